@@ -2,13 +2,29 @@
 
 namespace solvane::settingpane {
 
+namespace {
+
+void widenForTitle(SettingDialogVC& d)
+{
+    // Rows alone would leave the dialog too narrow for its title, and the
+    // window's own bar draws the same title beside its buttons.
+    const int needed = d.titleLabel().sizeHint().width() + 100;
+    if (d.box().minimumWidth() < needed)
+        d.box().setMinimumWidth(needed);
+}
+
+} // namespace
+
 void ShadowBoostVC::setupOperations()
 {
     RadioListDialogVC::setupOperations();
-    // The room beside the title holds the close button, and the window's own
-    // bar draws the same title beside its buttons: rows alone would leave the
-    // dialog too narrow for it.
-    box().setMinimumWidth(titleLabel().sizeHint().width() + 100);
+    widenForTitle(*this);
+}
+
+void SkinSoftingVC::refreshControls()
+{
+    RadioListDialogVC::refreshControls();
+    widenForTitle(*this);
 }
 
 std::unique_ptr<SettingDialogVC> makeShadowBoostDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

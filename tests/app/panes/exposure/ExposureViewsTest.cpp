@@ -479,25 +479,44 @@ TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
     EXPECT_TRUE(usage.empty());
 }
 
-// The dialog is as wide as its title's natural width and 100 more, at both
-// sizes, though its rows alone would make it narrower: the window it shows
-// in draws the same title in its own bar.
-TEST_F(ExposureViews, ShadowBoostLeavesItsTitleARoomOfAHundredBeside)
+// The radio-row dialogs are as wide as their title's natural width and 100
+// more, at both sizes, though their rows alone would make them narrower: the
+// window they show in draws the same title in its own bar. A longer title
+// by side widens the dialog, a shorter one leaves it.
+TEST_F(ExposureViews, RadioRowDialogsLeaveTheirTitleARoomOfAHundredBeside)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     model->edit().colour().shadow_BoostArray
         = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low"});
     model->edit().colour().shadow_BoostCurrentIndex = 0;
+    model->edit().colour().skinSofteningArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low"});
+    model->edit().colour().skinSofteningCurrentIndex = 0;
+    bool movie = false;
+    settingpanetest::fakeCamera(context).inMovie = [&movie] { return movie; };
+    using Make = std::unique_ptr<SettingDialogVC> (*)(const FrameParameters&, const std::string&, DialogContext);
+    const std::pair<const FrameParameters&, Make> dialogs[] = {
+        {shadowBoostDialog(), makeShadowBoostDialog}, {skinSofteningDialog(), makeSkinSofteningDialog}};
     for (bool big : {false, true}) {
-        SCOPED_TRACE(big ? "150" : "100");
         appDelegateDouble.view150 = big;
-        auto d = makeShadowBoostDialog(shadowBoostDialog(), layoutName(shadowBoostDialog(), big), context);
-        d->adjustSize();
-        d->show();
-        const int title = d->titleLabel().sizeHint().width();
-        ASSERT_GT(title, 0);
-        EXPECT_GE(d->width(), title + 100);
-        EXPECT_GE(d->titleLabel().width(), title);
+        for (const auto& [row, make] : dialogs) {
+            movie = false;
+            auto d = make(row, layoutName(row, big), context);
+            SCOPED_TRACE(d->nibName());
+            d->adjustSize();
+            d->show();
+            const int title = d->titleLabel().sizeHint().width();
+            ASSERT_GT(title, 0);
+            EXPECT_GE(d->width(), title + 100);
+            EXPECT_GE(d->titleLabel().width(), title);
+            // The skin-softening heading names the side at each refresh.
+            const int before = d->box().minimumWidth();
+            d->titleLabel().setText("IDS");
+            d->updateUI();
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(1ms);
+            EXPECT_EQ(d->box().minimumWidth(), before) << "a shorter title narrowed the dialog";
+        }
     }
 }
 
