@@ -128,6 +128,28 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
     EXPECT_EQ(d.selected(), ListPosition {0});
 }
 
+// Opened while its setting cannot be set: the focus-mode dialog's loading
+// ends with a refresh whose first pass closes it; the AF-area dialog's
+// loading runs none, so it stays until the next refresh.
+TEST_F(AFAreaViews, OnlyTheFocusModeLoadingRefreshesAndClosesWhenNotSettable)
+{
+    setList({"AF-S", "MF"}, 0);
+    setModes({"Single", "Dynamic_S"}, 0);
+    settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return false; };
+    FocusModeVC focus("FocusModeVC", context);
+    AFAreaModeDynamicVC area("AFAreaModeDynamicVC", context);
+    for (SettingDialogVC* d : {static_cast<SettingDialogVC*>(&focus), static_cast<SettingDialogVC*>(&area)}) {
+        d->load();
+        d->show();
+    }
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_FALSE(focus.isVisible());
+    EXPECT_TRUE(area.isVisible());
+    refresh();
+    EXPECT_FALSE(area.isVisible());
+}
+
 // The names are drawn at 16 points (21 at 150 %) and each is whole in its cell.
 TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
 {
