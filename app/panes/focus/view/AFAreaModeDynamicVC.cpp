@@ -77,10 +77,18 @@ void AFAreaModeDynamicVC::refreshControls()
     showSubjectDetection();
 }
 
+WriteChoice AFAreaModeDynamicVC::refreshedByNotification()
+{
+    // The hand-back only posts "UpdateUINotif"; the dialog's own observer refreshes it.
+    WriteChoice how;
+    how.afterRead = [] { };
+    return how;
+}
+
 void AFAreaModeDynamicVC::writeCell(ListPosition cell)
 {
     applog::print(std::to_string(cell.value));
-    ListGridDialogVC::writeCell(cell);
+    writeValue(cell.value, refreshedByNotification());
 }
 
 void AFAreaModeDynamicVC::showCaptions()
@@ -119,7 +127,7 @@ void AFAreaModeDynamicVC::showSubjectDetection()
 void AFAreaModeDynamicVC::popUpAction(CameraIndex index)
 {
     // The choice is written as it stands: the camera answers for one past its list.
-    WriteChoice how;
+    WriteChoice how = refreshedByNotification();
     how.row = &subjectDetectionWrite();
     writeValue(index.value, std::move(how));
 }

@@ -32,6 +32,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    static WriteChoice refreshedByNotification();
     void showCaptions();
     void showSubjectDetection();
 

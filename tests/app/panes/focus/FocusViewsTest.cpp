@@ -230,6 +230,39 @@ TEST_F(AFAreaViews, PictogramCellsWithCaptionsAndACellPressWritesTheMode)
     EXPECT_EQ(takeUndoValue(), 1);
 }
 
+// A write's hand-back only posts "UpdateUINotif": the dialog refreshes
+// through its own observer, so one that observes nothing yet (loaded, not
+// shown) keeps showing what it loaded with, for the mode and the target alike.
+TEST_F(AFAreaViews, AWriteRefreshesOnlyThroughTheNotification)
+{
+    struct Case {
+        const char* name;
+        void (*press)(AFAreaModeDynamicVC&);
+    } cases[] = {
+        {"mode", [](AFAreaModeDynamicVC& d) { d.grid().cellButton(1).sendAction(); }},
+        {"target", [](AFAreaModeDynamicVC& d) { d.popUpAction(CameraIndex {1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setModes({"Single", "Dynamic_S"}, 0);
+        setTargets({"None", "Person"}, 0);
+        const std::size_t calls = camera.log().size();
+        AFAreaModeDynamicVC d("AFAreaModeDynamicVC", context);
+        d.load();
+        const std::string mode = d.selectedModeTitleLabel().text();
+        const std::string target = d.personUopUpLabel().text();
+        c.press(d);
+        settleAfter(calls + 2);
+        ASSERT_GT(camera.log().size(), calls);
+        ASSERT_TRUE(model->focus().focusAreaModeCurrentIndex == 1 || model->focus().aFSubjectDetectionModeCurrentIndex == 1);
+        EXPECT_EQ(d.selectedModeTitleLabel().text(), mode);
+        EXPECT_EQ(d.personUopUpLabel().text(), target);
+        d.show();
+        refresh();
+        EXPECT_NE(d.selectedModeTitleLabel().text() + d.personUopUpLabel().text(), mode + target);
+    }
+}
+
 TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
 {
     setModes({"Single", "Auto"}, 0);
