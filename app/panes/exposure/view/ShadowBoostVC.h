@@ -21,6 +21,8 @@ public:
 protected:
     // The title, the rows, then the dialog's width for the title.
     void setupOperations() override;
+    // The rows, then the dialog's width for a long one.
+    void refreshControls() override;
 };
 
 // The skin-softening dialog: the same, its heading naming the side.

@@ -520,6 +520,34 @@ TEST_F(ExposureViews, RadioRowDialogsLeaveTheirTitleARoomOfAHundredBeside)
     }
 }
 
+// A Shadow Boost row whose title leaves less than 40 beside it widens the
+// dialog to the row's origin, its width and 70; the rows never narrow it.
+TEST_F(ExposureViews, ALongShadowBoostRowWidensTheDialogByItsRule)
+{
+    const std::string longText(60, 'W');
+    settingpanetest::fakeCamera(context).texts = [&](std::string_view key) {
+        return key == "IDS_SHADOW_BOOSTVC_H_HIGH" ? longText : std::string(key.substr(0, 3));
+    };
+    model->edit().colour().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "H_High"});
+    model->edit().colour().shadow_BoostCurrentIndex = 0;
+    ShadowBoostVC d("ShadowBoostVC", context);
+    d.load();
+    d.adjustSize();
+    d.show();
+    const NSButton_Hover& row = *d.list().cell(1).radioButton;
+    const int x = row.mapTo(&d.box(), QPoint()).x();
+    EXPECT_GE(d.box().minimumWidth(), x + row.sizeHint().width() + 70);
+    const int wide = d.box().minimumWidth();
+    model->edit().colour().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off"});
+    d.updateUI();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(1ms);
+    EXPECT_EQ(d.list().rowCount(), 1u);
+    EXPECT_EQ(d.box().minimumWidth(), wide);
+}
+
 // Shadow Boost and skin softening title every row alike, the marked one
 // included: the normal button colour at 13 points (the button adds 5 at 150 %).
 TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
