@@ -653,6 +653,27 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
 
 // Another screen's refresh while the write is on its way marks the camera's
 // mode again; the grid stays disabled until the answer.
+// The camera gone between a click and the main loop's next pass: nothing is
+// written or posted, and the click keeps its undo entry (the mode before it)
+// and its count.
+TEST_F(ExposureViews, AClickWhoseWriteFindsNoCameraKeepsItsUndoEntryAndCount)
+{
+    setModes(*model, camera, 1);
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    d.grid().cellButton(2).sendAction();
+    model.reset();
+    for (int i = 0; i < 20; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_TRUE(camera.log().empty());
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {13102}));
+    ASSERT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 1);
+    EXPECT_FALSE(d.exposureModeCalled());
+}
+
 TEST_F(ExposureViews, ARefreshDuringTheWriteMarksTheCamerasMode)
 {
     setModes(*model, camera, 0);
