@@ -3,6 +3,7 @@
 #include "app/model/areas/FocusDetails.h"
 
 #include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/ValueTitles.h"
 
@@ -130,6 +131,11 @@ void AFAreaModeDynamicVC::popUpAction(CameraIndex index)
     WriteChoice how = refreshedByNotification();
     how.row = &subjectDetectionWrite();
     writeValue(index.value, std::move(how));
+}
+
+void AFAreaModeDynamicVC::undoHandler(const platform::Notification&)
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
 void AFAreaModeDynamicVC::cancelPopUpButtonTracking()

@@ -263,6 +263,34 @@ TEST_F(AFAreaViews, AWriteRefreshesOnlyThroughTheNotification)
     }
 }
 
+// The undo handler only posts "UpdateUINotif" (whatever setting the entry
+// names): the grid and the labels follow the camera at the refresh it brings.
+TEST_F(AFAreaViews, TheUndoHandlerLeavesTheRedrawToTheRefreshItPosts)
+{
+    setModes({"Single", "Dynamic_S"}, 0);
+    setTargets({"None", "Person"}, 0);
+    AFAreaModeDynamicVC d("AFAreaModeDynamicVC", context);
+    d.load();
+    d.show();
+    ASSERT_TRUE(d.grid().cellButton(0).isOn());
+    int updates = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto counting = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++updates; });
+    // The menu has written the entry back and re-read the model before it posts.
+    model->edit().focus().focusAreaModeCurrentIndex = 1;
+    center.post(std::string(Constants::undoFocusAreaModeNotif));
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(d.grid().cellButton(0).isOn()) << "the handler redrew the grid itself";
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_SINGLE");
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_TRUE(d.grid().cellButton(1).isOn());
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_DYNAMIC_S");
+    EXPECT_TRUE(camera.log().empty());
+    center.removeObserver(counting);
+}
+
 TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
 {
     setModes({"Single", "Auto"}, 0);
