@@ -44,21 +44,32 @@ void ExposureModeVC::writeCell(ListPosition cell)
     // write; each click keeps its own undo entry and count.
     if (clickPending_)
         keepClick(pending_);
-    pending_ = cell;
+    pending_ = clickAt(cell);
     clickPending_ = true;
     const std::uint64_t armed = ++armed_;
     life().onMain([this, armed] { exposureModetimerAction(armed); });
 }
 
-void ExposureModeVC::keepClick(ListPosition cell)
+ExposureModeVC::Click ExposureModeVC::clickAt(ListPosition cell) const
 {
+    Click click {cell};
+    const auto m = model();
+    if (!m)
+        return click;
+    click.before = m->exposure().exposureSettingCurrentIndex;
     const std::vector<std::string> list = names();
-    if (!model() || cell.value < 0 || cell.value >= static_cast<std::int32_t>(list.size()))
-        return;
-    camera::SettingWrite w = userWrite(frame(), cell.value, {});
+    if (cell.value >= 0 && cell.value < static_cast<std::int32_t>(list.size()))
+        click.usage = exposureModeUsageEvent(list[static_cast<std::size_t>(cell.value)]);
+    return click;
+}
+
+void ExposureModeVC::keepClick(const Click& click)
+{
+    camera::SettingWrite w = userWrite(frame(), click.cell.value, {});
     w.write = [](camera::CameraWriter&) { return false; };
     w.reRead = camera::ReReadWhen::afterAcceptedWrite;
-    w.usageEvent = exposureModeUsageEvent(list[static_cast<std::size_t>(cell.value)]);
+    w.undoValue = click.before;
+    w.usageEvent = click.usage;
     w.postUpdate = false;
     context().submit(std::move(w));
 }
@@ -69,11 +80,15 @@ void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
         return;
     clickPending_ = false;
     applog::print("exposureModetimerAction Timer called");
-    if (!model())
+    // The camera went after the click: nothing is written, the click keeps
+    // its entry and its count.
+    if (!model()) {
+        keepClick(pending_);
         return;
+    }
     const std::vector<std::string> list = names();
     // The list may have shrunk since the click.
-    if (pending_.value >= static_cast<std::int32_t>(list.size()))
+    if (pending_.cell.value >= static_cast<std::int32_t>(list.size()))
         return;
     writing_ = true;
     showWriting(true);
@@ -82,10 +97,11 @@ void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
         writing_ = false;
         refreshControls();
     };
-    how.usageEvent = std::optional<std::int32_t>(exposureModeUsageEvent(list[static_cast<std::size_t>(pending_.value)]));
+    how.usageEvent = pending_.usage;
+    how.undoValue = pending_.before;
     how.undoOnlyWhenAccepted = true;
     how.readAfter = userModeReadAfter();
-    writeValue(pending_.value, std::move(how));
+    writeValue(pending_.cell.value, std::move(how));
 }
 
 void ExposureModeVC::refreshControls()
@@ -108,8 +124,8 @@ void ExposureModeVC::showWriting(bool markPending)
     // where the refresh put it.
     SelectionGridView& g = grid();
     if (markPending)
-        g.select(pending_);
-    const std::int32_t marked = markPending ? pending_.value : selected() ? selected()->value : -1;
+        g.select(pending_.cell);
+    const std::int32_t marked = markPending ? pending_.cell.value : selected() ? selected()->value : -1;
     for (std::size_t i = 0; i < g.cellCount(); ++i) {
         NSButton_Hover& b = g.cellButton(i);
         const auto& look = b.behaviour();

@@ -23,15 +23,24 @@ protected:
     void refreshControls() override;
 
 private:
+    // A click as it was made: the cell, the camera's mode before it (0
+    // without a camera) and its usage event (none without the mode's name).
+    struct Click {
+        ListPosition cell {};
+        std::int32_t before = 0;
+        std::optional<std::int32_t> usage {};
+    };
+    Click clickAt(ListPosition cell) const;
     void exposureModetimerAction(std::uint64_t armed);
-    // A click whose write a later click replaced: its undo entry and its
-    // count, on the road in its turn, with nothing written.
-    void keepClick(ListPosition cell);
+    // A click whose write a later click replaced, or that found no camera
+    // when its write was due: its undo entry and its count, on the road in
+    // its turn, with nothing written.
+    void keepClick(const Click& click);
     // `markPending`: the mark goes to the mode being written (the click's pass).
     void showWriting(bool markPending);
 
     std::uint64_t armed_ = 0;
-    ListPosition pending_ {};
+    Click pending_ {};
     // A click waits for the armed write.
     bool clickPending_ = false;
     bool writing_ = false;

@@ -5,7 +5,9 @@
 #include "app/panes/settingpane/view/RadioListDialogVC.h"
 
 // The Shadow Boost and skin-softening dialogs: one radio row per value the camera offers on the
-// side it serves.
+// side it serves. The title's room is the dialog's width less 100 (the close
+// button, the margins): a title wider than that widens the dialog to the
+// title's width and 100, which no later title narrows.
 namespace solvane::settingpane {
 
 class ShadowBoostVC : public RadioListDialogVC {
@@ -15,6 +17,12 @@ public:
             std::move(context), parent)
     {
     }
+
+protected:
+    // The title, the rows, then the dialog's width for the title.
+    void setupOperations() override;
+    // The rows, then the dialog's width for a long one.
+    void refreshControls() override;
 };
 
 // The skin-softening dialog: the same, its heading naming the side.
@@ -25,6 +33,10 @@ public:
             nibName, std::move(context), parent)
     {
     }
+
+protected:
+    // The rows and the heading by side, then the dialog's width for it.
+    void refreshControls() override;
 };
 
 std::unique_ptr<SettingDialogVC> makeShadowBoostDialog(

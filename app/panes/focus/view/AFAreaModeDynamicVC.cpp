@@ -3,6 +3,7 @@
 #include "app/model/areas/FocusDetails.h"
 
 #include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/ValueTitles.h"
 
@@ -77,10 +78,18 @@ void AFAreaModeDynamicVC::refreshControls()
     showSubjectDetection();
 }
 
+WriteChoice AFAreaModeDynamicVC::refreshedByNotification()
+{
+    // The hand-back only posts "UpdateUINotif"; the dialog's own observer refreshes it.
+    WriteChoice how;
+    how.afterRead = [] { };
+    return how;
+}
+
 void AFAreaModeDynamicVC::writeCell(ListPosition cell)
 {
     applog::print(std::to_string(cell.value));
-    ListGridDialogVC::writeCell(cell);
+    writeValue(cell.value, refreshedByNotification());
 }
 
 void AFAreaModeDynamicVC::showCaptions()
@@ -119,9 +128,14 @@ void AFAreaModeDynamicVC::showSubjectDetection()
 void AFAreaModeDynamicVC::popUpAction(CameraIndex index)
 {
     // The choice is written as it stands: the camera answers for one past its list.
-    WriteChoice how;
+    WriteChoice how = refreshedByNotification();
     how.row = &subjectDetectionWrite();
     writeValue(index.value, std::move(how));
+}
+
+void AFAreaModeDynamicVC::undoHandler(const platform::Notification&)
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
 void AFAreaModeDynamicVC::cancelPopUpButtonTracking()

@@ -30,8 +30,12 @@ protected:
     // A click names its cell in the log before it writes.
     void writeCell(ListPosition cell) override;
     void hideEvent(QHideEvent* e) override;
+    // Posts "UpdateUINotif" only: the refresh it brings shows the camera's
+    // mode, whichever setting the entry restored.
+    void undoHandler(const platform::Notification& n) override;
 
 private:
+    static WriteChoice refreshedByNotification();
     void showCaptions();
     void showSubjectDetection();
 

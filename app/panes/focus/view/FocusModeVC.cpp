@@ -20,6 +20,12 @@ FocusModeVC::FocusModeVC(const std::string& nibName, DialogContext context, QWid
 {
 }
 
+void FocusModeVC::setupOperations()
+{
+    ListGridDialogVC::setupOperations();
+    updateUI();
+}
+
 void FocusModeVC::refreshControls()
 {
     ListGridDialogVC::refreshControls();

@@ -13,6 +13,9 @@ public:
     platform::ui::Label& focusModeTitleLabel() const { return currentNameLabel(); }
 
 protected:
+    // The loading ends by queueing a refresh, whose first pass closes the
+    // dialog when its setting cannot be set.
+    void setupOperations() override;
     // The title follows the bridge's side at every refresh.
     void refreshControls() override;
 };

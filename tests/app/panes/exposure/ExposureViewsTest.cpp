@@ -479,6 +479,75 @@ TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
     EXPECT_TRUE(usage.empty());
 }
 
+// The radio-row dialogs are as wide as their title's natural width and 100
+// more, at both sizes, though their rows alone would make them narrower: the
+// window they show in draws the same title in its own bar. A longer title
+// by side widens the dialog, a shorter one leaves it.
+TEST_F(ExposureViews, RadioRowDialogsLeaveTheirTitleARoomOfAHundredBeside)
+{
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
+    model->edit().colour().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low"});
+    model->edit().colour().shadow_BoostCurrentIndex = 0;
+    model->edit().colour().skinSofteningArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low"});
+    model->edit().colour().skinSofteningCurrentIndex = 0;
+    bool movie = false;
+    settingpanetest::fakeCamera(context).inMovie = [&movie] { return movie; };
+    using Make = std::unique_ptr<SettingDialogVC> (*)(const FrameParameters&, const std::string&, DialogContext);
+    const std::pair<const FrameParameters&, Make> dialogs[] = {
+        {shadowBoostDialog(), makeShadowBoostDialog}, {skinSofteningDialog(), makeSkinSofteningDialog}};
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        for (const auto& [row, make] : dialogs) {
+            movie = false;
+            auto d = make(row, layoutName(row, big), context);
+            SCOPED_TRACE(d->nibName());
+            d->adjustSize();
+            d->show();
+            const int title = d->titleLabel().sizeHint().width();
+            ASSERT_GT(title, 0);
+            EXPECT_GE(d->width(), title + 100);
+            EXPECT_GE(d->titleLabel().width(), title);
+            // The skin-softening heading names the side at each refresh.
+            const int before = d->box().minimumWidth();
+            d->titleLabel().setText("IDS");
+            d->updateUI();
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(1ms);
+            EXPECT_EQ(d->box().minimumWidth(), before) << "a shorter title narrowed the dialog";
+        }
+    }
+}
+
+// A Shadow Boost row whose title leaves less than 40 beside it widens the
+// dialog to the row's origin, its width and 70; the rows never narrow it.
+TEST_F(ExposureViews, ALongShadowBoostRowWidensTheDialogByItsRule)
+{
+    const std::string longText(60, 'W');
+    settingpanetest::fakeCamera(context).texts = [&](std::string_view key) {
+        return key == "IDS_SHADOW_BOOSTVC_H_HIGH" ? longText : std::string(key.substr(0, 3));
+    };
+    model->edit().colour().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "H_High"});
+    model->edit().colour().shadow_BoostCurrentIndex = 0;
+    ShadowBoostVC d("ShadowBoostVC", context);
+    d.load();
+    d.adjustSize();
+    d.show();
+    const NSButton_Hover& row = *d.list().cell(1).radioButton;
+    const int x = row.mapTo(&d.box(), QPoint()).x();
+    EXPECT_GE(d.box().minimumWidth(), x + row.sizeHint().width() + 70);
+    const int wide = d.box().minimumWidth();
+    model->edit().colour().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off"});
+    d.updateUI();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(1ms);
+    EXPECT_EQ(d.list().rowCount(), 1u);
+    EXPECT_EQ(d.box().minimumWidth(), wide);
+}
+
 // Shadow Boost and skin softening title every row alike, the marked one
 // included: the normal button colour at 13 points (the button adds 5 at 150 %).
 TEST_F(ExposureViews, RadioRowsTitleEveryRowInTheButtonColour)
@@ -584,6 +653,27 @@ TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledM
 
 // Another screen's refresh while the write is on its way marks the camera's
 // mode again; the grid stays disabled until the answer.
+// The camera gone between a click and the main loop's next pass: nothing is
+// written or posted, and the click keeps its undo entry (the mode before it)
+// and its count.
+TEST_F(ExposureViews, AClickWhoseWriteFindsNoCameraKeepsItsUndoEntryAndCount)
+{
+    setModes(*model, camera, 1);
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    d.grid().cellButton(2).sendAction();
+    model.reset();
+    for (int i = 0; i < 20; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_TRUE(camera.log().empty());
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {13102}));
+    ASSERT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 1);
+    EXPECT_FALSE(d.exposureModeCalled());
+}
+
 TEST_F(ExposureViews, ARefreshDuringTheWriteMarksTheCamerasMode)
 {
     setModes(*model, camera, 0);

@@ -128,6 +128,28 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
     EXPECT_EQ(d.selected(), ListPosition {0});
 }
 
+// Opened while its setting cannot be set: the focus-mode dialog's loading
+// ends with a refresh whose first pass closes it; the AF-area dialog's
+// loading runs none, so it stays until the next refresh.
+TEST_F(AFAreaViews, OnlyTheFocusModeLoadingRefreshesAndClosesWhenNotSettable)
+{
+    setList({"AF-S", "MF"}, 0);
+    setModes({"Single", "Dynamic_S"}, 0);
+    settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return false; };
+    FocusModeVC focus("FocusModeVC", context);
+    AFAreaModeDynamicVC area("AFAreaModeDynamicVC", context);
+    for (SettingDialogVC* d : {static_cast<SettingDialogVC*>(&focus), static_cast<SettingDialogVC*>(&area)}) {
+        d->load();
+        d->show();
+    }
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_FALSE(focus.isVisible());
+    EXPECT_TRUE(area.isVisible());
+    refresh();
+    EXPECT_FALSE(area.isVisible());
+}
+
 // The names are drawn at 16 points (21 at 150 %) and each is whole in its cell.
 TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
 {
@@ -206,6 +228,67 @@ TEST_F(AFAreaViews, PictogramCellsWithCaptionsAndACellPressWritesTheMode)
     EXPECT_EQ(d.grid().cellButton(1).imageName(), "af_AreaMode_Dynamic");
     EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_WIDEAREA_S");
     EXPECT_EQ(takeUndoValue(), 1);
+}
+
+// A write's hand-back only posts "UpdateUINotif": the dialog refreshes
+// through its own observer, so one that observes nothing yet (loaded, not
+// shown) keeps showing what it loaded with, for the mode and the target alike.
+TEST_F(AFAreaViews, AWriteRefreshesOnlyThroughTheNotification)
+{
+    struct Case {
+        const char* name;
+        void (*press)(AFAreaModeDynamicVC&);
+    } cases[] = {
+        {"mode", [](AFAreaModeDynamicVC& d) { d.grid().cellButton(1).sendAction(); }},
+        {"target", [](AFAreaModeDynamicVC& d) { d.popUpAction(CameraIndex {1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setModes({"Single", "Dynamic_S"}, 0);
+        setTargets({"None", "Person"}, 0);
+        const std::size_t calls = camera.log().size();
+        AFAreaModeDynamicVC d("AFAreaModeDynamicVC", context);
+        d.load();
+        const std::string mode = d.selectedModeTitleLabel().text();
+        const std::string target = d.personUopUpLabel().text();
+        c.press(d);
+        settleAfter(calls + 2);
+        ASSERT_GT(camera.log().size(), calls);
+        ASSERT_TRUE(model->focus().focusAreaModeCurrentIndex == 1 || model->focus().aFSubjectDetectionModeCurrentIndex == 1);
+        EXPECT_EQ(d.selectedModeTitleLabel().text(), mode);
+        EXPECT_EQ(d.personUopUpLabel().text(), target);
+        d.show();
+        refresh();
+        EXPECT_NE(d.selectedModeTitleLabel().text() + d.personUopUpLabel().text(), mode + target);
+    }
+}
+
+// The undo handler only posts "UpdateUINotif" (whatever setting the entry
+// names): the grid and the labels follow the camera at the refresh it brings.
+TEST_F(AFAreaViews, TheUndoHandlerLeavesTheRedrawToTheRefreshItPosts)
+{
+    setModes({"Single", "Dynamic_S"}, 0);
+    setTargets({"None", "Person"}, 0);
+    AFAreaModeDynamicVC d("AFAreaModeDynamicVC", context);
+    d.load();
+    d.show();
+    ASSERT_TRUE(d.grid().cellButton(0).isOn());
+    int updates = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto counting = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++updates; });
+    // The menu has written the entry back and re-read the model before it posts.
+    model->edit().focus().focusAreaModeCurrentIndex = 1;
+    center.post(std::string(Constants::undoFocusAreaModeNotif));
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(d.grid().cellButton(0).isOn()) << "the handler redrew the grid itself";
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_SINGLE");
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_TRUE(d.grid().cellButton(1).isOn());
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_DYNAMIC_S");
+    EXPECT_TRUE(camera.log().empty());
+    center.removeObserver(counting);
 }
 
 TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
