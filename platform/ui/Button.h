@@ -109,6 +109,10 @@ protected:
     virtual bool keyDown(const std::string&) { return false; }
 
     void paintEvent(QPaintEvent*) override;
+    // One drawing of the button with its bounds inset by the given points,
+    // into the paint pass under way: a subclass may draw more than once per
+    // pass, and nothing of the button changes, so no further pass follows.
+    void drawInset(double horizontal, double vertical);
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -126,7 +130,8 @@ private:
         QImage picture;
         bool stretched = false; // the picture fills the box by its edges
     };
-    Faces faces() const;
+    Faces faces() const { return faces(insetX_, insetY_); }
+    Faces faces(double insetX, double insetY) const;
 
     std::function<void(Button&)> action_;
     std::optional<Color> background_;
