@@ -4,6 +4,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/rotation/RotationRules.h"
 #include "app/liveview/screen/LiveViewScreenComposition.h"
+#include "app/shared/AppDelegateState.h"
 #include "app/shared/AppLog.h"
 #include "app/camera/CameraWriter.h"
 
@@ -374,6 +375,7 @@ void LiveViewScreen::viewDidLoad()
     parts_.indicators.setLiveTemperatureStatus(0);
     controls.rec_Info->hide();
     host_.setLiveViewDisplayed(true);
+    setDisplayLiveViewButton();
     if (camera_())
         parts_.imageCounter.updateImageCounter();
     controls.powerZoomProgressBarOuterView->hide();
@@ -408,6 +410,7 @@ void LiveViewScreen::viewWillDisappear()
 void LiveViewScreen::windowWillClose()
 {
     host_.setLiveViewDisplayed(false);
+    setDisplayLiveViewButton();
     if (const auto d = camera_()) {
         auto& live = d->edit().liveView();
         live.m_LVTimeCodeString = std::make_shared<std::string>();
