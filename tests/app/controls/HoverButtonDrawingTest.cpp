@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -56,30 +57,33 @@ TEST_F(HoverButtonDrawing, PaddedButtonDrawsItsWholeBoundsThenTheInsetOnes)
 // Two drawings per pass schedule no further pass.
 TEST_F(HoverButtonDrawing, APaddedButtonIsPaintedOnlyWhenAsked)
 {
-    struct Counting : NSButton_Hover {
+    struct PaintCounter : QObject {
         int paints = 0;
-        void paintEvent(QPaintEvent* e) override
+        bool eventFilter(QObject*, QEvent* e) override
         {
-            ++paints;
-            NSButton_Hover::paintEvent(e);
+            paints += e->type() == QEvent::Paint;
+            return false;
         }
-    } button;
+    } counter;
+    NSButton_Hover button;
+    button.installEventFilter(&counter);
     dress(button);
     button.horizontalImagePadding = 3;
     button.verticalImagePadding = 2;
+    const auto turn = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
     button.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const int shown = button.paints;
+    turn();
+    const int shown = counter.paints;
     EXPECT_GE(shown, 1);
     EXPECT_LE(shown, 2);
     // Changed paddings take effect at the next pass, whoever asks for it.
     button.horizontalImagePadding = 6;
     button.update();
-    clock.restart();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(button.paints, shown + 1);
+    turn();
+    EXPECT_EQ(counter.paints, shown + 1);
 }
