@@ -101,17 +101,6 @@ void Button::setOn(bool on)
     update();
 }
 
-void Button::setDrawingInsets(double horizontal, double vertical)
-{
-    // Callers set the insets while painting: a repaint for no change would
-    // paint again for ever.
-    if (insetX_ == horizontal && insetY_ == vertical)
-        return;
-    insetX_ = horizontal;
-    insetY_ = vertical;
-    update();
-}
-
 void Button::setContentPaddings(const ContentPaddings& p)
 {
     paddings_ = p;
@@ -204,7 +193,7 @@ QRectF Button::titleRect() const
     return faces().title.translated(paddings_.textLeft, paddings_.textTop);
 }
 
-void Button::paintEvent(QPaintEvent*) { drawInset(insetX_, insetY_); }
+void Button::paintEvent(QPaintEvent*) { drawInset(0, 0); }
 
 void Button::drawInset(double horizontal, double vertical)
 {
@@ -225,7 +214,8 @@ void Button::drawInset(double horizontal, double vertical)
     if (imagePosition_ != ImagePosition::imageOnly && !title_.empty()) {
         p.setFont(titleFont());
         p.setPen(toQColor(titleColor_));
-        p.drawText(f.title.translated(paddings_.textLeft, paddings_.textTop), int(alignment_ | Qt::AlignVCenter), QString::fromStdString(title_));
+        p.drawText(f.title.translated(paddings_.textLeft, paddings_.textTop), int(alignment_ | Qt::AlignVCenter),
+            QString::fromStdString(title_));
     }
     if (borderWidth_ > 0 && borderColor_) {
         p.setPen(QPen(toQColor(*borderColor_), borderWidth_));

@@ -79,9 +79,6 @@ public:
     // choice is. Null: the arrows pass to the parents.
     void setArrowGroup(const QWidget* group, bool selects = false);
 
-    // Insets of the drawing, in points.
-    void setDrawingInsets(double horizontal, double vertical);
-
     // Shifts of where the image and the title are drawn (a padded cell), in
     // points: left moves right, top moves down.
     struct ContentPaddings {
@@ -130,7 +127,7 @@ private:
         QImage picture;
         bool stretched = false; // the picture fills the box by its edges
     };
-    Faces faces() const { return faces(insetX_, insetY_); }
+    Faces faces() const { return faces(0, 0); }
     Faces faces(double insetX, double insetY) const;
 
     std::function<void(Button&)> action_;
@@ -149,8 +146,6 @@ private:
     double cornerRadius_ = 3;
     bool on_ = false;
     long long tag_ = 0;
-    double insetX_ = 0;
-    double insetY_ = 0;
     ContentPaddings paddings_;
     const QWidget* arrowGroup_ = nullptr;
     bool arrowSelects_ = false;
