@@ -67,9 +67,11 @@ void NSButton_Hover::postShootingButtonAction()
         platform::UserInfo {{"sender", static_cast<NSButton_Hover*>(this)}});
 }
 
-void NSButton_Hover::paintEvent(QPaintEvent* e)
+void NSButton_Hover::paintEvent(QPaintEvent*)
 {
-    // Drawn inset by the paddings; with both 0 the picture is the plain one.
-    setDrawingInsets(horizontalImagePadding, verticalImagePadding);
-    Button::paintEvent(e);
+    // Once in the whole bounds, then again inset by the paddings; with both 0
+    // the second drawing paints the first picture over. The bounds themselves
+    // never change, so there is nothing to restore and no repaint is asked.
+    drawInset(0, 0);
+    drawInset(horizontalImagePadding, verticalImagePadding);
 }

@@ -22,3 +22,9 @@ AppDelegateState& appDelegate()
 void setAppDelegate(AppDelegateState* delegate) { gDelegate.store(delegate, std::memory_order_release); }
 
 bool hasAppDelegate() { return gDelegate.load(std::memory_order_acquire) != nullptr; }
+
+void setDisplayLiveViewButton()
+{
+    if (AppDelegateState* d = gDelegate.load(std::memory_order_acquire))
+        d->setDisplayLiveViewButton();
+}

@@ -28,6 +28,10 @@ public:
 
     // utilities::shootingGoing: any shooting of the connected camera runs.
     virtual bool shootingGoing() const = 0;
+
+    // The menu's live-view item takes its check mark from whether the
+    // live-view window is shown.
+    virtual void setDisplayLiveViewButton() = 0;
 };
 
 // The one delegate of the process. Reading it before a delegate is installed
@@ -36,3 +40,8 @@ AppDelegateState& appDelegate();
 // Installs the delegate (nullptr removes it); the caller keeps it alive.
 void setAppDelegate(AppDelegateState* delegate);
 bool hasAppDelegate();
+
+// The delegate's live-view mark, for the views that set it (the shutter pane,
+// the live-view screen and window), which also run without the application:
+// nothing while no delegate is installed.
+void setDisplayLiveViewButton();

@@ -151,16 +151,9 @@ void AppDelegate::setMenuMainItemListEnable(bool value)
 
 void AppDelegate::setMenuItemListBasedOnDeviceConnection()
 {
-    const MenuInputs in = menuInputs();
-    shell::setMenuItemListBasedOnDeviceConnection(mainMenu, in);
-    // The check marks that follow the camera's settings.
-    auto& monitor = mainMenu[MenuOutlet::turnOFFCameraImageMonitorMenuItem];
-    monitor.checked
-        = in.cameraConnected && app_.connectedDeviceDetails->movie().changeMonitorOffStatusCurrentIndex == 1;
-    if (in.cameraConnected)
-        mainMenu[MenuOutlet::ControlHDMIExternalRecordingMenuItem].checked
-            = app_.connectedDeviceDetails->movie().externalRecordingControlStatusCurrentIndex != 0;
-    mainMenu[MenuOutlet::liveItem].checked = in.liveViewDisplayed;
+    // Enabled states only: the check marks follow the capability sync and
+    // the live-view window (setDisplayLiveViewButton).
+    shell::setMenuItemListBasedOnDeviceConnection(mainMenu, menuInputs());
     host_.mainMenuChanged();
 }
 

@@ -161,6 +161,8 @@ public:
     // menu on unless a shooting, a modal window or a failure alert is going on.
     // One item's check mark, shown at once.
     void setMenuItemChecked(MenuOutlet item, bool on);
+    // The live-view item's check mark: on while the live-view window is shown.
+    void setDisplayLiveViewButton() { setMenuItemChecked(MenuOutlet::liveItem, host_.liveViewDisplayed()); }
 
     // The application state's other services: the host's texts, sounds and
     // warnings, and the camera facade's, as without a camera before it exists.

@@ -136,7 +136,6 @@ struct Program::Parts : DelegateHost,
     void wireBridge();
     void wireShell();
     void wireMainWindow();
-    void wireLiveView();
     void wireMenu();
     void wireSettingsFiles();
     void wireOptions();
@@ -401,7 +400,6 @@ void Program::Parts::start()
     wireBridge();
     wireShell();
     wireMainWindow();
-    wireLiveView();
     wireMenu();
     wireSettingsFiles();
     wireOptions();
@@ -625,17 +623,6 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
         runMenuCommand(*this, item);
         break;
     }
-}
-
-// The live-view window is the session's; the delegate's menu asks after it
-// (liveViewDisplayed()).
-void Program::Parts::wireLiveView()
-{
-    // A closed live-view window gives the live-view item back (after the
-    // session has let the window go).
-    observers.push_back(center.addObserver(std::string(Constants::liveViewWindowCloseNotify), nullptr, [&](const platform::Notification&) {
-        life.onMain([this] { delegate.setMenuItemListBasedOnDeviceConnection(); });
-    }));
 }
 
 // The application menu's controller and undo, and the menu commands it serves.

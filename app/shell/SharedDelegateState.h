@@ -23,6 +23,7 @@ public:
     std::optional<bool> restoreFlag(RestoreFlag flag) const override;
     void setRestoreFlag(RestoreFlag flag, bool value) override;
     bool shootingGoing() const override;
+    void setDisplayLiveViewButton() override { delegate_.setDisplayLiveViewButton(); }
 
     // As the delegate starts, before the launch measures the screen and the
     // main window replaces the title-bar height.

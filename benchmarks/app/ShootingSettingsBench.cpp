@@ -119,6 +119,7 @@ public:
     std::optional<bool> restoreFlag(RestoreFlag) const override { return std::nullopt; }
     void setRestoreFlag(RestoreFlag, bool) override { }
     bool shootingGoing() const override { return false; }
+    void setDisplayLiveViewButton() override { }
 
 private:
     bool clicked_ = false;

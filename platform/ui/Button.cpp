@@ -101,17 +101,6 @@ void Button::setOn(bool on)
     update();
 }
 
-void Button::setDrawingInsets(double horizontal, double vertical)
-{
-    // Callers set the insets while painting: a repaint for no change would
-    // paint again for ever.
-    if (insetX_ == horizontal && insetY_ == vertical)
-        return;
-    insetX_ = horizontal;
-    insetY_ = vertical;
-    update();
-}
-
 void Button::setContentPaddings(const ContentPaddings& p)
 {
     paddings_ = p;
@@ -144,10 +133,10 @@ QFont Button::titleFont() const
     return f;
 }
 
-Button::Faces Button::faces() const
+Button::Faces Button::faces(double insetX, double insetY) const
 {
     Faces f;
-    f.box = QRectF(rect()).adjusted(insetX_, insetY_, -insetX_, -insetY_);
+    f.box = QRectF(rect()).adjusted(insetX, insetY, -insetX, -insetY);
     const QRectF& box = f.box;
     f.title = box.adjusted(6, 0, -6, 0);
     if (image_.empty() || imagePosition_ == ImagePosition::noImage) {
@@ -204,11 +193,13 @@ QRectF Button::titleRect() const
     return faces().title.translated(paddings_.textLeft, paddings_.textTop);
 }
 
-void Button::paintEvent(QPaintEvent*)
+void Button::paintEvent(QPaintEvent*) { drawInset(0, 0); }
+
+void Button::drawInset(double horizontal, double vertical)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const Faces f = faces();
+    const Faces f = faces(horizontal, vertical);
     if (background_) {
         p.setPen(Qt::NoPen);
         p.setBrush(toQBrush(*background_));
@@ -223,7 +214,8 @@ void Button::paintEvent(QPaintEvent*)
     if (imagePosition_ != ImagePosition::imageOnly && !title_.empty()) {
         p.setFont(titleFont());
         p.setPen(toQColor(titleColor_));
-        p.drawText(titleRect(), int(alignment_ | Qt::AlignVCenter), QString::fromStdString(title_));
+        p.drawText(f.title.translated(paddings_.textLeft, paddings_.textTop), int(alignment_ | Qt::AlignVCenter),
+            QString::fromStdString(title_));
     }
     if (borderWidth_ > 0 && borderColor_) {
         p.setPen(QPen(toQColor(*borderColor_), borderWidth_));

@@ -79,9 +79,6 @@ public:
     // choice is. Null: the arrows pass to the parents.
     void setArrowGroup(const QWidget* group, bool selects = false);
 
-    // Insets of the drawing, in points.
-    void setDrawingInsets(double horizontal, double vertical);
-
     // Shifts of where the image and the title are drawn (a padded cell), in
     // points: left moves right, top moves down.
     struct ContentPaddings {
@@ -109,6 +106,10 @@ protected:
     virtual bool keyDown(const std::string&) { return false; }
 
     void paintEvent(QPaintEvent*) override;
+    // One drawing of the button with its bounds inset by the given points,
+    // into the paint pass under way: a subclass may draw more than once per
+    // pass, and nothing of the button changes, so no further pass follows.
+    void drawInset(double horizontal, double vertical);
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -126,7 +127,8 @@ private:
         QImage picture;
         bool stretched = false; // the picture fills the box by its edges
     };
-    Faces faces() const;
+    Faces faces() const { return faces(0, 0); }
+    Faces faces(double insetX, double insetY) const;
 
     std::function<void(Button&)> action_;
     std::optional<Color> background_;
@@ -144,8 +146,6 @@ private:
     double cornerRadius_ = 3;
     bool on_ = false;
     long long tag_ = 0;
-    double insetX_ = 0;
-    double insetY_ = 0;
     ContentPaddings paddings_;
     const QWidget* arrowGroup_ = nullptr;
     bool arrowSelects_ = false;

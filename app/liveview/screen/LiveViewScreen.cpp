@@ -5,6 +5,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/rotation/RotationRules.h"
 #include "app/liveview/screen/LiveViewScreenComposition.h"
+#include "app/shared/AppDelegateState.h"
 #include "app/shared/AppLog.h"
 #include "app/camera/CameraWriter.h"
 
@@ -375,6 +376,7 @@ void LiveViewScreen::viewDidLoad()
     parts_.indicators.setLiveTemperatureStatus(0);
     controls.rec_Info->hide();
     host_.setLiveViewDisplayed(true);
+    setDisplayLiveViewButton();
     if (camera_())
         parts_.imageCounter.updateImageCounter();
     controls.powerZoomProgressBarOuterView->hide();
@@ -409,6 +411,7 @@ void LiveViewScreen::viewWillDisappear()
 void LiveViewScreen::windowWillClose()
 {
     host_.setLiveViewDisplayed(false);
+    setDisplayLiveViewButton();
     if (const auto d = camera_()) {
         // The other panes hear that spot white balance ended before live view stops.
         if (d->colour().isSpotWBON) {

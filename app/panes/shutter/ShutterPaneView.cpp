@@ -1,6 +1,7 @@
 #include "app/panes/shutter/ShutterPaneView.h"
 
 #include "app/controls/NSButton_Hover.h"
+#include "app/shared/AppDelegateState.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 
@@ -406,6 +407,7 @@ void ShutterPaneView::setUpTopButtons(const DeviceDetails* d, const PaneContext&
     liveView_->setOn(lv.on);
     liveView_->setImageName(lv.image);
     setTitle(*liveView_, localized(kLiveViewTitleKey), lv.titleColor, kTopTitleSize);
+    setDisplayLiveViewButton(); // the menu's live-view item as well
 
     const auto looks = selectionLooks(d, ctx);
     if (looks.noCamera) {

@@ -45,4 +45,7 @@ public:
             restore[flag] = value;
     }
     bool shootingGoing() const override { return shooting; }
+    // How often the live-view mark was set.
+    int liveViewButtonSets = 0;
+    void setDisplayLiveViewButton() override { ++liveViewButtonSets; }
 };

@@ -914,10 +914,57 @@ TEST_F(ShellTest, MenusFollowTheConnection)
         platform::RunLoop::main().runOnce(10ms);
     ASSERT_FALSE(delegate.state().connectedDeviceDetails);
     EXPECT_FALSE(delegate.mainMenu[O::fileOpenMenuItem].enabled);
-    EXPECT_FALSE(delegate.mainMenu[O::turnOFFCameraImageMonitorMenuItem].checked);
+    // Without a camera the item cannot be chosen; its mark stays as the last sync left it.
+    EXPECT_FALSE(delegate.mainMenu[O::turnOFFCameraImageMonitorMenuItem].enabled);
     EXPECT_TRUE(delegate.mainMenu[O::optionMenuItem].enabled);
     delegate.applicationWillTerminate();
     testing::internal::GetCapturedStdout();
+}
+
+// The state rule sets what can be chosen, never a check mark: those of the
+// monitor-off and HDMI items follow the camera through the capability sync,
+// the live-view item's the module-level delegate's live-view operation.
+TEST_F(ShellTest, OnlyTheSyncAndTheLiveViewOperationSetTheCameraMarks)
+{
+    using O = shell::MenuOutlet;
+    launchQuietly();
+    drain();
+    testing::internal::GetCapturedStdout(); // what goes wrong below shows
+    const auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    auto& menu = delegate.mainMenu;
+    const O marked[] = {O::turnOFFCameraImageMonitorMenuItem, O::ControlHDMIExternalRecordingMenuItem, O::liveItem};
+    const auto marks = [&] {
+        std::vector<bool> m;
+        for (O item : marked)
+            m.push_back(menu[item].checked);
+        return m;
+    };
+    bool shown = false;
+    host.liveViewShown = [&] { return shown; };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        for (O item : marked)
+            menu[item].checked = !on;
+        camera->movie().changeMonitorOffStatusCurrentIndex = on ? 1 : 0;
+        camera->movie().externalRecordingControlStatusCurrentIndex = on ? 2 : 0;
+        shown = on;
+        delegate.setMenuItemListBasedOnDeviceConnection();
+        delegate.setMenuMainItemListEnable(true);
+        EXPECT_EQ(marks(), std::vector<bool>(3, !on));
+        // The sync's two steps, as a refresh's tail schedules them.
+        delegate.uiManager()->setTurnOFFtheCameraImageMonitorButton();
+        delegate.uiManager()->setcontrolHDMIExternalRecordingButton();
+        drain();
+        EXPECT_EQ(marks(), (std::vector<bool> {on, on, !on}));
+        shell::SharedDelegateState shared(delegate);
+        setAppDelegate(&shared);
+        setDisplayLiveViewButton();
+        setAppDelegate(nullptr);
+        EXPECT_EQ(marks(), std::vector<bool>(3, on));
+    }
+    testing::internal::CaptureStdout();
+    quitQuietly();
 }
 
 TEST_F(ShellTest, SharedStateAnswersFromTheRecords)

@@ -1,0 +1,89 @@
+// How the hover button draws with its paddings: once as it stands, then
+// again inset, in one paint pass.
+#include "FakeAppDelegate.h"
+#include "app/controls/NSButton_Hover.h"
+#include "app/shared/Palette.h"
+
+#include "../../platform/ui/QtTestApp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HoverButtonDrawing : public QtAppSuite {
+protected:
+    FakeAppDelegate delegate;
+
+    // A left-aligned title on a filled face: the title moves with the inset,
+    // the face's edge shows what the whole-bounds drawing painted.
+    static void dress(NSButton_Hover& b)
+    {
+        b.setTitle("Release");
+        b.setAlignment(Qt::AlignLeft);
+        b.setBackgroundColor(Palette::buttonNormalColor());
+        b.setTitleTextColor(Palette::buttonTextNormalColor());
+        b.resize(90, 30);
+    }
+    static QImage picture(NSButton_Hover& b) { return b.grab().toImage(); }
+};
+
+} // namespace
+
+TEST_F(HoverButtonDrawing, PaddedButtonDrawsItsWholeBoundsThenTheInsetOnes)
+{
+    NSButton_Hover plain;
+    dress(plain);
+    NSButton_Hover padded;
+    dress(padded);
+    padded.horizontalImagePadding = 8;
+    padded.verticalImagePadding = 4;
+    const QImage p = picture(plain);
+    const QImage q = picture(padded);
+    // The margin the paddings leave is the plain drawing's, from the first run.
+    for (const QPoint at : {QPoint(4, 15), QPoint(45, 2), QPoint(85, 15), QPoint(45, 27)})
+        EXPECT_EQ(q.pixel(at), p.pixel(at)) << at.x() << "," << at.y();
+    // The second run draws the title again, moved in by the padding.
+    EXPECT_NE(q, p);
+    // With no paddings the second run paints the same picture over the first.
+    padded.horizontalImagePadding = padded.verticalImagePadding = 0;
+    EXPECT_EQ(picture(padded), p);
+}
+
+// Two drawings per pass schedule no further pass.
+TEST_F(HoverButtonDrawing, APaddedButtonIsPaintedOnlyWhenAsked)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    NSButton_Hover button;
+    button.installEventFilter(&counter);
+    dress(button);
+    button.horizontalImagePadding = 3;
+    button.verticalImagePadding = 2;
+    const auto turn = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    button.show();
+    turn();
+    const int shown = counter.paints;
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, 2);
+    // Changed paddings take effect at the next pass, whoever asks for it.
+    button.horizontalImagePadding = 6;
+    button.update();
+    turn();
+    EXPECT_EQ(counter.paints, shown + 1);
+}
