@@ -4,6 +4,9 @@
 // temperature mode's icon, and the status line's ISO agrees with the ISO set.
 #include "GridUser.h"
 
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -118,11 +121,20 @@ TEST_F(SettingTextsUser, TheCountOfShotsFieldTakesItsEditingKeys)
         << windowsNow();
     click(field);
     field->selectAll();
-    typeKey(Qt::Key_2, Qt::NoModifier, field);
-    typeKey(Qt::Key_Backspace, Qt::NoModifier, field);
-    typeKey(Qt::Key_4, Qt::NoModifier, field);
-    settle();
-    EXPECT_EQ(field->text().toStdString(), "4");
-    typeKey(Qt::Key_Up, Qt::NoModifier, field);
+    // From the keyboard at a person's pace, with the dialog refreshing between
+    // the keys as the camera's events and the typing itself make it do: the
+    // selection, the emptied field and each digit stay as typed.
+    const struct {
+        const char* key;
+        const char* text;
+    } keys[] = {{"2", "2"}, {"BackSpace", ""}, {"4", "4"}};
+    for (const auto& k : keys) {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        settle(200ms);
+        pressGlobalKey(k.key);
+        settle(200ms);
+        EXPECT_EQ(field->text().toStdString(), k.text) << "after " << k.key;
+    }
+    pressGlobalKey("Up");
     EXPECT_TRUE(waitUntil([&] { return field->text() == "5"; })) << field->text().toStdString();
 }

@@ -191,9 +191,11 @@ void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
     stepper_->setValue(counter_);
     const SpinStart start = spinStart(spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
     counter_ = start.counter;
-    // While the user types, a text below the range stays (the digits to come
-    // may reach it); editing's end raises it.
-    if (!isTextChange || digitsValue(field_->stringValue()) > counter_)
+    // While the user types, an empty field or a text below the range stays,
+    // also through the refreshes the typing posts (the digits to come may
+    // reach the range); editing's end raises it.
+    const std::string typed = field_->stringValue();
+    if (!editing_ || (!typed.empty() && digitsValue(typed) >= spin.minimum))
         showCounter();
     topLabel_->setText(context().text(spin.captionKey));
     if (start.writeBack) {
@@ -254,7 +256,11 @@ void ReleaseModeVC::store()
 
 void ReleaseModeVC::showCounter()
 {
-    field_->setStringValue(std::to_string(counter_));
+    // A field that already reads the count is left alone: rewriting it would
+    // take the user's selection and caret, and the refreshes come often.
+    const std::string shown = std::to_string(counter_);
+    if (field_->stringValue() != shown)
+        field_->setStringValue(shown);
 }
 
 void ReleaseModeVC::stepperAction()

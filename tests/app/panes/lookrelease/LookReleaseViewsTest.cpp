@@ -415,6 +415,44 @@ TEST_F(ReleaseModeViews, SelfTimerSecondsAndNoCamera)
     EXPECT_EQ(saved, (std::vector<std::pair<std::int32_t, std::int32_t>> {{2, 1}})) << "the file is written on closing";
 }
 
+// The refreshes that come while the user types leave the field as typed: an
+// emptied field stays empty (its stored 2 shows when editing ends), a digit
+// that reaches the range stays, and a field reading the count keeps its
+// selection, so the next digit replaces it.
+TEST_F(ReleaseModeViews, RefreshesWhileTypingLeaveTheFieldAsTyped)
+{
+    setModes(1);
+    model->edit().release().numberOfReleaseShoots = 24;
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    auto& field = d.stepperMinuteValueLabel();
+    const auto refresh = [&] {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+    };
+    field.selectAll();
+    refresh();
+    EXPECT_TRUE(field.hasSelectedText()) << "the same count is not written over the selection";
+    const struct {
+        const char* typed;
+        const char* shown;
+        std::int32_t stored;
+    } steps[] = {{"", "", 2}, {"0", "0", 2}, {"4", "4", 4}, {"", "", 2}, {"150", "100", 100}};
+    for (const auto& s : steps) {
+        type(d, s.typed);
+        refresh();
+        EXPECT_EQ(field.stringValue(), s.shown) << "typed \"" << s.typed << "\"";
+        EXPECT_EQ(model->release().numberOfReleaseShoots, s.stored) << "typed \"" << s.typed << "\"";
+    }
+    type(d, "");
+    d.controlTextDidEndEditing();
+    EXPECT_EQ(field.stringValue(), "2") << "editing's end shows the raised count";
+    refresh();
+    EXPECT_EQ(field.stringValue(), "2");
+}
+
 // The caret of the value field is drawn white over the field's grey text.
 TEST_F(ReleaseModeViews, TheValueFieldsCaretIsWhite)
 {
