@@ -106,8 +106,7 @@ void VideoSettingVC::setUPControlsEnable()
 
 void VideoSettingVC::popUpAction(std::int64_t tag, std::int32_t index)
 {
-    const auto m = model();
-    const FrameParameters* w = m ? movieChoiceWrite(*m, tag, index) : nullptr;
+    const FrameParameters* w = movieChoiceWrite(model().get(), tag);
     if (!w)
         return;
     WriteChoice how;
