@@ -108,10 +108,13 @@ TEST_F(MovieViews, RowsShowTheCamerasValuesAndATonePickWritesTheFileTypesToneMod
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto counting = center.addObserver(
         std::string(Constants::updateUINotif), nullptr, [&posts](const platform::Notification&) { ++posts; });
+    model->edit().movie().videoSettingCCDDataModeCurrentIndex = 0;
     center.post(std::string(Constants::undoVideoSettingsNotif));
+    EXPECT_EQ(d.popUpLabel(MovieRow::imagingRange).text(), "DX") << "the rows are refilled by the queued refresh alone";
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(5ms);
     center.removeObserver(counting);
+    EXPECT_EQ(d.popUpLabel(MovieRow::imagingRange).text(), "FX");
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(camera.log().size(), 2u);
 }
