@@ -517,6 +517,31 @@ protected:
     const int& groupsChosen = links->groupsChosen;
 };
 
+// The menu's undo has written and re-read by the time it posts: the dialog
+// only posts the refresh, which redraws it once queued.
+TEST_F(LookProfileViews, AnUndoOnlyPostsTheRefresh)
+{
+    setLooks({"0SD_Standard", "0VI_Vivid", "101_Dream"}, 1);
+    LookProfileVC d("LookProfileVC", context, links);
+    d.load();
+    d.show();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    int posts = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto counting = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&posts](const platform::Notification&) { ++posts; });
+    model->edit().colour().lookProfileCurrentIndex = 0;
+    center.post(std::string(Constants::undoLookProfileNotif));
+    EXPECT_TRUE(d.lookProfileTableView().cell(1).radioButton->isOn()) << "nothing redrawn before the queued refresh";
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    center.removeObserver(counting);
+    EXPECT_TRUE(d.lookProfileTableView().cell(0).radioButton->isOn());
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(camera.log().empty());
+}
+
 TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
 {
     setLooks({"0SD_Standard", "0VI_Vivid", "101_Dream", "2C-1", "2C-2_Mine"}, 1);
