@@ -148,6 +148,9 @@ SpinMode ReleaseModeVC::mode() const
 void ReleaseModeVC::refreshControls()
 {
     ListGridDialogVC::refreshControls();
+    // Without a camera no mode is named.
+    if (!model())
+        currentNameLabel().setText("");
     showTiles();
     setdefaultslectedIndexPath(false);
 }

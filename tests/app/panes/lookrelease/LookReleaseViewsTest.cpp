@@ -408,6 +408,11 @@ TEST_F(ReleaseModeViews, SelfTimerSecondsAndNoCamera)
 
     // Without a camera the box stands for the shots; only the entry is kept.
     model = nullptr;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_EQ(d.subTitleLabel().text(), "") << "no camera, no mode named";
+    EXPECT_TRUE(d.isVisible()) << "the refresh closes only for a camera that refuses the setting";
     d.DownButtonAction();
     EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kReleaseShotsSetting, 2}));
     d.hide();
