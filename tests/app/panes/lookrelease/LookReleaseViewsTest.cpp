@@ -420,10 +420,10 @@ TEST_F(ReleaseModeViews, SelfTimerSecondsAndNoCamera)
     EXPECT_EQ(saved, (std::vector<std::pair<std::int32_t, std::int32_t>> {{2, 1}})) << "the file is written on closing";
 }
 
-// The refreshes that come while the user types leave the field as typed: an
-// emptied field stays empty (its stored 2 shows when editing ends), a digit
-// that reaches the range stays, and a field reading the count keeps its
-// selection, so the next digit replaces it.
+// The refreshes that come while the user types leave the field as typed: a
+// lone 1 waits for its next digit, an emptied field stays empty (its stored 2
+// shows when editing ends), a digit that reaches the range stays, and a field
+// reading the count keeps its selection, so the next digit replaces it.
 TEST_F(ReleaseModeViews, RefreshesWhileTypingLeaveTheFieldAsTyped)
 {
     setModes(1);
@@ -444,7 +444,7 @@ TEST_F(ReleaseModeViews, RefreshesWhileTypingLeaveTheFieldAsTyped)
         const char* typed;
         const char* shown;
         std::int32_t stored;
-    } steps[] = {{"", "", 2}, {"0", "0", 2}, {"4", "4", 4}, {"", "", 2}, {"150", "100", 100}};
+    } steps[] = {{"1", "1", 24}, {"", "", 2}, {"0", "0", 2}, {"4", "4", 4}, {"", "", 2}, {"150", "100", 100}};
     for (const auto& s : steps) {
         type(d, s.typed);
         refresh();
