@@ -9,6 +9,8 @@
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
+#include "app/camera/CameraWriter.h"
+#include "platform/runloop/RunLoop.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
 
@@ -345,11 +347,21 @@ void ReleaseModeVC::writeCell(ListPosition cell)
     const bool selfTimer = cell.value >= 0 && cell.value < static_cast<std::int32_t>(list.size())
         && isSelfTimer(list[static_cast<std::size_t>(cell.value)]);
     WriteChoice how;
-    how.afterRead = [this, selfTimer] {
-        if (const auto m = model())
-            m->edit().release().isSelfTimeOnOff = selfTimer ? 1 : 0;
+    // The self-timer mark follows the camera's answer, whatever it is and also
+    // when the dialog has gone meanwhile: the shutter reads it when it releases.
+    // It reaches the model ahead of the write's hand-back.
+    how.write = [setting = frame().setting, index = cell.value, selfTimer,
+                    target = std::weak_ptr<bridge::DeviceDetails>(model())](camera::CameraWriter& camera) {
+        const bool taken = camera.setEnumCapability(setting, static_cast<std::int32_t>(index));
+        platform::RunLoop::main().post([target, selfTimer] {
+            if (const auto m = target.lock())
+                m->edit().release().isSelfTimeOnOff = selfTimer ? 1 : 0;
+        });
+        return taken;
     };
-    // The tiles follow the post's refresh; the count is set up after it.
+    // Nothing is redrawn at the hand-back: the tiles follow the post's
+    // refresh, and the count is set up after it.
+    how.afterRead = [] {};
     how.afterUpdate = [this] { setdefaultslectedIndexPath(false); };
     writeValue(cell.value, std::move(how));
 }

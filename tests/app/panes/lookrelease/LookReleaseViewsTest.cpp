@@ -327,6 +327,22 @@ TEST_F(ReleaseModeViews, ATileFromALongerListIsWrittenAsItStands)
     EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {11, 1}));
 }
 
+// The self-timer mark follows the write also when the dialog has gone before
+// the camera answered: the shutter reads it when it releases.
+TEST_F(ReleaseModeViews, TheSelfTimerMarkOutlivesTheDialog)
+{
+    setModes(1);
+    auto d = std::make_unique<ReleaseModeVC>("ReleaseModeVC", context, links);
+    d->load();
+    d->show();
+    d->grid().cellButton(4).sendAction();
+    d.reset();
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "enum 11=4");
+    EXPECT_EQ(model->release().isSelfTimeOnOff, 1);
+}
+
 // A tile's write marks the self-timer before "UpdateUINotif", and the count's
 // set-up follows the post.
 TEST_F(ReleaseModeViews, ATilesWritePostsBeforeTheCountIsSetUp)
