@@ -118,14 +118,15 @@ std::optional<std::string> currentFileType(const bridge::DeviceDetails& m)
     return (*list)[static_cast<std::size_t>(i)];
 }
 
-const FrameParameters* movieChoiceWrite(const bridge::DeviceDetails& m, std::int64_t tag, std::int32_t index)
+const FrameParameters* movieChoiceWrite(const bridge::DeviceDetails* m, std::int64_t tag)
 {
     for (MovieRow row : kMovieRows) {
         if (movieRowTag(row) != tag)
             continue;
-        const FrameParameters* w = rowWrite(m, row);
-        // A pop-up filled before the camera's list shrank names no value.
-        return w && index >= 0 && index < listSize(m, *w) ? w : nullptr;
+        if (row != MovieRow::toneMode)
+            return &movieRowWrite(row);
+        const FrameParameters* w = m ? rowWrite(*m, row) : nullptr;
+        return w && listSize(*m, *w) > 0 ? w : nullptr;
     }
     return nullptr;
 }

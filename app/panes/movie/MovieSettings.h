@@ -37,9 +37,12 @@ const FrameParameters* toneModeWriteFor(std::string_view fileType);
 std::optional<std::string> currentFileType(const bridge::DeviceDetails& m);
 
 // The write a pop-up choice makes: by the pop-up's tag, the tone mode by the
-// current file type. None: the choice writes nothing (another tag, a file
-// type without tone modes, or an index outside the row's list).
-const FrameParameters* movieChoiceWrite(const bridge::DeviceDetails& m, std::int64_t tag, std::int32_t index);
+// current file type of a camera whose tone-mode list for it holds a value.
+// None: the choice writes nothing (another tag, no camera or a file type
+// without tone modes for the tone mode). The chosen index goes as it stands:
+// the camera answers for one past a list that shrank, and without a camera
+// the write is refused after its undo entry.
+const FrameParameters* movieChoiceWrite(const bridge::DeviceDetails* m, std::int64_t tag);
 
 // Whether a row can be used now: its capability settable (`canSet` of the
 // setting number) and, for the tone mode, a file type with a tone-mode list

@@ -4,6 +4,12 @@
 // temperature mode's icon, and the status line's ISO agrees with the ISO set.
 #include "GridUser.h"
 
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <memory>
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -112,17 +118,47 @@ TEST_F(SettingTextsUser, TheCountOfShotsFieldTakesItsEditingKeys)
     QWidget* dialog = openDialog(CellId::ReleaseMode, "ReleaseModeVC");
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(choices(dialog).size(), 4u);
-    pointAndClick([&] { return choices(dialog).at(1); });
+    // Continuous low, picked with the real pointer: a tile takes the choice
+    // the pointer last entered, and the refreshes rebuild the tiles under it,
+    // so the pointer rests on the tile before the click.
+    const QPoint spot = [&] {
+        QAbstractButton* low = choices(dialog).at(1);
+        return low->mapToGlobal(low->rect().center());
+    }();
+    desktop().moveTo(spot);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto tiles = choices(dialog);
+        return tiles.size() == 4 && tiles[1]->underMouse();
+    })) << "the pointer did not reach the tile";
+    desktop().clickAt(spot);
     QLineEdit* field = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (field = shown<QLineEdit>("stepperMinuteValueLabel")) && field->isEnabled(); }))
         << windowsNow();
     click(field);
     field->selectAll();
-    typeKey(Qt::Key_2, Qt::NoModifier, field);
-    typeKey(Qt::Key_Backspace, Qt::NoModifier, field);
-    typeKey(Qt::Key_4, Qt::NoModifier, field);
-    settle();
+    // From the keyboard at a person's pace, with the dialog refreshing between
+    // the keys as the camera's events and the typing itself make it do: the
+    // selection, the emptied field and each digit stay as typed.
+    const auto refreshed = [this] {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        // The dialog's refresh is queued on the main loop: a mark queued after it runs after it.
+        auto done = std::make_shared<bool>(false);
+        platform::RunLoop::main().post([done] { *done = true; });
+        return waitUntil([done] { return *done; });
+    };
+    const struct {
+        const char* key;
+        const char* text;
+    } keys[] = {{"2", "2"}, {"BackSpace", ""}, {"4", "4"}};
+    for (const auto& k : keys) {
+        ASSERT_TRUE(refreshed());
+        pressGlobalKey(k.key);
+        EXPECT_TRUE(waitUntil([&] { return field->text() == k.text; }))
+            << "after " << k.key << ": \"" << field->text().toStdString() << "\"";
+        settle(150ms);
+    }
+    ASSERT_TRUE(refreshed());
     EXPECT_EQ(field->text().toStdString(), "4");
-    typeKey(Qt::Key_Up, Qt::NoModifier, field);
+    pressGlobalKey("Up");
     EXPECT_TRUE(waitUntil([&] { return field->text() == "5"; })) << field->text().toStdString();
 }

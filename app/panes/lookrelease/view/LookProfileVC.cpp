@@ -3,8 +3,10 @@
 #include "app/model/areas/ColourDetails.h"
 
 #include "app/panes/settingpane/OnOffPair.h"
+#include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ColorQt.h"
 
 #include <QFontMetricsF>
@@ -255,6 +257,11 @@ void LookProfileVC::setUIWidthLayoutConstraint()
     stackWidth_ = lookProfileStackWidth(text, x, stackWidth_, isView150());
     dropDownLabel_->setFixedWidth(int(text + 0.5));
     box().setFixedWidth(int(stackWidth_ + 0.5));
+}
+
+void LookProfileVC::undoHandler(const platform::Notification&)
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
 std::unique_ptr<SettingDialogVC> makeLookProfileDialog(

@@ -55,6 +55,8 @@ protected:
     void viewSetUp() override;
     void setupOperations() override;
     void refreshControls() override;
+    // The menu's undo has written and re-read: the dialog only tells everyone.
+    void undoHandler(const platform::Notification& n) override;
 
 private:
     bool hlg() const { return host_->hlgMode(); }

@@ -9,6 +9,8 @@
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
+#include "app/camera/CameraWriter.h"
+#include "platform/runloop/RunLoop.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
 
@@ -148,6 +150,9 @@ SpinMode ReleaseModeVC::mode() const
 void ReleaseModeVC::refreshControls()
 {
     ListGridDialogVC::refreshControls();
+    // Without a camera no mode is named.
+    if (!model())
+        currentNameLabel().setText("");
     showTiles();
     setdefaultslectedIndexPath(false);
 }
@@ -191,9 +196,11 @@ void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
     stepper_->setValue(counter_);
     const SpinStart start = spinStart(spin, m->release().numberOfReleaseShoots, m->release().numberOfSelfTimerSec, counter_, isTextChange);
     counter_ = start.counter;
-    // While the user types, a text below the range stays (the digits to come
-    // may reach it); editing's end raises it.
-    if (!isTextChange || digitsValue(field_->stringValue()) > counter_)
+    // While the user types, an empty field or a text below the range stays,
+    // also through the refreshes the typing posts (the digits to come may
+    // reach the range); editing's end raises it.
+    const std::string typed = field_->stringValue();
+    if (!editing_ || (!typed.empty() && digitsValue(typed) >= spin.minimum))
         showCounter();
     topLabel_->setText(context().text(spin.captionKey));
     if (start.writeBack) {
@@ -254,7 +261,11 @@ void ReleaseModeVC::store()
 
 void ReleaseModeVC::showCounter()
 {
-    field_->setStringValue(std::to_string(counter_));
+    // A field that already reads the count is left alone: rewriting it would
+    // take the user's selection and caret, and the refreshes come often.
+    const std::string shown = std::to_string(counter_);
+    if (field_->stringValue() != shown)
+        field_->setStringValue(shown);
 }
 
 void ReleaseModeVC::stepperAction()
@@ -336,11 +347,21 @@ void ReleaseModeVC::writeCell(ListPosition cell)
     const bool selfTimer = cell.value >= 0 && cell.value < static_cast<std::int32_t>(list.size())
         && isSelfTimer(list[static_cast<std::size_t>(cell.value)]);
     WriteChoice how;
-    how.afterRead = [this, selfTimer] {
-        if (const auto m = model())
-            m->edit().release().isSelfTimeOnOff = selfTimer ? 1 : 0;
+    // The self-timer mark follows the camera's answer, whatever it is and also
+    // when the dialog has gone meanwhile: the shutter reads it when it releases.
+    // It reaches the model ahead of the write's hand-back.
+    how.write = [setting = frame().setting, index = cell.value, selfTimer,
+                    target = std::weak_ptr<bridge::DeviceDetails>(model())](camera::CameraWriter& camera) {
+        const bool taken = camera.setEnumCapability(setting, static_cast<std::int32_t>(index));
+        platform::RunLoop::main().post([target, selfTimer] {
+            if (const auto m = target.lock())
+                m->edit().release().isSelfTimeOnOff = selfTimer ? 1 : 0;
+        });
+        return taken;
     };
-    // The tiles follow the post's refresh; the count is set up after it.
+    // Nothing is redrawn at the hand-back: the tiles follow the post's
+    // refresh, and the count is set up after it.
+    how.afterRead = [] {};
     how.afterUpdate = [this] { setdefaultslectedIndexPath(false); };
     writeValue(cell.value, std::move(how));
 }

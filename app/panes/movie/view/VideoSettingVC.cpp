@@ -1,8 +1,10 @@
 #include "app/panes/movie/view/VideoSettingVC.h"
 
+#include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/ValueTitles.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ColorQt.h"
 
 namespace solvane::settingpane {
@@ -106,8 +108,7 @@ void VideoSettingVC::setUPControlsEnable()
 
 void VideoSettingVC::popUpAction(std::int64_t tag, std::int32_t index)
 {
-    const auto m = model();
-    const FrameParameters* w = m ? movieChoiceWrite(*m, tag, index) : nullptr;
+    const FrameParameters* w = movieChoiceWrite(model().get(), tag);
     if (!w)
         return;
     WriteChoice how;
@@ -125,6 +126,11 @@ void VideoSettingVC::hideEvent(QHideEvent* e)
 {
     cancelPopUpButtonTracking();
     SettingDialogVC::hideEvent(e);
+}
+
+void VideoSettingVC::undoHandler(const platform::Notification&)
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
 std::unique_ptr<SettingDialogVC> makeVideoSettingDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

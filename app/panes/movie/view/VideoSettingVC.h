@@ -36,6 +36,8 @@ protected:
     // setUpWindowUI: every pop-up refilled from the model, then the enable rules.
     void refreshControls() override;
     void hideEvent(QHideEvent* e) override;
+    // An undo or redo only tells everyone, this dialog's refresh included.
+    void undoHandler(const platform::Notification& n) override;
 
 private:
     struct Row {

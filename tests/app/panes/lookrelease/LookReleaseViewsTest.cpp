@@ -327,6 +327,22 @@ TEST_F(ReleaseModeViews, ATileFromALongerListIsWrittenAsItStands)
     EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {11, 1}));
 }
 
+// The self-timer mark follows the write also when the dialog has gone before
+// the camera answered: the shutter reads it when it releases.
+TEST_F(ReleaseModeViews, TheSelfTimerMarkOutlivesTheDialog)
+{
+    setModes(1);
+    auto d = std::make_unique<ReleaseModeVC>("ReleaseModeVC", context, links);
+    d->load();
+    d->show();
+    d->grid().cellButton(4).sendAction();
+    d.reset();
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "enum 11=4");
+    EXPECT_EQ(model->release().isSelfTimeOnOff, 1);
+}
+
 // A tile's write marks the self-timer before "UpdateUINotif", and the count's
 // set-up follows the post.
 TEST_F(ReleaseModeViews, ATilesWritePostsBeforeTheCountIsSetUp)
@@ -408,11 +424,54 @@ TEST_F(ReleaseModeViews, SelfTimerSecondsAndNoCamera)
 
     // Without a camera the box stands for the shots; only the entry is kept.
     model = nullptr;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_EQ(d.subTitleLabel().text(), "") << "no camera, no mode named";
+    EXPECT_TRUE(d.isVisible()) << "the refresh closes only for a camera that refuses the setting";
     d.DownButtonAction();
     EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kReleaseShotsSetting, 2}));
     d.hide();
     EXPECT_EQ(restore, (std::pair<std::int32_t, std::int32_t> {2, 1}));
     EXPECT_EQ(saved, (std::vector<std::pair<std::int32_t, std::int32_t>> {{2, 1}})) << "the file is written on closing";
+}
+
+// The refreshes that come while the user types leave the field as typed: a
+// lone 1 waits for its next digit, an emptied field stays empty (its stored 2
+// shows when editing ends), a digit that reaches the range stays, and a field
+// reading the count keeps its selection, so the next digit replaces it.
+TEST_F(ReleaseModeViews, RefreshesWhileTypingLeaveTheFieldAsTyped)
+{
+    setModes(1);
+    model->edit().release().numberOfReleaseShoots = 24;
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    auto& field = d.stepperMinuteValueLabel();
+    const auto refresh = [&] {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+    };
+    field.selectAll();
+    refresh();
+    EXPECT_TRUE(field.hasSelectedText()) << "the same count is not written over the selection";
+    const struct {
+        const char* typed;
+        const char* shown;
+        std::int32_t stored;
+    } steps[] = {{"1", "1", 24}, {"", "", 2}, {"0", "0", 2}, {"4", "4", 4}, {"", "", 2}, {"150", "100", 100}};
+    for (const auto& s : steps) {
+        type(d, s.typed);
+        refresh();
+        EXPECT_EQ(field.stringValue(), s.shown) << "typed \"" << s.typed << "\"";
+        EXPECT_EQ(model->release().numberOfReleaseShoots, s.stored) << "typed \"" << s.typed << "\"";
+    }
+    type(d, "");
+    d.controlTextDidEndEditing();
+    EXPECT_EQ(field.stringValue(), "2") << "editing's end shows the raised count";
+    refresh();
+    EXPECT_EQ(field.stringValue(), "2");
 }
 
 // The caret of the value field is drawn white over the field's grey text.
@@ -478,6 +537,31 @@ protected:
     const int& defaultDropdowns = links->defaultDropdowns;
     const int& groupsChosen = links->groupsChosen;
 };
+
+// The menu's undo has written and re-read by the time it posts: the dialog
+// only posts the refresh, which redraws it once queued.
+TEST_F(LookProfileViews, AnUndoOnlyPostsTheRefresh)
+{
+    setLooks({"0SD_Standard", "0VI_Vivid", "101_Dream"}, 1);
+    LookProfileVC d("LookProfileVC", context, links);
+    d.load();
+    d.show();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    int posts = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto counting = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&posts](const platform::Notification&) { ++posts; });
+    model->edit().colour().lookProfileCurrentIndex = 0;
+    center.post(std::string(Constants::undoLookProfileNotif));
+    EXPECT_TRUE(d.lookProfileTableView().cell(1).radioButton->isOn()) << "nothing redrawn before the queued refresh";
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    center.removeObserver(counting);
+    EXPECT_TRUE(d.lookProfileTableView().cell(0).radioButton->isOn());
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(camera.log().empty());
+}
 
 TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
 {

@@ -56,10 +56,10 @@ TEST(MovieSettings, EachTagWritesItsRowAndTheToneModeFollowsTheFileType)
         {"MOV", 100, 1, 82, 2}, // the file type re-reads the frame sizes too
         {"MOV", 101, 1, 83},
         {"MOV", 102, 0, 85},
-        {"MOV", 101, 2, 0}, // a pop-up filled before the list shrank
+        {"MOV", 101, 2, 83}, // a pop-up filled before the list shrank: the camera answers
         {"MOV", 104, 0, 0},
         {"H.265 10-bit (MOV)", 103, 2, 91},
-        {"H.265 10-bit (MOV)", 103, 3, 0},
+        {"H.265 10-bit (MOV)", 103, 3, 91},
         {"H-RAW 12-bit (HVX)", 103, 0, 0}, // its tone-mode list is empty
         {"H.265 8-bit (MOV)", 103, 0, 0}, // no tone mode of its own
         {"MP4", 103, 0, 0},
@@ -68,7 +68,7 @@ TEST(MovieSettings, EachTagWritesItsRowAndTheToneModeFollowsTheFileType)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fileType) + " " + std::to_string(c.tag) + "/" + std::to_string(c.index));
         const auto m = cameraOn({"MP4", c.fileType}, 1);
-        const FrameParameters* w = movieChoiceWrite(*m, c.tag, c.index);
+        const FrameParameters* w = movieChoiceWrite(m.get(), c.tag);
         if (!c.setting) {
             EXPECT_EQ(w, nullptr);
             continue;
@@ -95,7 +95,10 @@ TEST(MovieSettings, AFileTypeIndexOutsideItsListChoosesNoToneMode)
 {
     const auto m = cameraOn({"H.265 10-bit (MOV)"}, 4);
     EXPECT_EQ(currentFileType(*m), std::nullopt);
-    EXPECT_EQ(movieChoiceWrite(*m, 103, 0), nullptr);
+    EXPECT_EQ(movieChoiceWrite(m.get(), 103), nullptr);
+    // Without a camera the first three rows still write; the tone mode has no file type.
+    EXPECT_EQ(movieChoiceWrite(nullptr, 100), &movieRowWrite(MovieRow::fileType));
+    EXPECT_EQ(movieChoiceWrite(nullptr, 103), nullptr);
     EXPECT_FALSE(movieRowSettable(*m, MovieRow::toneMode, [](std::int32_t) { return true; }));
     m->edit().movie().movieFileTypeCurrentIndex = -1;
     EXPECT_EQ(currentFileType(*m), std::nullopt);

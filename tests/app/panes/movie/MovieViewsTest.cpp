@@ -8,6 +8,7 @@
 
 #include "app/bridge/AppController.h"
 #include "app/model/DeviceDetails.h"
+#include "app/model/areas/MovieDetails.h"
 #include "app/shared/Constants.h"
 #include "app/utilities/UndoRedoStacks.h"
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <set>
 
@@ -106,10 +108,13 @@ TEST_F(MovieViews, RowsShowTheCamerasValuesAndATonePickWritesTheFileTypesToneMod
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto counting = center.addObserver(
         std::string(Constants::updateUINotif), nullptr, [&posts](const platform::Notification&) { ++posts; });
+    model->edit().movie().videoSettingCCDDataModeCurrentIndex = 0;
     center.post(std::string(Constants::undoVideoSettingsNotif));
+    EXPECT_EQ(d.popUpLabel(MovieRow::imagingRange).text(), "DX") << "the rows are refilled by the queued refresh alone";
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(5ms);
     center.removeObserver(counting);
+    EXPECT_EQ(d.popUpLabel(MovieRow::imagingRange).text(), "FX");
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(camera.log().size(), 2u);
 }
@@ -184,8 +189,33 @@ TEST_F(MovieViews, WithoutACameraThePopUpsAreEmptyAndOffAndTheLabelsKeepTheirTex
         EXPECT_EQ(d.backgroundAlpha(r), 1.0);
     }
     EXPECT_EQ(d.popUpLabel(MovieRow::imagingRange).text(), "DX");
+    // A pick still goes on its way with its undo entry of 0 (the camera
+    // bridge refuses it); the tone mode has no file type to follow.
     d.popUpAction(movieRowTag(MovieRow::fileType), 0);
-    EXPECT_TRUE(camera.log().empty());
+    settleAfter(1);
+    EXPECT_EQ(takeUndoValue(), 0);
+    d.popUpAction(movieRowTag(MovieRow::toneMode), 0);
+    refresh();
+    EXPECT_EQ(stacks.undoCount(), 0u);
+}
+
+// A pick from a pop-up filled before the camera's list shrank is written as
+// it stands: the camera answers for it.
+TEST_F(MovieViews, APickPastAShrunkListIsWrittenAsItStands)
+{
+    onH265();
+    VideoSettingVC d("VideoSettingVC", context);
+    d.load();
+    d.show();
+    model->edit().movie().videoSettingCCDDataModeArray = std::make_shared<TitleList>(std::vector<std::string> {"FX"});
+    model->edit().movie().movieH265ToneModeArray = std::make_shared<TitleList>(std::vector<std::string> {"SDR"});
+    d.popUpAction(movieRowTag(MovieRow::imagingRange), 1);
+    d.popUpAction(movieRowTag(MovieRow::toneMode), 2);
+    settleAfter(4);
+    const auto calls = camera.log();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "enum 85=1"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "enum 91=2"), 1);
 }
 
 TEST_F(MovieViews, AtBothSizes)
