@@ -28,8 +28,8 @@ constexpr camera::ModelRead kLowerRead {
 
 // A write re-reads the four settings of the group with their lists (the
 // camera may move one limit with another); the written setting's read comes
-// first, as undo takes its value from there. Automatic ISO reads itself,
-// then the four.
+// first, as undo takes its value from there. Automatic ISO reads back only
+// itself.
 using Reads = std::array<camera::ModelRead, 4>;
 constexpr Reads kGroup {settingpane::modelRead(setting::Sensitivity), settingpane::modelRead(setting::ISOAutoHiLimit),
     kFlashRead, kLowerRead};
@@ -43,8 +43,7 @@ constexpr Reads readsFirst(std::size_t first)
     return r;
 }
 constexpr std::array<Reads, 4> kReads {readsFirst(0), readsFirst(1), readsFirst(2), readsFirst(3)};
-constexpr std::array<camera::ModelRead, 5> kAutoReads {
-    settingpane::modelRead(setting::IsoControl), kGroup[0], kGroup[1], kGroup[2], kGroup[3]};
+constexpr std::array<camera::ModelRead, 1> kAutoReads {settingpane::modelRead(setting::IsoControl)};
 
 // The titles a read of `s` brought, by where the row put it.
 template <std::size_t N>
@@ -90,7 +89,8 @@ settingpane::FrameParameters rowOver()
     p.undoObserverAt = settingpane::ObserverPlace::addNotifications;
     // The undo handler redraws at once; the menu posts the update after it.
     p.undoPostsUpdate = false;
-    p.readAfter = limitsReadAfter<reads>;
+    if (reads.size() == kGroup.size())
+        p.readAfter = limitsReadAfter<reads>;
     return p;
 }
 
@@ -225,7 +225,7 @@ std::int32_t groupSetting(IsoGroup g, bool movie)
 
 bridge::IntMember currentField(std::int32_t s)
 {
-    for (const camera::ModelRead& r : kAutoReads)
+    for (const camera::ModelRead& r : kGroup)
         if (r.setting == s)
             return r.value;
     return nullptr;

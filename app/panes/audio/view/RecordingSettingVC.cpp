@@ -290,8 +290,9 @@ void RecordingSettingVC::arrowPressed(StepperArrow a)
     const auto m = model();
     if (!m)
         return;
+    // The value's redraw is left to the refresh its "UpdateUINotif" brings.
     if (const auto target = microphoneArrowTarget(*m, a))
-        writeValue(*target, {.row = writeRow(s::MovieRecMicrophoneValue)});
+        writeValue(*target, {.afterRead = [] { }, .row = writeRow(s::MovieRecMicrophoneValue)});
 }
 
 std::unique_ptr<QWidget> makeRecordingSettingDialog(

@@ -57,9 +57,8 @@ void FrameGraphView::displayGraphValues(const FrameGraph& graph)
         values_[i]->setTextColor(colour);
         orders_[i]->setTextColor(colour);
         values_[i]->setText(std::string(shownText(graph.values[i])));
+        // The frame marks stay as they are: only the texts follow the graph.
         orders_[i]->setText(std::string(shownText(graph.orders[i])));
-        // A position without a shot keeps its frame mark, dimmed.
-        platform::ui::setOpacity(*frames_[i], graph.values[i] != kNoShot || graph.orders[i] != kNoShot ? 1.0 : 0.3);
     }
 }
 

@@ -22,6 +22,7 @@ public:
 
     platform::ui::Label& valueLabel(int position) const { return *values_.at(static_cast<std::size_t>(position)); }
     platform::ui::Label& orderLabel(int position) const { return *orders_.at(static_cast<std::size_t>(position)); }
+    QWidget& frameMark(int position) const { return *frames_.at(static_cast<std::size_t>(position)); }
 
 private:
     std::array<platform::ui::Label*, kGraphPositions> values_ {};

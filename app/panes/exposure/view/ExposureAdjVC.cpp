@@ -105,10 +105,9 @@ void ExposureAdjVC::refreshControls()
         stepper_->showEmptyKeepingArrowLooks(kEmptyTicks);
         return;
     }
-    // An index outside the range shows no position and no arrow.
-    const bool inside = range.ulValueIndex >= 0 && range.ulValueIndex < steps;
-    stepper_->showList(StepperList {DisplayList::whole(steps)},
-        inside ? std::optional<CameraIndex>(CameraIndex {range.ulValueIndex}) : std::nullopt, kEmptyTicks);
+    // An index outside the range shows no knob position; its arrows are
+    // judged each, and step from that index.
+    stepper_->showList(StepperList {DisplayList::whole(steps)}, CameraIndex {range.ulValueIndex}, kEmptyTicks);
     zeroMark_ = exposureCompZeroMark(range);
     stepper_->setTicks(tickStepsFor(range), zeroMark_);
     zero_->setVisible(zeroMark_.shown);

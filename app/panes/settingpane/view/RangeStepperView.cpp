@@ -61,6 +61,7 @@ RangeStepperView::RangeStepperView(bool view150, TimerSource& timers, QWidget* p
 void RangeStepperView::showList(const StepperList& list, std::optional<CameraIndex> current, std::int32_t emptyTicks)
 {
     list_ = list;
+    current_ = current;
     position_ = current ? list_.sliderPositionOf(*current) : std::nullopt;
     const SliderSetup setup = sliderSetup(list_.count(), ListPosition {position_.value_or(0)}, emptyTicks);
     slider_->setMinValue(setup.minimum);
@@ -74,6 +75,7 @@ void RangeStepperView::showList(const StepperList& list, std::optional<CameraInd
 void RangeStepperView::showEmptyKeepingArrowLooks(std::int32_t emptyTicks)
 {
     list_ = {};
+    current_ = std::nullopt;
     position_ = std::nullopt;
     const SliderSetup setup = sliderSetup(0, ListPosition {0}, emptyTicks);
     slider_->setMinValue(setup.minimum);
@@ -147,8 +149,10 @@ std::int32_t RangeStepperView::arrowPosition(std::int32_t p) const
 void RangeStepperView::showArrowStates()
 {
     ArrowStates states;
-    if (position_)
-        states = arrowRule_ ? arrowRule_() : arrowStates(list_.count(), ListPosition {arrowPosition(*position_)});
+    if (arrowRule_)
+        states = arrowRule_();
+    else if (position_)
+        states = arrowStates(list_.count(), ListPosition {arrowPosition(*position_)});
     for (StepperArrow a : kStepperArrows) {
         NSButton_Hover& b = arrow(a);
         const bool on = states.enabled(a);
@@ -182,9 +186,15 @@ void RangeStepperView::arrowButtonPressedSetting(bool view150)
 
 void RangeStepperView::arrowPressed(StepperArrow a)
 {
-    if (!position_)
+    // Over a judged range the index is the position, on the list's steps or not.
+    std::optional<std::int32_t> from;
+    if (position_)
+        from = arrowPosition(*position_);
+    else if (arrowRule_ && current_)
+        from = current_->value;
+    if (!from)
         return;
-    const auto target = arrowTarget(a, list_.count(), ListPosition {arrowPosition(*position_)});
+    const auto target = arrowTarget(a, list_.count(), ListPosition {*from});
     if (!target)
         return;
     const std::int32_t position = arrowPosition(target->value);

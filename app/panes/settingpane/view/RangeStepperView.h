@@ -56,7 +56,9 @@ public:
     // each arrow shows the other side's pressed image.
     void setArrowsStepTheList();
     // Which arrows are enabled, when the dialog judges them itself (a range
-    // whose single arrows go by value); unset: by the list position.
+    // whose single arrows go by value, over a whole list); unset: by the list
+    // position. The rule also judges a current index off the list's steps,
+    // and the arrows step from that index.
     void setArrowRule(std::function<ArrowStates()> rule) { arrowRule_ = std::move(rule); }
 
     // The arrows' cell look: the normal background with the hover colour
@@ -86,6 +88,8 @@ private:
     std::array<NSButton_Hover*, 4> arrows_ {};
     StepperList list_;
     std::optional<std::int32_t> position_;
+    // The camera's current index as shown, even one the list does not hold.
+    std::optional<CameraIndex> current_;
     bool arrowsStepList_ = false;
     double arrowRadius_ = 2;
     Debounce debounce_;

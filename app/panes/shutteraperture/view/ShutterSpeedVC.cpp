@@ -104,9 +104,13 @@ void ShutterSpeedVC::viewSetUp()
     for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
         spin->setEntryEnding([](const std::string& text) { applog::print(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
-    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+    for (settingpane::SpinBoxView* spin : {minutes_, seconds_}) {
         for (NSButton_Hover* arrow : {&spin->upArrow(), &spin->downArrow()})
             styleDurationArrow(*arrow);
+        // The bulb mark, not the field's state, brings the hover arrows.
+        spin->setHoverArrowsWhenReadOnly(true);
+        spin->setHoverArrows(false);
+    }
     minuteMark_ = dialogLabel(box(), s, 12);
     minuteMark_->setText("'");
     secondMark_ = dialogLabel(box(), s, 12);
@@ -256,6 +260,13 @@ void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
     });
 }
 
+void ShutterSpeedVC::setBulbShoot(bool bulb)
+{
+    handOver_.setBulbShoot(bulb);
+    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+        spin->setHoverArrows(bulb);
+}
+
 void ShutterSpeedVC::enableDisableBulbShooting()
 {
     const auto m = model();
@@ -266,7 +277,7 @@ void ShutterSpeedVC::enableDisableBulbShooting()
     const bool bulb = bulbIsCurrent(*m);
     checkBox_->setOn(bulb);
     checkBox_->setImage(settingpane::sizedImage(bulb ? "check_on_en" : "check_off", isView150()));
-    handOver_.setBulbShoot(bulb);
+    setBulbShoot(bulb);
     if (!m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty())
         return;
     stepper_->slider().setEnabled(!bulb);
@@ -292,7 +303,7 @@ void ShutterSpeedVC::bulbPhotographyAction()
         checkBox_->setOn(false);
         return;
     }
-    handOver_.setBulbShoot(s.isBulbShoot);
+    setBulbShoot(s.isBulbShoot);
     if (s.previousIndex)
         m->edit().exposure().shutterSettingPreviousIndex = *s.previousIndex;
     if (!s.write)

@@ -49,6 +49,8 @@ protected:
 private:
     void setShutterValueLabelText();
     void enableDisableBulbShooting();
+    // Hands the bulb mark over; the duration's hover arrows follow it.
+    void setBulbShoot(bool bulb);
     // The arrows' look of their enablement (alpha, normal background).
     void arrowButtonEnableDisableState();
     void setTimerLable();

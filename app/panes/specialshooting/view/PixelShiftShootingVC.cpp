@@ -26,17 +26,10 @@ PixelShiftShootingVC::PixelShiftShootingVC(
     const std::string& nibName, DialogContext context, TimerSource& timers, QWidget* parent)
     : SettingDialogVC(pixelShiftDialog(), nibName, std::move(context), parent)
     , timers_(timers)
-    , waitDebounce_(timers_, kWaitTimeWriteDelay)
 {
 }
 
-PixelShiftShootingVC::~PixelShiftShootingVC()
-{
-    if (waitPending_) {
-        waitDebounce_.cancel();
-        writeWaitTime();
-    }
-}
+PixelShiftShootingVC::~PixelShiftShootingVC() = default;
 
 void PixelShiftShootingVC::viewSetUp()
 {
@@ -119,10 +112,11 @@ void PixelShiftShootingVC::refreshControls()
     const auto m = model();
     if (m) {
         // What the shutter pane's series reads follows the lists and the
-        // interval; a waiting time above the range is held at its end.
+        // interval; a waiting time above the range is held at its top (one
+        // below it is shown as the range's start and left as it is).
         applyPixelShiftFigures(*m);
-        if (m->pixelShift().pixelShootinSecCounter != heldWaitTime(m->pixelShift().pixelShootinSecCounter))
-            m->edit().pixelShift().pixelShootinSecCounter = heldWaitTime(m->pixelShift().pixelShootinSecCounter);
+        if (m->pixelShift().pixelShootinSecCounter > kWaitTimeRange.maximum)
+            m->edit().pixelShift().pixelShootinSecCounter = kWaitTimeRange.maximum;
     }
     const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });
     onOff_->showSelection(look.onSelected);
@@ -148,15 +142,21 @@ void PixelShiftShootingVC::refreshControls()
 
 void PixelShiftShootingVC::submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead)
 {
-    std::weak_ptr<bool> alive = alive_;
-    w.refresh = [this, alive, camera = context().camera, afterRead = std::move(afterRead)] {
+    submit(this, alive_, context().camera, std::move(w), std::move(afterRead));
+}
+
+void PixelShiftShootingVC::submit(PixelShiftShootingVC* dialog, const std::weak_ptr<bool>& alive,
+    const std::shared_ptr<DialogCamera>& camera, camera::SettingWrite w,
+    std::function<void(bridge::DeviceDetails&)> afterRead)
+{
+    w.refresh = [dialog, alive, camera, afterRead = std::move(afterRead)] {
         // The read lands in the model whether or not the dialog is still there.
         if (const auto m = camera->model(); m && afterRead)
             afterRead(*m);
         if (!alive.expired())
-            refreshControls();
+            dialog->refreshControls();
     };
-    context().submit(std::move(w));
+    camera->submit(std::move(w));
 }
 
 void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds, SpinInput how)
@@ -170,18 +170,25 @@ void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds, SpinInput how)
     context().registerUndo(bridge::setting::PixelShiftShootingInterval, before, std::string(Constants::undoPixelNotif));
     if (m)
         m->edit().pixelShift().pixelShootinSecCounter = seconds;
-    waitPending_ = true;
     if (how != SpinInput::stepper)
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-    waitDebounce_.changed([this] { writeWaitTime(); });
+    // Each change starts the second again; a closed dialog's change still
+    // reaches the camera when it is up.
+    if (waitTimer_)
+        waitTimer_->cancel();
+    waitPending_ = true;
+    waitTimer_ = timers_.start(kWaitTimeWriteDelay,
+        [this, alive = std::weak_ptr<bool>(alive_), camera = context().camera] { writeWaitTime(this, alive, camera); });
 }
 
-void PixelShiftShootingVC::writeWaitTime()
+void PixelShiftShootingVC::writeWaitTime(
+    PixelShiftShootingVC* dialog, const std::weak_ptr<bool>& alive, const std::shared_ptr<DialogCamera>& camera)
 {
-    const auto m = model();
-    waitPending_ = false;
-    if (m)
-        submit(waitTimeWrite(m->pixelShift().pixelShootinSecCounter), applyWaitTimeRead);
+    if (!alive.expired())
+        dialog->waitPending_ = false;
+    // What the model holds now is written.
+    if (const auto m = camera->model())
+        submit(dialog, alive, camera, waitTimeWrite(m->pixelShift().pixelShootinSecCounter), applyWaitTimeRead);
 }
 
 std::unique_ptr<SettingDialogVC> makePixelShiftDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

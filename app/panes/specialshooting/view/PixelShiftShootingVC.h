@@ -18,8 +18,8 @@ class PixelShiftShootingVC : public SettingDialogVC {
 public:
     PixelShiftShootingVC(const std::string& nibName, DialogContext context,
         TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
-    // A waiting time still waiting for its second is written now: the model
-    // already holds it, so the camera must too.
+    // A waiting time still waiting for its second is written when its second
+    // is up, the dialog gone or not.
     ~PixelShiftShootingVC() override;
 
     OnOffPairView& onOff() const { return *onOff_; }
@@ -36,11 +36,18 @@ protected:
 
 private:
     void submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead = {});
+    static void submit(PixelShiftShootingVC* dialog, const std::weak_ptr<bool>& alive,
+        const std::shared_ptr<DialogCamera>& camera, camera::SettingWrite w,
+        std::function<void(bridge::DeviceDetails&)> afterRead);
     void waitTimeChanged(std::int32_t seconds, SpinInput how);
-    void writeWaitTime();
+    // The write a second after the last change; the timer's task holds what
+    // it needs, so that it also runs once the dialog has gone.
+    static void writeWaitTime(PixelShiftShootingVC* dialog, const std::weak_ptr<bool>& alive,
+        const std::shared_ptr<DialogCamera>& camera);
 
     TimerSource& timers_;
-    Debounce waitDebounce_;
+    // Dropped, the handle leaves its timer running.
+    std::unique_ptr<TimerSource::Handle> waitTimer_;
     // A waiting time changed and not yet written.
     bool waitPending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -108,11 +108,8 @@ void SkinToneBalanceVC::refreshControls()
     panel_->setVisible(m->colour().skinToneBalanceCurrentIndex != kSkinToneOff);
     const bridge::HVSkinToneBalanceDataSet& set = m->colour().skinToneBalanceDataSet;
     const StepperList scaleList {DisplayList::whole(kSkinToneSteps), false};
-    // A value off the scale shows as it is, with no position and no arrow.
-    const auto at = [](std::int32_t stored) {
-        const auto p = skinTonePosition(stored);
-        return p ? std::optional<CameraIndex>(CameraIndex {*p}) : std::nullopt;
-    };
+    // A value off the scale shows as it is, its knob at the scale's start.
+    const auto at = [](std::int32_t stored) { return CameraIndex {skinTonePosition(stored).value_or(0)}; };
     hue_->showList(scaleList, at(set.lHue));
     hueValue_->setText(hueText(set.lHue));
     brightness_->showList(scaleList, at(set.lBrightness));

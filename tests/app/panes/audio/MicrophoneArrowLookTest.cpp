@@ -52,3 +52,27 @@ TEST_F(MicrophoneArrowLook, ARefreshPutsEveryArrowBackToItsNormalLook)
         EXPECT_FALSE(d->arrow(a).isOn()) << static_cast<int>(a);
     }
 }
+
+// The manual value's write leaves the dialog's redraw to "UpdateUINotif":
+// when the post goes out, the label still shows the value before the click.
+TEST_F(MicrophoneArrowLook, TheValuesWriteLeavesItsRedrawToTheUpdate)
+{
+    movie = true;
+    auto& m = model->edit();
+    m.movie().movieRecMicrophone_Sensitivity = 5;
+    m.movie().movieRecMicrophoneValue = {6, 1, 20, 20, 5, 14};
+    camera.ranges[solvane::bridge::setting::MovieRecMicrophoneValue] = {7, 1, 20, 20, 6, 14};
+    std::vector<std::string> shownAtPost;
+    auto d = solvane::settingpane::makeSettingDialog<audio::RecordingSettingVC>(
+        "RecordingSettingVC", context, [] { return false; });
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto id = centre.addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { shownAtPost.push_back(d->microphoneValueLabel().text()); });
+    d->show();
+    ASSERT_EQ(d->microphoneValueLabel().text(), "6");
+    d->arrow(StepperArrow::right).sendAction();
+    settleAfter(2);
+    centre.removeObserver(id);
+    EXPECT_EQ(shownAtPost, std::vector<std::string> {"6"});
+    EXPECT_EQ(d->microphoneValueLabel().text(), "7");
+}

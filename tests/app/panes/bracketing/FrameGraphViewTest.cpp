@@ -1,11 +1,12 @@
 // The frame graph's one display: every label from the graph, "NA" empty,
-// frames only where a shot stands; drawn at 100 % and 150 %.
+// the frame marks as they stand; drawn at 100 % and 150 %.
 #include "app/panes/bracketing/view/FrameGraphView.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 #include "../settingpane/LanguageTexts.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,18 @@ TEST_F(FrameGraphDisplay, ShowsTheGraphAndClearsWhatItNoLongerHas)
     for (int p = 0; p < kGraphPositions; ++p) {
         EXPECT_EQ(view.valueLabel(p).text(), "") << p;
         EXPECT_EQ(view.orderLabel(p).text(), "") << p;
+    }
+}
+
+// The display changes the texts only: a position without a shot keeps its
+// frame mark as it was.
+TEST_F(FrameGraphDisplay, APositionWithoutAShotKeepsItsFrameMark)
+{
+    FrameGraphView view(1.0);
+    view.displayGraphValues(exposureGraph("Both_3", "1.0", false, kMeteredUnderOver));
+    for (int p = 0; p < kGraphPositions; ++p) {
+        const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(view.frameMark(p).graphicsEffect());
+        EXPECT_DOUBLE_EQ(e ? e->opacity() : 1.0, 1.0) << p;
     }
 }
 

@@ -372,6 +372,8 @@ TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
         {"value at the top", 5.0, 29, {.left = true, .leftDouble = true, .right = false, .rightDouble = false}},
         {"value at the bottom", -5.0, 1, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}},
         {"unknown value", std::nan(""), 15, {.left = false, .leftDouble = true, .right = false, .rightDouble = true}},
+        // An index past the range: each arrow is still judged.
+        {"index past the range", 4.0, 31, {.left = true, .leftDouble = true, .right = true, .rightDouble = false}},
     };
     for (const Case& c : cases) {
         auto& r = model->edit().exposure().exposureComp;
@@ -383,6 +385,14 @@ TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
         for (StepperArrow a : kStepperArrows)
             EXPECT_EQ(d.stepper().arrow(a).isEnabled(), c.states.enabled(a)) << c.name;
     }
+    // From there the left arrow steps back into the range.
+    const std::size_t pressed = camera.log().size();
+    posted = 0;
+    d.stepper().arrowPressed(StepperArrow::left);
+    runUntilPosted(1);
+    ASSERT_GT(camera.log().size(), pressed);
+    EXPECT_EQ(camera.log().at(pressed), "range 14=30");
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 31);
     auto& r = model->edit().exposure().exposureComp;
     r = compRange(15);
     r.currValue = 6.0;

@@ -412,9 +412,14 @@ TEST_F(IsoDialogView, AutomaticIsoFlipsAtOnceAndReachesTheCameraOnceTheClicksSto
     clock.advanceTo(1000ms);
     d->checkBox().sendAction();
     EXPECT_TRUE(writes("bool").empty());
+    const std::size_t before = camera.log().size();
     clock.advanceTo(1800ms);
     runUntilPosted(4); // one for each click, one for the read-back
     EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
+    // The write reads back only automatic ISO.
+    const auto calls = camera.log();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + std::ptrdiff_t(before), calls.end()),
+        (std::vector<std::string> {"bool 22=0", "getBool 22"}));
     EXPECT_EQ(linesOf(log, applog::Level::output, "isoAutotimerAction Timer called"), 1u);
     // Each click is undone on its own, to the value before it.
     ASSERT_EQ(stacks.undoCount(), 3u);

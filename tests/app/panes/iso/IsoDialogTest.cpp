@@ -64,8 +64,9 @@ TEST(IsoGroups, TheFirstTwoChangePlacesInMovieModeAndEveryWriteHasItsRow)
         const settingpane::FrameParameters& row = isoSettingRow(s);
         EXPECT_EQ(row.setting, s);
         EXPECT_EQ(row.reads.front().setting, s); // undo restores the written setting's value
-        EXPECT_EQ(row.reads.size(), s == setting::IsoControl ? 5u : 4u); // and the whole group is read back
-        EXPECT_NE(row.readAfter, nullptr); // with the limits' keyed lists
+        // The whole group is read back with the limits' keyed lists; automatic ISO reads only itself.
+        EXPECT_EQ(row.reads.size(), s == setting::IsoControl ? 1u : 4u);
+        EXPECT_EQ(row.readAfter == nullptr, s == setting::IsoControl);
         EXPECT_EQ(row.undoNotification, "undoNotif");
         EXPECT_FALSE(row.undoPostsUpdate);
         EXPECT_NE(row.photoCapability, 0u);

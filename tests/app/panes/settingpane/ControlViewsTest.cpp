@@ -113,6 +113,39 @@ TEST_F(ControlViews, ArrowsStepThroughTheListAndGreyOutAtItsEnds)
     }
 }
 
+// A range whose arrows the dialog judges: an index outside the range shows no
+// knob, yet each arrow is judged by the rule and steps from that index, only
+// never past an end.
+TEST_F(ControlViews, ARangesArrowsAreJudgedEachEvenOffItsSteps)
+{
+    TestClock clock;
+    RangeStepperView view(false, clock);
+    const solvane::bridge::HvTROVRange range {1.0, -3.0, 3.0, 19, 19, 9}; // index 19 of 0…18
+    view.setArrowRule([&] { return arrowStates(range); });
+    view.showList(StepperList {DisplayList::whole(range.ulSteps)}, CameraIndex {range.ulValueIndex});
+    ASSERT_FALSE(view.sliderPosition());
+    struct Case {
+        StepperArrow arrow;
+        bool enabled;
+        std::optional<CameraIndex> reported;
+    };
+    const Case cases[] = {
+        {StepperArrow::left, true, CameraIndex {18}},
+        {StepperArrow::leftDouble, true, CameraIndex {16}},
+        {StepperArrow::right, true, std::nullopt}, // enabled by value, but past the end
+        {StepperArrow::rightDouble, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.arrow));
+        EXPECT_EQ(view.arrow(c.arrow).isEnabled(), c.enabled);
+        std::optional<CameraIndex> got;
+        view.setArrowAction([&](CameraIndex i) { got = i; });
+        view.showList(StepperList {DisplayList::whole(range.ulSteps)}, CameraIndex {range.ulValueIndex});
+        view.arrowPressed(c.arrow);
+        EXPECT_EQ(got, c.reported);
+    }
+}
+
 // Tab reaches the slider; the arrow keys, Home and End move it as a slider
 // change does (reported at once, committed after the pause), never past an end.
 TEST_F(ControlViews, TheSliderTakesTheArrowKeysOnceTabbedTo)

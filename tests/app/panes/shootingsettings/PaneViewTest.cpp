@@ -295,6 +295,21 @@ TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
     EXPECT_EQ(p.opened, std::vector<std::string> {"ReleaseModeVC"});
 }
 
+// The AE-lock step queued while a camera was there and run once it has gone
+// (its undo lists emptied) leaves the lists alone: an entry there would undo
+// onto the next camera.
+TEST_F(PaneView, AnAELockStepWhoseCameraWentLeavesTheUndoListsAlone)
+{
+    PaneOnRoad p(true);
+    p.pane->menuShortcut("aELockForward_MenuShrotcutNotif");
+    ASSERT_EQ(p.host.beeps, 0);
+    p.app.connectedDeviceDetails.reset();
+    p.app.undoRedo.clearAll();
+    platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(p.app.undoRedo.undoCount(), 0u);
+    EXPECT_TRUE(p.camera.log().empty());
+}
+
 // Steps pressed while the earlier ones are still on the camera's road go on
 // from where those go, not from the model that has not taken their answer
 // yet: two steps back from the last ISO value write 1 and then 0; a third

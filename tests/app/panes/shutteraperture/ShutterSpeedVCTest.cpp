@@ -185,6 +185,27 @@ TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
     EXPECT_FALSE(d->checkBox().isOn());
 }
 
+// The duration's hover arrows follow the bulb mark: set by the box's click,
+// they come before the camera has answered and its fields turn editable.
+TEST_F(ShutterSpeedDialog, TheHoverArrowsFollowTheBulbMark)
+{
+    auto d = open();
+    d->secondBox().pointerInside(true);
+    EXPECT_FALSE(d->secondBox().showsArrows());
+    d->checkBox().sendAction();
+    ASSERT_EQ(handed.bulbs.back(), true);
+    ASSERT_FALSE(d->secondBox().field().isEditable());
+    for (settingpane::SpinBoxView* box : {&d->minuteBox(), &d->secondBox()}) {
+        box->pointerInside(true);
+        EXPECT_TRUE(box->showsArrows());
+    }
+    runUntilPosted(1);
+    d->checkBox().sendAction(); // off again
+    ASSERT_EQ(handed.bulbs.back(), false);
+    d->minuteBox().pointerInside(true);
+    EXPECT_FALSE(d->minuteBox().showsArrows());
+}
+
 // Off bulb the duration's title, its ' and " marks and both framed boxes are
 // drawn at 0.4: the frame's border comes out nearer the background.
 TEST_F(ShutterSpeedDialog, OffBulbTheDurationsFramesAndMarksAreDimmed)

@@ -150,8 +150,14 @@ TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
     QTest::keyClicks(&field, "45");
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
     QTest::keyClick(&field, Qt::Key_Return);
-    // The dialog closed within the second: the camera still gets it.
+    // The dialog closed within the second: the camera still gets it, when
+    // the second is up.
     d.reset();
+    bench.settleAfter(0);
+    EXPECT_EQ(bench.camera.log().size(), 2u);
+    clock.advanceTo(std::chrono::milliseconds(1999));
+    EXPECT_EQ(bench.camera.log().size(), 2u);
+    clock.advanceTo(std::chrono::milliseconds(2000));
     bench.settleAfter(4);
     EXPECT_EQ(bench.camera.log().at(2), "range 126=30");
     EXPECT_EQ(bench.takeUndoValue(), 4);
@@ -199,6 +205,19 @@ TEST_F(PixelShiftView, ATypedWaitingTimePastTheRangeShowsThirtyAtOnce)
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
     EXPECT_EQ(field.stringValue(), "30");
     EXPECT_TRUE(bench.camera.log().empty());
+}
+
+// A refresh holds only the top of the waiting time: a count below the range
+// stays in the model as the camera gave it, shown at the range's start.
+TEST_F(PixelShiftView, ARefreshLeavesANegativeWaitingTimeAsItIs)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    bench.model->edit().pixelShift().pixelShootinSecCounter = -1;
+    auto d = open();
+    d->show();
+    bench.settleAfter(0);
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
+    EXPECT_EQ(d->waitTime().value(), 0);
 }
 
 // With pixel shift off the waiting-time field takes no typing and the
