@@ -86,6 +86,25 @@ csl::SavingSettings fastSettings()
     return settings;
 }
 
+// The layer's log file, started for a test; what earlier runs left in it
+// does not count.
+struct LogRun {
+    fs::path path;
+    size_t before = 0;
+    std::string lines() const { return readFile(path).substr(before); }
+};
+
+LogRun startLog()
+{
+    fs::create_directories(CHVLogFileReadWrite::LogFolder());
+    CHVLogFileReadWrite* log = CHVLogFileReadWrite::instance();
+    EXPECT_EQ(log->Initialize(), 0);
+    log->SetLogLevel(CHVLogFileReadWrite::kDefaultLevel);
+    LogRun run{log->logFilePath()};
+    run.before = fs::exists(run.path) ? readFile(run.path).size() : 0;
+    return run;
+}
+
 tagHvTROVFileDataInfo fileInfo(uint32_t type, uint32_t total, uint32_t chunk)
 {
     return {kHvTROVDataKind_File | kHvTROVDataKind_Image, type, total, 0, chunk};
@@ -552,13 +571,7 @@ TEST_F(Saving, TheLogHoldsOnlyTheSavingLayersOwnLines)
 // folder and a cut or lying movie transfer write only the layer's own lines.
 TEST_F(Saving, RefusedDataAndFallbacksWriteOnlyTheLayersOwnLines)
 {
-    fs::create_directories(CHVLogFileReadWrite::LogFolder());
-    CHVLogFileReadWrite* log = CHVLogFileReadWrite::instance();
-    ASSERT_EQ(log->Initialize(), 0);
-    log->SetLogLevel(CHVLogFileReadWrite::kDefaultLevel);
-    const fs::path path = log->logFilePath();
-    // Earlier runs may have written to the same file: only this run's lines count.
-    const size_t before = fs::exists(path) ? readFile(path).size() : 0;
+    const LogRun log = startLog();
 
     FakeContext context(folder.string());
     csl::DataAccumulator accumulator;
@@ -588,7 +601,7 @@ TEST_F(Saving, RefusedDataAndFallbacksWriteOnlyTheLayersOwnLines)
     const std::regex own(R"(, \d+, +(ulCurrentImageRawJpegStatus = +\d+,ulFileDataType = +\d+,ShootingType = +\d+)"
                          R"(|available = +\d+, free = +\d+, total = +\d+|kHvTROVEvent_ImageSaved Ext +\.jpg)"
                          R"(|video name = +\w* Ext = +\w*)\r?$)");
-    std::istringstream lines(readFile(path).substr(before));
+    std::istringstream lines(log.lines());
     int seen = 0;
     for (std::string line; std::getline(lines, line);) {
         const auto at = line.find("./CSLayer.cpp, ");
@@ -604,12 +617,7 @@ TEST_F(Saving, RefusedDataAndFallbacksWriteOnlyTheLayersOwnLines)
 // only, and not by the transfer, which may never run.
 TEST_F(Saving, TheMovieNameLineIsTheNameStepsOwn)
 {
-    fs::create_directories(CHVLogFileReadWrite::LogFolder());
-    CHVLogFileReadWrite* log = CHVLogFileReadWrite::instance();
-    ASSERT_EQ(log->Initialize(), 0);
-    log->SetLogLevel(CHVLogFileReadWrite::kDefaultLevel);
-    const fs::path path = log->logFilePath();
-    const size_t before = fs::exists(path) ? readFile(path).size() : 0;
+    const LogRun log = startLog();
 
     csl::logMovieName("");
     FakeContext context(folder.string());
@@ -619,7 +627,7 @@ TEST_F(Saving, TheMovieNameLineIsTheNameStepsOwn)
     csl::logMovieName("A.MP4.x");
     CHVLogFileReadWrite::destroyInstance();
 
-    const std::string text = readFile(path).substr(before);
+    const std::string text = log.lines();
     const std::regex line(R"(\./CSLayer\.cpp, saveVedio\(\), \d+, +video name = +(\w*) Ext = +(\w*)\r?\n)");
     std::vector<std::string> named;
     for (auto m = std::sregex_iterator(text.begin(), text.end(), line); m != std::sregex_iterator(); ++m)
