@@ -128,6 +128,7 @@ void saveVedio(uint32_t itemId)
             }
             name[sizeof name - 1] = '\0';
             CSL_INFO_V(kFile, "video kHvTROVCapability_Name FileName = %s", name);
+            logMovieName(name);
             EnumValue fileType;
             if (readEnumCapability(kHvTROVCapability_MovieFileType, &fileType) != 0) {
                 CSL_FAIL(kFile, "Error:Unable to get movie file type");

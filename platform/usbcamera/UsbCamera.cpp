@@ -39,6 +39,30 @@ UsbCamera::~UsbCamera()
     shutdown();
 }
 
+std::vector<std::string> UsbCamera::capabilities() const
+{
+    std::lock_guard lock(mutex_);
+    return capabilities_;
+}
+
+void UsbCamera::setCapabilities(std::vector<std::string> capabilities)
+{
+    std::lock_guard lock(mutex_);
+    capabilities_ = std::move(capabilities);
+}
+
+std::string UsbCamera::mountPoint() const
+{
+    std::lock_guard lock(mutex_);
+    return mountPoint_;
+}
+
+void UsbCamera::setMountPoint(std::string mountPoint)
+{
+    std::lock_guard lock(mutex_);
+    mountPoint_ = std::move(mountPoint);
+}
+
 bool UsbCamera::hasOpenSession() const
 {
     std::lock_guard lock(mutex_);

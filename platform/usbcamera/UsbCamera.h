@@ -41,6 +41,12 @@ public:
     UsbCamera& operator=(const UsbCamera&) = delete;
 
     const std::string& name() const { return name_; }
+    // What this layer can do with the camera, in its capability texts.
+    std::vector<std::string> capabilities() const;
+    void setCapabilities(std::vector<std::string> capabilities);
+    // Where the camera's storage is mounted; empty for a camera reached by PTP alone.
+    std::string mountPoint() const;
+    void setMountPoint(std::string mountPoint);
     bool hasOpenSession() const;
     bool isGone() const;
 
@@ -76,6 +82,9 @@ private:
     bool stopping_ = false;
     bool gone_ = false;
     bool sessionOpen_ = false;
+    // A camera on the bus takes PTP operations; the layer offers nothing else of its own.
+    std::vector<std::string> capabilities_{"ICCameraDeviceCanAcceptPTPCommands"};
+    std::string mountPoint_;
     Executor executor_;
     EventHandler eventHandler_;
     std::thread worker_;

@@ -36,11 +36,6 @@ const CapabilityName kCapabilityNames[] = {
     {"ICCameraDeviceCanAcceptPTPCommands", &BGLCameraDeviceCanAcceptPTPCommands},
 };
 
-// The USB layer carries the camera's PTP operations and offers nothing of
-// its own beside them (no picture, deletion or clock requests, no list
-// that changes), so this is all it can say of a camera.
-const std::vector<std::string> kUsbLayerCapabilities{"ICCameraDeviceCanAcceptPTPCommands"};
-
 } // namespace
 
 BGLErrorOpt BGLCameraDevice::usbLinkError(std::optional<platform::usbcamera::LinkError> e)
@@ -332,7 +327,8 @@ std::vector<std::string> BGLCameraDevice::ToBGLCapabilities(const std::vector<st
 
 std::vector<std::string> BGLCameraDevice::usbCapabilities() const
 {
-    return ToBGLCapabilities(kUsbLayerCapabilities);
+    const auto camera = usbDevice();
+    return camera ? ToBGLCapabilities(camera->capabilities()) : std::vector<std::string>{};
 }
 
 void BGLCameraDevice::keepUserData()

@@ -56,6 +56,9 @@ public:
     // The known ones, in their order.
     static std::vector<std::string> ToBGLCapabilities(const std::vector<std::string>& usbCapabilities);
     bool needCameraItem() const { return needCameraItem_; }
+    // The USB camera's mount point, given when the device is made and taken anew at readiness.
+    const std::string& mountPoint() const { return mountPoint_; }
+    void setMountPoint(std::string mountPoint) { mountPoint_ = std::move(mountPoint); }
     std::int64_t keepConnectionStatus() const { return keepConnectionStatus_; }
 
     void didReceivePTPEvent(const Bytes& packet) override;
@@ -121,7 +124,7 @@ private:
                                  std::uint64_t dataInLimit = kDefaultDataInLimit,
                                  std::shared_ptr<BGLDataSink> sink = nullptr);
     void openUsbSession();
-    // What the USB layer says its camera can do, as this library's texts.
+    // What the USB camera says it can do, as this library's texts.
     std::vector<std::string> usbCapabilities() const;
     void keepUserData();
     // The road of this camera's PTP transactions, or none when it has neither.
@@ -158,6 +161,7 @@ private:
     BGLUsbContent& usbContent();
 
     BGLItems contents_;
+    std::string mountPoint_;
     std::shared_ptr<BGLUsbContent> usbContent_;
     bool makeItemCompletion_ = false;
     std::shared_ptr<BGLQueue<std::uint32_t>> queueGetObjHandle_, queueGetObjInfo_, queueAddStorage_,

@@ -142,9 +142,11 @@ void BGLCameraDevice::cameraCatalogComplete(usb::UsbCamera& camera, const BGLErr
             delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
         return;
     }
-    // Readiness takes what the camera can do anew, whichever camera it is told for.
+    // Readiness takes what the camera can do and its mount point anew, whichever camera it is told for.
     capabilities_ = usbCapabilities();
     keepUserData();
+    if (const auto own = usbDevice())
+        mountPoint_ = own->mountPoint();
     if (!isOwnUsbCamera(camera) || !delegate_)
         return;
     std::weak_ptr<bool> alive = alive_;

@@ -305,6 +305,7 @@ void BGLDeviceBrowser::usbCameraAdded(const std::shared_ptr<platform::usbcamera:
     camera->setExecutor(currentLoopExecutor());
     device->setUsbDevice(camera);
     device->setName(camera->name());
+    device->setMountPoint(camera->mountPoint());
     device->setTransportType(BGLTransportTypeUSB);
     appendDevicesList(device);
     if (delegate_)

@@ -19,12 +19,6 @@ namespace {
 constexpr uint32_t kShootingTypeInterval = 3;
 constexpr uint32_t kFileDataTypeRaw = 4;
 
-void logText(int line, const char* text)
-{
-    WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSavingLogFile, "CSImageDataProc", line,
-                    text);
-}
-
 struct Chunk {
     bool fileData = false;
     uint32_t dataKind = 0;
@@ -80,7 +74,6 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     Chunk chunk;
     if (!describe(dataInfo, chunk) || chunk.total == 0 || chunk.total > settings.maxImageBytes ||
         (chunk.length > 0 && data == nullptr)) {
-        logText(__LINE__, "Error:invalid image data record");
         accumulator.reset();
         return kImageNotWritten;
     }
@@ -96,7 +89,6 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
         accumulator.received = 0;
     }
     if (chunk.total != accumulator.total || chunk.length > accumulator.total - accumulator.received) {
-        logText(__LINE__, "Error:image chunk beyond the image size");
         accumulator.reset();
         return kImageNotWritten;
     }
@@ -144,13 +136,9 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     if (target)
         file = NewFileInFolder::create(*target);
     if (!file && chunk.fileData) {
-        // Never lose a picture: it goes where it can be written, and the log says where.
-        if (const std::optional<std::string> fallback = fallbackFolder()) {
+        // Never lose a picture: it goes where it can be written.
+        if (const std::optional<std::string> fallback = fallbackFolder())
             file = NewFileInFolder::create(*fallback);
-            if (file)
-                WriteLogMessage("%d %d %s %s %d Image written into %s instead of the save folder", kLogLevelError,
-                                kLogCategoryError, kSavingLogFile, "CSImageDataProc", __LINE__, fallback->c_str());
-        }
     }
     const bool written = file && file->write(accumulator.buffer.data(), accumulator.buffer.size());
     const std::optional<std::string> name =

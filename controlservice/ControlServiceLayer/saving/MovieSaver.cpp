@@ -17,11 +17,6 @@ namespace {
 
 constexpr size_t kMaxExtension = 15;
 
-void logText(int line, const char* text)
-{
-    WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSavingLogFile, "saveVedio", line, text);
-}
-
 } // namespace
 
 MovieName splitMovieName(const std::string& cameraName)
@@ -37,6 +32,15 @@ MovieName splitMovieName(const std::string& cameraName)
         movie.extension = safeBaseName(extension, kMaxExtension);
     }
     return movie;
+}
+
+void logMovieName(const std::string& cameraName)
+{
+    if (cameraName.empty())
+        return;
+    const MovieName movie = splitMovieName(cameraName);
+    WriteLogMessage("%d %d %s %s %d video name = %s Ext = %s", kLogLevelInfo, kLogCategoryInfo, kSavingLogFile,
+                    "saveVedio", __LINE__, movie.name.c_str(), movie.extension.c_str());
 }
 
 std::string movieFileName(const MovieName& movie, uint32_t fileTypeIndex, uint32_t number)
@@ -70,8 +74,6 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
 {
     MovieSaveOutcome outcome;
     const MovieName movie = splitMovieName(cameraFileName);
-    WriteLogMessage("%d %d %s %s %d video name = %s Ext = %s", kLogLevelInfo, kLogCategoryInfo, kSavingLogFile,
-                    "saveVedio", __LINE__, movie.name.c_str(), movie.extension.c_str());
     if (movie.name.empty() && fileTypeIndex > 1) {
         outcome.result = MovieSaveResult::NoName;
         return outcome;
@@ -92,23 +94,17 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
     }
     const size_t capacity = settings.movieChunkBytes ? settings.movieChunkBytes : 1;
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[capacity]);
-    if (!buffer) {
-        logText(__LINE__, "Error:no memory for the movie buffer");
+    if (!buffer)
         return outcome;
-    }
     const uint64_t total = source.totalSize();
     uint64_t delivered = 0;
     while (delivered < total) {
         const std::optional<size_t> length = source.nextChunk(buffer.get(), capacity);
         // An empty chunk would never end the loop; a longer one than asked is a lie.
-        if (!length || *length == 0 || *length > capacity || *length > total - delivered) {
-            logText(__LINE__, "Error:video chunk failed");
+        if (!length || *length == 0 || *length > capacity || *length > total - delivered)
             break;
-        }
-        if (!file->write(buffer.get(), *length)) {
-            logText(__LINE__, "Error:video write failed");
+        if (!file->write(buffer.get(), *length))
             break;
-        }
         delivered += *length;
         if (progress)
             progress(delivered, total);
@@ -122,10 +118,8 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
     // copy may be gone, and part of a movie is worth more than none.
     const std::optional<std::string> name =
         file->commit([&](uint32_t n) { return movieFileName(movie, fileTypeIndex, n); });
-    if (!name) {
-        logText(__LINE__, "Unable to name the movie file");
+    if (!name)
         return outcome;
-    }
     outcome.fileName = *name;
     outcome.result = delivered == total ? MovieSaveResult::Saved : MovieSaveResult::Partial;
     return outcome;

@@ -29,6 +29,8 @@ struct MovieName {
 
 // Splits the camera's file name ("A.MOV"); both parts empty when it has none.
 MovieName splitMovieName(const std::string& cameraName);
+// Logs the parts of a camera's non-empty movie name.
+void logMovieName(const std::string& cameraName);
 
 // Candidate file names: "<name>.<ext>", then "<name>_001.<ext>", ...; or
 // "MovieData001.<mov|mp4>", ... without a name. Empty when the file type is

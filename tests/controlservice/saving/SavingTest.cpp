@@ -86,6 +86,25 @@ csl::SavingSettings fastSettings()
     return settings;
 }
 
+// The layer's log file, started for a test; what earlier runs left in it
+// does not count.
+struct LogRun {
+    fs::path path;
+    size_t before = 0;
+    std::string lines() const { return readFile(path).substr(before); }
+};
+
+LogRun startLog()
+{
+    fs::create_directories(CHVLogFileReadWrite::LogFolder());
+    CHVLogFileReadWrite* log = CHVLogFileReadWrite::instance();
+    EXPECT_EQ(log->Initialize(), 0);
+    log->SetLogLevel(CHVLogFileReadWrite::kDefaultLevel);
+    LogRun run{log->logFilePath()};
+    run.before = fs::exists(run.path) ? readFile(run.path).size() : 0;
+    return run;
+}
+
 tagHvTROVFileDataInfo fileInfo(uint32_t type, uint32_t total, uint32_t chunk)
 {
     return {kHvTROVDataKind_File | kHvTROVDataKind_Image, type, total, 0, chunk};
@@ -546,6 +565,74 @@ TEST_F(Saving, TheLogHoldsOnlyTheSavingLayersOwnLines)
     EXPECT_EQ(text.find("checkFreeSpace"), std::string::npos) << text;
     EXPECT_EQ(text.find("not usable"), std::string::npos) << text;
     EXPECT_EQ(text.find("movie file"), std::string::npos) << text;
+}
+
+// A refused record, a chunk past the image, an image kept outside the save
+// folder and a cut or lying movie transfer write only the layer's own lines.
+TEST_F(Saving, RefusedDataAndFallbacksWriteOnlyTheLayersOwnLines)
+{
+    const LogRun log = startLog();
+
+    FakeContext context(folder.string());
+    csl::DataAccumulator accumulator;
+    const char bytes[16] = {};
+    tagHvTROVFileDataInfo tooLong = fileInfo(1, 10, 16);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &tooLong, bytes, context, fastSettings()), csl::kImageNotWritten);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, nullptr, bytes, context, fastSettings()), csl::kImageNotWritten);
+    tagHvTROVFileDataInfo first = fileInfo(1, 10, 5);
+    tagHvTROVFileDataInfo other = fileInfo(1, 1000, 5);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &first, bytes, context, fastSettings()), 0);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &other, bytes, context, fastSettings()), csl::kImageNotWritten);
+    FakeContext nowhere((root / "missing").string());
+    EXPECT_EQ(sendImage(nowhere, "kept", 1).back(), 0);
+    EXPECT_EQ(readFile(workdir / "SImage.001.jpg"), "kept");
+    fs::remove(workdir / "SImage.001.jpg");
+    auto settings = fastSettings();
+    settings.movieChunkBytes = 4096;
+    ChunkedMovie cut(std::string(10000, 'm'), 3000);
+    cut.failAt = 6000;
+    EXPECT_EQ(csl::saveMovieFile(context, cut, "A.MOV", 0, nullptr, settings).result, csl::MovieSaveResult::Partial);
+    ChunkedMovie lying(std::string(10000, 'm'), 3000);
+    lying.lie = true;
+    EXPECT_EQ(csl::saveMovieFile(context, lying, "B.MOV", 0, nullptr, settings).result,
+              csl::MovieSaveResult::Failed);
+    CHVLogFileReadWrite::destroyInstance();
+
+    const std::regex own(R"(, \d+, +(ulCurrentImageRawJpegStatus = +\d+,ulFileDataType = +\d+,ShootingType = +\d+)"
+                         R"(|available = +\d+, free = +\d+, total = +\d+|kHvTROVEvent_ImageSaved Ext +\.jpg)"
+                         R"(|video name = +\w* Ext = +\w*)\r?$)");
+    std::istringstream lines(log.lines());
+    int seen = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("./CSLayer.cpp, ");
+        if (at == std::string::npos)
+            continue;
+        ++seen;
+        EXPECT_TRUE(std::regex_search(line, own)) << line;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// The movie's name line belongs to the name step: written for a named movie
+// only, and not by the transfer, which may never run.
+TEST_F(Saving, TheMovieNameLineIsTheNameStepsOwn)
+{
+    const LogRun log = startLog();
+
+    csl::logMovieName("");
+    FakeContext context(folder.string());
+    ChunkedMovie movie(std::string(100, 'm'), 30);
+    EXPECT_EQ(csl::saveMovieFile(context, movie, "B.MOV", 0, nullptr, fastSettings()).result,
+              csl::MovieSaveResult::Saved);
+    csl::logMovieName("A.MP4.x");
+    CHVLogFileReadWrite::destroyInstance();
+
+    const std::string text = log.lines();
+    const std::regex line(R"(\./CSLayer\.cpp, saveVedio\(\), \d+, +video name = +(\w*) Ext = +(\w*)\r?\n)");
+    std::vector<std::string> named;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), line); m != std::sregex_iterator(); ++m)
+        named.push_back((*m)[1].str() + "." + (*m)[2].str());
+    EXPECT_EQ(named, std::vector<std::string>({"A.MP4x"})) << text;
 }
 
 TEST(MovieProgress, LargeSizesKeepTheirRatio)

@@ -46,17 +46,17 @@ public:
     bool ReadThumbnail(HvReadRequest*) override { return unsupported(); }
     bool StoreThumbnail(int32_t, int32_t, const uint8_t*) override { return unsupported(); }
     bool HasThumbnail(int32_t, int32_t) override { return unsupported(); }
-    bool ReadItemData(HvReadRequest*) override { return unsupported(); }
+    bool ReadDeviceData(HvReadRequest*) override { return unsupported(); }
     bool CheckItemID(ItemInfoRequest*) override { return unsupported(); }
-    bool GetLiveViewImage(HvReadRequest*) override { return unsupported(); }
+    bool ReadLiveViewImage(HvReadRequest*) override { return unsupported(); }
     bool GetVideoImage(HvReadRequest*) override { return unsupported(); }
     bool ReadDataType5(HvReadRequest*) override { return unsupported(); }
     bool ReadDataType6(HvReadRequest*) override { return unsupported(); }
-    bool GetRecordingInfo(ItemInfoRequest*) override { return unsupported(); }
+    bool GetItemRecordingInfo(ItemInfoRequest*) override { return unsupported(); }
     bool HasItemChildren(ItemInfoRequest*) override { return true; }
     bool MarkItemTransferred(int32_t, int32_t) override { return unsupported(); }
-    bool GetExtFlashStatus(DevCommand*) override { return unsupported(); }
-    bool GetLensStatus(DevCommand*) override { return unsupported(); }
+    bool GetExternalFlashStatus(DevCommand*) override { return unsupported(); }
+    bool GetLensAttributes(DevCommand*) override { return unsupported(); }
     bool GetLensFocalRange(DevCommand*) override { return unsupported(); }
     bool GetLensApertureRange(DevCommand*) override { return unsupported(); }
     bool GetWarningStatus(DevCommand*) override { return unsupported(); }
@@ -66,7 +66,7 @@ public:
     bool GetWBPresetName(DevCommand*, uint32_t) override { return unsupported(); }
     bool GetWBGains(DevCommand*, uint32_t) override { return unsupported(); }
     bool GetExternalFlashSort(DevCommand*) override { return unsupported(); }
-    bool GetExternalNewTypeFlashMode(DevCommand*) override { return unsupported(); }
+    bool GetExternalFlashMode(DevCommand*) override { return unsupported(); }
     bool SetArtistName(DevCommand*) override { return unsupported(); }
     bool GetArtistName(DevCommand*) override { return unsupported(); }
     bool SetCopyrightInfo(DevCommand*) override { return unsupported(); }
@@ -78,8 +78,8 @@ public:
     bool GetTimeCodeOrigin(int32_t, HvTimeCodeOrigin*) override { return unsupported(); }
     bool SetTimeCodeOrigin(int32_t, HvTimeCodeOrigin*) override { return unsupported(); }
     bool SetSkinToneBalanceDataSet(DevCommand*) override { return unsupported(); }
-    bool GetClockDateTime(int32_t, HvDeviceDateTime*) override { return unsupported(); }
-    bool SetClockDateTime(int32_t, const HvDeviceDateTime*) override { return unsupported(); }
+    bool GetDateTime(int32_t, HvDeviceDateTime*) override { return unsupported(); }
+    bool SetDateTime(int32_t, const HvDeviceDateTime*) override { return unsupported(); }
     bool SetPresetWBData(int32_t, const HvPresetWBData*) override { return unsupported(); }
 #define HV_FACADE_OP(operation, device, mode, form, conversion) \
     bool operation(DevCommand*) override { return unsupported(); }

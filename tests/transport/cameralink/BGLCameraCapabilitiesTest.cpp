@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BGLCameraDevice.h"
+#include "platform/usbcamera/UsbCamera.h"
 
 using namespace bellgate;
 
@@ -37,4 +38,30 @@ TEST(UsbCapabilities, EachKnownTextBecomesItsOwnAndOthersAreDropped)
               (std::vector<std::string>{BGLCameraDeviceCanAcceptPTPCommands, BGLCameraDeviceCanTakePicture,
                                         BGLCameraDeviceCanDeleteOneFile}));
     EXPECT_TRUE(BGLCameraDevice::ToBGLCapabilities({"unknown"}).empty());
+}
+
+// A USB camera's capabilities are its own list, mapped, when a session is
+// asked for and again at readiness, which also takes its mount point; a
+// missing dictionary of the client's is made at readiness.
+TEST(UsbCapabilities, TakenFromTheCamerasOwnListWithItsMountPoint)
+{
+    auto camera = std::make_shared<platform::usbcamera::UsbCamera>("none", nullptr);
+    EXPECT_EQ(camera->capabilities(), std::vector<std::string>{"ICCameraDeviceCanAcceptPTPCommands"})
+        << "the layer takes the camera's PTP operations";
+    EXPECT_EQ(camera->mountPoint(), "") << "a PTP camera is mounted nowhere";
+    camera->setCapabilities({"ICCameraDeviceCanSyncClock", "unknown", "ICCameraDeviceCanAcceptPTPCommands"});
+    auto device = std::make_shared<BGLCameraDevice>();
+    device->setUsbDevice(camera);
+    device->requestOpenSession(false);
+    EXPECT_EQ(device->capabilities(),
+              (std::vector<std::string>{BGLCameraDeviceCanSyncClock, BGLCameraDeviceCanAcceptPTPCommands}));
+    EXPECT_EQ(device->mountPoint(), "");
+
+    camera->setCapabilities({"ICCameraDeviceCanDeleteOneFile"});
+    camera->setMountPoint("/media/camera");
+    device->cameraCatalogComplete(*camera, std::nullopt);
+    EXPECT_EQ(device->capabilities(), std::vector<std::string>{BGLCameraDeviceCanDeleteOneFile});
+    EXPECT_EQ(device->mountPoint(), "/media/camera");
+    ASSERT_NE(device->userData(), nullptr);
+    EXPECT_TRUE(device->userData()->empty());
 }

@@ -41,7 +41,7 @@ struct DevCommand {
 inline constexpr int32_t kDevCommandMaxEnumValues = 128;
 inline constexpr int32_t kDevCommandMaxText = 67;
 
-// Camera clock, as GetClockDateTime and SetClockDateTime carry it.
+// Camera clock, as GetDateTime and SetDateTime carry it.
 struct HvDeviceDateTime {
     uint16_t year;
     uint16_t month;
@@ -161,20 +161,20 @@ public:
     virtual bool ReadThumbnail(HvReadRequest* request) = 0;
     virtual bool StoreThumbnail(int32_t sourceId, int32_t itemId, const uint8_t* thumbnail) = 0;
     virtual bool HasThumbnail(int32_t sourceId, int32_t itemId) = 0;
-    virtual bool ReadItemData(HvReadRequest* request) = 0;
+    virtual bool ReadDeviceData(HvReadRequest* request) = 0;
     virtual bool CheckItemID(ItemInfoRequest* request) = 0;
-    virtual bool GetLiveViewImage(HvReadRequest* request) = 0;
+    virtual bool ReadLiveViewImage(HvReadRequest* request) = 0;
     virtual bool GetVideoImage(HvReadRequest* request) = 0;
     virtual bool ReadDataType5(HvReadRequest* request) = 0;
     virtual bool ReadDataType6(HvReadRequest* request) = 0;
-    virtual bool GetRecordingInfo(ItemInfoRequest* request) = 0;
+    virtual bool GetItemRecordingInfo(ItemInfoRequest* request) = 0;
     virtual bool HasItemChildren(ItemInfoRequest* request) = 0;
     virtual bool MarkItemTransferred(int32_t sourceId, int32_t itemId) = 0;
 
     // Composite reads and preset-indexed settings (preset numbers 1 to 6;
     // another number answers true and does nothing).
-    virtual bool GetExtFlashStatus(DevCommand* command) = 0;
-    virtual bool GetLensStatus(DevCommand* command) = 0;
+    virtual bool GetExternalFlashStatus(DevCommand* command) = 0;
+    virtual bool GetLensAttributes(DevCommand* command) = 0;
     virtual bool GetLensFocalRange(DevCommand* command) = 0;
     virtual bool GetLensApertureRange(DevCommand* command) = 0;
     virtual bool GetWarningStatus(DevCommand* command) = 0;
@@ -184,7 +184,7 @@ public:
     virtual bool GetWBPresetName(DevCommand* command, uint32_t presetNumber) = 0;
     virtual bool GetWBGains(DevCommand* command, uint32_t presetNumber) = 0;
     virtual bool GetExternalFlashSort(DevCommand* command) = 0;
-    virtual bool GetExternalNewTypeFlashMode(DevCommand* command) = 0;
+    virtual bool GetExternalFlashMode(DevCommand* command) = 0;
     virtual bool SetArtistName(DevCommand* command) = 0;
     virtual bool GetArtistName(DevCommand* command) = 0;
     virtual bool SetCopyrightInfo(DevCommand* command) = 0;
@@ -198,8 +198,8 @@ public:
     virtual bool SetSkinToneBalanceDataSet(DevCommand* command) = 0;
 
     // Camera operations with a signature of their own.
-    virtual bool GetClockDateTime(int32_t sourceId, HvDeviceDateTime* dateTime) = 0;
-    virtual bool SetClockDateTime(int32_t sourceId, const HvDeviceDateTime* dateTime) = 0;
+    virtual bool GetDateTime(int32_t sourceId, HvDeviceDateTime* dateTime) = 0;
+    virtual bool SetDateTime(int32_t sourceId, const HvDeviceDateTime* dateTime) = 0;
     virtual bool SetPresetWBData(int32_t sourceId, const HvPresetWBData* data) = 0;
 
     // One operation per camera action or property, from one table.

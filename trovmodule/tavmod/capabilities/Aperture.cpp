@@ -88,7 +88,7 @@ bool CHvCapAperture::readLens()
         return false;
     };
     DevCommand type {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, type, m_error, "ReadLensType", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetLensInfo_D0E2, type, m_error, "ReadLensType", hvvendor::here(),
             m_camera.lensTypeFailureText)) {
         return failedUpdate(m_camera.lensTypeUpdateText, hvvendor::here());
     }

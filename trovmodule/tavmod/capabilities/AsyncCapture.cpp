@@ -75,11 +75,11 @@ constexpr SiblingSpec kLiveViewAFSiblings[] = {
     {kSpecialShootingMode},
 };
 
-const HvCaptureRow kCaptureAsync {kHvClassCHvCapCaptureAsync, &IHvQK2DeviceControl::TakePictureAsync,
+const HvCaptureRow kCaptureAsync {kHvClassCHvCapCaptureAsync, &IHvQK2DeviceControl::CaptureAsync,
     "Command/Operation Not supported.. ", "Error : DRAM Full. ", "Unexpacted Error in TakePictureAsync(). ", false,
     nullptr, nullptr, kEventOperationOnly, kEventOperationOnly, false, kHvTROVCapability_SpotWBMode, kCaptureTriggers,
     kAsyncSiblings, "CHvCapCaptureAsync"};
-const HvCaptureRow kAFCaptureAsync {kHvClassCHvCapAFCaptureAsync, &IHvQK2DeviceControl::AFTakePictureAsync,
+const HvCaptureRow kAFCaptureAsync {kHvClassCHvCapAFCaptureAsync, &IHvQK2DeviceControl::AFCaptureAsync,
     "Command/Opeartion not supported. ", "Error : DRAM is full. ", "unxpacted Error in AFTakePictureAsync(). ", true,
     "Error : Shutter speed not found in observer cap list. ", "Error : Shutter speed is set to Bulb. ", kEventCapChange,
     kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings, nullptr};
@@ -242,7 +242,7 @@ int32_t CHvCapDeviceReady::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     }
     DevCommand ready {};
     ready.ulItemID = m_links.nextItemId();
-    if (m_links.call(&IHvQK2DeviceControl::DeviceReady, ready, m_error, "Operation", hvvendor::here(), nullptr)) {
+    if (m_links.call(&IHvQK2DeviceControl::CheckReady, ready, m_error, "Operation", hvvendor::here(), nullptr)) {
         return hv::kOpDone;
     }
     if (m_error.GetErrorKind() == hv::kErrBusy) {

@@ -44,7 +44,7 @@ bool CHvCapAutoDistortion::WriteValue(IHvUnknown**)
 bool CHvCapAutoDistortion::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (capabilityId == kHvTROVCapability_LensInfo
-        && !readUnsigned(&Dc::GetLensTypeStatus, m_ulLensType, hvvendor::here())) {
+        && !readUnsigned(&Dc::GetLensInfo_D0E2, m_ulLensType, hvvendor::here())) {
         return false;
     }
     return CHvIdleRule::updateObserver(capabilityId, eventCall);

@@ -15,7 +15,7 @@ constexpr uint32_t kVaryLabels = 13901;
 const HvLabelledListAccess kOrderAccess {
     &Dc::GetBracketingOrder, &Dc::SetBracketingOrder, " Error in GetBracketingOrder(). ", " Error in SetBracketingOrder(). "};
 const HvLabelledListAccess kVaryAccess {
-    &Dc::GetBracketingVary, &Dc::SetBracketingVary, " Error in GetBracketingVary(). ", " Error in SetBracketingVary(). "};
+    &Dc::GetBracketingVary_D078, &Dc::SetBracketingVary_D078, " Error in GetBracketingVary(). ", " Error in SetBracketingVary(). "};
 
 const char* const kVaryListFailure = " Error in  getting config file values for kHvTROVCapability_BracketingVary. ";
 
@@ -146,7 +146,7 @@ bool CHvCapBracketingVary::SetupEnumData()
         return false;
     }
     DevCommand command {};
-    if (!m_links.call(&Dc::GetBracketingVary, command, m_error, "SetupEnumData", hvvendor::here(), nullptr)) {
+    if (!m_links.call(&Dc::GetBracketingVary_D078, command, m_error, "SetupEnumData", hvvendor::here(), nullptr)) {
         return false;
     }
     const uint32_t defaultValue = configured->defaultValue.value_or(0);

@@ -71,12 +71,12 @@ int32_t CHvCapTrackingAFArea::Operation(uint32_t command, uint32_t dataType, voi
         // The point goes to the camera as the client computed it.
         request.dwParam1 = static_cast<uint32_t>(point.point_x);
         request.dwParam2 = static_cast<uint32_t>(point.point_y);
-        done = m_links.call(&Dc::StartTrackingAfArea, request, m_error, "Operation", hvvendor::here(),
+        done = m_links.call(&Dc::StartTracking, request, m_error, "Operation", hvvendor::here(),
             " Error in StartTrackingAfArea(). ");
         break;
     case 0:
         done = m_links.call(
-            &Dc::EndTrackingAfArea, request, m_error, "Operation", hvvendor::here(), " Error in EndTrackingAfArea(). ");
+            &Dc::EndTracking, request, m_error, "Operation", hvvendor::here(), " Error in EndTrackingAfArea(). ");
         break;
     default:
         return failWith(hv::kErrRange, hvvendor::here(), "Operation", " Error unknown TrackingStatus . ");

@@ -80,7 +80,7 @@ bool CHvCameraListedValue::readLensStatus(const char* failureText, bool traced)
 {
     DevCommand command {};
     if (!m_links.call(
-            &IHvQK2DeviceControl::GetLensStatus, command, m_error, "ReadLensStatus", hvvendor::here(), failureText)) {
+            &IHvQK2DeviceControl::GetLensAttributes, command, m_error, "ReadLensStatus", hvvendor::here(), failureText)) {
         return false;
     }
     if (traced) {

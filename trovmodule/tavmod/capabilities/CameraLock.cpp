@@ -69,7 +69,7 @@ int32_t CHvCapLockCamera::Operation(uint32_t command, uint32_t dataType, void* d
 bool CHvCapLockCamera::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLockCameraStatus, command, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetLockCamera, command, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetLockCameraStatus(). ")) {
         return false;
     }

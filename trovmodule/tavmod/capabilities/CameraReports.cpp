@@ -6,7 +6,7 @@
 namespace {
 
 const HvCameraReportRow kRemainContinuousShooting {kHvClassCHvCapRemainContinuousShooting,
-    &IHvQK2DeviceControl::GetRemainCount, " Error in GetRemainCount(). ", true, true, true};
+    &IHvQK2DeviceControl::GetRemainContinuousShooting, " Error in GetRemainCount(). ", true, true, true};
 const HvCameraReportRow kRemainCountInMedia {kHvClassCHvCapRemainCountInMedia,
     &IHvQK2DeviceControl::GetRemainCountInMedia, " Error in GetRemainCountInMedia(). ", false, false, true};
 const HvCameraReportRow kMirrorUpStatus {

@@ -45,7 +45,7 @@ bool CHvCapClockDateTime::ReadValue(IHvUnknown**)
         return failWith(hv::kErrUnexpected, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     HvDeviceDateTime camera{};
-    if (!facade->GetClockDateTime(static_cast<int32_t>(m_links.sourceId()), &camera)) {
+    if (!facade->GetDateTime(static_cast<int32_t>(m_links.sourceId()), &camera)) {
         m_links.logFailure("ReadValue", hvvendor::here(), " Error in Reading Value. ");
         m_error.CopyError(facade);
         return false;
@@ -70,7 +70,7 @@ bool CHvCapClockDateTime::WriteValue(IHvUnknown**)
     }
     const HvDeviceDateTime camera{m_dateTime.wYear, static_cast<uint16_t>(m_dateTime.wMonth + 1), m_dateTime.wDay,
                                   m_dateTime.wHour, m_dateTime.wMinute, m_dateTime.wSecond};
-    if (!facade->SetClockDateTime(static_cast<int32_t>(m_links.sourceId()), &camera)) {
+    if (!facade->SetDateTime(static_cast<int32_t>(m_links.sourceId()), &camera)) {
         m_links.logFailure("WriteValue", hvvendor::here(), " Error in SetClockDateTime(). ");
         m_error.CopyError(facade);
         return false;

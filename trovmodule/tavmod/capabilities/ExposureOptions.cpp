@@ -22,8 +22,8 @@ const HvMovieOutputRow kExtendedShutter{kHvClassCHvCapExtendedShutterSpeedsManua
                                         nullptr,
                                         " ExtendedShutterSpeedsManual array size is greater then 1. "};
 
-const HvModeChoiceRow kEffect{kHvClassCHvCapEffectMode, &Dc::GetEffectMode, &Dc::SetEffectMode, 17, 11};
-const HvModeChoiceRow kScene{kHvClassCHvCapSceneMode, &Dc::GetSceneMode, &Dc::SetSceneMode, 14, 13};
+const HvModeChoiceRow kEffect{kHvClassCHvCapEffectMode, &Dc::GetEffectMode, &Dc::SetEffectMode, 17, 11, false};
+const HvModeChoiceRow kScene{kHvClassCHvCapSceneMode, &Dc::GetSceneMode, &Dc::SetSceneMode, 14, 13, true};
 
 constexpr uint32_t kModeTriggers[] = {kHvTROVCapability_ExposureMode, kHvTROVCapability_MovRecInCardStatus,
                                       kHvTROVCapability_SpotWBMode};
@@ -68,20 +68,31 @@ CHvCapModeChoice::CHvCapModeChoice(const HvModeChoiceRow& row)
 {
 }
 
+// The fixed default is taken after the first read; only the scene mode of a
+// built-in model also holds it as its value before that read.
 bool CHvCapModeChoice::initialize()
 {
     auto manager = bindForInitialize();
     if (!manager) {
         return false;
     }
-    m_value = m_defaultValue = m_choice.defaultValue;
-    if (m_links.configured()) {
-        return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+    const bool configured = m_links.configured();
+    if (!configured) {
+        if (!bindHeldWatch(manager.get(), kModeWatch)) {
+            return false;
+        }
+        applyIdentity();
+        if (m_choice.presetBeforeRead) {
+            m_value = m_defaultValue = m_choice.defaultValue;
+        }
     }
-    if (!bindHeldWatch(manager.get(), kModeWatch) || !ReadValue(nullptr)) {
+    if (!ReadValue(nullptr)) {
         return false;
     }
-    applyIdentity();
+    m_defaultValue = m_choice.defaultValue;
+    if (configured) {
+        return applyConfiguredRules(true) && notifySelf(false);
+    }
     return UpdateObserver(kHvTROVCapability_ExposureMode, false) && notifySelf(false);
 }
 

@@ -20,6 +20,7 @@ struct HvModeChoiceRow {
     HvVendorLinks::FacadeOp write;
     uint32_t exposureMode; // the only exposure mode in which it may be set
     uint32_t defaultValue;
+    bool presetBeforeRead; // a built-in model holds the default as the value before the first read
 };
 
 class CHvCapModeChoice : public CHvHeldSetting<CHvCapUnsignedInteger> {

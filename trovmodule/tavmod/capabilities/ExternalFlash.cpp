@@ -63,7 +63,7 @@ CHvCapExternalNewTypeFlashMode::CHvCapExternalNewTypeFlashMode()
     : CHvFlashUnitReport(kHvClassCHvCapExternalNewTypeFlashMode)
 {
     // A value the unit's list lacks shows as mode 0.
-    useCameraList(&Dc::GetExternalNewTypeFlashMode, nullptr, 0, " Error in  GetExternalNewTypeFlashMode(). ");
+    useCameraList(&Dc::GetExternalFlashMode, nullptr, 0, " Error in  GetExternalNewTypeFlashMode(). ");
 }
 
 // The list stays empty until the first read.

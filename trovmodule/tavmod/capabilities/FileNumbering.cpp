@@ -16,7 +16,7 @@ constexpr uint32_t kSequential = 1;
 // A value the list lacks takes the camera's default.
 const HvLabelledListAccess kNumberingAccess {&Dc::GetNumberingMode, &Dc::SetNumberingMode, nullptr, nullptr, true};
 
-const HvCameraResetRow kResetCustomSetting {kHvClassCHvCapResetCustomSetting, &Dc::SetResetCustomSettings, 1,
+const HvCameraResetRow kResetCustomSetting {kHvClassCHvCapResetCustomSetting, &Dc::SetResetCustomSetting, 1,
     " Error in SetResetCustomSettings(). ", false};
 const HvCameraResetRow kResetFileNumber {kHvClassCHvCapResetFileNumber, &Dc::SetNumberingMode, 2, nullptr, true};
 

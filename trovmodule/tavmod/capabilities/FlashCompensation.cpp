@@ -76,7 +76,7 @@ bool CHvCapExternalFlashStatus::initialize()
 bool CHvCapExternalFlashStatus::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetExtFlashStatus, command, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.call(&Dc::GetExternalFlashStatus, command, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetExtFlashStatus(). ")) {
         return false;
     }
@@ -180,7 +180,7 @@ bool CHvCapExternalFlashComp::initialize()
 
 bool CHvCapExternalFlashComp::ReadValue(IHvUnknown**)
 {
-    return readClamped(&Dc::GetExtFlashComp, " Error in  GetExtFlashComp(). ", hvvendor::here());
+    return readClamped(&Dc::GetExternalFlashComp, " Error in  GetExtFlashComp(). ", hvvendor::here());
 }
 
 bool CHvCapExternalFlashComp::SetDeviceValue(uint32_t cameraValue)

@@ -187,7 +187,7 @@ bool CHvCapFlickerReductionShutterSpeed::SetValue(uint32_t)
 void CHvCapFlickerReductionShutterSpeed::readLensStatus()
 {
     DevCommand command {};
-    if (!m_links.call(&Dc::GetLensStatus, command, m_error, "ReadLensStatus", hvvendor::here(), nullptr)) {
+    if (!m_links.call(&Dc::GetLensAttributes, command, m_error, "ReadLensStatus", hvvendor::here(), nullptr)) {
         logLine("ReadLensStatus", hvvendor::here(), "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed %s",
             "Error in Reading Lens status.");
         m_bNoLens = true;

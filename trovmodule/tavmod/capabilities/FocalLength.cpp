@@ -43,7 +43,7 @@ bool CHvCapFocalLength::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
     if (!m_links.call(
-            &Dc::GetLensStatus, command, m_error, "ReadValue", hvvendor::here(), " Error in GetLensStatus(). ")) {
+            &Dc::GetLensAttributes, command, m_error, "ReadValue", hvvendor::here(), " Error in GetLensStatus(). ")) {
         return false;
     }
     hvlog::write("%d %d %s %s %d CHvCapFocalLength vDevCommand.lValue = %d", hvlog::kLevelError,

@@ -135,7 +135,7 @@ bool CHvCapFocusAreaList::initialize()
 bool CHvCapFocusAreaList::readCamera(DevCommand& command)
 {
     if (m_area.kind == HvFocusArea::Still) {
-        return m_links.call(&Dc::GetStillFocusAreaMode, command, m_error, "SetupEnumData", hvvendor::here(),
+        return m_links.call(&Dc::GetFocusAreaMode_D05D, command, m_error, "SetupEnumData", hvvendor::here(),
             " Error in GetStillFocusAreaMode(). ");
     }
     if (m_area.kind == HvFocusArea::Movie) {
@@ -145,7 +145,7 @@ bool CHvCapFocusAreaList::readCamera(DevCommand& command)
     int32_t liveView = 0;
     if (m_config.QueryObserverValue(kHvTROVCapability_LiveViewStatus, &liveView) && liveView != 0) {
         CHvError ignored;
-        if (m_links.call(&Dc::GetStillFocusAreaMode, command, ignored, "SetupEnumData", hvvendor::here(),
+        if (m_links.call(&Dc::GetFocusAreaMode_D05D, command, ignored, "SetupEnumData", hvvendor::here(),
                 " Error in GetStillFocusAreaMode(). ")) {
             m_bLiveViewPath = true;
             return true;
@@ -154,7 +154,7 @@ bool CHvCapFocusAreaList::readCamera(DevCommand& command)
     }
     m_bLiveViewPath = false;
     return m_links.call(
-        &Dc::GetFocusAreaMode, command, m_error, "SetupEnumData", hvvendor::here(), " Error in GetFocusAreaMode(). ");
+        &Dc::GetFocusAreaMode_501C, command, m_error, "SetupEnumData", hvvendor::here(), " Error in GetFocusAreaMode(). ");
 }
 
 bool CHvCapFocusAreaList::SetupEnumData()
@@ -288,7 +288,7 @@ bool CHvCapFocusAreaList::WriteValue(IHvUnknown**)
     const bool still = m_area.kind == HvFocusArea::Still || m_bLiveViewPath;
     const bool written = m_area.kind == HvFocusArea::Movie
         ? writeUnsigned(&Dc::SetMovieAfAreaMode, value, hvvendor::here(), " Error in SetMovieAfAreaMode(). ")
-        : writeUnsigned(still ? &Dc::SetStillFocusAreaMode : &Dc::SetFocusAreaMode, value, hvvendor::here(),
+        : writeUnsigned(still ? &Dc::SetFocusAreaMode_D05D : &Dc::SetFocusAreaMode_501C, value, hvvendor::here(),
             still ? " Error in SetStillFocusAreaMode(). " : " Error in SetFocusAreaMode(). ");
     if (!written) {
         return false;

@@ -14,7 +14,7 @@ using Dc = IHvQK2DeviceControl;
 const HvImageSizeRow kJpegSize {{kHvClassCHvCapImageSize, &Dc::GetImageSize, &Dc::SetImageSize,
                                     " Error in  GetImageSize(). ", " Error in  SetImageSize(). "},
     false};
-const HvImageSizeRow kRawSize {{kHvClassCHvCapRawImageSize, &Dc::GetImageSizeRaw, &Dc::SetImageSizeRaw,
+const HvImageSizeRow kRawSize {{kHvClassCHvCapRawImageSize, &Dc::GetRawImageSize, &Dc::SetRawImageSize,
                                    " Error in GetImageSizeRaw(). ", " Error in SetImageSizeRaw(). "},
     true};
 const HvImageSizeRow kSlot2JpegSize {

@@ -56,7 +56,7 @@ bool CHvCapRawJpegTransferStatus::WriteValue(IHvUnknown**)
     command.lValue = m_value ? 1 : 0;
     hvlog::write("%d %d %s %s %d CHvCapRawJpegTransferStatus vDevCommand.lValue = %d", hvlog::kLevelError,
         hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", hvvendor::here(), command.lValue);
-    return m_links.call(&IHvQK2DeviceControl::SetCancelImageSDram, command, m_error, "WriteValue", hvvendor::here(),
+    return m_links.call(&IHvQK2DeviceControl::SetRawJpegTransferStatus, command, m_error, "WriteValue", hvvendor::here(),
         " Error in SetCancelImageSDram(). ");
 }
 
@@ -123,7 +123,7 @@ bool CHvCapRetractableLensWarningStatus::initialize()
 bool CHvCapRetractableLensWarningStatus::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetRetractLensStatus, command, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetRetractableLensWarningStatus, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetRetractLensStatus(). ")) {
         return false;
     }

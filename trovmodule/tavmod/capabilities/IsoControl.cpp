@@ -32,7 +32,7 @@ constexpr uint32_t kIsoTriggers[] = {
 constexpr uint32_t kModeManual = 3;
 
 const HvIsoControlRow kMovieIsoControl{
-    {kHvClassCHvCapMovieISOControl, &Dc::GetMovieISOAuto, &Dc::SetMovieISOAuto, " Error in GetMovieISOAuto(). ",
+    {kHvClassCHvCapMovieISOControl, &Dc::GetMovieISOControl, &Dc::SetMovieISOControl, " Error in GetMovieISOAuto(). ",
      " Error in SetMovieISOAuto(). "},
     kMovieWatch,
     false,

@@ -63,7 +63,7 @@ bool CHvCapLensCorrection::alsoReadOnly()
 bool CHvCapLensCorrection::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (m_lens.watchesLens && capabilityId == kHvTROVCapability_LensInfo
-        && !readUnsigned(&Dc::GetLensTypeStatus, m_ulLensInfo, hvvendor::here())) {
+        && !readUnsigned(&Dc::GetLensInfo_D0E2, m_ulLensInfo, hvvendor::here())) {
         return false;
     }
     return CHvIdleRule::updateObserver(capabilityId, eventCall);

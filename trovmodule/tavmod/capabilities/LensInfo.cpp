@@ -69,7 +69,7 @@ bool CHvCapLensInfo::readLensStatus()
 {
     DevCommand command {};
     if (!m_links.call(
-            &Dc::GetLensStatus, command, m_error, "ReadLensStatus", hvvendor::here(), " Error in  GetLensStatus(). ")) {
+            &Dc::GetLensAttributes, command, m_error, "ReadLensStatus", hvvendor::here(), " Error in  GetLensStatus(). ")) {
         return false;
     }
     m_ulLensStatus = static_cast<uint32_t>(command.lValue);
@@ -160,7 +160,7 @@ int32_t CHvCapLensInfo::buildText(std::string& text, bool& built)
     }
     DevCommand type {};
     CHvError ignored;
-    if (m_links.call(&Dc::GetLensTypeStatus, type, ignored, "Operation", hvvendor::here(), nullptr)) {
+    if (m_links.call(&Dc::GetLensInfo_D0E2, type, ignored, "Operation", hvvendor::here(), nullptr)) {
         figures.typeBits = static_cast<uint32_t>(type.lValue);
     }
     text = compose(figures, texts[0], texts[1]);

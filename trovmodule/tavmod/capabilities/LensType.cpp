@@ -72,7 +72,7 @@ bool CHvCapLensType::ReadValue(IHvUnknown**)
     m_value = 0;
     DevCommand command {};
     command.lSourceID = static_cast<int32_t>(m_links.sourceId());
-    if (m_links.facade() != nullptr && m_links.facade()->GetLensTypeStatus(&command)) {
+    if (m_links.facade() != nullptr && m_links.facade()->GetLensInfo_D0E2(&command)) {
         m_value = flagsOf(static_cast<uint32_t>(command.lValue) & 0xFFFF);
     }
     return true;

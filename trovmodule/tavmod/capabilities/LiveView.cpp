@@ -326,7 +326,7 @@ bool CHvCapGetLiveViewImage::ReadValue(IHvUnknown**)
     request.lDataType = kReadLiveViewFrame;
     request.lByteCount = static_cast<int32_t>(m_frame.size());
     request.pBuffer = m_frame.data();
-    if (!m_links.callWith(&IHvQK2DeviceControl::GetLiveViewImage, request, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.callWith(&IHvQK2DeviceControl::ReadLiveViewImage, request, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetLiveViewImage(). ")) {
         return false;
     }

@@ -64,7 +64,7 @@ bool CHvCapBlinkingStatus::initialize()
 
 bool CHvCapBlinkingStatus::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetExpDisplayStatus, m_value, hvvendor::here(), " Error in  GetExpDisplayStatus(). ");
+    return readUnsigned(&Dc::GetBlinkingStatus, m_value, hvvendor::here(), " Error in  GetExpDisplayStatus(). ");
 }
 
 // ---- the photo shooting mode in live view ----

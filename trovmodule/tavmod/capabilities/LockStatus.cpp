@@ -6,7 +6,7 @@ using Dc = IHvQK2DeviceControl;
 
 const HvLockStatusRow kLockFocus {kHvClassCHvCapLockFocus, &Dc::GetLockFocus, " Error in Reading Value. "};
 const HvLockStatusRow kLockFlashExposure {
-    kHvClassCHvCapLockFlashExposure, &Dc::GetLockFEStatus, " Error in GetLockFEStatus(). "};
+    kHvClassCHvCapLockFlashExposure, &Dc::GetLockFV, " Error in GetLockFEStatus(). "};
 
 } // namespace
 

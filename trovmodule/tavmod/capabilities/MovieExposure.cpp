@@ -346,7 +346,7 @@ bool CHvCapMovieSensitivity::WriteValue(IHvUnknown**)
     hvlog::write("%d %d %s %s %d %s m_ulValue = %d m_ulCurrentIndex = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "WriteValue", hvvendor::here(), " SetMovieSensitivity(). ",
         m_ulIndex < m_entries.size() ? m_entries[m_ulIndex].value : m_ulValue, m_ulIndex);
-    return writeCurrent(&Dc::SetMovieSensitivity, "movie sensitivity", " Error in SetMovieSensitivity(). ");
+    return writeCurrent(&Dc::SetMovieSensitivity_D1AA, "movie sensitivity", " Error in SetMovieSensitivity(). ");
 }
 
 bool CHvCapMovieSensitivity::SetValue(uint32_t)

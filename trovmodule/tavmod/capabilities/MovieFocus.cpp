@@ -24,8 +24,8 @@ constexpr int32_t kW80 = 512;
 
 const HvFocusListRow kMovieFocusMode {kHvClassCHvCapMovieFocusMode, &Dc::GetMovieFocusMode, &Dc::SetMovieFocusMode,
     " Error in GetMovieFocusMode(). ", " Error in SetMovieFocusMode(). "};
-const HvFocusListRow kAFModeAtLiveView {kHvClassCHvCapAFModeAtLiveView, &Dc::GetAFModeAtLiveView,
-    &Dc::SetAFModeAtLiveView, " Error in GetAFModeAtLiveView(). ", " Error in SetAFModeAtLiveView(). "};
+const HvFocusListRow kAFModeAtLiveView {kHvClassCHvCapAFModeAtLiveView, &Dc::GetAFModeAtLiveView_D061,
+    &Dc::SetAFModeAtLiveView_D061, " Error in GetAFModeAtLiveView(). ", " Error in SetAFModeAtLiveView(). "};
 
 bool lockModel(int32_t modelBit)
 {

@@ -263,12 +263,12 @@ bool CHvCapMovieRecordingZone::initialize()
 
 bool CHvCapMovieRecordingZone::ReadValue(IHvUnknown**)
 {
-    return readUnsigned(&Dc::GetMovieRecZone, m_value, hvvendor::here(), " Error in GetMovieRecZone(). ");
+    return readUnsigned(&Dc::GetMovieRecordingZone, m_value, hvvendor::here(), " Error in GetMovieRecZone(). ");
 }
 
 bool CHvCapMovieRecordingZone::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetMovieRecZone, m_value, hvvendor::here(), " Error in SetMovieRecZone(). ");
+    return writeUnsigned(&Dc::SetMovieRecordingZone, m_value, hvvendor::here(), " Error in SetMovieRecZone(). ");
 }
 
 bool CHvCapMovieRecordingZone::updateObserver(uint32_t capabilityId, int32_t eventCall)

@@ -172,7 +172,7 @@ bool CHvCapMovieScreenSize::WriteValue(IHvUnknown**)
     hvlog::write("%d %d %s %s %d MovieScreenSize::WriteValue lValue = %d, m_ulCurrentIndex = %d", hvlog::kLevelError,
         hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", hvvendor::here(), m_ulCameraValue, m_ulIndex);
     return writeUnsigned(
-        &Dc::SetMovieScreenSize, m_ulCameraValue, hvvendor::here(), " Error in  SetMovieScreenSize(). ");
+        &Dc::SetMovieScreenSize_D0A0, m_ulCameraValue, hvvendor::here(), " Error in  SetMovieScreenSize(). ");
 }
 
 bool CHvCapMovieScreenSize::updateObserver(uint32_t capabilityId, int32_t eventCall)

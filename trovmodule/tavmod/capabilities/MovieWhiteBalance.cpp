@@ -601,7 +601,7 @@ bool CHvCapMovieWBMode::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
     if (!m_links.call(
-            &Dc::GetMovieWBMode, command, m_error, "ReadValue", hvvendor::here(), " Error in GetMovieWBMode(). ")) {
+            &Dc::GetMovieWBMode_D23A, command, m_error, "ReadValue", hvvendor::here(), " Error in GetMovieWBMode(). ")) {
         return false;
     }
     uint32_t value = static_cast<uint32_t>(command.lValue);
@@ -638,7 +638,7 @@ bool CHvCapMovieWBMode::WriteValue(IHvUnknown**)
     }
     command.lValue = static_cast<int32_t>(m_ulValue);
     return m_links.call(
-               &Dc::SetMovieWBMode, command, m_error, "WriteValue", hvvendor::here(), "Error in SetMovieWBMode(). ")
+               &Dc::SetMovieWBMode_D23A, command, m_error, "WriteValue", hvvendor::here(), "Error in SetMovieWBMode(). ")
         && notifySelf(true);
 }
 

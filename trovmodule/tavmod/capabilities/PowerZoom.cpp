@@ -59,7 +59,7 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
     hvlog::write("%d %d %s %s %d PowerZoomDrive ulPowerZoomDrive = %d, ulDriveDirection = %d, ulDriveSpeed = %d",
         hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation", hvvendor::here(), m_drive.drive,
         m_drive.direction, m_drive.speed);
-    if (m_links.call(&IHvQK2DeviceControl::PowerZoom, request, m_error, "Operation", hvvendor::here(), nullptr)
+    if (m_links.call(&IHvQK2DeviceControl::PowerZoomDrive, request, m_error, "Operation", hvvendor::here(), nullptr)
         || m_error.GetErrorKind() == hv::kErrBusy) {
         return hv::kOpDone;
     }
@@ -70,7 +70,7 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
 bool CHvCapPowerZoomDrive::readLensType()
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, command, m_error, "ReadLensType", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetLensInfo_D0E2, command, m_error, "ReadLensType", hvvendor::here(),
             " Error in GetLensTypeStatus(). ")) {
         return false;
     }

@@ -45,7 +45,7 @@ bool CHvCapSaveMedia::initialize()
 bool CHvCapSaveMedia::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetRecordingMedia, command, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetSaveMedia, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetRecordingMedia(). ")) {
         return false;
     }
@@ -57,7 +57,7 @@ bool CHvCapSaveMedia::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     command.lValue = static_cast<int32_t>(m_value);
-    return m_links.call(&IHvQK2DeviceControl::SetRecordingMedia, command, m_error, "WriteValue", hvvendor::here(),
+    return m_links.call(&IHvQK2DeviceControl::SetSaveMedia, command, m_error, "WriteValue", hvvendor::here(),
         " Error in SetRecordingMedia(). ");
 }
 
@@ -101,7 +101,7 @@ bool CHvCapShootNoCard::initialize()
 bool CHvCapShootNoCard::ReadValue(IHvUnknown**)
 {
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetReleaseNoCF, command, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetShootNoCard, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetReleaseNoCF(). ")) {
         return false;
     }
@@ -113,7 +113,7 @@ bool CHvCapShootNoCard::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     command.lValue = m_value ? 0 : 1;
-    return m_links.call(&IHvQK2DeviceControl::SetReleaseNoCF, command, m_error, "WriteValue", hvvendor::here(),
+    return m_links.call(&IHvQK2DeviceControl::SetShootNoCard, command, m_error, "WriteValue", hvvendor::here(),
         " Error in SetReleaseNoCF(). ");
 }
 
@@ -228,11 +228,11 @@ bool CHvCapMovRecInCardStatus::WriteValue(IHvUnknown**)
 {
     DevCommand command {};
     if (m_value == 1) {
-        return m_links.call(&IHvQK2DeviceControl::StartMovRecInCard, command, m_error, "WriteValue", hvvendor::here(),
+        return m_links.call(&IHvQK2DeviceControl::StartMovieRecInCard, command, m_error, "WriteValue", hvvendor::here(),
             " Error in StartMovRecInCard(). ");
     }
     if (m_value == 0) {
-        return m_links.call(&IHvQK2DeviceControl::EndMovRecInCard, command, m_error, "WriteValue", hvvendor::here(),
+        return m_links.call(&IHvQK2DeviceControl::EndMovieRecInCard, command, m_error, "WriteValue", hvvendor::here(),
             " Error in EndMovRecInCard(). ");
     }
     failWith(hv::kErrRange, hvvendor::here(), "WriteValue", " Error :  writting InvalidValue for MovRecInCardStatus. ");

@@ -164,7 +164,7 @@ bool CHvCapShootingMode::SetupEnumData()
             == hv::kOpDone;
     }
     DevCommand command = standardRecord();
-    if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode, command, m_error, "SetupEnumData", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode_5013, command, m_error, "SetupEnumData", hvvendor::here(),
             " Error in  getting GetShootingMode(). ")) {
         return false;
     }
@@ -196,7 +196,7 @@ bool CHvCapShootingMode::ReadValue(IHvUnknown**)
         }
     }
     DevCommand command = standardRecord();
-    if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode, command, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetShootingMode_5013, command, m_error, "ReadValue", hvvendor::here(),
             " Error in  GetShootingMode(). ")) {
         return false;
     }
@@ -233,7 +233,7 @@ bool CHvCapShootingMode::WriteValue(IHvUnknown**)
         return m_links.call(
             &IHvQK2DeviceControl::SetShootingMode_D0F6, command, m_error, "WriteValue", hvvendor::here(), nullptr);
     }
-    return m_links.call(&IHvQK2DeviceControl::SetShootingMode, command, m_error, "WriteValue", hvvendor::here(),
+    return m_links.call(&IHvQK2DeviceControl::SetShootingMode_5013, command, m_error, "WriteValue", hvvendor::here(),
         " Error in  SetShootingMode(). ");
 }
 

@@ -81,7 +81,7 @@ bool CHvCapSpecialShootingSettingInfo::ReadValue()
     command.dwParam1 = m_record.usShootingType;
     command.ulDataSize = sizeof(reply);
     command.pData = &reply;
-    if (!m_links.call(&Dc::GetSpecialShootingSettingInfoDataSet, command, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.call(&Dc::GetSpecialShootingInfo, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetSpecialShootingSettingInfoDataSet(). ")) {
         return false;
     }

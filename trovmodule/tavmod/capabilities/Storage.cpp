@@ -84,7 +84,7 @@ bool CHvCapGetStorageInfoDataSet::ReadValue()
     command.dwParam1 = m_record.ulStorageID;
     command.ulDataSize = kReplySize;
     command.pData = reply;
-    if (!m_links.call(&IHvQK2DeviceControl::GetStorageInfoDataSet, command, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.call(&IHvQK2DeviceControl::GetStorageInfo, command, m_error, "ReadValue", hvvendor::here(),
             " Error in GetStorageInfoDataSet(). ")) {
         return false;
     }

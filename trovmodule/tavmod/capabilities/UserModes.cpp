@@ -77,7 +77,7 @@ bool CHvCapUserMode::ReadValue(IHvUnknown**)
         command.lMaximum = *upper;
     }
     if (!m_links.call(
-            &Dc::GetUserMode3, command, m_error, "ReadValue", hvvendor::here(), " Error in GetUserMode(). ")) {
+            &Dc::GetUserMode, command, m_error, "ReadValue", hvvendor::here(), " Error in GetUserMode(). ")) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);

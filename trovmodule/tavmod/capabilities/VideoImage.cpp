@@ -40,7 +40,7 @@ bool CHvCapGetVideoImageEx::initialize()
     m_ullTotalSize = request.dataSize;
     if (request.dataSize == kUnknownFileSize) {
         request = m_links.itemRequest();
-        if (!m_links.callWith(&IHvQK2DeviceControl::GetRecordingInfo, request, m_error, "Initialize", hvvendor::here(),
+        if (!m_links.callWith(&IHvQK2DeviceControl::GetItemRecordingInfo, request, m_error, "Initialize", hvvendor::here(),
                 "Error in GetRecordingInfo().")) {
             return false;
         }
@@ -135,7 +135,7 @@ bool CHvCapGetRecordingInfo::initialize()
 bool CHvCapGetRecordingInfo::ReadValue()
 {
     ItemInfoRequest request = m_links.itemRequest();
-    if (!m_links.callWith(&IHvQK2DeviceControl::GetRecordingInfo, request, m_error, "ReadValue", hvvendor::here(),
+    if (!m_links.callWith(&IHvQK2DeviceControl::GetItemRecordingInfo, request, m_error, "ReadValue", hvvendor::here(),
             " Error in GetRecordingInfo(). ")) {
         return false;
     }

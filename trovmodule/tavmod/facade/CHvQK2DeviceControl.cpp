@@ -647,7 +647,7 @@ bool CHvQK2DeviceControl::HasThumbnail(int32_t sourceId, int32_t itemId)
     return data->cache.GetThumbnail(0) != nullptr;
 }
 
-bool CHvQK2DeviceControl::ReadItemData(HvReadRequest* request)
+bool CHvQK2DeviceControl::ReadDeviceData(HvReadRequest* request)
 {
     if (!checkSource(request->lSourceID, __LINE__)) {
         return false;
@@ -686,7 +686,7 @@ bool CHvQK2DeviceControl::readWith(int32_t dataType, HvReadRequest* request, uin
     return deviceResult(shared().device->readData(request));
 }
 
-bool CHvQK2DeviceControl::GetLiveViewImage(HvReadRequest* request) { return readWith(-1, request, __LINE__); }
+bool CHvQK2DeviceControl::ReadLiveViewImage(HvReadRequest* request) { return readWith(-1, request, __LINE__); }
 bool CHvQK2DeviceControl::GetVideoImage(HvReadRequest* request) { return readWith(-1, request, __LINE__); }
 bool CHvQK2DeviceControl::ReadDataType5(HvReadRequest* request) { return readWith(5, request, __LINE__); }
 bool CHvQK2DeviceControl::ReadDataType6(HvReadRequest* request) { return readWith(6, request, __LINE__); }
@@ -722,7 +722,7 @@ bool CHvQK2DeviceControl::GetItemFileInfo(ItemInfoRequest* request)
     return true;
 }
 
-bool CHvQK2DeviceControl::GetRecordingInfo(ItemInfoRequest* request)
+bool CHvQK2DeviceControl::GetItemRecordingInfo(ItemInfoRequest* request)
 {
     ItemData* data = nullptr;
     ItemFileInfo info{};

@@ -53,15 +53,15 @@ public:
     bool ReadThumbnail(HvReadRequest* request) override;
     bool StoreThumbnail(int32_t sourceId, int32_t itemId, const uint8_t* thumbnail) override;
     bool HasThumbnail(int32_t sourceId, int32_t itemId) override;
-    bool ReadItemData(HvReadRequest* request) override;
+    bool ReadDeviceData(HvReadRequest* request) override;
     bool CheckItemID(ItemInfoRequest* request) override;
-    bool GetLiveViewImage(HvReadRequest* request) override;
+    bool ReadLiveViewImage(HvReadRequest* request) override;
     bool GetVideoImage(HvReadRequest* request) override;
     bool ReadDataType5(HvReadRequest* request) override;
     bool ReadDataType6(HvReadRequest* request) override;
     bool GetItemFileName(ItemInfoRequest* request, char* name264) override;
     bool GetItemFileInfo(ItemInfoRequest* request) override;
-    bool GetRecordingInfo(ItemInfoRequest* request) override;
+    bool GetItemRecordingInfo(ItemInfoRequest* request) override;
     bool GetItemDateTime(ItemInfoRequest* request, TrovItemDateTime* dateTime) override;
     bool HasItemChildren(ItemInfoRequest*) override { return true; }
     bool MarkItemTransferred(int32_t sourceId, int32_t itemId) override;
@@ -71,8 +71,8 @@ public:
     bool GetEvent(int32_t sourceId) override;
 
     // Composite reads and preset-indexed settings.
-    bool GetExtFlashStatus(DevCommand* command) override;
-    bool GetLensStatus(DevCommand* command) override;
+    bool GetExternalFlashStatus(DevCommand* command) override;
+    bool GetLensAttributes(DevCommand* command) override;
     bool GetLensFocalRange(DevCommand* command) override;
     bool GetLensApertureRange(DevCommand* command) override;
     bool GetWarningStatus(DevCommand* command) override;
@@ -82,7 +82,7 @@ public:
     bool GetWBPresetName(DevCommand* command, uint32_t presetNumber) override;
     bool GetWBGains(DevCommand* command, uint32_t presetNumber) override;
     bool GetExternalFlashSort(DevCommand* command) override;
-    bool GetExternalNewTypeFlashMode(DevCommand* command) override;
+    bool GetExternalFlashMode(DevCommand* command) override;
     bool SetArtistName(DevCommand* command) override;
     bool GetArtistName(DevCommand* command) override;
     bool SetCopyrightInfo(DevCommand* command) override;
@@ -95,8 +95,8 @@ public:
     bool SetTimeCodeOrigin(int32_t sourceId, HvTimeCodeOrigin* record) override;
     bool SetSkinToneBalanceDataSet(DevCommand* command) override;
 
-    bool GetClockDateTime(int32_t sourceId, HvDeviceDateTime* dateTime) override;
-    bool SetClockDateTime(int32_t sourceId, const HvDeviceDateTime* dateTime) override;
+    bool GetDateTime(int32_t sourceId, HvDeviceDateTime* dateTime) override;
+    bool SetDateTime(int32_t sourceId, const HvDeviceDateTime* dateTime) override;
     bool SetPresetWBData(int32_t sourceId, const HvPresetWBData* data) override;
 
 #define HV_FACADE_OP(operation, device, mode, form, conversion) bool operation(DevCommand* command) override;

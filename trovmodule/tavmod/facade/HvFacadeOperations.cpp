@@ -311,7 +311,7 @@ bool CHvQK2DeviceControl::readProperty(DeviceRead property, DevCommand* command,
     return sharedDevice()->read(property, command, mode) ? true : copyDeviceError();
 }
 
-bool CHvQK2DeviceControl::GetExtFlashStatus(DevCommand* c)
+bool CHvQK2DeviceControl::GetExternalFlashStatus(DevCommand* c)
 {
     if (!checkSource(c->lSourceID, __LINE__) || !readProperty(DeviceRead::ExternalFlashStatus_D120, c, 0)) {
         return false;
@@ -355,7 +355,7 @@ bool CHvQK2DeviceControl::GetExternalFlashSort(DevCommand* c)
     return true;
 }
 
-bool CHvQK2DeviceControl::GetExternalNewTypeFlashMode(DevCommand* c)
+bool CHvQK2DeviceControl::GetExternalFlashMode(DevCommand* c)
 {
     if (!checkSource(c->lSourceID, __LINE__)) {
         return false;
@@ -391,7 +391,7 @@ bool CHvQK2DeviceControl::GetExternalNewTypeFlashMode(DevCommand* c)
     return true;
 }
 
-bool CHvQK2DeviceControl::GetLensStatus(DevCommand* c)
+bool CHvQK2DeviceControl::GetLensAttributes(DevCommand* c)
 {
     if (!checkSource(c->lSourceID, __LINE__) || !readProperty(DeviceRead::LensInfo_D0E1, c, 0)) {
         return false;
@@ -594,7 +594,7 @@ bool CHvQK2DeviceControl::SetSkinToneBalanceDataSet(DevCommand* c)
     return true;
 }
 
-bool CHvQK2DeviceControl::GetClockDateTime(int32_t sourceId, HvDeviceDateTime* dateTime)
+bool CHvQK2DeviceControl::GetDateTime(int32_t sourceId, HvDeviceDateTime* dateTime)
 {
     if (!checkSource(sourceId, __LINE__)) {
         return false;
@@ -607,7 +607,7 @@ bool CHvQK2DeviceControl::GetClockDateTime(int32_t sourceId, HvDeviceDateTime* d
     return true;
 }
 
-bool CHvQK2DeviceControl::SetClockDateTime(int32_t sourceId, const HvDeviceDateTime* dateTime)
+bool CHvQK2DeviceControl::SetDateTime(int32_t sourceId, const HvDeviceDateTime* dateTime)
 {
     if (!checkSource(sourceId, __LINE__)) {
         return false;

@@ -278,7 +278,7 @@ bool CHvCommandImageAcquire::readBlock(Block* block)
     request.lDataType = 1;
     request.lByteCount = static_cast<int32_t>(length);
     request.pBuffer = block->data.data();
-    if (!m_pFacade->ReadItemData(&request)) {
+    if (!m_pFacade->ReadDeviceData(&request)) {
         // A cut transfer is a failure like any other: what arrived is never
         // passed on as a complete image.
         return copyFacadeError();

@@ -54,7 +54,7 @@ protected:
 TEST_F(AsyncCapture, ReleaseSendsTheSaveDestinationAndMarksTheFlashOnce)
 {
     EXPECT_EQ(start(capture), hv::kOpDone);
-    const DevCommand& sent = world.facade.lastCommands["TakePictureAsync"];
+    const DevCommand& sent = world.facade.lastCommands["CaptureAsync"];
     EXPECT_EQ(sent.lSourceID, 0x10001);
     EXPECT_EQ(sent.ulItemID, 7u);
     EXPECT_EQ(sent.dwParam1, 2u) << "the save destination";
@@ -107,22 +107,22 @@ TEST_F(AsyncCapture, WarningWordAndCameraFailures)
     world.facade.warning = 0x0001;
     world.facade.calls.clear();
     EXPECT_EQ(start(capture), hv::kOpFailed);
-    EXPECT_FALSE(world.facade.called("TakePictureAsync"));
+    EXPECT_FALSE(world.facade.called("CaptureAsync"));
     world.facade.warning = 0x4001;
     EXPECT_EQ(start(capture), hv::kOpDone);
-    EXPECT_TRUE(world.facade.called("TakePictureAsync"));
+    EXPECT_TRUE(world.facade.called("CaptureAsync"));
     world.facade.warningFails = false;
 
-    world.facade.failures["TakePictureAsync"] = 21;
+    world.facade.failures["CaptureAsync"] = 21;
     EXPECT_EQ(start(capture), hv::kOpFailed);
     EXPECT_EQ(errorKind(capture), 21);
-    world.facade.failures["TakePictureAsync"] = hv::kErrBusy;
+    world.facade.failures["CaptureAsync"] = hv::kErrBusy;
     EXPECT_EQ(start(capture), hv::kOpDone);
 
-    world.facade.failures["DeviceReady"] = 164;
+    world.facade.failures["CheckReady"] = 164;
     EXPECT_EQ(start(ready), hv::kOpFailed);
     EXPECT_EQ(errorKind(ready), 164);
-    world.facade.failures.erase("DeviceReady");
+    world.facade.failures.erase("CheckReady");
     EXPECT_EQ(start(ready), hv::kOpDone);
 }
 
@@ -132,10 +132,10 @@ TEST_F(AsyncCapture, AFReleaseRefusesBulbBeforeTheCamera)
     world.facade.calls.clear();
     EXPECT_EQ(start(afCapture), hv::kOpFailed);
     EXPECT_EQ(errorKind(afCapture), 68);
-    EXPECT_FALSE(world.facade.called("AFTakePictureAsync"));
+    EXPECT_FALSE(world.facade.called("AFCaptureAsync"));
     world.sibling(kHvTROVCapability_ShutterSpeed).change(0x10FA);
     EXPECT_EQ(start(afCapture), hv::kOpDone);
-    EXPECT_TRUE(world.facade.called("AFTakePictureAsync"));
+    EXPECT_TRUE(world.facade.called("AFCaptureAsync"));
 }
 
 TEST_F(AsyncCapture, LiveViewAFReleaseWithdrawsItselfForLongExposures)

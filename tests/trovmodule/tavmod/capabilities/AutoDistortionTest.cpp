@@ -50,7 +50,7 @@ TEST_F(AutoDistortion, TheMountedLensDecidesTheSetBit)
     EXPECT_EQ(value, 1u);
 
     // A lens that cannot be read leaves the set bit as it was.
-    world.facade.failures["GetLensTypeStatus"] = 7;
+    world.facade.failures["GetLensInfo_D0E2"] = 7;
     lens.value = 0x200;
     world.sibling(kHvTROVCapability_LensInfo).change(3);
     EXPECT_EQ(setValue(c, 1), hv::kOpDone);

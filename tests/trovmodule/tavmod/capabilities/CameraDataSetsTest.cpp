@@ -38,13 +38,13 @@ TEST_F(CameraDataSets, TrackingSendsThePointAsGivenAndRefusesOtherStatuses)
 
     HvTrackingPoint start {1, -5, static_cast<int32_t>(0x80000001u)};
     ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataGeneric, &start, nullptr), hv::kOpDone);
-    const DevCommand& sent = world.facade.lastCommands["StartTrackingAfArea"];
+    const DevCommand& sent = world.facade.lastCommands["StartTracking"];
     EXPECT_EQ(sent.dwParam1, static_cast<uint32_t>(-5));
     EXPECT_EQ(sent.dwParam2, 0x80000001u);
 
     HvTrackingPoint end {0, 7, 7};
     ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataGeneric, &end, nullptr), hv::kOpDone);
-    EXPECT_TRUE(world.facade.called("EndTrackingAfArea"));
+    EXPECT_TRUE(world.facade.called("EndTracking"));
 
     const size_t before = calls.size();
     for (int32_t status : {2, -1}) {
@@ -60,7 +60,7 @@ TEST_F(CameraDataSets, TrackingSendsThePointAsGivenAndRefusesOtherStatuses)
     tagHvTROVPoint point {1, 2};
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataPoint, &point, nullptr), hv::kOpFailed);
     EXPECT_EQ(errorKind(c), hv::kErrDataType);
-    world.facade.failures["StartTrackingAfArea"] = hv::kErrDeviceGone;
+    world.facade.failures["StartTracking"] = hv::kErrDeviceGone;
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataGeneric, &start, nullptr), hv::kOpFailed);
     EXPECT_EQ(errorKind(c), hv::kErrDeviceGone);
 

@@ -63,7 +63,7 @@ TEST(CameraLock, AFailedStartStillFollowsTheRecording)
 {
     FakeSource world;
     world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
-    world.facade.failOnce["GetLockCameraStatus"] = hv::kErrDeviceLost;
+    world.facade.failOnce["GetLockCamera"] = hv::kErrDeviceLost;
     auto* c = world.create(kHvClassCHvCapLockCamera.classId);
     ASSERT_FALSE(world.initialize(c));
     ASSERT_NE(vendortest::operationsOf(c) & hv::kOpSet, 0u);

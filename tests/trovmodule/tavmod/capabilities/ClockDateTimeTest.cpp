@@ -67,7 +67,7 @@ TEST_F(ClockDateTime, RefusesRecordsOutsideTheCalendarWithoutWriting)
         world.facade.calls.clear();
         EXPECT_EQ(set(c, bad.record), hv::kOpFailed) << bad.what;
         EXPECT_EQ(vendortest::errorKind(c), hv::kErrRange) << bad.what;
-        EXPECT_FALSE(world.facade.called("SetClockDateTime")) << bad.what;
+        EXPECT_FALSE(world.facade.called("SetDateTime")) << bad.what;
     }
     EXPECT_EQ(set(c, good), hv::kOpDone);
 }
@@ -76,21 +76,21 @@ TEST_F(ClockDateTime, FailedReadKeepsTheRecordBusyCountsAsDone)
 {
     auto* c = clock();
     ASSERT_NE(c, nullptr);
-    world.facade.failures["GetClockDateTime"] = hv::kErrBusy;
+    world.facade.failures["GetDateTime"] = hv::kErrBusy;
     tagHvTROVDateTime read{};
     ASSERT_EQ(get(c, &read), hv::kOpDone);
     const tagHvTROVDateTime initial{2018, 0, 1, 0, 0, 0, {}};
     EXPECT_EQ(std::memcmp(&read, &initial, sizeof read), 0);
-    world.facade.failures["GetClockDateTime"] = hv::kErrDeviceLost;
+    world.facade.failures["GetDateTime"] = hv::kErrDeviceLost;
     EXPECT_EQ(get(c, &read), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(c), hv::kErrDeviceLost);
 
     // A failed write keeps the previous record.
     world.facade.failures.clear();
     ASSERT_EQ(get(c, &read), hv::kOpDone);
-    world.facade.failures["SetClockDateTime"] = hv::kErrDeviceLost;
+    world.facade.failures["SetDateTime"] = hv::kErrDeviceLost;
     EXPECT_EQ(set(c, {2030, 0, 1, 0, 0, 0, {}}), hv::kOpFailed);
-    world.facade.failures["GetClockDateTime"] = hv::kErrBusy;
+    world.facade.failures["GetDateTime"] = hv::kErrBusy;
     tagHvTROVDateTime kept{};
     ASSERT_EQ(get(c, &kept), hv::kOpDone);
     EXPECT_EQ(kept.wYear, 2024);

@@ -58,6 +58,37 @@ TEST_F(ExposureOptions, EffectAndSceneOnlyInTheirMode)
     EXPECT_EQ(setValue(scene, 4), hv::kOpFailed);
 }
 
+// The fixed defaults follow the first read; before it only the scene mode
+// of a built-in model holds its 13. A start whose read fails shows that.
+TEST_F(ExposureOptions, EffectAndSceneTakeTheirDefaultsAfterTheFirstRead)
+{
+    vendortest::useModelEntries({{kHvTROVCapability_EffectMode, 0x16}, {kHvTROVCapability_SceneMode, 0x16}});
+    struct Case {
+        const HvCapabilityIdentity& row;
+        const char* read;
+        int32_t model;
+        uint32_t value;
+        uint32_t defaultValue;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapEffectMode, "GetEffectMode", 1, 0, 0},
+        {kHvClassCHvCapEffectMode, "GetEffectMode", 64, 0, 0},
+        {kHvClassCHvCapSceneMode, "GetSceneMode", 1, 13, 13},
+        {kHvClassCHvCapSceneMode, "GetSceneMode", 64, 0, 0},
+    };
+    for (const Case& c : cases) {
+        world.modelBit = c.model;
+        world.facade.failures[c.read] = hv::kErrDeviceLost;
+        auto* capability = world.create(c.row.classId);
+        EXPECT_FALSE(world.initialize(capability)) << c.read << " " << c.model;
+        auto* integer = vendortest::integerOf(capability);
+        EXPECT_EQ(integer->GetValue(), c.value) << c.read << " " << c.model;
+        EXPECT_EQ(integer->GetDefaultValue(), c.defaultValue) << c.read << " " << c.model;
+        world.releaseAll();
+        world.facade.failures.clear();
+    }
+}
+
 TEST_F(ExposureOptions, SensitivityIntervalSteps)
 {
     vendortest::loadNameTable();

@@ -96,7 +96,7 @@ TEST_F(ExternalFlash, ReportedChangeSendsEventFourForANewListAlone)
     EXPECT_EQ(integerOf(modeCap)->GetValue(), 8u);
 
     // A failed read keeps the list and selection.
-    world.facade.failures["GetExternalNewTypeFlashMode"] = hv::kErrDeviceGone;
+    world.facade.failures["GetExternalFlashMode"] = hv::kErrDeviceGone;
     EXPECT_FALSE(integerOf(modeCap)->SetValue(0));
     EXPECT_EQ(errorKind(modeCap), hv::kErrDeviceGone);
     EXPECT_EQ(listOf(modeCap), (std::vector<uint32_t>{8, 9}));

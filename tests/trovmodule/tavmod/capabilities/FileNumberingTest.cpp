@@ -48,10 +48,10 @@ TEST_F(FileNumbering, EachResetWritesItsPropertyOnce)
     EXPECT_EQ(world.facade.properties["DeviceNumberingMode"].value, 2);
     world.facade.calls.clear();
     EXPECT_EQ(start(custom), hv::kOpDone);
-    EXPECT_EQ(world.facade.calls, (std::vector<std::string> {"SetResetCustomSettings"}));
+    EXPECT_EQ(world.facade.calls, (std::vector<std::string> {"SetResetCustomSetting"}));
     EXPECT_EQ(world.facade.properties["DeviceResetCustomSetting"].value, 1);
 
-    world.facade.failures["SetResetCustomSettings"] = 7;
+    world.facade.failures["SetResetCustomSetting"] = 7;
     EXPECT_EQ(start(custom), hv::kOpFailed);
     EXPECT_EQ(errorKind(custom), 7);
 }

@@ -124,8 +124,8 @@ TEST_F(FocusMode, AreaListFollowsTheModelLayerThenTheCamera)
     EXPECT_EQ(face(c)->GetDefaultValue(), 1u);
 
     ASSERT_EQ(setIndex(c, 0), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["SetFocusAreaMode"].lValue, 5);
-    EXPECT_FALSE(world.facade.called("SetStillFocusAreaMode"));
+    EXPECT_EQ(world.facade.lastCommands["SetFocusAreaMode_501C"].lValue, 5);
+    EXPECT_FALSE(world.facade.called("SetFocusAreaMode_D05D"));
 
     // The still AF-area mode takes the camera's list as it comes.
     useAreaEntry(0x851F);
@@ -142,7 +142,7 @@ TEST_F(FocusMode, AreaListFollowsTheModelLayerThenTheCamera)
     EXPECT_EQ(index, 0u);
     EXPECT_EQ(face(s)->GetValue(), 3u);
     ASSERT_EQ(setIndex(s, 2), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["SetStillFocusAreaMode"].lValue, 1);
+    EXPECT_EQ(world.facade.lastCommands["SetFocusAreaMode_D05D"].lValue, 1);
 }
 
 TEST_F(FocusMode, LiveViewMovesTheAreaModeToTheStillPropertyWhileItAnswers)
@@ -158,15 +158,15 @@ TEST_F(FocusMode, LiveViewMovesTheAreaModeToTheStillPropertyWhileItAnswers)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {3, 4}));
     ASSERT_EQ(setIndex(c, 0), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["SetStillFocusAreaMode"].lValue, 3);
+    EXPECT_EQ(world.facade.lastCommands["SetFocusAreaMode_D05D"].lValue, 3);
 
     // The still property fails: the own one is read, and the next write goes there.
-    world.facade.failures["GetStillFocusAreaMode"] = hv::kErrDeviceGone;
+    world.facade.failures["GetFocusAreaMode_D05D"] = hv::kErrDeviceGone;
     EXPECT_TRUE(face(c)->SetValue(0));
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {1, 2}));
     EXPECT_EQ(errorKind(c), 0) << "the failed still read is no error";
     ASSERT_EQ(setIndex(c, 1), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["SetFocusAreaMode"].lValue, 2);
+    EXPECT_EQ(world.facade.lastCommands["SetFocusAreaMode_501C"].lValue, 2);
 }
 
 TEST_F(FocusMode, CameraSettableFlagAndEmptyList)
@@ -214,7 +214,7 @@ TEST_F(FocusMode, ReportedChangeRereadsAndSendsOneEvent)
     EXPECT_EQ(reported(), (std::vector<Event> {{4, id}}));
     still.settable = false;
     EXPECT_EQ(reported(), (std::vector<Event> {{267, id}}));
-    world.facade.failures["GetStillFocusAreaMode"] = hv::kErrDeviceGone;
+    world.facade.failures["GetFocusAreaMode_D05D"] = hv::kErrDeviceGone;
     EXPECT_TRUE(reported().empty()) << "a failed read changes nothing";
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 2}));
 }
@@ -372,7 +372,7 @@ TEST_F(MovieFocus, AfModeAtLiveViewPutsTheLockedCodeLast)
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {5, 1, 4}));
     EXPECT_EQ(record.ulDefaultIndex, 0u);
     ASSERT_EQ(setIndex(c, 2), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["SetAFModeAtLiveView"].lValue, 4);
+    EXPECT_EQ(world.facade.lastCommands["SetAFModeAtLiveView_D061"].lValue, 4);
 
     // An unlisted camera value is code 5 on this model.
     property.value = 8;

@@ -24,7 +24,7 @@ struct Size {
     uint32_t operationsOnlyEvent;
 };
 const Size kSizes[] = {
-    {kHvClassCHvCapRawImageSize, "DeviceRawImageSize", "GetImageSizeRaw", "SetImageSizeRaw", 267},
+    {kHvClassCHvCapRawImageSize, "DeviceRawImageSize", "GetRawImageSize", "SetRawImageSize", 267},
     {kHvClassCHvCapSlot2JpegImageSize, "DeviceSlot2JpegImageSize", "GetSlot2JpegImageSize", "SetSlot2JpegImageSize",
         4},
 };

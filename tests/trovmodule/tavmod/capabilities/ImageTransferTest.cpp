@@ -45,7 +45,7 @@ TEST(ImageTransfer, ApplicableWhenPairsGoToTheComputer)
     EXPECT_EQ(visibilityOf(c) & 0x20u, 0u);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kTransfer}}));
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["SetCancelImageSDram"].lValue, 1);
+    EXPECT_EQ(world.facade.lastCommands["SetRawJpegTransferStatus"].lValue, 1);
 }
 
 TEST(ImageTransfer, NeverSettableOnACameraNotFullySupported)

@@ -25,7 +25,7 @@ struct Switch {
 };
 const Switch kSwitches[] = {
     {&kHvClassCHvCapIsoControl, "DeviceIsoControl", "GetIsoControl", false},
-    {&kHvClassCHvCapMovieISOControl, "DeviceMovieISOControl", "GetMovieISOAuto", true},
+    {&kHvClassCHvCapMovieISOControl, "DeviceMovieISOControl", "GetMovieISOControl", true},
 };
 
 class IsoSwitches : public vendortest::WorldTest { };

@@ -49,7 +49,7 @@ TEST_F(LensCorrection, IdleRuleAndTheLens)
     EXPECT_EQ(setIndex(diffraction, 2), hv::kOpDone);
 
     // A lens that cannot be read leaves the state as it was.
-    world.facade.failures["GetLensTypeStatus"] = hv::kErrDeviceGone;
+    world.facade.failures["GetLensInfo_D0E2"] = hv::kErrDeviceGone;
     world.facade.properties["DeviceLensInfo_D0E2"].value = 0;
     world.sibling(kHvTROVCapability_LensInfo).change(2);
     EXPECT_EQ(setIndex(distortion, 0), hv::kOpFailed);

@@ -48,7 +48,7 @@ TEST(LensType, ReReadWhenTheLensChanges)
     EXPECT_EQ(value->GetValue(), 0x1u);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kHvTROVCapability_LensType}}));
 
-    world.facade.failures["GetLensTypeStatus"] = 9;
+    world.facade.failures["GetLensInfo_D0E2"] = 9;
     world.sibling(kHvTROVCapability_LensInfo).change(0x30000);
     EXPECT_EQ(value->GetValue(), 0u);
     value->Release();

@@ -168,7 +168,7 @@ TEST_F(LiveViewDisplay, ImageSizeRulesTellOnlyTheOperations)
 
 TEST_F(LiveViewDisplay, BlinkingStatusIsReadOnly)
 {
-    world.facade.failures["GetExpDisplayStatus"] = hv::kErrDeviceGone;
+    world.facade.failures["GetBlinkingStatus"] = hv::kErrDeviceGone;
     auto* c = make(kHvClassCHvCapBlinkingStatus);
     world.facade.failures.clear();
     world.facade.properties["DeviceBlinkingStatus"].value = 1;

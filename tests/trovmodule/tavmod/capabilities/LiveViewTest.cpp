@@ -177,11 +177,11 @@ TEST_F(LiveViewImage, RecordSizesAndBusyCamera)
     EXPECT_EQ(large, (std::vector<uint8_t> {1, 2, 3, 4, 5, 6, 7, 8, 0xEE, 0xEE, 0xEE, 0xEE}));
     // A busy camera: the previous frame again; any other failure fails.
     world.facade.liveViewFrame = {9, 9, 9, 9, 9, 9, 9, 9};
-    world.facade.failures["GetLiveViewImage"] = hv::kErrBusy;
+    world.facade.failures["ReadLiveViewImage"] = hv::kErrBusy;
     std::vector<uint8_t> buffer(8);
     EXPECT_EQ(getArray(buffer), hv::kOpDone);
     EXPECT_EQ(buffer, (std::vector<uint8_t> {1, 2, 3, 4, 5, 6, 7, 8}));
-    world.facade.failures["GetLiveViewImage"] = hv::kErrDeviceLost;
+    world.facade.failures["ReadLiveViewImage"] = hv::kErrDeviceLost;
     EXPECT_EQ(getArray(buffer), hv::kOpFailed);
 }
 
@@ -197,7 +197,7 @@ TEST_F(LiveViewImage, AFrameCountsOnlyTheBytesTheCameraSent)
     EXPECT_EQ(count, 5u);
     EXPECT_EQ(buffer, (std::vector<uint8_t> {0xFF, 0xD8, 3, 0xFF, 0xD9, 0xEE, 0xEE, 0xEE}));
     // A busy camera repeats the previous frame with its own length.
-    world.facade.failures["GetLiveViewImage"] = hv::kErrBusy;
+    world.facade.failures["ReadLiveViewImage"] = hv::kErrBusy;
     std::vector<uint8_t> again(8, 0);
     ASSERT_EQ(getArray(again, &count), hv::kOpDone);
     EXPECT_EQ(count, 5u);
@@ -207,7 +207,7 @@ TEST_F(LiveViewImage, AFrameCountsOnlyTheBytesTheCameraSent)
     fresh.sibling(kStatus, 3);
     fresh.sibling(kHvTROVCapability_LiveViewImageStatus, 1);
     fresh.facade.liveViewFrame = std::vector<uint8_t>(8, 1);
-    fresh.facade.failures["GetLiveViewImage"] = hv::kErrBusy;
+    fresh.facade.failures["ReadLiveViewImage"] = hv::kErrBusy;
     IHvCapability* other = fresh.create(kHvClassCHvCapGetLiveViewImage.classId);
     ASSERT_TRUE(fresh.initialize(other));
     tagHvTROVArray record {};

@@ -115,8 +115,8 @@ TEST(MovieApertureAlone, ConfiguredUpdatesTraceThemselves)
     // The start's program-shift rule took the preset warning away; the same warning again is no news.
     EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_FlexibleProgram, 1));
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in MovieAperture m_bSequenceError"));
-    for (auto [operation, text] : {std::pair {"GetLensTypeStatus", " Error in MovieAperture ReadLensType fail"},
-             std::pair {"GetLensStatus", " Error in MovieAperture ReadLensStatus fail"}}) {
+    for (auto [operation, text] : {std::pair {"GetLensInfo_D0E2", " Error in MovieAperture ReadLensType fail"},
+             std::pair {"GetLensAttributes", " Error in MovieAperture ReadLensStatus fail"}}) {
         world.facade.failures = {{operation, hv::kErrDeviceLost}};
         EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_LensInfo, 1)) << operation;
         EXPECT_TRUE(logcapture::loggedAt("1 2 ", text)) << text;
@@ -264,7 +264,7 @@ TEST_F(MovieSensitivity, ARefusedWriteNamesTheOperation)
     start(1);
     logcapture::lines().clear();
     hvlog::setOutput(nullptr, &logcapture::write);
-    world.facade.failures["SetMovieSensitivity"] = hv::kErrUnexpected;
+    world.facade.failures["SetMovieSensitivity_D1AA"] = hv::kErrUnexpected;
     EXPECT_EQ(setIndex(sensitivity, 0), hv::kOpFailed);
     hvlog::setOutput(nullptr, nullptr);
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in SetMovieSensitivity(). "));

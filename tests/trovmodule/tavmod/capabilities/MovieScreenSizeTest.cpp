@@ -142,7 +142,7 @@ TEST_F(MovieScreenSize, EmptiedListAndMissingValues)
     EXPECT_EQ(s.index, 0u);
     EXPECT_EQ(s.defaultIndex, 0u) << "a missing default takes the current index";
     EXPECT_EQ(size->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["SetMovieScreenSize"].lValue, 12);
+    EXPECT_EQ(world.facade.lastCommands["SetMovieScreenSize_D0A0"].lValue, 12);
 }
 
 TEST_F(MovieScreenSize, RecordingTakesTheSetUnlessTheMirrorIsUp)

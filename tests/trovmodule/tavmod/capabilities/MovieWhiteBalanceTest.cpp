@@ -72,7 +72,7 @@ TEST_F(MovieWhiteBalance, PresetIsNumberThenMode)
         EXPECT_EQ(setIndex(c, preset6), hv::kOpDone);
         EXPECT_EQ(observer.calls, 2);
     }
-    EXPECT_EQ(world.facade.calls, (std::vector<std::string>{"SetMovieWBPresetNumber", "SetMovieWBMode"}));
+    EXPECT_EQ(world.facade.calls, (std::vector<std::string>{"SetMovieWBPresetNumber", "SetMovieWBMode_D23A"}));
     EXPECT_EQ(number.value, 6);
     EXPECT_EQ(mode.value, 12);
 
@@ -80,7 +80,7 @@ TEST_F(MovieWhiteBalance, PresetIsNumberThenMode)
     world.facade.failures["SetMovieWBPresetNumber"] = hv::kErrUnexpected;
     world.facade.calls.clear();
     EXPECT_EQ(setIndex(c, listOf(c)->FindValueIndex(8)), hv::kOpFailed);
-    EXPECT_FALSE(world.facade.called("SetMovieWBMode"));
+    EXPECT_FALSE(world.facade.called("SetMovieWBMode_D23A"));
     EXPECT_EQ(listOf(c)->currentIndex(), preset6);
 
     // A preset number the camera should not have reads as "Auto".
@@ -111,7 +111,7 @@ TEST_F(MovieWhiteBalance, ConfiguredPresetNumberIsReadAndWrittenAsItIs)
 
     world.facade.calls.clear();
     EXPECT_EQ(setIndex(c, listOf(c)->FindValueIndex(9)), hv::kOpDone);
-    EXPECT_EQ(world.facade.calls, (std::vector<std::string>{"SetMovieWBPresetNumber", "SetMovieWBMode"}));
+    EXPECT_EQ(world.facade.calls, (std::vector<std::string>{"SetMovieWBPresetNumber", "SetMovieWBMode_D23A"}));
     EXPECT_EQ(number.value, 9);
     EXPECT_EQ(mode.value, 9);
 }

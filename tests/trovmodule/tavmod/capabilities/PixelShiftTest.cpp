@@ -147,6 +147,50 @@ TEST_F(PixelShift, EachListNamesItselfInItsLines)
     }
 }
 
+// A refresh without a camera list writes its lines in the order of its
+// steps: the count, the model layer's missing list, the camera's value once
+// the list is chosen, the value held.
+TEST_F(PixelShift, RefreshLinesFollowTheSteps)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {kHvClassCHvCapMovieRecordDestination,
+            {"CHvCapMovieRecordDestination SetValue ulOldValue = ",
+                " Error getting values from config file.kHvTROVCapability_MovieRecDestination  ",
+                "GetMovieRecDestination m_ulValue = 0, lEnumCount = 0"}},
+        {kHvClassCHvCapAudioInputSelection,
+            {"AudioInputSelection lEnumCount = 0",
+                " Error getting values from config file.kHvTROVCapability_AudioInputSelection  ",
+                "GetAudioInputSelection m_ulValue = 0"}},
+    };
+    std::vector<TrovCapabilityEntry> entries;
+    for (const Case& k : cases) {
+        entries.push_back(vendortest::modelEntry(k.row.capabilityId));
+    }
+    vendortest::useModelEntries(entries);
+    for (const Case& k : cases) {
+        auto* c = make(k.row);
+        ASSERT_NE(c, nullptr);
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        listOf(c)->SetValue(0);
+        hvlog::setOutput(nullptr, nullptr);
+        std::vector<std::string> seen;
+        for (const std::string& line : logcapture::lines()) {
+            for (const std::string& text : k.lines) {
+                if (line.find(text) != std::string::npos) {
+                    seen.push_back(text);
+                }
+            }
+        }
+        EXPECT_EQ(seen, k.lines) << k.row.capabilityId;
+        world.releaseAll();
+    }
+}
+
 // The refresh traces of the running status and the record destination,
 // and the interval's read and write.
 TEST_F(PixelShift, RefreshesAndTheIntervalTraceTheirValues)

@@ -40,7 +40,7 @@ TEST_F(PowerZoom, SetSendsTheRecordAndGetKeepsTheOneItIsHanded)
     EXPECT_EQ(operations(zoom) & hv::kOpSet, hv::kOpSet);
     HvPowerZoomRecord drive {1, 2, 5};
     ASSERT_EQ(zoom->Operation(hv::kCmdSet, hv::kDataGeneric, &drive, nullptr), hv::kOpDone);
-    const DevCommand& sent = world.facade.lastCommands["PowerZoom"];
+    const DevCommand& sent = world.facade.lastCommands["PowerZoomDrive"];
     EXPECT_EQ(sent.dwParam1, 1u);
     EXPECT_EQ(sent.dwParam2, 2u);
     EXPECT_EQ(sent.dwParam3, 5u);
@@ -56,13 +56,13 @@ TEST_F(PowerZoom, SetSendsTheRecordAndGetKeepsTheOneItIsHanded)
     EXPECT_TRUE(world.facade.calls.empty());
     // The next set's record is what it sends, whatever a get kept.
     ASSERT_EQ(zoom->Operation(hv::kCmdSet, hv::kDataGeneric, &drive, nullptr), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["PowerZoom"].dwParam3, 5u);
+    EXPECT_EQ(world.facade.lastCommands["PowerZoomDrive"].dwParam3, 5u);
 
     EXPECT_EQ(zoom->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &drive, nullptr), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(zoom), hv::kErrDataType);
     EXPECT_EQ(zoom->Operation(hv::kCmdStart, hv::kDataGeneric, &drive, nullptr), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(zoom), hv::kErrNotSupported);
-    world.facade.failures["PowerZoom"] = hv::kErrBusy;
+    world.facade.failures["PowerZoomDrive"] = hv::kErrBusy;
     EXPECT_EQ(zoom->Operation(hv::kCmdSet, hv::kDataGeneric, &drive, nullptr), hv::kOpDone) << "busy counts as done";
 }
 
@@ -78,7 +78,7 @@ TEST_F(PowerZoom, ALensWithoutPowerZoomTakesTheSetAway)
     world.facade.properties["DeviceLensInfo_D0E2"].value = 0x4000;
     lens->change(2);
     EXPECT_EQ(operations(zoom) & hv::kOpSet, hv::kOpSet);
-    world.facade.failures["GetLensTypeStatus"] = hv::kErrUnexpected;
+    world.facade.failures["GetLensInfo_D0E2"] = hv::kErrUnexpected;
     lens->change(3);
     EXPECT_EQ(operations(zoom) & hv::kOpSet, 0u) << "an unreadable lens";
 }

@@ -76,7 +76,7 @@ TEST_F(SaveDestination, RecordingWithdrawsTheSetAndReturnsItWithOneEvent)
 {
     // Start: one camera command, the state becomes 1 without notification.
     EXPECT_EQ(setUnsigned(movRec, 1), hv::kOpDone);
-    EXPECT_TRUE(world.facade.called("StartMovRecInCard"));
+    EXPECT_TRUE(world.facade.called("StartMovieRecInCard"));
     EXPECT_EQ(getUnsigned(movRec), 1u);
     EXPECT_EQ(setUnsigned(saveMedia, 1), hv::kOpDone) << "nobody was told yet";
 
@@ -86,7 +86,7 @@ TEST_F(SaveDestination, RecordingWithdrawsTheSetAndReturnsItWithOneEvent)
     EXPECT_TRUE(world.sink.events.empty());
     // Stop: the state stays 1 until the camera reports the end; observers hear.
     EXPECT_EQ(setUnsigned(movRec, 0), hv::kOpDone);
-    EXPECT_TRUE(world.facade.called("EndMovRecInCard"));
+    EXPECT_TRUE(world.facade.called("EndMovieRecInCard"));
     EXPECT_EQ(getUnsigned(movRec), 1u);
     EXPECT_EQ(setUnsigned(saveMedia, 0), hv::kOpFailed);
     EXPECT_EQ(errorKind(saveMedia), hv::kErrNotSupported);
@@ -119,11 +119,11 @@ TEST_F(SaveDestination, RecordingStateRulesAndRefusals)
 
     // A busy camera (kind 112) answers done and keeps the state.
     world.sibling(kSpotWB).change(0);
-    world.facade.failures["StartMovRecInCard"] = hv::kErrBusy;
+    world.facade.failures["StartMovieRecInCard"] = hv::kErrBusy;
     EXPECT_EQ(setUnsigned(movRec, 1), hv::kOpDone);
     EXPECT_EQ(getUnsigned(movRec), 0u);
     // Any other failure fails and keeps it too.
-    world.facade.failures["StartMovRecInCard"] = 9;
+    world.facade.failures["StartMovieRecInCard"] = 9;
     EXPECT_EQ(setUnsigned(movRec, 1), hv::kOpFailed);
     EXPECT_EQ(errorKind(movRec), 9);
     EXPECT_EQ(getUnsigned(movRec), 0u);
@@ -140,7 +140,7 @@ TEST(SaveDestinationAlone, MissingOptionalSiblings)
 
     // A failed first read fails Initialize with the facade's error.
     FakeSource broken;
-    broken.facade.failures["GetRecordingMedia"] = 9;
+    broken.facade.failures["GetSaveMedia"] = 9;
     auto* failing = broken.create(kHvClassCHvCapSaveMedia.classId);
     EXPECT_FALSE(broken.initialize(failing));
     EXPECT_EQ(errorKind(failing), 9);

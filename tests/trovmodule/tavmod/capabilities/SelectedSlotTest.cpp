@@ -105,7 +105,7 @@ TEST(SelectedSlot, TwoCardsWithoutAnActiveSlotFailOnlyForStills)
         }
     }
     world.facade.dataReplies["GetStorageIDs"] = ids;
-    world.facade.dataReplies["GetStorageInfoDataSet"] = std::vector<uint8_t>(64, 0);
+    world.facade.dataReplies["GetStorageInfo"] = std::vector<uint8_t>(64, 0);
     ASSERT_NE(world.ready(kHvClassCHvCapGetStorageIDS), nullptr);
     ASSERT_NE(world.ready(kHvClassCHvCapGetStorageInfoDataSet), nullptr);
     uint32_t count = 0;

@@ -203,10 +203,10 @@ TEST(ShutterSpeedAlone, ProgramShiftWarningReadsTheLensOnlyOnBuiltInModels)
         ASSERT_TRUE(world.initialize(shutter)) << modelBit;
         world.facade.warningFails = true;
         world.facade.warning = 0x1;
-        world.facade.failures["GetLensStatus"] = hv::kErrDeviceGone;
+        world.facade.failures["GetLensAttributes"] = hv::kErrDeviceGone;
         world.facade.calls.clear();
         const bool answered = vendortest::observerOf(shutter)->UpdateObserver(kHvTROVCapability_FlexibleProgram, 1);
-        EXPECT_EQ(world.facade.called("GetLensStatus"), modelBit != 64) << modelBit;
+        EXPECT_EQ(world.facade.called("GetLensAttributes"), modelBit != 64) << modelBit;
         EXPECT_EQ(answered, modelBit == 64) << modelBit;
         world.releaseAll();
         vendortest::clearModelEntries();

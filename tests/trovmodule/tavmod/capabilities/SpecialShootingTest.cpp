@@ -84,16 +84,16 @@ TEST_F(SpecialShooting, SettingsOfAShootingType)
 {
     HvSpecialShootingInfo reply{3, 2, 100, 45};
     const auto* bytes = reinterpret_cast<const uint8_t*>(&reply);
-    world.facade.dataReplies["GetSpecialShootingSettingInfoDataSet"] = {bytes, bytes + sizeof(reply)};
+    world.facade.dataReplies["GetSpecialShootingInfo"] = {bytes, bytes + sizeof(reply)};
     auto* info = make(kHvClassCHvCapSpecialShootingSettingInfo);
     HvSpecialShootingInfo record{0, 2, 0, 0};
     ASSERT_EQ(info->Operation(hv::kCmdGet, hv::kDataGeneric, &record, nullptr), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["GetSpecialShootingSettingInfoDataSet"].dwParam1, 2u);
+    EXPECT_EQ(world.facade.lastCommands["GetSpecialShootingInfo"].dwParam1, 2u);
     EXPECT_EQ(record.usVersion, 3);
     EXPECT_EQ(record.ulNumberOfShots, 100u);
     EXPECT_EQ(record.ulShootingTime, 45u);
 
-    world.facade.failures["GetSpecialShootingSettingInfoDataSet"] = hv::kErrBusy;
+    world.facade.failures["GetSpecialShootingInfo"] = hv::kErrBusy;
     HvSpecialShootingInfo mine{9, 1, 8, 7};
     ASSERT_EQ(info->Operation(hv::kCmdGet, hv::kDataGeneric, &mine, nullptr), hv::kOpDone);
     EXPECT_EQ(mine.usVersion, 9) << "the caller's own record comes back";

@@ -92,14 +92,14 @@ TEST_F(Storage, InformationComesFromThePackedDataset)
     put<uint64_t>(reply, 6, 0x0000000123456789ull);
     put<uint64_t>(reply, 14, 0x00000000FEDCBA98ull);
     put<uint32_t>(reply, 22, 1234);
-    world.facade.dataReplies["GetStorageInfoDataSet"] = reply;
+    world.facade.dataReplies["GetStorageInfo"] = reply;
     auto* c = make(kHvClassCHvCapGetStorageInfoDataSet);
-    EXPECT_FALSE(world.facade.called("GetStorageInfoDataSet")) << "nothing is read before a request";
+    EXPECT_FALSE(world.facade.called("GetStorageInfo")) << "nothing is read before a request";
 
     HvStorageInfoRecord record{};
     record.ulStorageID = 0x20001;
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataGeneric, &record, nullptr), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["GetStorageInfoDataSet"].dwParam1, 0x20001u);
+    EXPECT_EQ(world.facade.lastCommands["GetStorageInfo"].dwParam1, 0x20001u);
     EXPECT_EQ(record.ulStorageID, 0x20001u);
     EXPECT_EQ(record.usStorageType, 4);
     EXPECT_EQ(record.usFilesystemType, 3);
@@ -123,11 +123,11 @@ TEST_F(Storage, InformationThroughGetStructure)
     record.ulStorageID = 0x10001;
     size = sizeof(record);
     EXPECT_TRUE(generic->GetValue(&record, &size));
-    EXPECT_EQ(world.facade.lastCommands["GetStorageInfoDataSet"].dwParam1, 0x10001u);
+    EXPECT_EQ(world.facade.lastCommands["GetStorageInfo"].dwParam1, 0x10001u);
 
     // A storage the camera refuses: false with the camera's error, the
     // client's record untouched.
-    world.facade.failures["GetStorageInfoDataSet"] = hv::kErrDeviceGone;
+    world.facade.failures["GetStorageInfo"] = hv::kErrDeviceGone;
     HvStorageInfoRecord other{};
     other.ulStorageID = 0x30001;
     other.usAccessCapability = 7;

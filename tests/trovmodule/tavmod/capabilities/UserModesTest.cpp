@@ -34,7 +34,7 @@ TEST_F(UserModes, UnselectedSettingsKeepTheProgramMode)
 {
     world.facade.properties["DeviceUserMode3"].value = 22;
     auto* c = make(kHvClassCHvCapUserMode1);
-    EXPECT_FALSE(world.facade.called("GetUserMode3"));
+    EXPECT_FALSE(world.facade.called("GetUserMode"));
     logcapture::lines().clear();
     hvlog::setOutput(nullptr, &logcapture::write);
     EXPECT_EQ(get(c), 19u);
@@ -53,7 +53,7 @@ TEST_F(UserModes, SelectedSettingNeedsTheModelRange)
     auto* c = world.create(kHvClassCHvCapUserMode3.classId);
     EXPECT_FALSE(world.initialize(c));
     EXPECT_EQ(errorKind(c), hv::kErrConfig);
-    EXPECT_FALSE(world.facade.called("GetUserMode3"));
+    EXPECT_FALSE(world.facade.called("GetUserMode"));
 
     // Each setting's failure has the code its class fixes.
     world.releaseAll();
@@ -82,9 +82,9 @@ TEST_F(UserModes, AnEmptyAllowedListIsARangeOfZero)
     auto* c = make(kHvClassCHvCapUserMode3);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(errorKind(c), 0);
-    EXPECT_EQ(world.facade.lastCommands["GetUserMode3"].lMinimum, 0);
-    EXPECT_EQ(world.facade.lastCommands["GetUserMode3"].lMaximum, 0);
-    EXPECT_EQ(world.facade.lastCommands["GetUserMode3"].lDefault, 19);
+    EXPECT_EQ(world.facade.lastCommands["GetUserMode"].lMinimum, 0);
+    EXPECT_EQ(world.facade.lastCommands["GetUserMode"].lMaximum, 0);
+    EXPECT_EQ(world.facade.lastCommands["GetUserMode"].lDefault, 19);
 }
 
 TEST_F(UserModes, SwitchingTheExposureModeRereadsTheSelectedSetting)
@@ -98,7 +98,7 @@ TEST_F(UserModes, SwitchingTheExposureModeRereadsTheSelectedSetting)
     auto* two = make(kHvClassCHvCapUserMode2);
     EXPECT_EQ(get(one), 22u);
     EXPECT_EQ(get(two), 19u);
-    const DevCommand& sent = world.facade.lastCommands["GetUserMode3"];
+    const DevCommand& sent = world.facade.lastCommands["GetUserMode"];
     EXPECT_EQ(sent.lMinimum, 0);
     EXPECT_EQ(sent.lMaximum, 32);
     EXPECT_EQ(sent.lDefault, 19);
@@ -116,7 +116,7 @@ TEST_F(UserModes, SwitchingTheExposureModeRereadsTheSelectedSetting)
     world.sink.events.clear();
     world.sibling(kHvTROVCapability_ExposureMode).change(16);
     EXPECT_TRUE(world.sink.events.empty());
-    world.facade.failures["GetUserMode3"] = hv::kErrDeviceGone;
+    world.facade.failures["GetUserMode"] = hv::kErrDeviceGone;
     uint32_t v = 0;
     EXPECT_EQ(two->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpFailed);
     EXPECT_EQ(errorKind(two), hv::kErrDeviceGone);

@@ -435,7 +435,7 @@ TEST(VendorFrame, LinesAreLevelOneCategoryTwo)
                     world.sibling(named.id, 0);
                 }
             }
-            world.facade.failures["GetLensStatus"] = hv::kErrDeviceLost; // a failure line too
+            world.facade.failures["GetLensAttributes"] = hv::kErrDeviceLost; // a failure line too
             LogCapture log;
             IHvCapability* c = world.create(e.classId);
             ASSERT_NE(c, nullptr) << e.name;
@@ -643,7 +643,7 @@ TEST(VendorFrameInterfaces, DirectClassesAnswerTheirDeviceValueId)
     ASSERT_EQ(info->QueryInterface(hv::kIID_DeviceValue, &out), 0);
     video.facade.calls.clear();
     EXPECT_TRUE(static_cast<IHvDeviceValue*>(out)->ReadValue(nullptr));
-    EXPECT_TRUE(video.facade.called("GetRecordingInfo"));
+    EXPECT_TRUE(video.facade.called("GetItemRecordingInfo"));
     static_cast<IHvUnknown*>(out)->Release();
 }
 

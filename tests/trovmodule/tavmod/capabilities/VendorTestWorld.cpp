@@ -94,9 +94,9 @@ bool FakeFacade::GetItemFileInfo(ItemInfoRequest* request)
     return true;
 }
 
-bool FakeFacade::GetRecordingInfo(ItemInfoRequest* request)
+bool FakeFacade::GetItemRecordingInfo(ItemInfoRequest* request)
 {
-    const ItemFile* file = itemFile("GetRecordingInfo", request);
+    const ItemFile* file = itemFile("GetItemRecordingInfo", request);
     if (file == nullptr) {
         return false;
     }
@@ -113,9 +113,9 @@ bool FakeFacade::blockRead(const char* op, const HvReadRequest* request)
     return !refuse(op);
 }
 
-bool FakeFacade::GetLiveViewImage(HvReadRequest* request)
+bool FakeFacade::ReadLiveViewImage(HvReadRequest* request)
 {
-    if (!blockRead("GetLiveViewImage", request)) {
+    if (!blockRead("ReadLiveViewImage", request)) {
         return false;
     }
     const size_t n = std::min(liveViewFrame.size(), static_cast<size_t>(std::max(request->lByteCount, 0)));

@@ -132,20 +132,20 @@ public:
     bool ReadThumbnail(HvReadRequest*) override { return false; }
     bool StoreThumbnail(int32_t, int32_t, const uint8_t*) override { return false; }
     bool HasThumbnail(int32_t, int32_t) override { return false; }
-    bool ReadItemData(HvReadRequest*) override { return false; }
+    bool ReadDeviceData(HvReadRequest*) override { return false; }
     bool CheckItemID(ItemInfoRequest* request) override { return itemAction("CheckItemID", request); }
-    bool GetLiveViewImage(HvReadRequest* request) override;
+    bool ReadLiveViewImage(HvReadRequest* request) override;
     bool GetVideoImage(HvReadRequest* request) override;
     bool ReadDataType5(HvReadRequest*) override { return false; }
     bool ReadDataType6(HvReadRequest*) override { return false; }
-    bool GetRecordingInfo(ItemInfoRequest* request) override;
+    bool GetItemRecordingInfo(ItemInfoRequest* request) override;
     bool HasItemChildren(ItemInfoRequest*) override { return false; }
     bool MarkItemTransferred(int32_t, int32_t) override { return false; }
     bool SetInstance(uint32_t) override { return true; }
     bool SetCallbacks(HvTROVLogProc, HvTROVLogProc) override { return true; }
 
-    bool GetExtFlashStatus(DevCommand* c) override { return handle("GetExtFlashStatus", "DeviceExtFlashStatus", 0, c); }
-    bool GetLensStatus(DevCommand* c) override { return handle("GetLensStatus", "DeviceLensStatus", 0, c); }
+    bool GetExternalFlashStatus(DevCommand* c) override { return handle("GetExternalFlashStatus", "DeviceExtFlashStatus", 0, c); }
+    bool GetLensAttributes(DevCommand* c) override { return handle("GetLensAttributes", "DeviceLensStatus", 0, c); }
     bool GetLensFocalRange(DevCommand* c) override { return handle("GetLensFocalRange", "DeviceLensFocalRange", 0, c); }
     bool GetLensApertureRange(DevCommand* c) override
     {
@@ -167,9 +167,9 @@ public:
     {
         return handle("GetExternalFlashSort", "DeviceExternalFlashSort", 0, c);
     }
-    bool GetExternalNewTypeFlashMode(DevCommand* c) override
+    bool GetExternalFlashMode(DevCommand* c) override
     {
-        return handle("GetExternalNewTypeFlashMode", "DeviceExternalNewTypeFlashMode", 0, c);
+        return handle("GetExternalFlashMode", "DeviceExternalNewTypeFlashMode", 0, c);
     }
     bool SetArtistName(DevCommand* c) override { return handle("SetArtistName", "DeviceArtistName", 1, c); }
     bool GetArtistName(DevCommand* c) override { return handle("GetArtistName", "DeviceArtistName", 0, c); }
@@ -211,17 +211,17 @@ public:
     }
     // The camera's clock, months counted from 1.
     HvDeviceDateTime clock{2024, 3, 5, 12, 34, 56};
-    bool GetClockDateTime(int32_t, HvDeviceDateTime* dateTime) override
+    bool GetDateTime(int32_t, HvDeviceDateTime* dateTime) override
     {
-        if (!action("GetClockDateTime")) {
+        if (!action("GetDateTime")) {
             return false;
         }
         *dateTime = clock;
         return true;
     }
-    bool SetClockDateTime(int32_t, const HvDeviceDateTime* dateTime) override
+    bool SetDateTime(int32_t, const HvDeviceDateTime* dateTime) override
     {
-        if (!action("SetClockDateTime")) {
+        if (!action("SetDateTime")) {
             return false;
         }
         clock = *dateTime;

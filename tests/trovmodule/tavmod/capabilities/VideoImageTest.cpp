@@ -120,12 +120,12 @@ TEST(RecordingInfo, ReadAtEveryGetAndTheClientRecordOnABusyCamera)
     EXPECT_EQ(record.ulSecond, 6u);
     EXPECT_EQ(record.ullMovieSize, 1ull << 33);
 
-    world.facade.failures["GetRecordingInfo"] = hv::kErrBusy;
+    world.facade.failures["GetItemRecordingInfo"] = hv::kErrBusy;
     record = {1, 2, 3};
     ASSERT_EQ(info->Operation(hv::kCmdGet, hv::kDataGeneric, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulFirst, 1u);
     EXPECT_EQ(record.ullMovieSize, 3u);
-    world.facade.failures["GetRecordingInfo"] = hv::kErrDeviceLost;
+    world.facade.failures["GetItemRecordingInfo"] = hv::kErrDeviceLost;
     EXPECT_EQ(info->Operation(hv::kCmdGet, hv::kDataGeneric, &record, nullptr), hv::kOpFailed);
     // The record's type is checked before the command.
     EXPECT_EQ(info->Operation(hv::kCmdSet, hv::kDataUInt32Ptr, &record, nullptr), hv::kOpFailed);

@@ -122,12 +122,12 @@ TEST_F(FacadeTest, SetsConvertTheValueForTheCameraAndGiveTheCallerItsOwnBack)
         {"effect 11", &CHvQK2DeviceControl::SetEffectMode, 8, 11, true, 10, 11},
         {"effect 1", &CHvQK2DeviceControl::SetEffectMode, 8, 1, false, 0, 1},
         {"effect 8", &CHvQK2DeviceControl::SetEffectMode, 8, 8, false, 0, 8},
-        {"movie wb 9", &CHvQK2DeviceControl::SetMovieWBMode, 8, 9, true, 8, 7},
-        {"movie wb 4", &CHvQK2DeviceControl::SetMovieWBMode, 8, 4, false, 0, 4},
-        {"movie wb 4 config", &CHvQK2DeviceControl::SetMovieWBMode, 64, 4, true, 4, 4},
+        {"movie wb 9", &CHvQK2DeviceControl::SetMovieWBMode_D23A, 8, 9, true, 8, 7},
+        {"movie wb 4", &CHvQK2DeviceControl::SetMovieWBMode_D23A, 8, 4, false, 0, 4},
+        {"movie wb 4 config", &CHvQK2DeviceControl::SetMovieWBMode_D23A, 64, 4, true, 4, 4},
         {"movie nr 1", &CHvQK2DeviceControl::SetMovieNoiseReductionHighISO, 8, 1, true, 2, 1},
-        {"shooting 240", &CHvQK2DeviceControl::SetShootingMode, 8, 240, true, 240, 240},
-        {"shooting 12", &CHvQK2DeviceControl::SetShootingMode, 8, 12, false, 0, 12},
+        {"shooting 240", &CHvQK2DeviceControl::SetShootingMode_5013, 8, 240, true, 240, 240},
+        {"shooting 12", &CHvQK2DeviceControl::SetShootingMode_5013, 8, 12, false, 0, 12},
         {"movie auto type 7", &CHvQK2DeviceControl::SetMovieWBAutoType, 8, 7, true, 7, 2},
     };
     for (const Case& c : cases) {
@@ -171,8 +171,8 @@ TEST_F(FacadeTest, GetsConvertTheCameraValuesForTheModule)
         {"exposure max 19", &CHvQK2DeviceControl::GetExposureMode, 8, {1, 0, 0, 19}, false, {1, 0, 0, 0}},
         {"focus 0 and 5", &CHvQK2DeviceControl::GetFocusMode, 8, {0, 5, 1, 4}, true, {0, 0, 1, 4}},
         {"delay 7", &CHvQK2DeviceControl::GetExposureDelayEx, 8, {7, 0, 0, 5}, false, {3, 3, 3, 5}},
-        {"shooting 240", &CHvQK2DeviceControl::GetShootingMode, 8, {240, 0, 0, 11}, true, {240, 0, 0, 11}},
-        {"shooting 12", &CHvQK2DeviceControl::GetShootingMode, 8, {12, 0, 0, 11}, false, {12, 0, 0, 11}},
+        {"shooting 240", &CHvQK2DeviceControl::GetShootingMode_5013, 8, {240, 0, 0, 11}, true, {240, 0, 0, 11}},
+        {"shooting 12", &CHvQK2DeviceControl::GetShootingMode_5013, 8, {12, 0, 0, 11}, false, {12, 0, 0, 11}},
         {"f-number 23", &CHvQK2DeviceControl::GetF0Manual, 8, {23, 1, 1, 22}, true, {0, 12, 12, 220}},
         {"nr 1", &CHvQK2DeviceControl::GetNoiseReductionHighISO, 8, {1, 0, 0, 3}, true, {3, 0, 0, 2}},
         {"vignette", &CHvQK2DeviceControl::GetVignetteControl, 8, {0, 1, 0, 3}, true, {3, 2, 3, 0}},
@@ -182,7 +182,7 @@ TEST_F(FacadeTest, GetsConvertTheCameraValuesForTheModule)
         {"movie auto type 5", &CHvQK2DeviceControl::GetMovieWBAutoType, 8, {5, 0, 0, 2}, true, {2, 3, 3, 2}},
         {"effect", &CHvQK2DeviceControl::GetEffectMode, 8, {9, 0, 0, 10}, true, {10, 0, 0, 11}},
         {"effect 1", &CHvQK2DeviceControl::GetEffectMode, 8, {1, 0, 0, 10}, false, {11, 0, 0, 11}},
-        {"movie wb 4", &CHvQK2DeviceControl::GetMovieWBMode, 8, {4, 0, 0, 10}, false, {10, 0, 0, 15}},
+        {"movie wb 4", &CHvQK2DeviceControl::GetMovieWBMode_D23A, 8, {4, 0, 0, 10}, false, {10, 0, 0, 15}},
         {"movie nr config", &CHvQK2DeviceControl::GetMovieNoiseReductionHighISO, 64, {1, 0, 0, 3}, true, {1, 0, 0, 3}},
         {"movie nr 1", &CHvQK2DeviceControl::GetMovieNoiseReductionHighISO, 8, {1, 0, 0, 3}, true, {3, 0, 0, 2}},
     };
@@ -264,7 +264,7 @@ TEST_F(FacadeTest, OperationsWithAnAnswerOfTheirOwnFillTheValueField)
     fakeDevice().lockState = 1;
     DevCommand c = command();
     c.lDefault = 77;
-    ASSERT_TRUE(facade->GetLockCameraStatus(&c));
+    ASSERT_TRUE(facade->GetLockCamera(&c));
     EXPECT_EQ(c.lValue, 1);
     EXPECT_EQ(c.lDefault, 77);
     ASSERT_TRUE(facade->GetLiveViewCompressedSize(&c));
@@ -295,7 +295,7 @@ TEST_F(FacadeTest, PresetDataRefusedByTheDeviceIsReportedAsNotSupported)
     EXPECT_EQ(kind, 1);
     EXPECT_EQ(code, 0xEE0020u);
     EXPECT_EQ(subCode, 9);
-    EXPECT_FALSE(facade->GetClockDateTime(0x999, nullptr));
+    EXPECT_FALSE(facade->GetDateTime(0x999, nullptr));
     EXPECT_EQ(errorKind(), 3);
 }
 
@@ -308,18 +308,18 @@ TEST_F(FacadeTest, CompositeReadsCombineTheirProperties)
     };
     fakeDevice().reads[DeviceRead::ExternalFlashStatus_D120] = value(0);
     DevCommand c = command();
-    ASSERT_TRUE(facade->GetExtFlashStatus(&c));
+    ASSERT_TRUE(facade->GetExternalFlashStatus(&c));
     EXPECT_EQ(c.lValue, 0);
     ASSERT_TRUE(facade->GetExternalFlashSort(&c));
     EXPECT_EQ(c.lValue, 3);
-    ASSERT_TRUE(facade->GetExternalNewTypeFlashMode(&c));
+    ASSERT_TRUE(facade->GetExternalFlashMode(&c));
     EXPECT_EQ(c.lEnumCount, 1);
     EXPECT_EQ(c.alEnumValue[0], 8);
 
     fakeDevice().reads[DeviceRead::ExternalFlashStatus_D120] = value(1);
     fakeDevice().reads[DeviceRead::ExternalFlashStatus_D122] = value(1);
     fakeDevice().reads[DeviceRead::ExternalFlashStatus_D121] = value(0);
-    ASSERT_TRUE(facade->GetExtFlashStatus(&c));
+    ASSERT_TRUE(facade->GetExternalFlashStatus(&c));
     EXPECT_EQ(c.lValue, 1);
     EXPECT_EQ(c.lMaximum, 5);
 

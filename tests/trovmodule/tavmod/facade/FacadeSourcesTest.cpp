@@ -69,11 +69,11 @@ TEST_F(FacadeTest, DataReadsPassTheCountTheDeviceReadBack)
     request.lSourceID = kSource;
     request.lByteCount = 64;
     request.pBuffer = buffer;
-    ASSERT_TRUE(facade->ReadItemData(&request));
+    ASSERT_TRUE(facade->ReadDeviceData(&request));
     EXPECT_EQ(request.lByteCount, 10);
     EXPECT_EQ(buffer[9], 0xAB);
     request.lSourceID = 0x999;
-    EXPECT_FALSE(facade->GetLiveViewImage(&request));
+    EXPECT_FALSE(facade->ReadLiveViewImage(&request));
     EXPECT_EQ(errorKind(), 3);
 }
 
