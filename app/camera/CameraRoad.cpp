@@ -53,12 +53,22 @@ struct OnCamera {
 
 ReadValue readValue(CameraWriter& camera, const ModelRead& r);
 
+// The written setting's own read, wherever it stands among the reads; the
+// first read when none is the setting's.
+const ModelRead* ownRead(const SettingWrite& w)
+{
+    for (const ModelRead& r : w.reads)
+        if (r.setting == w.setting)
+            return &r;
+    return w.reads.empty() ? nullptr : &w.reads.front();
+}
+
 bool writeValue(CameraWriter& camera, const SettingWrite& w, bool behind)
 {
     if (w.write)
         return w.write(camera);
-    const std::int64_t value
-        = w.writesCameraValue && behind && !w.reads.empty() ? readValue(camera, w.reads.front()).value : w.value;
+    const ModelRead* own = ownRead(w);
+    const std::int64_t value = w.writesCameraValue && behind && own ? readValue(camera, *own).value : w.value;
     switch (w.kind) {
     case ValueKind::boolean:
         return camera.setBoolCapability(w.setting, value != 0);
@@ -154,11 +164,11 @@ void CameraRoad::submit(RoadItem item)
 void CameraRoad::submitWrite(SettingWrite write)
 {
     const auto model = state_->host->model();
+    const ModelRead* own = ownRead(write);
     const std::int32_t modelBefore = write.undoValue ? *write.undoValue
-        : model && !write.reads.empty() && write.reads.front().value ? write.reads.front().value(*model)
-        : model && !write.reads.empty() && write.reads.front().range
-        ? (write.reads.front().range(*model)).ulValueIndex
-        : 0;
+        : model && own && own->value                 ? own->value(*model)
+        : model && own && own->range                 ? (own->range(*model)).ulValueIndex
+                                                     : 0;
     // With an earlier item of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.
     const bool earlierOnWay = state_->unapplied[write.setting]++ > 0;

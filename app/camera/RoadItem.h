@@ -50,8 +50,8 @@ struct SettingWrite {
     // 0 or 1, the unsigned value, or the camera index of an enumeration.
     std::int64_t value = 0;
     std::string undoNotification;
-    // The first read is the written setting's own: its model value before the
-    // write is what undo restores.
+    // The read of the written setting (the first one when none is) gives
+    // what undo restores: its model value before the write.
     std::vector<ModelRead> reads;
     ReReadWhen reRead = ReReadWhen::always;
     std::optional<std::int32_t> usageEvent;

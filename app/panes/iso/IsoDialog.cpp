@@ -26,23 +26,12 @@ constexpr camera::ModelRead kFlashRead {setting::FlashISOAutoHighLimit, camera::
 constexpr camera::ModelRead kLowerRead {
     setting::ISOAutoShutterTime, camera::ValueKind::enumIndex, bridge::fields::iSOLowSpeedShutterLimitCurrentIndex};
 
-// A write re-reads the four settings of the group with their lists (the
-// camera may move one limit with another); the written setting's read comes
-// first, as undo takes its value from there. Automatic ISO reads back only
-// itself.
-using Reads = std::array<camera::ModelRead, 4>;
-constexpr Reads kGroup {settingpane::modelRead(setting::Sensitivity), settingpane::modelRead(setting::ISOAutoHiLimit),
-    kFlashRead, kLowerRead};
-constexpr Reads readsFirst(std::size_t first)
-{
-    Reads r {kGroup[first]};
-    std::size_t n = 1;
-    for (std::size_t i = 0; i < kGroup.size(); ++i)
-        if (i != first)
-            r[n++] = kGroup[i];
-    return r;
-}
-constexpr std::array<Reads, 4> kReads {readsFirst(0), readsFirst(1), readsFirst(2), readsFirst(3)};
+// A write re-reads the four settings of the group with their lists, in the
+// group's order (the camera may move one limit with another); the road takes
+// the undo value from the written setting's read. Automatic ISO reads back
+// only itself.
+constexpr std::array<camera::ModelRead, 4> kGroup {settingpane::modelRead(setting::Sensitivity),
+    settingpane::modelRead(setting::ISOAutoHiLimit), kFlashRead, kLowerRead};
 constexpr std::array<camera::ModelRead, 1> kAutoReads {settingpane::modelRead(setting::IsoControl)};
 
 // The titles a read of `s` brought, by where the row put it.
@@ -81,10 +70,14 @@ std::function<void(DeviceDetails&)> limitsReadAfter(camera::CameraWriter&, const
     };
 }
 
+// The row of the setting `own` reads: its setting, kind and capabilities,
+// then the reads the write brings.
 template <const auto& reads>
-settingpane::FrameParameters rowOver()
+settingpane::FrameParameters rowOver(const camera::ModelRead& own)
 {
-    settingpane::FrameParameters p = settingpane::settingRow("ISOVC", reads, "IDS_ISOVC_STILL_TITLE");
+    settingpane::FrameParameters p
+        = settingpane::settingRow("ISOVC", std::span<const camera::ModelRead>(&own, 1), "IDS_ISOVC_STILL_TITLE");
+    p.reads = reads;
     p.undoNotification = Constants::undoNotif;
     p.undoObserverAt = settingpane::ObserverPlace::addNotifications;
     // The undo handler redraws at once; the menu posts the update after it.
@@ -96,8 +89,9 @@ settingpane::FrameParameters rowOver()
 
 const std::array<settingpane::FrameParameters, 5>& rows()
 {
-    static const std::array<settingpane::FrameParameters, 5> kRows {rowOver<kReads[0]>(), rowOver<kReads[1]>(),
-        rowOver<kReads[2]>(), rowOver<kReads[3]>(), rowOver<kAutoReads>()};
+    static const std::array<settingpane::FrameParameters, 5> kRows {rowOver<kGroup>(kGroup[0]),
+        rowOver<kGroup>(kGroup[1]), rowOver<kGroup>(kGroup[2]), rowOver<kGroup>(kGroup[3]),
+        rowOver<kAutoReads>(kAutoReads[0])};
     return kRows;
 }
 

@@ -217,6 +217,22 @@ TEST_F(IsoDialogView, AWriteReadsTheFourSettingsBackWithTheirLists)
     EXPECT_FALSE(model->exposure().isISOFlashUpperSensitivityNoFlashFound);
 }
 
+// A limit's write reads the group back in its own order, the ISO first; its
+// undo entry keeps the limit's value from before.
+TEST_F(IsoDialogView, ALimitsWriteReadsTheGroupInItsOrderAndUndoesItself)
+{
+    auto d = open();
+    const std::size_t before = camera.log().size();
+    d->noFlashCheckBox().sendAction();
+    runUntilPosted(1);
+    const auto log = camera.log();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+        (std::vector<std::string> {"enum 88=0", "getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
+    const ChangeRecord r = takeUndo();
+    EXPECT_EQ(r.Cap, setting::FlashISOAutoHighLimit);
+    EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 2);
+}
+
 // The lower limit's knob runs back to front, its arrows by the list: a step
 // down moves the knob right, the ends disable by camera index, and each
 // arrow shows the other side's pressed image.

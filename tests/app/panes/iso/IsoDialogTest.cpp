@@ -63,8 +63,9 @@ TEST(IsoGroups, TheFirstTwoChangePlacesInMovieModeAndEveryWriteHasItsRow)
         SCOPED_TRACE(s);
         const settingpane::FrameParameters& row = isoSettingRow(s);
         EXPECT_EQ(row.setting, s);
-        EXPECT_EQ(row.reads.front().setting, s); // undo restores the written setting's value
-        // The whole group is read back with the limits' keyed lists; automatic ISO reads only itself.
+        // The whole group is read back in its order with the limits' keyed
+        // lists; automatic ISO reads only itself.
+        EXPECT_EQ(row.reads.front().setting, s == setting::IsoControl ? s : setting::Sensitivity);
         EXPECT_EQ(row.reads.size(), s == setting::IsoControl ? 1u : 4u);
         EXPECT_EQ(row.readAfter == nullptr, s == setting::IsoControl);
         EXPECT_EQ(row.undoNotification, "undoNotif");
@@ -72,7 +73,7 @@ TEST(IsoGroups, TheFirstTwoChangePlacesInMovieModeAndEveryWriteHasItsRow)
         EXPECT_NE(row.photoCapability, 0u);
     }
     EXPECT_EQ(isoSettingRow(setting::IsoControl).kind, solvane::camera::ValueKind::boolean);
-    EXPECT_EQ(isoSettingRow(setting::FlashISOAutoHighLimit).reads.front().value,
+    EXPECT_EQ(isoSettingRow(setting::FlashISOAutoHighLimit).reads[2].value,
         bridge::fields::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex);
     EXPECT_EQ(settingpane::layoutName(isoDialog(), true), "ISOVC150");
 }

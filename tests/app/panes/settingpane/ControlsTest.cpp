@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -112,8 +114,10 @@ TEST(DialogFrame, DialogRowsOfTheirFolders)
             static_cast<std::int32_t>(c.dialog->movieCapability));
         EXPECT_EQ(userWrite(*c.dialog, 3, {}).usageEvent, c.usage);
         ASSERT_FALSE(c.dialog->reads.empty());
-        EXPECT_EQ(c.dialog->reads.front().setting, c.dialog->setting);
-        EXPECT_NE(c.dialog->reads.front().value, nullptr); // undo needs the value before
+        // Undo needs the value before: the written setting is read back into a field.
+        EXPECT_TRUE(std::any_of(c.dialog->reads.begin(), c.dialog->reads.end(), [&](const auto& r) {
+            return r.setting == c.dialog->setting && r.value != nullptr;
+        }));
         EXPECT_TRUE(closesOnRefresh(*c.dialog, {true, false, false}));
         EXPECT_FALSE(closesOnRefresh(*c.dialog, {true, true, true}));
         EXPECT_FALSE(closesOnRefresh(*c.dialog, {false, false, false}));
