@@ -312,6 +312,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     , session_(host_.app)
     , scale_(host_.isView150 ? 1.5 : 1.0)
 {
+    keysBefore_ = QApplication::activeWindow();
     setObjectName(host_.isView150 ? "OptionsWindow150" : "OptionsWindow");
     setWindowTitle(text("IDS_OPTIONWINDOW_TITLE"));
     setModal(true);
@@ -976,10 +977,14 @@ void OptionsWindow::done(int result)
     if (colourPanel_)
         colourPanel_->close();
     QDialog::done(result);
-    // The keys go back to the window the options stood over. Closed right
-    // after its warning closed, the window manager may hand them to no window.
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isVisible())
-        owner->activateWindow();
+    // The keys go back to the window that had them, else to the one the
+    // options stood over. Closed right after its warning closed, the window
+    // manager may hand them to no window at all.
+    QWidget* back = keysBefore_ && keysBefore_->isVisible() ? keysBefore_.data()
+        : parentWidget()                                  ? parentWidget()->window()
+                                                          : nullptr;
+    if (back && back->isVisible())
+        back->activateWindow();
 }
 
 void OptionsWindow::keyPressEvent(QKeyEvent* e)

@@ -178,6 +178,26 @@ TEST_F(OptionsKeysUser, TheKeysGoBackToTheMainWindowWhenTheOptionsClose)
     EXPECT_EQ(options->Enviormental.Display_Size.value_or(0), 1) << "the keys did not reach the display size";
 }
 
+// Opened while the live-view window has the keys, the options give them back
+// to it when they close, and the main window stays behind it.
+TEST_F(OptionsKeysUser, OpenedOverTheLiveViewTheKeysGoBackToIt)
+{
+    click(shown("lVButton", &mainWindow()));
+    ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; })) << "the live-view window did not open";
+    QWidget& liveView = *liveViewWindow();
+    ASSERT_TRUE(bringToFront(liveView));
+    withModal([&] { chooseMenu({"Environment", "Options..."}); },
+        [&](QWidget& options) {
+            EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &options; })) << windowsNow();
+            key("Escape");
+            EXPECT_TRUE(waitUntil([&] { return !options.isVisible(); })) << "the options stay open";
+        });
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &liveView; }))
+        << "the keys did not go back to the live view: " << windowsNow();
+    settle(500ms);
+    EXPECT_TRUE(desktop().stackedAbove(liveView, mainWindow())) << "the main window came up over the live view";
+}
+
 // Every control of each tab that Tab reaches shows the ring: the tab bar,
 // the check boxes, the drop-downs, the fields and the grid-colour button as
 // well as OK and Cancel. The right arrow on the tab bar shows the next page.
