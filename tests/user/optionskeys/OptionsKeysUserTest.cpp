@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
@@ -41,6 +42,13 @@ protected:
         settle(250ms);
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
+    // Tab, and the time the focus takes to move on.
+    void tab()
+    {
+        const QWidget* before = focused();
+        pressGlobalKey("Tab");
+        EXPECT_TRUE(waitUntil([&] { return focused() != before; }, 5s)) << "Tab keeps the focus";
+    }
     // The options window opened by its key; `inside` runs in its loop and must close it.
     void withOptions(const std::function<void(QWidget& options)>& inside)
     {
@@ -50,6 +58,9 @@ protected:
                 EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &options && focused(); }))
                     << "the options window has not the keys: " << windowsNow();
                 inside(options);
+                // A step that failed leaves the window to be closed here.
+                if (auto* dialog = qobject_cast<QDialog*>(&options); dialog && HasFatalFailure())
+                    dialog->reject();
                 EXPECT_TRUE(waitUntil([&] { return !options.isVisible(); })) << "the options stay open";
             });
     }
@@ -57,7 +68,7 @@ protected:
     bool tabTo(const std::function<bool(QWidget*)>& wanted)
     {
         for (int i = 0; i < 40 && !wanted(focused()); ++i)
-            key("Tab");
+            tab();
         return wanted(focused());
     }
     // The display size's drop-down opened by Space, the other size, Return; then OK by Return.
@@ -70,9 +81,13 @@ protected:
                 size = c;
         ASSERT_TRUE(size);
         ASSERT_TRUE(tabTo([&](QWidget* w) { return w == size; })) << "Tab never reaches the display size";
-        key("space");
-        key("Down");
-        key("Return");
+        const int was = size->currentIndex();
+        pressGlobalKey("space");
+        ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; })) << "Space opens no list";
+        key(was == 0 ? "Down" : "Up");
+        pressGlobalKey("Return");
+        ASSERT_TRUE(waitUntil([&] { return !QApplication::activePopupWidget() && size->currentIndex() != was; }))
+            << "the list did not take the other size";
         key("Return");
     }
     // The screen's own pixels inside a shown window, as the X server holds them.
@@ -113,11 +128,14 @@ TEST_F(OptionsKeysUser, TheOptionsWarningsAreDrawnOnTheScreen)
         if (!box || !box->isActiveWindow())
             return;
         answer.stop();
-        // Time for the window manager and the program to show it, then the screen as it stands.
-        settle(700ms);
-        const QImage picture = onScreen(*box);
-        seen.push_back({box->informativeText().toStdString(), shareOf(picture, box->palette().color(QPalette::Window)),
-            shareOf(picture, Qt::black)});
+        // The screen as it stands once the alert shows its background, or at the limit.
+        const QColor background = box->palette().color(QPalette::Window);
+        QImage picture;
+        waitUntil([&] {
+            picture = onScreen(*box);
+            return shareOf(picture, background) > 0.5;
+        }, 5s);
+        seen.push_back({box->informativeText().toStdString(), shareOf(picture, background), shareOf(picture, Qt::black)});
         saveDesktopPicture("options-warning-" + std::to_string(seen.size()) + ".png");
         pressGlobalKey("Return");
         answer.start(200);
@@ -218,7 +236,7 @@ TEST_F(OptionsKeysUser, EveryControlTabReachesShowsTheRing)
         for (int page = 0; page < 3; ++page) {
             const std::size_t count = platform::ui::tabControls(options).size();
             ASSERT_GE(count, 3u);
-            for (std::size_t i = 0; i < count; ++i, key("Tab")) {
+            for (std::size_t i = 0; i < count; ++i, tab()) {
                 QWidget* now = focused();
                 ASSERT_TRUE(now);
                 const std::string kind = now->metaObject()->className();
@@ -228,8 +246,12 @@ TEST_F(OptionsKeysUser, EveryControlTabReachesShowsTheRing)
                 EXPECT_TRUE(ringed(*now)) << "no ring drawn";
                 kinds.insert(kind);
             }
-            ASSERT_TRUE(qobject_cast<QTabBar*>(focused())) << "a round of Tab ends away from the tab bar";
-            key("Right");
+            auto* bar = qobject_cast<QTabBar*>(focused());
+            ASSERT_TRUE(bar) << "a round of Tab ends away from the tab bar";
+            if (page == 2)
+                break;
+            pressGlobalKey("Right");
+            ASSERT_TRUE(waitUntil([&] { return bar->currentIndex() == page + 1; })) << "Right keeps the page";
         }
         for (const char* kind : {"QTabBar", "QCheckBox", "QComboBox", "QLineEdit", "QPushButton"})
             EXPECT_TRUE(kinds.count(kind)) << "Tab never reaches a " << kind;
