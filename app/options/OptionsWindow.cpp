@@ -17,6 +17,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Keyboard.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -139,6 +141,24 @@ QColor qColor(const settings::RgbaColor& c)
     return QColor::fromRgbF(c.red, c.green, c.blue, c.alpha);
 }
 
+// A toolkit button that shows the keyboard's ring over its whole face, as
+// the window's own buttons (OK, Cancel) draw it.
+template <class Control>
+class Ringed : public Control {
+public:
+    using Control::Control;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Control::paintEvent(e);
+        if (!platform::ui::showsFocusRing(*this))
+            return;
+        QPainter p(this);
+        platform::ui::drawFocusRing(p, QRectF(this->rect()), 3);
+    }
+};
+
 // The tab bar whose transfer tab follows the width rule of its title. Its
 // tabs are buttons: the one under the pointer takes the hover colour, a
 // pressed one the pressed colour, and the page changes when the press is
@@ -213,6 +233,9 @@ protected:
             painter.setPen(platform::ui::toQColor(title));
             painter.drawText(r.adjusted(0, 0, -2, 0), Qt::AlignCenter, tabText(i));
         }
+        // The arrows move between the tabs: the ring stands on the shown one.
+        if (platform::ui::showsFocusRing(*this) && currentIndex() >= 0)
+            platform::ui::drawFocusRing(painter, QRectF(tabRect(currentIndex()).adjusted(0, 0, -2, 0)), 3);
     }
 
     QSize tabSizeHint(int index) const override
@@ -289,6 +312,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     , session_(host_.app)
     , scale_(host_.isView150 ? 1.5 : 1.0)
 {
+    keysBefore_ = QApplication::activeWindow();
     setObjectName(host_.isView150 ? "OptionsWindow150" : "OptionsWindow");
     setWindowTitle(text("IDS_OPTIONWINDOW_TITLE"));
     setModal(true);
@@ -408,7 +432,7 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
 // The title stands three spaces further from the box than the box's own gap.
 QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
 {
-    auto* b = new QCheckBox(titleKey.empty() ? QString() : QStringLiteral("   ") + text(titleKey));
+    auto* b = new Ringed<QCheckBox>(titleKey.empty() ? QString() : QStringLiteral("   ") + text(titleKey));
     b->setChecked(on);
     QFont small = font();
     small.setPixelSize(host_.isView150 ? 18 : 13);
@@ -751,7 +775,7 @@ QWidget* OptionsWindow::liveViewPage()
     }),
         2, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_LINECOLOR_LABEL_TITLE")), 3, 0);
-    colourButton_ = new QPushButton;
+    colourButton_ = new Ringed<QPushButton>;
     colourButton_->setObjectName("gridColourButton");
     colourButton_->setFixedSize(px(60), px(26));
     paintColourButton(qColor(shown.gridColor.wrappedValue));
@@ -953,6 +977,14 @@ void OptionsWindow::done(int result)
     if (colourPanel_)
         colourPanel_->close();
     QDialog::done(result);
+    // The keys go back to the window that had them, else to the one the
+    // options stood over. Closed right after its warning closed, the window
+    // manager may hand them to no window at all.
+    QWidget* back = keysBefore_ && keysBefore_->isVisible() ? keysBefore_.data()
+        : parentWidget()                                  ? parentWidget()->window()
+                                                          : nullptr;
+    if (back && back->isVisible())
+        back->activateWindow();
 }
 
 void OptionsWindow::keyPressEvent(QKeyEvent* e)

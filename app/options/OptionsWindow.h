@@ -7,6 +7,7 @@
 #include "platform/notify/NotificationCenter.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QColorDialog;
 
@@ -130,6 +131,8 @@ private:
     ValuePopUp* apps_ = nullptr;
     int acceptedApp_ = 0;
     bool closing_ = false;
+    // The window that had the keys when this one opened: they go back to it.
+    QPointer<QWidget> keysBefore_;
     platform::NotificationCenter::ObserverId closeObserver_ = 0;
     std::optional<TitleBarButtonsRest> titleBars_;
 };
