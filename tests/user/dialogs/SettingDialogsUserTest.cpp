@@ -9,6 +9,8 @@
 #include "app/panes/shutteraperture/view/ShutterSpeedVC.h"
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/Program.h"
 
 #include <QAbstractButton>
 
@@ -131,7 +133,12 @@ TEST_F(SaveDestinationUser, AChoiceWhoseDialogWasReplacedIsStillRestored)
     ASSERT_TRUE(waitUntil([&] { return shown("VideoSettingVC") != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return cameraValue(kSaveMedia) == std::uint64_t(value); })) << value;
     expectedRestored = value;
-    settle(1s); // the camera's answer reaches the program
+    // The choice goes into the restore record once the camera's answer has
+    // reached the program.
+    EXPECT_TRUE(waitUntil([&] {
+        const auto& restore = program().delegate().state().restoreSetting;
+        return restore && restore->saveDestinationSetting == value;
+    })) << "the program kept the old destination for the next connection";
 }
 
 // A camera that offers "Time": its right arrows step forward from it,
