@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BGLCameraDevice.h"
+#include "../../platform/usbcamera/TaskQueue.h"
 #include "platform/usbcamera/UsbCamera.h"
 
 using namespace bellgate;
@@ -45,17 +46,33 @@ TEST(UsbCapabilities, EachKnownTextBecomesItsOwnAndOthersAreDropped)
 // missing dictionary of the client's is made at readiness.
 TEST(UsbCapabilities, TakenFromTheCamerasOwnListWithItsMountPoint)
 {
+    // The session's answer comes to this thread, as the program's run loop takes it.
+    TaskQueue loop;
     auto camera = std::make_shared<platform::usbcamera::UsbCamera>("none", nullptr);
+    camera->setExecutor(loop.executor());
     EXPECT_EQ(camera->capabilities(), std::vector<std::string>{"ICCameraDeviceCanAcceptPTPCommands"})
         << "the layer takes the camera's PTP operations";
     EXPECT_EQ(camera->mountPoint(), "") << "a PTP camera is mounted nowhere";
     camera->setCapabilities({"ICCameraDeviceCanSyncClock", "unknown", "ICCameraDeviceCanAcceptPTPCommands"});
+    struct SessionAnswer : BGLDeviceDelegate {
+        bool answered = false;
+        BGLErrorOpt error;
+        void deviceDidOpenSession(BGLDevice&, const BGLErrorOpt& e) override
+        {
+            answered = true;
+            error = e;
+        }
+    } sessionAnswer;
     auto device = std::make_shared<BGLCameraDevice>();
     device->setUsbDevice(camera);
+    device->setDelegate(&sessionAnswer);
     device->requestOpenSession(false);
     EXPECT_EQ(device->capabilities(),
               (std::vector<std::string>{BGLCameraDeviceCanSyncClock, BGLCameraDeviceCanAcceptPTPCommands}));
     EXPECT_EQ(device->mountPoint(), "");
+    // This camera has no link: the session is refused, and the answer says so.
+    ASSERT_TRUE(loop.runUntil([&] { return sessionAnswer.answered; }));
+    EXPECT_TRUE(sessionAnswer.error.has_value());
 
     camera->setCapabilities({"ICCameraDeviceCanDeleteOneFile"});
     camera->setMountPoint("/media/camera");
