@@ -64,13 +64,23 @@ protected:
         ASSERT_TRUE(tree);
         ASSERT_TRUE(waitUntil([&] { return tree->model() && tree->model()->rowCount(tree->rootIndex()) >= rows; }))
             << "the folder's files do not show";
-        settle(500ms);
         QHeaderView* h = tree->header();
+        // The sizes and kinds arrive after the names and the columns and the
+        // panel follow them as they come, on a loaded machine only slowly.
+        const auto needed = [&](int c) {
+            return std::max(static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(c), h->sectionSizeHint(c));
+        };
+        const auto fits = [&] {
+            for (int c = 0; c < h->count(); ++c)
+                if (!h->isSectionHidden(c) && h->sectionSize(c) < needed(c))
+                    return false;
+            return h->length() <= tree->viewport()->width();
+        };
+        waitUntil(fits);
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c))
                 continue;
-            const int needed = std::max(static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(c), h->sectionSizeHint(c));
-            EXPECT_GE(h->sectionSize(c), needed) << "column " << c << " ("
+            EXPECT_GE(h->sectionSize(c), needed(c)) << "column " << c << " ("
                 << tree->model()->headerData(c, Qt::Horizontal).toString().toStdString() << ") cuts its texts";
         }
         EXPECT_LE(h->length(), tree->viewport()->width()) << "the panel cuts its last columns";

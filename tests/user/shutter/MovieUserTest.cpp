@@ -38,18 +38,25 @@ protected:
         return static_cast<std::size_t>(
             std::count_if(files.begin(), files.end(), [](const auto& f) { return f.extension() == ".MOV"; }));
     }
-    // Three seconds of movie from `button`; true when its file has landed.
-    bool recordThreeSeconds(QWidget* button)
+    // Three seconds of movie from `button`: "" once its file has landed, else
+    // the step that did not come. After a recording the camera's notices
+    // refresh the screens for a while (under the sanitizers for tens of
+    // seconds), and the button waits for them as a user would.
+    std::string recordThreeSeconds(QWidget* button)
     {
         const std::size_t before = movies();
-        if (!waitUntil([&] { return button && button->isEnabled(); }))
-            return false;
+        if (!waitUntil([&] { return button && button->isEnabled(); }, 60s))
+            return "the button stays disabled";
         click(button);
         if (!waitUntil([&] { return camera().isRecording(); }))
-            return false;
+            return "the camera does not record";
         settle(3s);
         click(button);
-        return waitUntil([&] { return movies() == before + 1; }, 30s);
+        if (!waitUntil([&] { return !camera().isRecording(); }))
+            return "the camera records on";
+        if (!waitUntil([&] { return movies() == before + 1; }, 60s))
+            return "the movie does not land";
+        return "";
     }
     // A click once the control is enabled, as a user waits for it.
     void clickWhenEnabled(QWidget* w)
@@ -101,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Models, MovieModeUser, ::testing::Values("Y20", "Y5", "
 TEST_F(MovieUser, RecordsFromThePaneAndFromLiveViewAndItsDialogsWrite)
 {
     ASSERT_NO_FATAL_FAILURE(switchToMovie());
-    EXPECT_TRUE(recordThreeSeconds(shown("movieButton", &mainWindow()))) << "no movie from the pane in " << saveFolder();
+    EXPECT_EQ(recordThreeSeconds(shown("movieButton", &mainWindow())), "") << "no movie from the pane in " << saveFolder();
     ASSERT_NE(liveViewWindow(), nullptr);
-    EXPECT_TRUE(recordThreeSeconds(shown("movieButton", liveViewWindow()))) << "no movie from live view";
+    EXPECT_EQ(recordThreeSeconds(shown("movieButton", liveViewWindow())), "") << "no movie from live view";
 
     // The movie settings: the file type MP4.
     clickWhenEnabled(shown("changeButton", &mainWindow()));
