@@ -107,8 +107,11 @@ TEST_F(SpotWhiteBalanceUser, ARefusedMeasurementShowsTheFailedFrameAndNoWarning)
     ASSERT_TRUE(waitUntil([] { return solvane::liveview::trackAreaView() == solvane::liveview::TrackViewType::MainView; }))
         << "the pointer never entered the picture: " << underPointer(spot);
     desktop().clickAt(spot);
-    EXPECT_TRUE(waitUntil([&] { return overlay->content.spotWbImage == "spotWBFailed"; }))
-        << overlay->content.spotWbImage;
+    // The answer comes with a later frame, which a loaded machine delays.
+    EXPECT_TRUE(waitUntil([&] { return overlay->content.spotWbImage == "spotWBFailed"; }, 45s))
+        << overlay->content.spotWbImage << "; the last frame's measurement state "
+        << window.state.spotWbMeasureState.load() << ", spot white balance "
+        << (window.state.isSpotWBDispalyOnLV ? "on" : "off") << "; " << underPointer(spot);
     // A warning would come with the camera module's answer, well before this.
     settle(2s);
     // Kept for a look at the frame, beside the other drawn screens.

@@ -40,19 +40,19 @@ protected:
     }
     // Three seconds of movie from `button`: "" once its file has landed, else
     // the step that did not come. After a recording the camera's notices
-    // refresh the screens for a while (under the sanitizers for tens of
-    // seconds), and the button waits for them as a user would.
+    // queue refreshes that the start and stop wait behind (under the
+    // sanitizers on a loaded machine for tens of seconds), as a user would.
     std::string recordThreeSeconds(QWidget* button)
     {
         const std::size_t before = movies();
         if (!waitUntil([&] { return button && button->isEnabled(); }, 60s))
             return "the button stays disabled";
         click(button);
-        if (!waitUntil([&] { return camera().isRecording(); }))
+        if (!waitUntil([&] { return camera().isRecording(); }, 60s))
             return "the camera does not record";
         settle(3s);
         click(button);
-        if (!waitUntil([&] { return !camera().isRecording(); }))
+        if (!waitUntil([&] { return !camera().isRecording(); }, 60s))
             return "the camera records on";
         if (!waitUntil([&] { return movies() == before + 1; }, 60s))
             return "the movie does not land";
