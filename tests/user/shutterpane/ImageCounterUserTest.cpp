@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,40 @@ TEST_F(ImageCounterUser, AnIntervalSeriesCountsItsShotsAndTheTimeToGo)
     typeInto(fields[0], "4");
     typeInto(fields[3], "3");
     click(shown("ONButton", dialog));
-    for (const char* line : {"    1/4    00:00:09", "    2/4    00:00:06", "    3/4    00:00:03", "    4/4    00:00:00"})
+    for (const std::string line :
+        {"    1/4    00:00:09", "    2/4    00:00:06", "    3/4    00:00:03", "    4/4    00:00:00"}) {
         EXPECT_TRUE(waitUntil([&] { return lineReads(line); }, 20s)) << "never showed [" << line << "]";
+        // For people to look at: the pane while the next shot is three seconds off.
+        if (line.starts_with("    2/4")) {
+            settle(200ms);
+            saveDesktopPicture("image-counter-interval-2of4.png");
+        }
+    }
     EXPECT_TRUE(waitUntil([&] { return withText("Interval timer shooting", &mainWindow()).empty(); }, 20s))
         << "the series does not end";
+}
+
+// A burst of two set on the camera's body: the line counts the images still
+// to come as each one reaches the computer, down to none, and gives way to
+// the exposure values once the burst is over.
+TEST_F(ImageCounterUser, ABurstCountsTheImagesStillToCome)
+{
+    std::vector<std::uint8_t> continuousLow {0x10, 0x80};
+    ASSERT_EQ(camera().handle({0x1016, 0, {0x5013}}, &continuousLow).code, 0x2001);
+    // The release cell shows the burst's count once the program has the mode
+    // (the grid may build its cells anew meanwhile: looked up each time).
+    const auto releaseCell = [&] {
+        auto* cell = gridCell(mainWindow(), CellId::ReleaseMode);
+        return cell ? cell->look().title() : std::string("(no cell)");
+    };
+    ASSERT_TRUE(waitUntil([&] { return releaseCell() == "2s"; })) << releaseCell();
+    auto* release = shown("shootButton", &mainWindow());
+    ASSERT_NE(release, nullptr);
+    click(release);
+    // Counted from the first image on: before it the line shows the whole
+    // burst only when the pane's refresh comes first.
+    for (const char* line : {"   Transferred1remaining", "   Transferred0remaining"})
+        EXPECT_TRUE(waitUntil([&] { return lineReads(line); }, 20s)) << "never showed [" << line << "]";
+    EXPECT_TRUE(waitUntil([&] { return !lineReads("   Transferred0remaining") && release->isEnabled(); }, 20s))
+        << "the burst does not end";
 }
