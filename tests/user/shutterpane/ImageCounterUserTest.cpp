@@ -80,8 +80,8 @@ TEST_F(ImageCounterUser, ABurstCountsTheImagesStillToCome)
     click(release);
     // Counted from the first image on: before it the line shows the whole
     // burst only when the pane's refresh comes first.
-    for (const char* line : {"   Transferred1remaining", "   Transferred0remaining"})
+    for (const char* line : {"   Transferred 1 remaining", "   Transferred 0 remaining"})
         EXPECT_TRUE(waitUntil([&] { return lineReads(line); }, 20s)) << "never showed [" << line << "]";
-    EXPECT_TRUE(waitUntil([&] { return !lineReads("   Transferred0remaining") && release->isEnabled(); }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return !lineReads("   Transferred 0 remaining") && release->isEnabled(); }, 20s))
         << "the burst does not end";
 }
