@@ -13,8 +13,12 @@
 //   each step of the road: the press to the road's first camera call (the
 //   hand-over to the camera's queue), every camera call the road makes in
 //   turn (the write, with any read the bridge makes before it, and the read
-//   back), the last call to the value in the model (the hop to the main
-//   thread), and the model to every dialog showing it;
+//   back), and in each call the camera transactions the module makes in it
+//   (each by its operation and property), the transactions of the module's
+//   other threads meanwhile (the camera carries one at a time) and the rest
+//   of the call (the module's own work), the last call to the value in the
+//   model (the hop to the main thread), and the model to every dialog
+//   showing it;
 //   live view during the writes: frames delivered, shown, lost (delivered
 //   but never shown) and new pictures per second.
 // The machine's load is printed at the start and the end.
@@ -48,8 +52,12 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
+#include "HvDriverEntry.h"
+#include "ptp/PtpCodes.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +74,69 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The module's camera transactions as the driver's entry sees them: this
+// program defines the entry itself and exports it, so the module's calls
+// reach it first and are passed on to the driver's.
+namespace transactions {
+struct Done {
+    std::uint16_t code = 0;
+    std::uint32_t property = 0; // the first parameter
+    pid_t thread = 0;
+    std::chrono::steady_clock::time_point started, ended;
+};
+std::mutex mutex;
+std::vector<Done> done;
+
+// The transactions made on `thread` between `from` and `to`, in order.
+std::vector<Done> madeIn(pid_t thread, std::chrono::steady_clock::time_point from,
+    std::chrono::steady_clock::time_point to)
+{
+    std::lock_guard lock(mutex);
+    std::vector<Done> in;
+    for (const Done& d : done)
+        if (d.thread == thread && d.started >= from && d.ended <= to)
+            in.push_back(d);
+    return in;
+}
+
+// How long transactions of other threads (live view, the event check) took
+// between `from` and `to`: the camera carries one at a time, so a call of
+// `thread` waits for them.
+double othersMs(pid_t thread, std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    std::lock_guard lock(mutex);
+    std::chrono::steady_clock::duration sum {};
+    for (const Done& d : done)
+        if (d.thread != thread && d.ended > from && d.started < to)
+            sum += std::min(d.ended, to) - std::max(d.started, from);
+    return std::chrono::duration<double, std::milli>(sum).count();
+}
+
+void forget()
+{
+    std::lock_guard lock(mutex);
+    done.clear();
+}
+} // namespace transactions
+
+extern "C" HVD_RESULT HvDriverMacOSXEntry(uint32_t command, HVD_REQUEST* request, HVD_CONTEXT* context)
+{
+    if (command != HVD_SEL_EXECUTE_IO || request == nullptr)
+        return bench::passToDriver("setting-write-bench", command, request, context);
+    transactions::Done d;
+    if (const auto* block = reinterpret_cast<const HVD_PTP_BLOCK*>(request->Word[6])) {
+        d.code = block->Code;
+        d.property = block->Count > 0 ? block->Param[0] : 0;
+    }
+    d.thread = ::gettid();
+    d.started = std::chrono::steady_clock::now();
+    const HVD_RESULT result = bench::passToDriver("setting-write-bench", command, request, context);
+    d.ended = std::chrono::steady_clock::now();
+    std::lock_guard lock(transactions::mutex);
+    transactions::done.push_back(d);
+    return result;
+}
 
 namespace {
 
@@ -102,6 +173,7 @@ bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 // One camera call of the road, as the bridge was asked it, with its start and end.
 struct CameraCall {
     std::string name;
+    pid_t thread = 0;
     Clock::time_point started, ended;
 };
 
@@ -155,7 +227,7 @@ private:
         auto result = call();
         const auto ended = Clock::now();
         std::lock_guard lock(mutex_);
-        calls_.push_back({name, started, ended});
+        calls_.push_back({name, ::gettid(), started, ended});
         return result;
     }
     solvane::camera::CameraWriter& c_;
@@ -197,6 +269,18 @@ double msBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// "STC_GetDevicePropDesc 0xD0B4": a transaction by its operation and property.
+std::string transactionName(const transactions::Done& d)
+{
+    const auto operation = solvane::ptp::operationName(d.code);
+    char text[96];
+    if (operation)
+        std::snprintf(text, sizeof text, "%.*s 0x%04X", int(operation->size()), operation->data(), unsigned(d.property));
+    else
+        std::snprintf(text, sizeof text, "0x%04X 0x%04X", unsigned(d.code), unsigned(d.property));
+    return text;
+}
+
 // One write's road, step by step; kept when its calls came as the first write's did.
 void noteSteps(Figures& out, Clock::time_point pressed, const std::vector<CameraCall>& calls, Clock::time_point inModel,
     Clock::time_point shown)
@@ -206,7 +290,17 @@ void noteSteps(Figures& out, Clock::time_point pressed, const std::vector<Camera
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (i > 0)
             steps.push_back({"  between the calls", msBetween(calls[i - 1].ended, calls[i].started)});
-        steps.push_back({"camera call: " + calls[i].name, msBetween(calls[i].started, calls[i].ended)});
+        const double callMs = msBetween(calls[i].started, calls[i].ended);
+        steps.push_back({"camera call: " + calls[i].name, callMs});
+        double inTransactions = 0;
+        for (const auto& d : transactions::madeIn(calls[i].thread, calls[i].started, calls[i].ended)) {
+            const double ms = msBetween(d.started, d.ended);
+            inTransactions += ms;
+            steps.push_back({"  in it the camera's " + transactionName(d), ms});
+        }
+        const double othersMs = transactions::othersMs(calls[i].thread, calls[i].started, calls[i].ended);
+        steps.push_back({"  in it other threads' transactions (live view, event checks)", othersMs});
+        steps.push_back({"  in it the rest (the module's own work)", callMs - inTransactions - othersMs});
     }
     steps.push_back({"last call .. the value in the model (the hop to the main thread)", msBetween(calls.back().ended, inModel)});
     steps.push_back({"the model .. every dialog showing it", msBetween(inModel, shown)});
@@ -285,6 +379,7 @@ bool run(int writes, Figures& out)
             const auto writeOnce = [&](bool record) {
                 const std::int32_t target = camera->exposure().photoShootingMode == 1 ? 0 : 1;
                 menuCamera.take();
+                transactions::forget();
                 const auto pressed = Clock::now();
                 silent.front()->ONOFFButtonAction(target == 1 ? kOnTag : kOffTag);
                 const double pressMs = msSince(pressed);

@@ -91,17 +91,6 @@ double pausesMs()
 
 extern "C" HVD_RESULT HvDriverMacOSXEntry(uint32_t command, HVD_REQUEST* request, HVD_CONTEXT* context)
 {
-    using Entry = HVD_RESULT (*)(uint32_t, HVD_REQUEST*, HVD_CONTEXT*);
-    // The module has loaded the driver by the time it calls; the driver stays loaded as the module does.
-    static const Entry driver = [] {
-        void* library = ::dlopen("libHvPTPDriver2.so", RTLD_NOW | RTLD_NOLOAD);
-        const auto entry = library ? reinterpret_cast<Entry>(::dlsym(library, "HvDriverMacOSXEntry")) : nullptr;
-        if (entry == nullptr)
-            std::fprintf(stderr, "module-bench: the driver's entry is not found\n");
-        return entry;
-    }();
-    if (driver == nullptr)
-        return HVD_RESULT_OF(HVD_CODE_DRIVER, HVD_ERR_NOINTERFACE);
     // The count query of a listing: no buffer for the handles.
     const bool counting = command == HVD_SEL_GET_DEVICELIST && request != nullptr && request->Word[2] == 0;
     if (counting) {
@@ -110,7 +99,7 @@ extern "C" HVD_RESULT HvDriverMacOSXEntry(uint32_t command, HVD_REQUEST* request
             listings::pausedMs +=
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - listings::emptyAt).count();
     }
-    const HVD_RESULT result = driver(command, request, context);
+    const HVD_RESULT result = bench::passToDriver("module-bench", command, request, context);
     if (counting) {
         std::lock_guard lock(listings::mutex);
         listings::lastEmpty = result != 0 || request->Word[1] == 0;

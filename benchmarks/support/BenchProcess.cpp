@@ -1,5 +1,8 @@
 #include "BenchProcess.h"
 
+#include "HvDriverEntry.h"
+
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -362,6 +365,22 @@ std::string machineLoad()
     std::string line;
     std::getline(in, line);
     return line.empty() ? "unknown" : line;
+}
+
+std::uint32_t passToDriver(const char* program, std::uint32_t command, void* request, void* context)
+{
+    using Entry = HVD_RESULT (*)(uint32_t, HVD_REQUEST*, HVD_CONTEXT*);
+    // The module has loaded the driver by the time it calls; the driver stays loaded as the module does.
+    static const Entry driver = [program] {
+        void* library = ::dlopen("libHvPTPDriver2.so", RTLD_NOW | RTLD_NOLOAD);
+        const auto entry = library ? reinterpret_cast<Entry>(::dlsym(library, "HvDriverMacOSXEntry")) : nullptr;
+        if (entry == nullptr)
+            std::fprintf(stderr, "%s: the driver's entry is not found\n", program);
+        return entry;
+    }();
+    if (driver == nullptr)
+        return HVD_RESULT_OF(HVD_CODE_DRIVER, HVD_ERR_NOINTERFACE);
+    return driver(command, static_cast<HVD_REQUEST*>(request), static_cast<HVD_CONTEXT*>(context));
 }
 
 void printLoad(const char* when)

@@ -97,6 +97,12 @@ void printSteps(const char* indent, const std::vector<std::pair<std::string, std
 // as a frame of its own.
 std::uint64_t pictureKey(const std::vector<std::uint8_t>& jpeg);
 
+// For a program that defines and exports the driver's entry itself, so that
+// the module's driver calls reach it first: passes a call on to the loaded
+// driver's own entry and answers its result; when the driver is not loaded
+// it says so on standard error (once) and answers that no driver is bound.
+std::uint32_t passToDriver(const char* program, std::uint32_t command, void* request, void* context);
+
 // The machine's load as /proc/loadavg gives it (1, 5 and 15 minutes, runnable
 // and all tasks), so that a figure is read beside what else ran.
 std::string machineLoad();

@@ -7,7 +7,10 @@
 //   with the ratio of each pair; each program's own peak memory (both are
 //   started by a launcher that never held the bench's buffers); and ours
 //   again without the driver's settle at the session's close, a wait the
-//   driver must make, which gphoto2 does not;
+//   driver must make, which gphoto2 does not. Of ours' first step, the
+//   driver's open holds the connection to the camera it was told of (both
+//   PTP-IP connections, their handshakes and GetDeviceInfo): it waits for
+//   that, so that its first listing lists the camera;
 // - transfers, each timed on an open connection warmed by one GetObject,
 //   into a buffer ready beforehand: one GetObject through the driver and the
 //   same GetObject by a minimal PTP-IP client of the same simulator (the
@@ -727,7 +730,7 @@ int main(int argc, char** argv)
                         !f.lessWaitsRatios.empty() && median(f.lessWaitsRatios) <= 1 ? "met" : "MISSED");
         }
         bench::printSteps("    ", {{"start, find the camera, open its session", f.openMs},
-                                   {"  of it the driver's open", f.openDriverMs},
+                                   {"  of it the driver's open, with the camera's connection", f.openDriverMs},
                                    {"  of it the camera listed (asked each ms)", f.listingMs},
                                    {"  of it the rest (private home, device's open)", f.openRestMs},
                                    {"GetObject", f.getMs},
