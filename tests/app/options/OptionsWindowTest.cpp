@@ -12,7 +12,6 @@
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
-#include "../shared/CapturedLog.h"
 #include "../utilities/AppServicesDouble.h"
 
 #include <QApplication>
@@ -291,25 +290,29 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     std::optional<std::string>& answer = chosen;
     answer = "/opt/tools/bin/viewer";
     titles["/opt/tools/bin/viewer"] = "Tool";
+    std::ostringstream printed;
+    app.console = &printed;
     OptionsWindow w(std::move(h));
     QComboBox* apps = nullptr;
     for (auto* c : w.findChildren<QComboBox*>())
         if (c->count() == 3 && c->itemText(1) == "Viewer")
             apps = c;
     ASSERT_NE(apps, nullptr);
-    {
-        // An added application taken by a click is traced as one.
-        CapturedLog log(applog::Level::info);
-        apps->setCurrentIndex(1);
-        EXPECT_NE(log.text().find("Left click!\n"), std::string::npos) << log.text();
-    }
+    printed.str("");
+    // An added application taken by a click is printed as one.
+    apps->setCurrentIndex(1);
+    EXPECT_EQ(printed.str(), "Left click!\n");
+    printed.str("");
     answer.reset();
     apps->setCurrentIndex(2);
+    EXPECT_EQ(printed.str(), "");
     EXPECT_EQ(apps->currentIndex(), 1);
     EXPECT_EQ(labelOf(apps), "Viewer");
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     answer = "/opt/tools/bin/viewer";
     apps->setCurrentIndex(2);
+    // The chosen application's path is printed as the chooser hands it over.
+    EXPECT_EQ(printed.str(), "/opt/tools/bin/viewer\n");
     EXPECT_EQ(apps->count(), 4);
     EXPECT_EQ(apps->currentIndex(), 2);
     EXPECT_EQ(labelOf(apps), "Tool");
@@ -429,12 +432,17 @@ TEST_F(OptionsWindowTest, RightClickChoosesWhatCannotBeRemoved)
     h.transferEntries = {"", browser, "/opt/v", "choose"};
     app.OptionObj->Transfer.image_transfer = "/opt/v";
     removalAnswer = false;
+    std::ostringstream printed;
+    app.console = &printed;
     OptionsWindow w(std::move(h));
     auto& t = w.session().working.Transfer;
+    printed.str("");
     w.rightClickEntry(1);
     EXPECT_EQ(t.image_transfer, browser);
     w.rightClickEntry(0);
     EXPECT_EQ(t.image_transfer, "");
+    // Neither is an added application: no click is printed.
+    EXPECT_EQ(printed.str(), "");
     // The last entry opens the chooser; given up, the choice stays.
     chosen = "/opt/other";
     w.rightClickEntry(3);
@@ -468,9 +476,10 @@ TEST_F(OptionsWindowTest, RemovalAlertAnswersNoOrYes)
                 if (b->text() == answer)
                     b->click();
         });
-        CapturedLog log(applog::Level::info);
+        std::ostringstream printed;
+        app.console = &printed;
         w.removeTransferEntry(2);
-        EXPECT_EQ(log.text(),
+        EXPECT_EQ(printed.str(),
             std::string("Right click!\nreturnCode: ") + (std::string(answer) == "NO" ? "1000" : "1001") + "\n");
         EXPECT_EQ(buttons.size(), 2);
         EXPECT_TRUE(buttons.contains("NO") && buttons.contains("YES"));
