@@ -652,6 +652,7 @@ QWidget* OptionsWindow::transferPage()
     };
     auto& serial = *nc.Serial;
     startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
+    startNumber_->setObjectName("serialStartNumber");
     styleNameField(*startNumber_, false);
     serialDigits_ = combo(digits, digitIndex(serial.digits), kPlain, [this, &serial](int i) {
         serial.digits = i + 2;
@@ -661,13 +662,21 @@ QWidget* OptionsWindow::transferPage()
             serial.start_number = shortened.empty() ? 0 : std::stoll(shortened);
         }
     }, digitLabel(serial.digits, 0));
+    serialDigits_->setObjectName("serialNumberDigits");
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
-        const StartNumber n = filterStartNumber(typed.toStdString(), static_cast<int>(serial.digits.value_or(2)));
+        // The current count is the one the label shows.
+        const auto current = static_cast<int>(serial.digits.value_or(0));
+        const StartNumber n = filterStartNumber(typed.toStdString(), current);
         if (n.text != typed.toStdString())
             startNumber_->setText(QString::fromStdString(n.text));
         serial.start_number = n.text.empty() ? 0 : std::stoll(n.text);
-        if (n.digits != serial.digits.value_or(2))
+        if (n.digits != current) {
+            // The pop-up may stand on that count already (the first item,
+            // chosen for a count it lacks): the count and label are set here.
             serialDigits_->popUp().setCurrentIndex(n.digits - 2);
+            serial.digits = n.digits;
+            serialDigits_->showChosen();
+        }
         refreshSample();
     });
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",

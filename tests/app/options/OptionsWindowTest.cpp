@@ -930,6 +930,36 @@ TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
     }
 }
 
+// A Serial record without digits counts as the 0 its label shows: a number
+// of more than eight digits is cut to that count, two typed digits raise it
+// to 2 (the label, the pop-up, the sample) and OK stores what was raised.
+TEST_F(OptionsWindowTest, ASerialRecordWithoutDigitsCountsAsItsLabelShows)
+{
+    auto& serial = *app.OptionObj->Transfer.name_convention->Serial;
+    serial.digits.reset();
+    serial.seperator = 0;
+    OptionsWindow w(host(false));
+    w.showTab(OptionsWindow::Tab::transfer);
+    w.show();
+    auto* start = w.findChild<QLineEdit*>("serialStartNumber");
+    auto* digits = w.findChild<options::ValuePopUp*>("serialNumberDigits");
+    ASSERT_TRUE(start && digits);
+    EXPECT_EQ(labelOf(&digits->popUp()), "0");
+    start->selectAll();
+    start->insert("123456789");
+    EXPECT_EQ(start->text(), "");
+    EXPECT_EQ(labelOf(&digits->popUp()), "0");
+    start->clear();
+    QTest::keyClicks(start, "12");
+    EXPECT_EQ(start->text(), "12");
+    EXPECT_EQ(labelOf(&digits->popUp()), "2");
+    EXPECT_EQ(digits->popUp().currentText(), "2");
+    EXPECT_EQ(w.sampleName(), "Img_12");
+    w.okPressed();
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->digits, 2);
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->start_number, 12);
+}
+
 // The tabs are buttons: the one under the pointer takes the hover colour,
 // a pressed one the pressed colour, and the page changes on the release
 // over the tab the press began on, not on the press.
