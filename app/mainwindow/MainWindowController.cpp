@@ -167,6 +167,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
     foldButton_->setAction([this](platform::ui::Button&) { showHidePressed(); });
     soundButton_ = new NSButton_Hover(bottom);
+    soundButton_->setObjectName("soundButton");
     soundButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     soundButton_->behaviour().ishoverImageChange = true;
     soundButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
@@ -345,6 +346,12 @@ void MainWindowController::soundButtonAction()
     mute_ = !mute_;
     setSoundIcon(mute_);
     owner_.muteChanged(mute_);
+}
+
+void MainWindowController::checkMuteSound(bool muted)
+{
+    mute_ = muted;
+    setSoundIcon(mute_);
 }
 
 MainWindowController::BottomBarLook MainWindowController::bottomBarLook(const bridge::DeviceDetails* camera,

@@ -101,6 +101,9 @@ public:
     const std::string& foldImage() const { return foldImage_; }
     std::optional<platform::ui::Color> foldBackground() const { return foldButton_->background(); }
     void soundButtonAction();
+    // The mute state another control chose (the menu's item): the button and
+    // its icons show it; nothing else is told.
+    void checkMuteSound(bool muted);
     bool isMute() const { return mute_; }
     std::string soundImage() const;
     // The section header's disclosure: hides or shows one pane.

@@ -431,6 +431,12 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     status_->observe(life_);
     life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    // The menu's mute item keeps its choice in the record; the button shows
+    // it. Without a record the button keeps its own state.
+    life_.observe(std::string(Constants::muteSoundNotification), [this](const auto&) {
+        if (app_.restoreSetting)
+            window_->checkMuteSound(app_.restoreSetting->isMute);
+    });
     life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) {
         window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
         shell_.showStatusIcon(window_->statusIcon());

@@ -141,14 +141,33 @@ void ApplicationMenuController::versionInfo()
     host_.countUsage(kVersionInfoUsageFeature);
 }
 
+namespace {
+
+// A checkable item of the application: its mark toggled, the record's flag
+// following it when there is a record, then the one post that tells the rest.
+void toggleItem(utilities::AppState& app, MenuHost& host, bool (MenuHost::*checked)(),
+    void (MenuHost::*setChecked)(bool), bool settings::RestoreModal::*kept, std::string_view notification)
+{
+    const bool on = !(host.*checked)();
+    (host.*setChecked)(on);
+    if (app.restoreSetting)
+        (*app.restoreSetting).*kept = on;
+    host.post(notification);
+}
+
+} // namespace
+
 void ApplicationMenuController::frontScreenAlwayson()
 {
-    const bool on = !host_.frontScreenChecked();
-    // The main window's level first: the others copy it when told.
-    host_.setFrontScreen(on);
-    if (app_.restoreSetting)
-        app_.restoreSetting->isFrontScreen = on;
-    host_.post(Constants::windowLevelNotifcation);
+    // The main window's level goes with the mark: the others copy it when told.
+    toggleItem(app_, host_, &MenuHost::frontScreenChecked, &MenuHost::setFrontScreen,
+        &settings::RestoreModal::isFrontScreen, Constants::windowLevelNotifcation);
+}
+
+void ApplicationMenuController::muteSoundAction()
+{
+    toggleItem(app_, host_, &MenuHost::muteChecked, &MenuHost::setMuteChecked, &settings::RestoreModal::isMute,
+        Constants::muteSoundNotification);
 }
 
 void ApplicationMenuController::QuitAppMasterview()

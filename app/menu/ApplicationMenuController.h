@@ -50,6 +50,9 @@ public:
     // window's level (the pop-up-menu level while on, the normal one off).
     virtual bool frontScreenChecked() = 0;
     virtual void setFrontScreen(bool on) = 0;
+    // The mute item's mark now, and setting it.
+    virtual bool muteChecked() = 0;
+    virtual void setMuteChecked(bool on) = 0;
     // Every window of the program out of sight, as the desktop allows
     // (minimised: the task bar brings each back as it was).
     virtual void hideAllWindows() = 0;
@@ -103,6 +106,9 @@ public:
     // Keep in front toggled, kept in the restore record when there is one;
     // the windows that follow the main window's level are told.
     void frontScreenAlwayson();
+    // Mute toggled, kept in the restore record when there is one; the
+    // main window and the panes whose buttons sound take it from the record.
+    void muteSoundAction();
     // Hides the program's windows; nothing is closed or stopped.
     void QuitAppMasterview();
 

@@ -72,15 +72,27 @@ std::int32_t wholeNumberAt(const std::shared_ptr<bridge::TitleList>& list, std::
 struct Reads {
     camera::CameraWriter& camera;
     std::vector<Apply> applies;
-    // The list read last, by its setting number and the index it gave.
-    std::optional<std::pair<std::int32_t, std::int32_t>> lastList;
+    // The list read last: its setting number, the index it gave, its titles.
+    struct ListRead {
+        std::int32_t setting;
+        std::int32_t index;
+        std::shared_ptr<bridge::TitleList> titles;
+    };
+    std::optional<ListRead> lastList;
 
     std::pair<std::int32_t, std::shared_ptr<bridge::TitleList>> titles(std::int32_t n)
     {
         auto list = std::make_shared<bridge::TitleList>();
         const std::int32_t index = camera.getEnumCapability(n, list.get());
-        lastList = {n, index};
+        lastList = ListRead {n, index, list};
         return {index, std::move(list)};
+    }
+    // The setting's list as just read by the row's own read, else read now.
+    std::pair<std::int32_t, std::shared_ptr<bridge::TitleList>> ownTitles(std::int32_t n)
+    {
+        if (lastList && lastList->setting == n)
+            return {lastList->index, lastList->titles};
+        return titles(n);
     }
     // The bridge table's reader shape, for settings read by their table row.
     void enumeration(std::int32_t n, bridge::IndexField index, bridge::ListField list)
@@ -110,7 +122,25 @@ struct Reads {
     void readSetting(std::int32_t n);
     void readRow(const UndoRow& row);
     void readExtra(const UndoRow& row, std::int32_t skinToneIndex);
+    // Everything a row reads back after its write, each setting once.
+    void readBack(const UndoRow& row, std::int32_t skinToneIndex);
 };
+
+// The groups whose read takes in the row's own setting, in the group's order.
+bool groupReadsOwnSetting(ReadExtra extra)
+{
+    return extra == ReadExtra::shutterList || extra == ReadExtra::isoGroup || extra == ReadExtra::lookProfiles;
+}
+
+void Reads::readBack(const UndoRow& row, std::int32_t skinToneIndex)
+{
+    if (!groupReadsOwnSetting(row.extra))
+        readRow(row);
+    for (std::int32_t also : row.alsoRead)
+        if (also != setting::none)
+            readSetting(also);
+    readExtra(row, skinToneIndex);
+}
 
 void Reads::readSetting(std::int32_t n)
 {
@@ -170,7 +200,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
     case ReadExtra::bracketingShots: // rebuilt from the model on the main thread
         break;
     case ReadExtra::userMode: {
-        auto [i, l] = titles(setting::ExposureMode);
+        auto [i, l] = ownTitles(setting::ExposureMode);
         const std::string label = DeviceDetails::titleAt(l, i);
         const std::pair<std::string_view, std::int32_t> users[] = {{ExposureModeType::UserMode1, setting::UserMode1},
             {ExposureModeType::UserMode2, setting::UserMode2}, {ExposureModeType::UserMode3, setting::UserMode3}};
@@ -235,8 +265,8 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
     case ReadExtra::skinToneSet: {
         std::int32_t index = skinToneIndex;
         // The mode's own row: the index its read-back has just given.
-        if (row.setting == setting::SkinToneBalance && lastList && lastList->first == row.setting)
-            index = lastList->second;
+        if (row.setting == setting::SkinToneBalance && lastList && lastList->setting == row.setting)
+            index = lastList->index;
         if (index > 0) {
             const bridge::HVSkinToneBalanceDataSet set
                 = camera.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(index));
@@ -245,7 +275,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         break;
     }
     case ReadExtra::shotCountTitle: {
-        auto [i, l] = titles(row.setting);
+        auto [i, l] = ownTitles(row.setting);
         store(row.extraField, wholeNumberAt(l, i));
         break;
     }
@@ -520,11 +550,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                 break;
             default:
                 writeRow(camera, row, kept->Value);
-                reads.readRow(row);
-                for (std::int32_t also : row.alsoRead)
-                    if (also != setting::none)
-                        reads.readSetting(also);
-                reads.readExtra(row, modelSkinToneIndex);
+                reads.readBack(row, modelSkinToneIndex);
                 break;
             }
             return [&app, &host, &row, kept, target, savesRestore, applies = std::move(reads.applies)] {

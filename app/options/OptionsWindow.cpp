@@ -5,7 +5,6 @@
 
 #include "app/controls/AppWindows.h"
 #include "app/controls/NSButton_Hover.h"
-#include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -492,6 +491,20 @@ QWidget* OptionsWindow::environmentPage()
     return page;
 }
 
+namespace {
+
+// The applications the user added: not the do-nothing entry, the image
+// browser or the last entry, which adds another.
+bool isAddedEntry(const std::vector<std::string>& entries, int index)
+{
+    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
+        return false;
+    const std::string& entry = entries[static_cast<std::size_t>(index)];
+    return entryKind(entry) != EntryKind::none && entry != kImageBrowserDesktopId;
+}
+
+} // namespace
+
 QWidget* OptionsWindow::transferPage()
 {
     auto& t = session_.working.Transfer;
@@ -548,6 +561,7 @@ QWidget* OptionsWindow::transferPage()
                 popUp.setCurrentIndex(acceptedApp_);
                 return;
             }
+            print(*picked);
             auto at = std::find(entries.begin(), entries.end(), *picked);
             if (at == entries.end()) {
                 at = entries.insert(entries.end() - 1, *picked);
@@ -557,8 +571,8 @@ QWidget* OptionsWindow::transferPage()
             i = static_cast<int>(at - entries.begin());
             popUp.setCurrentIndex(i);
         }
-        else if (entryKind(entries[static_cast<std::size_t>(i)]) != EntryKind::none)
-            applog::info("Left click!");
+        else if (isAddedEntry(entries, i))
+            print("Left click!");
         acceptedApp_ = i;
         t.image_transfer = entries[static_cast<std::size_t>(i)];
         t.image_TransferApp_Array = entries;
@@ -638,6 +652,7 @@ QWidget* OptionsWindow::transferPage()
     };
     auto& serial = *nc.Serial;
     startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
+    startNumber_->setObjectName("serialStartNumber");
     styleNameField(*startNumber_, false);
     serialDigits_ = combo(digits, digitIndex(serial.digits), kPlain, [this, &serial](int i) {
         serial.digits = i + 2;
@@ -647,13 +662,21 @@ QWidget* OptionsWindow::transferPage()
             serial.start_number = shortened.empty() ? 0 : std::stoll(shortened);
         }
     }, digitLabel(serial.digits, 0));
+    serialDigits_->setObjectName("serialNumberDigits");
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
-        const StartNumber n = filterStartNumber(typed.toStdString(), static_cast<int>(serial.digits.value_or(2)));
+        // The current count is the one the label shows.
+        const auto current = static_cast<int>(serial.digits.value_or(0));
+        const StartNumber n = filterStartNumber(typed.toStdString(), current);
         if (n.text != typed.toStdString())
             startNumber_->setText(QString::fromStdString(n.text));
         serial.start_number = n.text.empty() ? 0 : std::stoll(n.text);
-        if (n.digits != serial.digits.value_or(2))
+        if (n.digits != current) {
+            // The pop-up may stand on that count already (the first item,
+            // chosen for a count it lacks): the count and label are set here.
             serialDigits_->popUp().setCurrentIndex(n.digits - 2);
+            serial.digits = n.digits;
+            serialDigits_->showChosen();
+        }
         refreshSample();
     });
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
@@ -696,11 +719,16 @@ std::string OptionsWindow::transferTitleOf(const std::string& entry) const
     return host_.application.transferTitle(entry);
 }
 
+void OptionsWindow::print(const std::string& line)
+{
+    if (host_.app.console)
+        *host_.app.console << line << std::endl;
+}
+
 void OptionsWindow::ruleChosen(std::int64_t rule)
 {
-    // The rule chosen, as loaded or picked, for a user at a terminal.
-    if (host_.app.console)
-        *host_.app.console << rule << std::endl;
+    // The rule chosen, as loaded or picked.
+    print(std::to_string(rule));
     ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(rule, 0, 3)));
     for (QWidget* w : nameParts_)
         w->setVisible(namePartsShown(rule));
@@ -814,8 +842,7 @@ void OptionsWindow::chooseGridColour()
         colourPanel_->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons);
         colourPanel_->setWindowModality(Qt::NonModal);
         connect(colourPanel_, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
-            if (host_.app.console)
-                *host_.app.console << "Color " << c.name(QColor::HexArgb).toStdString() << std::endl;
+            print("Color " + c.name(QColor::HexArgb).toStdString());
             takeGridColour(c);
         });
     }
@@ -860,20 +887,6 @@ void OptionsWindow::showTab(Tab tab)
     tabs_->setCurrentIndex(static_cast<int>(tab));
 }
 
-namespace {
-
-// The applications the user added: not the do-nothing entry, the image
-// browser or the last entry, which adds another.
-bool isAddedEntry(const std::vector<std::string>& entries, int index)
-{
-    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
-        return false;
-    const std::string& entry = entries[static_cast<std::size_t>(index)];
-    return entryKind(entry) != EntryKind::none && entry != kImageBrowserDesktopId;
-}
-
-} // namespace
-
 void OptionsWindow::rightClickEntry(int index)
 {
     if (isAddedEntry(host_.transferEntries, index))
@@ -888,10 +901,10 @@ void OptionsWindow::removeTransferEntry(int index)
     auto& entries = host_.transferEntries;
     if (!isAddedEntry(entries, index))
         return;
-    applog::info("Right click!");
+    print("Right click!");
     // The answers as the alert numbers its buttons: NO first, YES second.
     const bool remove = host_.application.confirmRemoval(this);
-    applog::info(std::string("returnCode: ") + (remove ? "1001" : "1000"));
+    print(std::string("returnCode: ") + (remove ? "1001" : "1000"));
     if (!remove)
         return;
     entries.erase(entries.begin() + index);

@@ -100,6 +100,8 @@ private:
         std::function<void(int)> changed, std::optional<std::string> label = std::nullopt);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
+    // A line on the program's console, for a user at a terminal.
+    void print(const std::string& line);
     // The naming rule's row of settings, the prefix and suffix rows it keeps, "Img" for the none rule.
     void ruleChosen(std::int64_t rule);
     // The none rule with nothing typed names files "Img".

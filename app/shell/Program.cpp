@@ -309,6 +309,8 @@ struct Program::Parts : DelegateHost,
         platform::ui::setWindowLevel(
             session->window(), on ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
     }
+    bool muteChecked() override { return delegate.mainMenu[MenuOutlet::muteMenuItem].checked; }
+    void setMuteChecked(bool on) override { muteChanged(on); }
     void hideAllWindows() override
     {
         std::vector<QWidget*> shown;
@@ -610,7 +612,7 @@ void Program::Parts::menuItemChosen(MenuOutlet item)
         appMenu->QuitAppMasterview();
         break;
     case MenuOutlet::muteMenuItem:
-        session->window().soundButtonAction();
+        appMenu->muteSoundAction();
         break;
     case MenuOutlet::frontScreenMenuItem:
         appMenu->frontScreenAlwayson();

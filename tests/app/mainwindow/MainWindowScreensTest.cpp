@@ -449,6 +449,31 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
         (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
 }
 
+// The menu's mute item keeps its choice in the restore record and posts
+// "muteSoundNotif": the sound button and its icons follow, the window
+// closes with that choice, and nothing is told back.
+TEST_F(MainWindowScreens, TheSoundButtonFollowsTheMenusMute)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    app.restoreSetting->isMute = true;
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const bool muted : {false, true}) {
+        app.restoreSetting->isMute = muted;
+        center.post("muteSoundNotif");
+        EXPECT_EQ(session.window().isMute(), muted);
+        EXPECT_EQ(session.window().soundImage(), muted ? "mute_sound_normal" : "sound_normal");
+    }
+    EXPECT_TRUE(shell.mutes.empty());
+    app.restoreSetting->isMute = false;
+    center.post("muteSoundNotif");
+    session.window().close();
+    EXPECT_FALSE(app.restoreSetting->isMute);
+}
+
 // The photo/movie switch has the settings of the new side read again,
 // through the application's one-capability refresh of the selector.
 TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)

@@ -225,32 +225,48 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
                          "MoviewshortcutKeyActionNotif", "lVZfocusLeftArrow2ButtonAction_MenuShrotcutNotif"}));
 }
 
-// Keep in front toggles its mark and the main window's level, with the
-// restore record's flag when there is a record, and tells the windows that
-// follow the main window once per use, after the level; without a record it
-// works all the same.
-TEST(MenuWindowCommands, KeepInFrontWithAndWithoutARestoreRecord)
+// Keep in front and Mute each toggle their own mark, with the restore
+// record's flag when there is a record, and post their notification once
+// per use; keep in front sets the main window's level first, once per use,
+// and Mute touches no level. Without a record they work all the same.
+TEST(MenuWindowCommands, CheckableItemsWithAndWithoutARestoreRecord)
 {
-    for (const bool record : {false, true}) {
-        AppServicesDouble appServices;
-        utilities::AppState app {appServices};
-        if (record)
-            app.restoreSetting = settings::RestoreModal {};
-        MenuHostDouble host;
-        UndoHostDouble undo;
-        menu::ApplicationMenuController c(app, host, undo, host);
-        c.frontScreenAlwayson();
-        EXPECT_TRUE(host.frontScreen);
-        if (record) {
-            EXPECT_TRUE(app.restoreSetting->isFrontScreen);
-        }
-        c.frontScreenAlwayson();
-        EXPECT_FALSE(host.frontScreen);
-        EXPECT_EQ(host.levels, (std::vector<bool> {true, false}));
-        EXPECT_EQ(host.postsAtLevels, (std::vector<std::size_t> {0, 1}));
-        EXPECT_EQ(host.posts, (std::vector<std::string> {"windowLevelNotif", "windowLevelNotif"}));
-        if (record) {
-            EXPECT_FALSE(app.restoreSetting->isFrontScreen);
+    using Controller = menu::ApplicationMenuController;
+    struct Item {
+        void (Controller::*use)();
+        bool MenuHostDouble::*mark;
+        bool MenuHostDouble::*otherMark;
+        bool settings::RestoreModal::*kept;
+        std::string notification;
+    };
+    const Item items[] = {
+        {&Controller::frontScreenAlwayson, &MenuHostDouble::frontScreen, &MenuHostDouble::mute,
+            &settings::RestoreModal::isFrontScreen, "windowLevelNotif"},
+        {&Controller::muteSoundAction, &MenuHostDouble::mute, &MenuHostDouble::frontScreen,
+            &settings::RestoreModal::isMute, "muteSoundNotif"},
+    };
+    for (const Item& item : items) {
+        const bool keepInFront = item.use == &Controller::frontScreenAlwayson;
+        for (const bool record : {false, true}) {
+            SCOPED_TRACE(item.notification + (record ? " with a record" : " without a record"));
+            AppServicesDouble appServices;
+            utilities::AppState app {appServices};
+            if (record)
+                app.restoreSetting = settings::RestoreModal {};
+            MenuHostDouble host;
+            UndoHostDouble undo;
+            Controller c(app, host, undo, host);
+            for (const bool on : {true, false}) {
+                (c.*item.use)();
+                EXPECT_EQ(host.*item.mark, on);
+                EXPECT_FALSE(host.*item.otherMark);
+                if (record) {
+                    EXPECT_EQ((*app.restoreSetting).*item.kept, on);
+                }
+            }
+            EXPECT_EQ(host.posts, (std::vector<std::string>(2, item.notification)));
+            EXPECT_EQ(host.levels, keepInFront ? (std::vector<bool> {true, false}) : std::vector<bool> {});
+            EXPECT_EQ(host.postsAtLevels, keepInFront ? (std::vector<std::size_t> {0, 1}) : std::vector<std::size_t> {});
         }
     }
 }

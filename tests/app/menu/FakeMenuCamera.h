@@ -37,6 +37,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             ++enumReads_[n];
+            enumReadOrder_.push_back(n);
         }
         *texts = titles;
         return value(n);
@@ -45,6 +46,18 @@ public:
     {
         std::lock_guard lock(mutex_);
         return enumReads_.count(n) ? enumReads_.at(n) : 0;
+    }
+    // The settings of the enumeration reads, in the order they came.
+    std::vector<std::int32_t> enumReadOrder() const
+    {
+        std::lock_guard lock(mutex_);
+        return enumReadOrder_;
+    }
+    void forgetReads()
+    {
+        std::lock_guard lock(mutex_);
+        enumReads_.clear();
+        enumReadOrder_.clear();
     }
     bool setRangeCapability(std::int32_t n, double v) override
     {
@@ -110,6 +123,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::int32_t, std::int32_t> values_;
     std::map<std::int32_t, int> enumReads_;
+    std::vector<std::int32_t> enumReadOrder_;
     std::map<std::int32_t, solvane::bridge::HvTROVRange> ranges_;
     std::map<std::uint32_t, solvane::bridge::HVSkinToneBalanceDataSet> skin_;
     std::map<std::int32_t, solvane::bridge::HvTROVStringStep> strings_;

@@ -42,6 +42,8 @@ struct MenuHostDouble : solvane::menu::MenuHost, RoadLinkDouble {
         levels.push_back(on);
         postsAtLevels.push_back(posts.size());
     }
+    bool muteChecked() override { return mute; }
+    void setMuteChecked(bool on) override { mute = on; }
     void hideAllWindows() override { ++hides; }
     std::ostream& console() override { return out; }
 
@@ -59,6 +61,7 @@ struct MenuHostDouble : solvane::menu::MenuHost, RoadLinkDouble {
     bool frontScreen = false;
     std::vector<bool> levels;            // each setting of the keep-in-front level
     std::vector<std::size_t> postsAtLevels; // the posts made before each
+    bool mute = false;
     int hides = 0;
     std::ostringstream out;
 };

@@ -6,6 +6,7 @@
 #include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/ImageDetails.h"
 #include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/panes/shutteraperture/FlickerShutterStep.h"
@@ -435,6 +436,48 @@ TEST_F(UndoRedoTest, TheSkinToneModeIsReadOnceBeforeItsRecord)
     settle(1);
     EXPECT_EQ(camera.enumReads(bridge::setting::SkinToneBalance), 1);
     EXPECT_EQ(model->colour().skinToneBalanceCurrentIndex, 3);
+}
+
+// Each row reads every setting of its read-back once, in the read-back's
+// order: where a group is read (shutter list, look profiles, the ISO group)
+// the group's read of the row's own setting is the only one, and what is
+// derived from a list (the user mode, a shot count) comes from the list
+// just read.
+TEST_F(UndoRedoTest, EachRowReadsItsSettingsOnceInTheirOrder)
+{
+    namespace s = bridge::setting;
+    const std::vector<std::int32_t> looks {s::LookProfileHlg, s::LookProfile, s::SameAsPhotoLookProfile};
+    const std::vector<std::int32_t> iso {s::Sensitivity, s::ISOAutoHiLimit, s::FlashISOAutoHighLimit,
+        s::ISOAutoShutterTime};
+    const std::pair<std::int32_t, std::vector<std::int32_t>> rows[] = {
+        {s::ExposureMode, {s::ExposureMode}},
+        {s::ShutterSpeed, {s::ShutterSpeed}},
+        {s::LookProfile, looks},
+        {s::LookProfileHlg, looks},
+        {s::ISOAutoHiLimit, iso},
+        {s::FlashISOAutoHighLimit, iso},
+        {s::ISOAutoShutterTime, iso},
+        {s::PixelShiftShootingNumberOfShots, {s::PixelShiftShootingNumberOfShots}},
+        {s::PixelShiftShootingDelay, {s::PixelShiftShootingDelay}},
+    };
+    camera.titles = {"P", "A", "U1", "7"};
+    camera.setUnsignedIntCapability(s::UserMode1, 41);
+    std::size_t n = 0;
+    for (const auto& [setting, reads] : rows) {
+        SCOPED_TRACE("setting " + std::to_string(setting));
+        camera.forgetReads();
+        const std::int32_t at = setting == s::ExposureMode ? 2 : 3;
+        registerChange(setting, at);
+        undoRedo->undo();
+        settle(++n);
+        EXPECT_EQ(camera.enumReadOrder(), reads);
+    }
+    EXPECT_EQ(model->exposure().userModeValue, 41);
+    EXPECT_EQ(model->exposure().shutterSettingCurrentIndex, 3);
+    EXPECT_EQ(model->colour().lookProfileHlgCurrentIndex, 3);
+    EXPECT_EQ(model->exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex, 3);
+    EXPECT_EQ(model->pixelShift().numberOfPixelShiftShoots, 7);
+    EXPECT_EQ(model->pixelShift().pixelShiftShootsDelayTimeSec, 7);
 }
 
 // Without a camera nothing is written or read; the panes still hear of it.

@@ -12,7 +12,6 @@
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
-#include "../shared/CapturedLog.h"
 #include "../utilities/AppServicesDouble.h"
 
 #include <QApplication>
@@ -291,25 +290,29 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     std::optional<std::string>& answer = chosen;
     answer = "/opt/tools/bin/viewer";
     titles["/opt/tools/bin/viewer"] = "Tool";
+    std::ostringstream printed;
+    app.console = &printed;
     OptionsWindow w(std::move(h));
     QComboBox* apps = nullptr;
     for (auto* c : w.findChildren<QComboBox*>())
         if (c->count() == 3 && c->itemText(1) == "Viewer")
             apps = c;
     ASSERT_NE(apps, nullptr);
-    {
-        // An added application taken by a click is traced as one.
-        CapturedLog log(applog::Level::info);
-        apps->setCurrentIndex(1);
-        EXPECT_NE(log.text().find("Left click!\n"), std::string::npos) << log.text();
-    }
+    printed.str("");
+    // An added application taken by a click is printed as one.
+    apps->setCurrentIndex(1);
+    EXPECT_EQ(printed.str(), "Left click!\n");
+    printed.str("");
     answer.reset();
     apps->setCurrentIndex(2);
+    EXPECT_EQ(printed.str(), "");
     EXPECT_EQ(apps->currentIndex(), 1);
     EXPECT_EQ(labelOf(apps), "Viewer");
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     answer = "/opt/tools/bin/viewer";
     apps->setCurrentIndex(2);
+    // The chosen application's path is printed as the chooser hands it over.
+    EXPECT_EQ(printed.str(), "/opt/tools/bin/viewer\n");
     EXPECT_EQ(apps->count(), 4);
     EXPECT_EQ(apps->currentIndex(), 2);
     EXPECT_EQ(labelOf(apps), "Tool");
@@ -429,12 +432,17 @@ TEST_F(OptionsWindowTest, RightClickChoosesWhatCannotBeRemoved)
     h.transferEntries = {"", browser, "/opt/v", "choose"};
     app.OptionObj->Transfer.image_transfer = "/opt/v";
     removalAnswer = false;
+    std::ostringstream printed;
+    app.console = &printed;
     OptionsWindow w(std::move(h));
     auto& t = w.session().working.Transfer;
+    printed.str("");
     w.rightClickEntry(1);
     EXPECT_EQ(t.image_transfer, browser);
     w.rightClickEntry(0);
     EXPECT_EQ(t.image_transfer, "");
+    // Neither is an added application: no click is printed.
+    EXPECT_EQ(printed.str(), "");
     // The last entry opens the chooser; given up, the choice stays.
     chosen = "/opt/other";
     w.rightClickEntry(3);
@@ -468,9 +476,10 @@ TEST_F(OptionsWindowTest, RemovalAlertAnswersNoOrYes)
                 if (b->text() == answer)
                     b->click();
         });
-        CapturedLog log(applog::Level::info);
+        std::ostringstream printed;
+        app.console = &printed;
         w.removeTransferEntry(2);
-        EXPECT_EQ(log.text(),
+        EXPECT_EQ(printed.str(),
             std::string("Right click!\nreturnCode: ") + (std::string(answer) == "NO" ? "1000" : "1001") + "\n");
         EXPECT_EQ(buttons.size(), 2);
         EXPECT_TRUE(buttons.contains("NO") && buttons.contains("YES"));
@@ -919,6 +928,36 @@ TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
         std::sort(labels.begin(), labels.end());
         EXPECT_EQ(labels, (std::vector<std::string> {"0", "3"}));
     }
+}
+
+// A Serial record without digits counts as the 0 its label shows: a number
+// of more than eight digits is cut to that count, two typed digits raise it
+// to 2 (the label, the pop-up, the sample) and OK stores what was raised.
+TEST_F(OptionsWindowTest, ASerialRecordWithoutDigitsCountsAsItsLabelShows)
+{
+    auto& serial = *app.OptionObj->Transfer.name_convention->Serial;
+    serial.digits.reset();
+    serial.seperator = 0;
+    OptionsWindow w(host(false));
+    w.showTab(OptionsWindow::Tab::transfer);
+    w.show();
+    auto* start = w.findChild<QLineEdit*>("serialStartNumber");
+    auto* digits = w.findChild<options::ValuePopUp*>("serialNumberDigits");
+    ASSERT_TRUE(start && digits);
+    EXPECT_EQ(labelOf(&digits->popUp()), "0");
+    start->selectAll();
+    start->insert("123456789");
+    EXPECT_EQ(start->text(), "");
+    EXPECT_EQ(labelOf(&digits->popUp()), "0");
+    start->clear();
+    QTest::keyClicks(start, "12");
+    EXPECT_EQ(start->text(), "12");
+    EXPECT_EQ(labelOf(&digits->popUp()), "2");
+    EXPECT_EQ(digits->popUp().currentText(), "2");
+    EXPECT_EQ(w.sampleName(), "Img_12");
+    w.okPressed();
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->digits, 2);
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->start_number, 12);
 }
 
 // The tabs are buttons: the one under the pointer takes the hover colour,

@@ -6,6 +6,7 @@
 #include "UserTest.h"
 
 #include "app/options/TransferEntries.h"
+#include "platform/ui/Button.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -112,6 +113,27 @@ TEST_F(ApplicationMenuUser, AWindowShownAgainBeforeTheProgramLooksCountsAsShown)
         desktop().activate(mainWindow());
         ASSERT_TRUE(windowManagerHolds(desktop(), mainWindow(), kNormalState));
         ASSERT_TRUE(waitUntil([&] { return !mainWindow().isMinimized(); }, 5s));
+    }
+}
+
+// Mute Sounds changes the mute state alone: its mark, the sound button's
+// state and the record the next start reads; the keyboard focus stays where
+// it was.
+TEST_F(ApplicationMenuUser, MuteSoundsChangesTheMuteStateAndNothingElse)
+{
+    auto* sound = shown<platform::ui::Button>("soundButton", &mainWindow());
+    QWidget* fold = shown("bottomButton", &mainWindow());
+    ASSERT_TRUE(sound && fold);
+    fold->setFocus();
+    ASSERT_EQ(mainWindow().focusWidget(), fold);
+    for (const bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "muting" : "unmuting");
+        chooseMenu({"Environment", "Mute Sounds"});
+        QAction* item = menuItem({"Environment", "Mute Sounds"});
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(waitUntil([&] { return item->isChecked() == muted && sound->isOn() == muted; }));
+        settle(200ms);
+        EXPECT_EQ(mainWindow().focusWidget(), fold);
     }
 }
 
