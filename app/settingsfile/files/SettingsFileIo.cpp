@@ -56,7 +56,8 @@ std::string nearestExistingFolder(const std::string& folder)
 
 FileBytes readWholeFile(const std::string& path, std::size_t limit)
 {
-    Fd f {::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Without O_NONBLOCK a pipe chosen in the panel would hold the open until a writer came.
+    Fd f {::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0)
         return {std::nullopt, systemError("cannot open the file")};
     struct stat st {};

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 using namespace solvane::settingsfile;
 namespace fs = std::filesystem;
 
@@ -98,4 +100,8 @@ TEST(SettingsFileIoTest, FailuresAreReportedWithTheirReason)
     std::ofstream(big) << std::string(100, 'x');
     EXPECT_NE(readWholeFile(big.string(), 99).error.find("too large"), std::string::npos);
     EXPECT_EQ(readWholeFile(big.string(), 100).bytes->size(), 100u);
+    // A pipe nobody writes to is refused at once, not waited on.
+    const fs::path pipe = f.path / "pipe.hsf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(readWholeFile(pipe.string()).error, "not a plain file");
 }
