@@ -590,6 +590,11 @@ namespace solvane::panes {
 
 void ShutterPaneController::refreshAfterModeSwitch() { host_.refreshSelectorCapabilities(app_.connectedDeviceDetails); }
 
+void ShutterPaneController::afterQueuedRefreshes(std::function<void()> then)
+{
+    host_.afterQueuedRefreshes([toMain = life_.handOff(), then = std::move(then)] { toMain(then); });
+}
+
 } // namespace solvane::panes
 
 namespace solvane::panes {
