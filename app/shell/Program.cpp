@@ -213,11 +213,11 @@ struct Program::Parts : DelegateHost,
         });
     }
     // Posted like a refresh, so it comes after the refreshes posted before it.
-    void afterQueuedRefreshes(std::function<void()> then) override
+    void afterMovieFolderSet(std::function<void()> then) override
     {
         life.onMain([this, then = std::move(then)] {
             if (auto* ui = delegate.uiManager())
-                ui->whenCaughtUp(then);
+                ui->whenMovieFolderSet(then);
             else
                 then();
         });

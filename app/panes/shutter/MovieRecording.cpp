@@ -19,8 +19,8 @@ bool MovieRecording::press()
         // A start decides on the movie side's save destination, and the module
         // keeps the movie on the card unless it has the movie folder by the
         // time the movie is added: both come with refreshes that may still be
-        // queued (the switch to movie mode's), so the start waits for them.
-        host_.afterQueuedRefreshes([this] { decide(); });
+        // queued (the switch to movie mode's), so the start waits for those.
+        host_.afterMovieFolderSet([this] { decide(); });
         return true;
     }
     return decide();

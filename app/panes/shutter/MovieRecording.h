@@ -34,7 +34,7 @@ public:
     Run prepare() { return {host_.shootingCamera(), host_.mainHandOff(), order_}; }
 
     // The press (main queue). True when the recording task was queued; a
-    // start is decided once the refreshes queued before it are done.
+    // start is decided once the movie folder's refreshes queued before it are done.
     bool press();
     // The recording task (background queue).
     void run(const Run& r);

@@ -590,9 +590,9 @@ namespace solvane::panes {
 
 void ShutterPaneController::refreshAfterModeSwitch() { host_.refreshSelectorCapabilities(app_.connectedDeviceDetails); }
 
-void ShutterPaneController::afterQueuedRefreshes(std::function<void()> then)
+void ShutterPaneController::afterMovieFolderSet(std::function<void()> then)
 {
-    host_.afterQueuedRefreshes([toMain = life_.handOff(), then = std::move(then)] { toMain(then); });
+    host_.afterMovieFolderSet([toMain = life_.handOff(), then = std::move(then)] { toMain(then); });
 }
 
 } // namespace solvane::panes

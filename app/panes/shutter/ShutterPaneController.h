@@ -139,7 +139,7 @@ public:
     void closeStorageFullAlert() override;
     void cancelShooting() override { shootingCamera()->cancelShooting(); }
     void refreshAfterModeSwitch() override;
-    void afterQueuedRefreshes(std::function<void()> then) override;
+    void afterMovieFolderSet(std::function<void()> then) override;
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 
 private:

@@ -17,7 +17,7 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     {
         refreshed.push_back(std::move(camera));
     }
-    void afterQueuedRefreshes(std::function<void()> then) override { then(); }
+    void afterMovieFolderSet(std::function<void()> then) override { then(); }
     solvane::panes::PaneContext paneContext() override { return context; }
     bool modalWindowOpen() override { return modal; }
     void setModalWindowOpen(bool open) override { modal = open; }

@@ -232,8 +232,8 @@ public:
         };
     }
     void refreshAfterModeSwitch() override { events.push_back("modeRefresh"); }
-    // The refreshes queued before run first: their end comes on the main queue.
-    void afterQueuedRefreshes(std::function<void()> then) override
+    // The movie folder's refreshes queued before end first, on the main queue.
+    void afterMovieFolderSet(std::function<void()> then) override
     {
         if (holdRefreshes)
             refreshesHeld.push_back(std::move(then));

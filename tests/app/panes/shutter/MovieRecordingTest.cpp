@@ -185,8 +185,8 @@ TEST(MovieRecording, EveryRunEndsByRefreshingTheMovieButton)
 
 // The switch to movie mode queues the refresh that sets the movie side's save
 // destination and hands the module its movie folder: a start waits for the
-// refreshes queued before it and then decides, a stop goes at once.
-TEST(MovieRecording, AStartWaitsForTheQueuedRefreshesAStopDoesNot)
+// refreshes of the folder queued before it and then decides, a stop goes at once.
+TEST(MovieRecording, AStartWaitsForTheMovieFolderAStopDoesNot)
 {
     const auto endRefreshes = [](FakeHost& h) {
         for (auto& then : std::exchange(h.refreshesHeld, {}))
