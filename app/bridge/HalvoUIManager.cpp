@@ -309,6 +309,9 @@ HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, 
 
 void HalvoUIManager::queuePass(Pass pass)
 {
+    pass.number = ++passesAsked_;
+    if (pass.writes)
+        lastWriting_ = pass.number;
     passes_.push_back(std::move(pass));
     startNextPass();
 }
@@ -323,15 +326,37 @@ void HalvoUIManager::whenCaughtUp(std::function<void()> then)
     queuePass(std::move(pass));
 }
 
+void HalvoUIManager::whenMovieFolderSet(std::function<void()> then)
+{
+    if (lastWriting_ <= passesEnded_) {
+        then();
+        return;
+    }
+    folderWaiters_.emplace_back(lastWriting_, std::move(then));
+}
+
+void HalvoUIManager::passEnded(std::uint64_t number)
+{
+    passesEnded_ = std::max(passesEnded_, number);
+    // The waiters came in the order asked for, so the ones due are in front.
+    while (!folderWaiters_.empty() && folderWaiters_.front().first <= passesEnded_) {
+        auto then = std::move(folderWaiters_.front().second);
+        folderWaiters_.pop_front();
+        then();
+    }
+}
+
 void HalvoUIManager::whenRunningPassEnds(std::function<void()> then)
 {
     auto waiting = std::move(passes_);
     passes_.clear();
     if (!waiting.empty())
         applog::debug("capability sync: " + std::to_string(waiting.size()) + " refreshes dropped at the quit");
-    for (auto& pass : waiting)
+    for (auto& pass : waiting) {
         if (pass.done)
             pass.done(false);
+        passEnded(pass.number);
+    }
     whenCaughtUp(std::move(then));
 }
 
@@ -372,6 +397,7 @@ void HalvoUIManager::finishPass(CameraAnswers& answers)
     running_.reset();
     if (done.done)
         done.done(current);
+    passEnded(done.number);
     startNextPass();
 }
 

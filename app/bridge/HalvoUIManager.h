@@ -7,11 +7,13 @@
 #include "app/bridge/CapabilitySyncHooks.h"
 #include "app/shared/PaneLife.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The camera model kept in step with the camera: the full refresh after a
 // connection, the refresh of one capability after a change, the default
@@ -58,6 +60,11 @@ public:
     // Runs `then` on the main thread once every refresh asked for so far was
     // applied or dropped.
     void whenCaughtUp(std::function<void()> then);
+    // Runs `then` on the main thread once the last pass that writes to the
+    // camera asked for so far (the movie side's save destination and the
+    // module's movie folder are theirs) was applied or dropped; at once when
+    // none is left. The refreshes asked for after it are not waited for.
+    void whenMovieFolderSet(std::function<void()> then);
     // The quit's wait: the pass under way ends, the ones still waiting are
     // dropped (they would only refresh windows that are closing).
     void whenRunningPassEnds(std::function<void()> then);
@@ -126,6 +133,7 @@ private:
         std::shared_ptr<DeviceDetails> connectedAtStart;
         // The connected camera's save destination as the pass started.
         std::int32_t mediaAtStart = 0;
+        std::uint64_t number = 0; // in the order asked for
     };
     void queuePass(Pass pass);
     void startNextPass();
@@ -200,6 +208,11 @@ private:
     CameraAnswers* answers_ = &noAnswers_;
     std::deque<Pass> passes_;
     std::optional<Pass> running_;
+    // Passes end in the order asked for: a waiter waits for the last writing
+    // one asked for before it.
+    void passEnded(std::uint64_t number);
+    std::uint64_t passesAsked_ = 0, passesEnded_ = 0, lastWriting_ = 0;
+    std::deque<std::pair<std::uint64_t, std::function<void()>>> folderWaiters_;
     CapabilityReads reads_;
     CapabilitySyncHooks& hooks_;
     UIManagerHost& host_;

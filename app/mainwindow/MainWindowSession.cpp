@@ -108,6 +108,7 @@ public:
             s_.shell_.refreshCapability(
                 std::move(camera), bridge::capabilityOfSetting(bridge::setting::LiveViewSelector, false));
     }
+    void afterMovieFolderSet(std::function<void()> then) override { s_.shell_.afterMovieFolderSet(std::move(then)); }
     PaneContext paneContext() override { return context_(); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }

@@ -43,6 +43,9 @@ public:
     // Takes down the application's auto-closing alert, as its first button would.
     virtual void closeAlertWithAutoCLose() = 0;
     virtual void refreshCapability(std::shared_ptr<bridge::DeviceDetails> camera, std::int32_t capability) = 0;
+    // Runs `then` on the main thread once the refreshes asked for so far that write the movie
+    // save destination and hand the module its movie folder are done.
+    virtual void afterMovieFolderSet(std::function<void()> then) = 0;
     virtual void updateSkinToneBalance() = 0;
     virtual void cancelAppMenuList() = 0;
     virtual bool isDisconnectedCalled() = 0;

@@ -211,6 +211,16 @@ struct Program::Parts : DelegateHost,
             delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
         });
     }
+    // Posted like a refresh, so it comes after the refreshes posted before it.
+    void afterMovieFolderSet(std::function<void()> then) override
+    {
+        life.onMain([this, then = std::move(then)] {
+            if (auto* ui = delegate.uiManager())
+                ui->whenMovieFolderSet(then);
+            else
+                then();
+        });
+    }
     void updateSkinToneBalance() override
     {
         life.onMain([this] { delegate.updateSkinToneBalance(); });

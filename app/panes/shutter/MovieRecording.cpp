@@ -14,6 +14,20 @@ bool MovieRecording::press()
     if (host_.modalWindowOpen())
         return false;
     host_.postClosePopUp();
+    const auto d = host_.connectedDeviceDetails();
+    if (d && d->movie().isMovieRecordingStart == 0 && !order_->startPending.load()) {
+        // A start decides on the movie side's save destination, and the module
+        // keeps the movie on the card unless it has the movie folder by the
+        // time the movie is added: both come with refreshes that may still be
+        // queued (the switch to movie mode's), so the start waits for those.
+        host_.afterMovieFolderSet([this] { decide(); });
+        return true;
+    }
+    return decide();
+}
+
+bool MovieRecording::decide()
+{
     const auto toComputer = [this] {
         return movieSavedToComputer(host_.connectedDeviceDetails().get(), host_.videoDataPCTransfer());
     };

@@ -33,7 +33,8 @@ public:
     };
     Run prepare() { return {host_.shootingCamera(), host_.mainHandOff(), order_}; }
 
-    // The press (main queue). True when the recording task was queued.
+    // The press (main queue). True when the recording task was queued; a
+    // start is decided once the movie folder's refreshes queued before it are done.
     bool press();
     // The recording task (background queue).
     void run(const Run& r);
@@ -42,6 +43,8 @@ public:
     static constexpr const char* kModeHint = "Live mode is ON please switch to Movie mode.";
 
 private:
+    // The computer side's checks, then the recording task queued (main queue).
+    bool decide();
     void refused(std::int32_t result);
     PaneEventHost& host_;
     std::shared_ptr<Order> order_ = std::make_shared<Order>();

@@ -590,6 +590,11 @@ namespace solvane::panes {
 
 void ShutterPaneController::refreshAfterModeSwitch() { host_.refreshSelectorCapabilities(app_.connectedDeviceDetails); }
 
+void ShutterPaneController::afterMovieFolderSet(std::function<void()> then)
+{
+    host_.afterMovieFolderSet([toMain = life_.handOff(), then = std::move(then)] { toMain(then); });
+}
+
 } // namespace solvane::panes
 
 namespace solvane::panes {

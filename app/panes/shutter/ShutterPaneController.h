@@ -139,6 +139,7 @@ public:
     void closeStorageFullAlert() override;
     void cancelShooting() override { shootingCamera()->cancelShooting(); }
     void refreshAfterModeSwitch() override;
+    void afterMovieFolderSet(std::function<void()> then) override;
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 
 private:

@@ -70,6 +70,10 @@ public:
     virtual void postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write) = 0;
     // Re-reads the settings that differ between the modes (main thread).
     virtual void refreshAfterModeSwitch() = 0;
+    // Runs `then` on the main queue, while the pane lives, once the refreshes
+    // asked for before it that set the movie save destination and hand the
+    // module its movie folder are done.
+    virtual void afterMovieFolderSet(std::function<void()> then) = 0;
     virtual void setStopButtonEnabled(bool enabled) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "app/panes/shutter/ShutterPaneRules.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ public:
     virtual ~ShutterPaneHost() = default;
     // Re-reads the settings that differ between still and movie live view (the capability sync's).
     virtual void refreshSelectorCapabilities(std::shared_ptr<DeviceDetails> camera) = 0;
+    // Runs `then` on the main thread once the refreshes asked for so far that write the movie
+    // save destination and hand the module its movie folder are done.
+    virtual void afterMovieFolderSet(std::function<void()> then) = 0;
     virtual PaneContext paneContext() = 0;
     // The About panel, Options window and file panels mark themselves open.
     virtual bool modalWindowOpen() = 0;

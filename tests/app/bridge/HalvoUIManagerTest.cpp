@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -476,6 +477,61 @@ TEST_F(HalvoUIManagerTest, PassesThatWriteTakeTheCamerasRoad)
         ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1 + pass));
     }
     EXPECT_TRUE(road.works.empty());
+    controller->setRoad(nullptr);
+}
+
+// A movie start waits for the movie folder: for the last writing pass asked
+// for before it, not for a read or a writing pass asked after that one; a
+// writing pass that ended once the mode was movie stands for no later one.
+TEST_F(HalvoUIManagerTest, TheMovieFolderWaitEndsWithTheWritingPassesAskedBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    const auto waitForFolder = [&] { sync->whenMovieFolderSet([&] { events.push_back("folder set"); }); };
+    // The passes' ends and the wait's, without what the passes posted.
+    const auto ends = [&] {
+        std::vector<std::string> out;
+        std::copy_if(events.begin(), events.end(), std::back_inserter(out),
+            [](const std::string& e) { return e.ends_with(" applied") || e == "folder set"; });
+        return out;
+    };
+    waitForFolder();
+    EXPECT_EQ(ends(), (std::vector<std::string> {"folder set"})) << "nothing to wait for";
+
+    events.clear();
+    FakeCameraRoad road;
+    controller->setRoad(&road);
+    const auto runTheRoad = [&] { std::thread([&] { road.runAll(); }).join(); };
+    controller->isMovieMode = true;
+    sync->setVedioPath(noted("movie folder"));
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ShutterSpeed, noted("shutter"));
+    waitForFolder();
+    sync->setSaveMediaInVideo(noted("save media"));
+    platform::RunLoop::main().runOnce(20ms);
+    EXPECT_TRUE(ends().empty()) << "ended before the movie folder was handed over";
+    ASSERT_EQ(road.works.size(), 1u);
+    runTheRoad();
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(2));
+    EXPECT_EQ(ends(), (std::vector<std::string> {"movie folder applied", "folder set", "shutter applied"}));
+    runTheRoad();
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(3));
+
+    // A pass asked in photo mode ends after the switch to movies, whose
+    // selector refresh is still to come: that one is waited for.
+    events.clear();
+    ended = 0;
+    controller->isMovieMode = false;
+    sync->setVedioPath(noted("photo folder"));
+    runTheRoad();
+    controller->isMovieMode = true;
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_LiveViewSelector, noted("switch"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    waitForFolder();
+    EXPECT_EQ(ends(), (std::vector<std::string> {"photo folder applied"})) << "the switch's pass was not waited for";
+    ASSERT_EQ(road.works.size(), 1u);
+    runTheRoad();
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(2));
+    EXPECT_EQ(ends(), (std::vector<std::string> {"photo folder applied", "switch applied", "folder set"}));
     controller->setRoad(nullptr);
 }
 

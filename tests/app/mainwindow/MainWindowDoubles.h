@@ -72,6 +72,7 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     bool canSet(std::int64_t) override { return false; }
     bool movieMode() override { return false; }
     void setVedioPath() override { ++moviePaths; }
+    void afterMovieFolderSet(std::function<void()> then) override { then(); }
     void shootingFailedAlert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
     // The application's sounds, as the program plays them.
     void paneSound(const std::string& file) override { solvane::utilities::playSound(app, file); }

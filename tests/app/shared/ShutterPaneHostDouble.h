@@ -3,6 +3,7 @@
 #include "app/panes/shutter/ShutterPaneHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     {
         refreshed.push_back(std::move(camera));
     }
+    void afterMovieFolderSet(std::function<void()> then) override { then(); }
     solvane::panes::PaneContext paneContext() override { return context; }
     bool modalWindowOpen() override { return modal; }
     void setModalWindowOpen(bool open) override { modal = open; }

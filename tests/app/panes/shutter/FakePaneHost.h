@@ -232,6 +232,16 @@ public:
         };
     }
     void refreshAfterModeSwitch() override { events.push_back("modeRefresh"); }
+    // The movie folder's refreshes queued before end first, on the main queue.
+    void afterMovieFolderSet(std::function<void()> then) override
+    {
+        if (holdRefreshes)
+            refreshesHeld.push_back(std::move(then));
+        else
+            postToMain(std::move(then));
+    }
+    bool holdRefreshes = false;
+    std::vector<std::function<void()>> refreshesHeld; // until the test ends the refreshes
     void setStopButtonEnabled(bool enabled) override { stopButton.push_back(enabled); }
     void runDelayed()
     {

@@ -61,7 +61,10 @@ TEST(MovieRecording, StillLiveViewAndRefusals)
     full.videoToPC = true;
     full.free = ReleaseTask::kMinFreeBytes;
     MovieRecording fullMovie(full);
-    EXPECT_FALSE(fullMovie.press());
+    // A start decides once the queued refreshes are done.
+    EXPECT_TRUE(fullMovie.press());
+    full.drain();
+    EXPECT_EQ(full.count("startRecording"), 0);
     EXPECT_EQ(full.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
     EXPECT_EQ(full.count("videoDestination"), 1);
     EXPECT_EQ(full.count("destination"), 0); // the still-image check is not the movie's
@@ -76,11 +79,15 @@ TEST(MovieRecording, ComputerChecksOnlyWhenMoviesGoThere)
     card.folder = card.pictures = "/" + std::string(1000, 'p');
     MovieRecording cardMovie(card);
     EXPECT_TRUE(cardMovie.press());
+    card.drain();
+    EXPECT_EQ(card.count("startRecording"), 1);
 
     // A running recording is stopped whatever the computer side looks like.
     card.videoToPC = true;
     card.camera->movie().isMovieRecordingStart = 1;
     EXPECT_TRUE(cardMovie.press());
+    card.drain();
+    EXPECT_EQ(card.count("stopRecording"), 1);
 
     // A Pictures folder too long to fall back to ends the press before the folder check.
     FakeHost longPictures;
@@ -88,7 +95,9 @@ TEST(MovieRecording, ComputerChecksOnlyWhenMoviesGoThere)
     longPictures.camera->release().isMirrorUp = 1;
     longPictures.folder = longPictures.pictures = "/" + std::string(958, 'p');
     MovieRecording m(longPictures);
-    EXPECT_FALSE(m.press());
+    EXPECT_TRUE(m.press());
+    longPictures.drain();
+    EXPECT_EQ(longPictures.count("startRecording"), 0);
     EXPECT_EQ(longPictures.count("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"), 1);
     EXPECT_EQ(longPictures.count("videoDestination"), 0);
     EXPECT_EQ(longPictures.camera->release().isMirrorUp, 0);
@@ -172,4 +181,42 @@ TEST(MovieRecording, EveryRunEndsByRefreshingTheMovieButton)
     FakeHost none;
     none.camera.reset();
     EXPECT_EQ(runs(none), 1);
+}
+
+// The switch to movie mode queues the refresh that sets the movie side's save
+// destination and hands the module its movie folder: a start waits for the
+// refreshes of the folder queued before it and then decides, a stop goes at once.
+TEST(MovieRecording, AStartWaitsForTheMovieFolderAStopDoesNot)
+{
+    const auto endRefreshes = [](FakeHost& h) {
+        for (auto& then : std::exchange(h.refreshesHeld, {}))
+            then();
+        h.drain();
+    };
+    FakeHost h;
+    h.holdRefreshes = true;
+    MovieRecording movie(h);
+    ASSERT_TRUE(movie.press());
+    h.drain();
+    EXPECT_EQ(h.count("startRecording"), 0) << "started before the movie folder was handed over";
+    // The refresh sends movies to the computer, whose disk is full.
+    h.videoToPC = true;
+    h.free = ReleaseTask::kMinFreeBytes;
+    endRefreshes(h);
+    EXPECT_EQ(h.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
+    EXPECT_EQ(h.count("startRecording"), 0);
+
+    h.free = 1ull << 40;
+    ASSERT_TRUE(movie.press());
+    h.drain();
+    EXPECT_EQ(h.count("startRecording"), 0);
+    endRefreshes(h);
+    EXPECT_EQ(h.count("videoDestination"), 2);
+    EXPECT_EQ(h.count("startRecording"), 1);
+    EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 1);
+
+    ASSERT_TRUE(movie.press());
+    h.drain();
+    EXPECT_EQ(h.count("stopRecording"), 1);
+    EXPECT_TRUE(h.refreshesHeld.empty());
 }
