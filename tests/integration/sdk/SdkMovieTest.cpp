@@ -143,6 +143,7 @@ TEST_P(SdkMovie, ALargeMovieIsSavedInBoundedMemoryByteForByte)
 #else
     (void)before;
     (void)peak;
+    (void)kGrowth;
 #endif
     std::filesystem::remove(file);
     EXPECT_EQ(sdk.disconnect(), kHvTROVResult_OK);
