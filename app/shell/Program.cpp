@@ -422,14 +422,13 @@ void Program::Parts::wireBridge()
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
 }
 
-// "Warning", critical, one OK button; the call returns at once.
+// "Warning", critical, one OK button, a sheet on the main window (nothing
+// shown without one, the sound all the same); the call returns at once.
 void Program::Parts::showWarning(const std::string& messageKey)
 {
-    auto* box = solvane::controls::WindowUtilities::makeAlert(HvLocalizedString(messageKey), std::string("Warning"),
-        platform::ui::Alert::Critical, false)
-                    .release();
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
+    auto& windows = delegate.windows();
+    solvane::controls::WindowUtilities::showAlert(windows, HvLocalizedString(messageKey), std::string("Warning"),
+        windows.mainWindow.data(), platform::ui::Alert::Critical, false);
 }
 
 
