@@ -112,6 +112,34 @@ constexpr std::int32_t kNotRefreshed[] = {setting::LockCamera, setting::LiveView
     setting::MFDrive, setting::SpotWBMode, setting::SpotWBChangeArea, setting::SpotWBMeasure,
     setting::SpotWBResultDispEnd, setting::TrackingAFArea, setting::CaptureFocusShiftAsync, setting::PowerZoomDrive};
 
+// The settings a single refresh reads by code of its own (refreshNumber's cases).
+constexpr std::int32_t kOwnRefreshes[] = {setting::ShutterSpeed, setting::FlickerReductionShutterSpeed,
+    setting::FlashISOAutoHighLimit, setting::ISOAutoShutterTime, setting::WBPresetName, setting::LookProfile,
+    setting::LiveViewStatus, setting::SkinToneBalanceDataSet, setting::SpecialShootingSettingInfo};
+
+// A reader of the setting table that reads nothing: whether a number has fields.
+struct NoReads {
+    template <class... T> void enumeration(T&&...) { }
+    template <class... T> void unsignedValue(T&&...) { }
+    template <class... T> void boolValue(T&&...) { }
+    template <class... T> void integerValue(T&&...) { }
+    template <class... T> void range(T&&...) { }
+};
+
+// Whether a single refresh has a case for a setting; one without is only
+// logged, and the camera is not asked anything for it.
+bool hasSingleRefreshCase(std::int32_t number)
+{
+    const auto in = [number](const auto& list) {
+        return std::find(std::begin(list), std::end(list), number) != std::end(list);
+    };
+    if (number == setting::BatteryLevel || number == setting::LiveViewSelector)
+        return true;
+    if (in(kNotRefreshed))
+        return false;
+    return number == setting::PixelShiftShootingInterval || in(kOwnRefreshes) || readSettingFields(number, NoReads {});
+}
+
 std::optional<std::int32_t> followUpOf(std::int32_t number)
 {
     for (const auto& [changed, then] : kChangeFollowUps)
@@ -669,6 +697,8 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     // The selector's reads include the movie save destination, which may be written.
     pass.writes = selector;
     pass.prepare = [this, number, selector, modeBefore]() -> Read {
+        if (!hasSingleRefreshCase(number))
+            return [](AppController&, CameraAnswers&) { };
         const auto connected = app_.connectedDeviceDetails;
         const std::int32_t skinTone = connected ? connected->colour().skinToneBalanceCurrentIndex.value() : 0;
         const std::int32_t special = connected ? connected->specialShooting().specialShootingModeCurrentIndex.value() : 0;
@@ -819,7 +849,7 @@ void HalvoUIManager::applySkinToneBalance()
 
 bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
 {
-    if (std::find(std::begin(kNotRefreshed), std::end(kNotRefreshed), number) != std::end(kNotRefreshed))
+    if (!hasSingleRefreshCase(number))
         return false;
     if (reads_.readByNumber(number))
         return true;

@@ -122,22 +122,15 @@ void HoverButtonLogic::platformRelease(bool inside)
     const PlatformPress kind = platformPress_;
     platformPress_ = PlatformPress::none;
     const bool enabled = b_.isEnabled();
-    if (kind == PlatformPress::pressRequiredUpDown) {
-        if (enabled && isMouseUPDownActionRequired) {
-            applog::print("Power zoom mouse up in Button...");
-            mosueEventState = mouseEventState::mouseUp;
-            setIsButtonPressed(false);
-            b_.sendAction();
-        }
+    if (inside && enabled)
+        b_.sendAction(); // the platform's click, also between a press-and-release pair
+    if (!(enabled && isMouseUPDownActionRequired))
         return;
-    }
-    if (enabled && isMouseUPDownActionRequired) {
-        applog::print("Power zoom mouse up in Button...");
-        mosueEventState = mouseEventState::mouseUp;
-        b_.sendAction();
-    } else if (inside && enabled) {
-        b_.sendAction(); // the platform's click
-    }
+    applog::print("Power zoom mouse up in Button...");
+    mosueEventState = mouseEventState::mouseUp;
+    if (kind == PlatformPress::pressRequiredUpDown)
+        setIsButtonPressed(false);
+    b_.sendAction();
 }
 
 void HoverButtonLogic::mouseDown()
@@ -295,7 +288,7 @@ void HoverButtonLogic::setIsPressed(bool value)
         borderNormalColor = b_.border().value_or(Palette::Primary_100());
         normalColor = b_.background().value_or(Palette::buttonNormalColor());
         b_.setBackground(specicalShootingButtonPressedColor);
-        b_.setBorder(1, Palette::Primary_100_specicalShoot_Pressed_border());
+        b_.setBorderColor(Palette::Primary_100_specicalShoot_Pressed_border());
     } else if (value) {
         const auto bg = b_.background();
         normalColor = bg ? opaque(*bg) : Palette::buttonNormalColor();
@@ -303,7 +296,7 @@ void HoverButtonLogic::setIsPressed(bool value)
     } else {
         b_.setBackground(normalColor);
         if (ishoverSpecicalShootingButton)
-            b_.setBorder(1, borderNormalColor);
+            b_.setBorderColor(borderNormalColor);
     }
 }
 

@@ -26,6 +26,8 @@ public:
     virtual bool hasLayer() const = 0;
     virtual std::optional<platform::ui::Color> border() const = 0;
     virtual void setBorder(double width, const platform::ui::Color& c) = 0;
+    // The border's colour only; its width stays.
+    virtual void setBorderColor(const platform::ui::Color& c) = 0;
     virtual long long tag() const = 0;
     virtual void setTag(long long tag) = 0;
     virtual bool containsPoint(platform::ui::Point p) const = 0;

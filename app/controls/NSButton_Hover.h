@@ -63,6 +63,7 @@ public:
     bool hasLayer() const override { return Button::hasLayer(); }
     std::optional<platform::ui::Color> border() const override { return borderColor(); }
     void setBorder(double width, const platform::ui::Color& c) override { Button::setBorder(width, c); }
+    void setBorderColor(const platform::ui::Color& c) override { Button::setBorder(borderWidth(), c); }
     long long tag() const override { return Button::tag(); }
     void setTag(long long t) override { Button::setTag(t); }
     bool containsPoint(platform::ui::Point p) const override;

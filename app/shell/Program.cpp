@@ -58,7 +58,6 @@
 #include <QInputDialog>
 #include <QApplication>
 #include <QIcon>
-#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
@@ -157,6 +156,7 @@ struct Program::Parts : DelegateHost,
     std::string localizedString(std::string_view key) override { return HvLocalizedString(key); }
     void playSound(const std::string& file) override { platform::ui::SoundPlayer::shared().play(file); }
     void showWarning(const std::string& messageKey) override;
+    void statusItemButtonAction();
     int runModalAlert(platform::ui::Alert& alert) override { return alert.runModal(); }
     void exitProcess(int status) override
     {
@@ -374,11 +374,8 @@ struct Program::Parts : DelegateHost,
     platform::RunLoop& loop = platform::RunLoop::main();
     AppDelegate delegate {*this};
     SharedDelegateState shared {delegate};
-    // The status item: what is connected, and the way out.
-    QMenu menu;
-    QAction* status = nullptr;
+    // The status item: a click on it shows the main window.
     QSystemTrayIcon tray;
-    std::function<void()> showStatus;
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> observers;
     std::unique_ptr<AboutPanel> splash;
@@ -421,7 +418,6 @@ void Program::Parts::start()
     center.post(std::string(Constants::about_option_DisplayCloseNotif));
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         showStatusIcon("menuBarIcon_1");
-        tray.setContextMenu(&menu);
         tray.show();
     }
 }
@@ -434,14 +430,13 @@ void Program::Parts::wireBridge()
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
 }
 
-// "Warning", critical, one OK button; the call returns at once.
+// "Warning", critical, one OK button, a sheet on the main window (nothing
+// shown without one, the sound all the same); the call returns at once.
 void Program::Parts::showWarning(const std::string& messageKey)
 {
-    auto* box = solvane::controls::WindowUtilities::makeAlert(HvLocalizedString(messageKey), std::string("Warning"),
-        platform::ui::Alert::Critical, false)
-                    .release();
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
+    auto& windows = delegate.windows();
+    solvane::controls::WindowUtilities::showAlert(windows, HvLocalizedString(messageKey), std::string("Warning"),
+        windows.mainWindow.data(), platform::ui::Alert::Critical, false);
 }
 
 
@@ -548,19 +543,15 @@ void Program::Parts::countUsageOf(std::int32_t feature)
 // The status item, the launch (module, options, the first camera) and its splash.
 void Program::Parts::wireShell()
 {
-    status = menu.addAction(QString());
-    status->setEnabled(false);
-    menu.addSeparator();
-    QObject::connect(menu.addAction(QStringLiteral("Quit Solvane")), &QAction::triggered,
-        &app, &QApplication::quit);
-    showStatus = [this] {
-        const std::string text = cameraStatus(delegate);
-        status->setText(QString::fromStdString(text));
-        tray.setToolTip(QString::fromStdString("Solvane: " + text));
-    };
+    tray.setParent(&app);
+    tray.setObjectName(QStringLiteral("statusItem"));
+    // A click (the platform's trigger); the other activations are the platform's own.
+    QObject::connect(&tray, &QSystemTrayIcon::activated, &tray, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            statusItemButtonAction();
+    });
     for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif})
         observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
-            showStatus();
             solvane::applog::info(cameraStatus(delegate) + ".");
             // Connected: the camera's own controls are freed; gone: no mark.
             delegate.mainMenu[solvane::shell::MenuOutlet::cameraMenuItem].checked =
@@ -577,7 +568,18 @@ void Program::Parts::wireShell()
     if (!delegate.isSDKIntialize)
         solvane::applog::warning("the camera module is not available; running without a camera.");
     delegate.applicationDidFinishLaunching();
-    showStatus();
+}
+
+// Shows the main window, when there is one, as its controller's showWindow does.
+void Program::Parts::statusItemButtonAction()
+{
+    if (!session)
+        return;
+    QWidget& window = session->window();
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 // The main window with its panes and the menu bar along its top edge; closing

@@ -994,19 +994,31 @@ TEST_F(HalvoUIManagerTest, AFailedListingStillDropsTheCamerasThatCannotBeChosen)
 }
 
 // A change the refresh has no case for, or an identifier it does not know,
-// is only logged, with the line as it stands.
+// is only logged, with the line as it stands: the camera is not asked
+// anything, not even the skin tone data set of the current tone.
 TEST_F(HalvoUIManagerTest, AChangeWithoutACaseIsOnlyLogged)
 {
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([this] { setEnum(kHvTROVCapability_SkinToneBalance, 2, {0, 1, 2}); }));
     ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    ASSERT_EQ(camera->colour().skinToneBalanceCurrentIndex, 2);
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls(4096);
     std::vector<std::string> lines;
     applog::setThreshold(applog::Level::info);
     applog::setSink([&lines](applog::Level, std::string_view line) { lines.emplace_back(line); });
-    for (const std::uint32_t capability : {kHvTROVCapability_LockCamera, std::uint32_t {0x1}}) {
+    const std::uint32_t unhandled[] {kHvTROVCapability_LockCamera, kHvTROVCapability_ContrastAF,
+        kHvTROVCapability_RemainContinuousShooting, kHvTROVCapability_TrackingAFArea, std::uint32_t {0x1}};
+    for (const std::uint32_t capability : unhandled) {
+        SCOPED_TRACE(capability);
         ended = 0;
+        calls.resize(4096);
+        take(calls.data(), static_cast<uint32_t>(calls.size()));
         sync->getSingleEnumCapabilityForCurrentDevice(camera, capability, noted("unread"));
         ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+        calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+        EXPECT_TRUE(calls.empty()) << std::hex << "read " << (calls.empty() ? 0 : calls.front());
     }
     applog::setSink({});
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "device.aE_LValue "), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "device.aE_LValue "), std::ptrdiff_t(std::size(unhandled)));
     EXPECT_FALSE(saw(Constants::updateUINotif));
 }

@@ -44,6 +44,7 @@ struct FakeButton : ButtonSurface {
     bool hasLayer() const override { return true; }
     std::optional<Color> border() const override { return borderColour; }
     void setBorder(double w, const Color& c) override { borderWidth = w, borderColour = c; }
+    void setBorderColor(const Color& c) override { borderColour = c; }
     long long tag() const override { return tagValue; }
     void setTag(long long t) override { tagValue = t; }
     bool containsPoint(platform::ui::Point p) const override { return p.x >= 0 && p.x < 40 && p.y >= 0 && p.y < 20; }
@@ -140,6 +141,25 @@ TEST_F(Fixture, PowerZoomActsAtPressAndAtRelease)
     EXPECT_FALSE(logic.isButtonPressed());
 }
 
+// Released inside, a press-and-release button also gets the platform's own
+// click between its press and release actions, before the state says "up".
+TEST_F(Fixture, PressAndReleaseButtonsReleasedInsideAlsoClick)
+{
+    using S = mouseEventState;
+    for (const bool pressRequired : {true, false}) {
+        SCOPED_TRACE(pressRequired ? "press-required" : "plain");
+        button.statesAtAction.clear();
+        logic.isbuttonPressRequired = pressRequired;
+        logic.iscontinuesActionRequired = true;
+        logic.isMouseUPDownActionRequired = true;
+        logic.mouseEntered();
+        logic.mouseDown();
+        logic.mouseUp(true);
+        EXPECT_EQ(button.statesAtAction, std::vector<S>({S::mouseDown, S::mouseDown, S::mouseUp}));
+        EXPECT_FALSE(logic.isButtonPressed());
+    }
+}
+
 TEST_F(Fixture, PlainButtonsClickOnlyWhenReleasedInside)
 {
     logic.mouseDown();
@@ -197,6 +217,22 @@ TEST_F(Fixture, DisabledButtonsShowNoHoverButSpecialShootingStillActs)
     logic.mouseUp();
     EXPECT_EQ(button.actions, 1);
     EXPECT_EQ(button.borderColour, Palette::Primary_100());
+}
+
+// The pressed look of a special-shooting button recolours its border only:
+// a thick border (the focus-shift Start button's) keeps its width.
+TEST_F(Fixture, SpecialShootingPressKeepsTheBorderWidth)
+{
+    logic.ishoverSpecicalShootingButton = true;
+    button.borderWidth = 3;
+    button.borderColour = Palette::Primary_100();
+    logic.mouseEntered();
+    logic.mouseDown();
+    EXPECT_EQ(button.borderColour, Palette::Primary_100_specicalShoot_Pressed_border());
+    EXPECT_EQ(button.borderWidth, 3);
+    logic.mouseUp();
+    EXPECT_EQ(button.borderColour, Palette::Primary_100());
+    EXPECT_EQ(button.borderWidth, 3);
 }
 
 TEST_F(Fixture, ImagePressWithAFTogglesItsState)

@@ -6,6 +6,7 @@
 #include "UserTest.h"
 
 #include "app/options/ValuePopUp.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/lang/HvLocalizedString.h"
 
 #include "platform/ui/Alert.h"
@@ -20,8 +21,10 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 using namespace usertest;
@@ -220,4 +223,49 @@ TEST_F(AlertsPanelsUser, TheChooseApplicationPanelsColumnsFit)
     if (!listed)
         GTEST_SKIP() << "no application to transfer to on this desktop: the list offers no other";
     EXPECT_TRUE(fitted);
+}
+
+// The application's warnings (here those of a release whose save folder is
+// gone: no room can be found there, as after a failed move) are the one alert
+// as a sheet on the main window; each writes its style, "2", to standard output.
+TEST_F(AlertsPanelsUser, TheApplicationsWarningsAreSheetsOnTheMainWindow)
+{
+    std::mutex lock;
+    std::vector<std::string> printed;
+    solvane::applog::setSink([&](solvane::applog::Level level, std::string_view line) {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (level == solvane::applog::Level::output)
+            printed.emplace_back(line);
+    });
+    const auto alerts = [] {
+        std::vector<platform::ui::Alert*> shown;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* alert = dynamic_cast<platform::ui::Alert*>(w); alert && alert->isVisible())
+                shown.push_back(alert);
+        return shown;
+    };
+    const fs::path folder = saveFolder();
+    fs::remove_all(folder);
+    click(shown("shootButton", &mainWindow()));
+    const std::string lowSpace = HvLocalizedString("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC");
+    waitUntil([&] {
+        const auto now = alerts();
+        return std::any_of(now.begin(), now.end(), [&](auto* a) { return a->informativeText() == lowSpace; });
+    }, 20s);
+    settle(500ms);
+    const auto seen = alerts();
+    solvane::applog::setSink(nullptr);
+    fs::create_directories(folder);
+    ASSERT_FALSE(seen.empty()) << "no warning; " << windowsNow();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](auto* a) { return a->informativeText() == lowSpace; }));
+    for (platform::ui::Alert* alert : seen) {
+        SCOPED_TRACE(alert->informativeText());
+        EXPECT_EQ(alert->text(), "Warning");
+        EXPECT_EQ(alert->parentWidget(), &mainWindow()) << "not a sheet on the main window";
+        EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    }
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "2"), std::ptrdiff_t(seen.size())) << "a style line missing";
+    for (platform::ui::Alert* alert : seen)
+        click(alert->alertButtons().front());
+    EXPECT_TRUE(waitUntil([&] { return alerts().empty(); }));
 }

@@ -76,8 +76,7 @@ void LookProfileVC::viewSetUp()
     list_->setAction([this](CameraIndex i) { button_Action(i); });
     tableScroll_ = darkScrollView(box(), list_);
     tableScroll_->setObjectName("lookProfileTableScrollView");
-    // The wheel scrolls a group taller than the table.
-    tableScroll_->disableScroll = false;
+    // A group taller than the table scrolls by the scroll bar; the wheel stays still.
     contentLayout().addWidget(tableScroll_);
 
     revert_ = new NSButton_Hover(&box());

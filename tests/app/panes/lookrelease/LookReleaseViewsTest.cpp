@@ -35,9 +35,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <any>
 #include <QVBoxLayout>
@@ -741,7 +743,7 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
 }
 
 // The table keeps its heights at both sizes, rows 35 apart; a group taller
-// than the cap scrolls inside it.
+// than the cap scrolls inside it by its scroll bar, not by the wheel.
 TEST_F(LookProfileViews, TheTableKeepsItsHeightsAndScrollsALongGroup)
 {
     std::vector<std::string> creative;
@@ -764,7 +766,15 @@ TEST_F(LookProfileViews, TheTableKeepsItsHeightsAndScrollsALongGroup)
         platform::ui::ScrollView& s = d->tableScrollView();
         EXPECT_EQ(s.height(), big ? 400 : 550);
         EXPECT_GT(s.verticalScrollBar()->maximum(), 0);
-        EXPECT_FALSE(s.disableScroll);
+        EXPECT_TRUE(s.verticalScrollBar()->isVisible());
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(s.viewport(), &wheel);
+        EXPECT_EQ(s.verticalScrollBar()->value(), 0);
+        s.verticalScrollBar()->setValue(s.verticalScrollBar()->maximum());
+        RadioRowListView& shown = d->lookProfileTableView();
+        const QWidget& last = shown.cell(shown.rowCount() - 1);
+        EXPECT_LE(last.mapTo(s.viewport(), QPoint(0, last.height())).y(), s.viewport()->height());
         RadioRowListView& rows = d->lookProfileTableView();
         for (std::size_t i = 0; i + 1 < rows.rowCount(); ++i)
             EXPECT_EQ(rows.cell(i + 1).y() - rows.cell(i).y(), 35) << i;
