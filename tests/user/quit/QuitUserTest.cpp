@@ -1,9 +1,12 @@
 // Quitting as a desktop session's logout does it (SIGTERM to the shipped
-// program, started as a process of its own on the test's desktop): each quit
-// hands the camera back and ends with status 0, promptly, every time.
+// program, started as a process of its own on the test's desktop) and as the
+// window manager closes the window: each quit hands the camera back and ends
+// with status 0, promptly, every time, also while an interval series runs.
 #include "UserDisplay.h"
 
 #include "TransportTestSupport.h"
+#include "app/settings/SettingsStore.h"
+#include "platform/folders/Folders.h"
 #include "simulator/core/CameraCore.h"
 #include "simulator/ptpip/PtpIpResponder.h"
 
@@ -11,9 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,7 +27,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +86,9 @@ protected:
         ASSERT_TRUE(responder->start(error)) << error;
         transporttest::announceCamera("5AF0A1B2");
         transporttest::pairCamera({"5AF0A1B2"});
-        fs::create_directories(fs::path(transporttest::env("HOME")) / "Pictures");
+        // Each test finds the pictures folder empty: the home is the test program's.
+        fs::remove_all(pictures());
+        fs::create_directories(pictures());
         output = fs::path(transporttest::env("SOLVANE_TEST_TMP")) / "program.out";
     }
     void TearDown() override
@@ -139,6 +148,17 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // Whether `done` came within the limit, looked at as the program goes on.
+    static bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
     // The program started and its camera connected, its session open.
     void startConnected()
     {
@@ -154,6 +174,12 @@ protected:
     {
         const auto asked = std::chrono::steady_clock::now();
         EXPECT_EQ(::kill(pid, SIGTERM), 0);
+        return expectEnd(asked);
+    }
+    // The quit asked at `asked` ended the program within the bound with
+    // status 0 and the camera released. How long it took.
+    std::chrono::milliseconds expectEnd(std::chrono::steady_clock::time_point asked)
+    {
         int status = 0;
         const bool quit = ended(10s, status);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
@@ -164,6 +190,124 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << said();
         EXPECT_FALSE(sessionOpen()) << "the camera was not released\n" << said();
         return took;
+    }
+
+    fs::path pictures() const { return fs::path(transporttest::env("HOME")) / "Pictures"; }
+    // The received pictures whose receipt is over (one on its way has a hidden name).
+    std::size_t jpegs() const
+    {
+        std::size_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(pictures()))
+            n += e.is_regular_file() && jpeg(e.path()) && e.path().filename().string()[0] != '.';
+        return n;
+    }
+    static bool jpeg(const fs::path& file)
+    {
+        std::string extension = file.extension().string();
+        for (char& c : extension)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return extension == ".jpg";
+    }
+    // After the end: no receipt left half-done (a hidden file on its way)
+    // and every picture whole, from its start marker to its end marker.
+    void expectPicturesWhole() const
+    {
+        for (const auto& e : fs::recursive_directory_iterator(pictures())) {
+            if (!e.is_regular_file())
+                continue;
+            const std::string name = e.path().filename().string();
+            EXPECT_NE(name[0], '.') << "a receipt was left behind: " << e.path();
+            if (!jpeg(e.path()))
+                continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string bytes {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_TRUE(bytes.size() > 4 && bytes.starts_with("\xFF\xD8") && bytes.ends_with("\xFF\xD9"))
+                << e.path() << " is cut (" << bytes.size() << " bytes)";
+        }
+    }
+
+    // An interval series of many shots a few seconds apart, as the restore
+    // record of the last run gives the interval timer dialog: running long
+    // after any quit of the test.
+    static constexpr int kSeriesShots = 20;
+    static void recordLongSeries()
+    {
+        // The folders a fresh record names, as the program's first run has them.
+        solvane::settings::RestoreContext context;
+        context.picturesFolder = platform::folders::picturesFolder().string();
+        context.documentsFolder = platform::folders::documentsFolder().string();
+        auto record = solvane::settings::RestoreModal::fresh(context);
+        record.intervalNoOfShoot = kSeriesShots;
+        record.intervalSecond = 3;
+        fs::create_directories(platform::folders::productPreferencesFolder());
+        ASSERT_TRUE(solvane::settings::restoreStore().createWriteFile(record));
+    }
+    // A left click of the real pointer at a point of a window's content; the
+    // pointer rests there first, as a hand's does.
+    void clickIn(std::uint64_t window, QPoint at)
+    {
+        auto& display = usertest::UserDisplay::instance();
+        const QPoint spot = display.contentRect(window).topLeft() + at;
+        display.moveTo(spot);
+        display.clickAt(spot);
+    }
+    // The program started on that record and the series started as the user
+    // does it: the interval timer cell of the main window clicked, then the
+    // dialog's ON; returns once two of its pictures have landed.
+    void startSeries()
+    {
+        ASSERT_NO_FATAL_FAILURE(recordLongSeries());
+        ASSERT_NO_FATAL_FAILURE(startConnected());
+        auto& display = usertest::UserDisplay::instance();
+        // Where the main window (at the normal display size) and the
+        // dialog draw the two controls.
+        const QPoint intervalCell(39, 804), onButton(143, 216);
+        const std::string dialogTitle = "Interval timer shooting";
+        const auto dialog = [&] { return display.windowTitled(dialogTitle); };
+        // The cell takes clicks once the camera's settings are read.
+        for (int i = 0; i < 10 && !dialog(); ++i) {
+            clickIn(display.windowTitled("Y 20"), intervalCell);
+            waitFor([&] { return dialog() != 0; }, 5s);
+        }
+        ASSERT_NE(dialog(), 0u) << "the interval timer cell opened no dialog\n" << said();
+        ASSERT_EQ(jpegs(), 0u);
+        clickIn(dialog(), onButton);
+        ASSERT_TRUE(waitFor([&] { return jpegs() >= 2; }, 60s)) << "no series of pictures came\n" << said();
+    }
+    // Waits until the receipt of a picture starts in the pictures folder (its
+    // hidden file made there); false at the limit.
+    bool receiptStarts(std::chrono::milliseconds limit) const
+    {
+        const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (watch < 0 || inotify_add_watch(watch, pictures().c_str(), IN_CREATE) < 0) {
+            if (watch >= 0)
+                ::close(watch);
+            return false;
+        }
+        bool started = false;
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!started && std::chrono::steady_clock::now() < until) {
+            pollfd p {watch, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            alignas(inotify_event) char buffer[4096];
+            const auto n = ::read(watch, buffer, sizeof buffer);
+            for (auto at = buffer; n > 0 && at < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(at);
+                started = started || (e->len > 0 && e->name[0] == '.');
+                at += sizeof(inotify_event) + e->len;
+            }
+        }
+        ::close(watch);
+        return started;
+    }
+    // Once the program ended: what had landed is there and whole, and the
+    // series was cut short.
+    void expectSeriesCut(std::size_t landed)
+    {
+        expectPicturesWhole();
+        EXPECT_GE(jpegs(), landed) << "pictures of the series were lost\n" << said();
+        EXPECT_LT(jpegs(), std::size_t(kSeriesShots)) << "the series ran to its end";
     }
 
     fs::path program;
@@ -195,16 +339,41 @@ TEST_F(QuitUser, ALogoutRightAfterAReleaseKeepsItsPictureAndExitsZero)
     ASSERT_NO_FATAL_FAILURE(startConnected());
     // The connection's first reads settle before the key is pressed.
     std::this_thread::sleep_for(2s);
-    const fs::path pictures = fs::path(transporttest::env("HOME")) / "Pictures";
-    const auto jpegs = [&] {
-        std::size_t n = 0;
-        for (const auto& e : fs::recursive_directory_iterator(pictures))
-            n += e.is_regular_file() && e.path().extension() == ".jpg" && e.path().filename().string()[0] != '.';
-        return n;
-    };
     ASSERT_EQ(jpegs(), 0u);
     ASSERT_TRUE(usertest::UserDisplay::instance().pressKey("1", Qt::ControlModifier));
     std::this_thread::sleep_for(50ms);
     logOut();
     EXPECT_EQ(jpegs(), 1u) << "the release's picture was lost\n" << said();
+}
+
+// A logout while an interval series runs, the moment a picture of it is on
+// its way in: the series ends with the program, which hands the camera back
+// and exits with status 0 promptly; the pictures that came are kept whole and
+// the one on its way lands whole or leaves nothing.
+TEST_F(QuitUser, ALogoutDuringAnIntervalSeriesEndsItAndKeepsItsPictures)
+{
+    ASSERT_NO_FATAL_FAILURE(startSeries());
+    ASSERT_TRUE(receiptStarts(30s)) << "no further picture of the series came\n" << said();
+    const auto landed = jpegs();
+    const auto took = logOut();
+    expectSeriesCut(landed);
+    std::printf("quit after %zu pictures: %lld ms, %zu kept\n", landed, static_cast<long long>(took.count()), jpegs());
+}
+
+// The window manager's own close (Alt+F4 on the main window) while an
+// interval series waits for its next shot: the same prompt end.
+TEST_F(QuitUser, TheWindowManagersCloseDuringAnIntervalSeriesEndsItAndKeepsItsPictures)
+{
+    ASSERT_NO_FATAL_FAILURE(startSeries());
+    auto& display = usertest::UserDisplay::instance();
+    const auto window = display.windowTitled("Y 20");
+    // The series' dialog has the focus: the user picks the main window first.
+    display.activate(window);
+    ASSERT_TRUE(waitFor([&] { return display.activeWindow() == window; }, 10s)) << "the main window is not active";
+    const auto landed = jpegs();
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(display.pressKey("F4", Qt::AltModifier));
+    const auto took = expectEnd(asked);
+    expectSeriesCut(landed);
+    std::printf("close after %zu pictures: %lld ms, %zu kept\n", landed, static_cast<long long>(took.count()), jpegs());
 }

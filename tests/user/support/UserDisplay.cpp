@@ -12,7 +12,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -398,7 +401,9 @@ std::uint64_t UserDisplay::inputFocus() const
     return focus;
 }
 
-void UserDisplay::activate(const QWidget& window)
+void UserDisplay::activate(const QWidget& window) { activate(std::uint64_t(window.winId())); }
+
+void UserDisplay::activate(std::uint64_t window)
 {
     Display* d = dpy(display_);
     if (!d)
@@ -406,7 +411,7 @@ void UserDisplay::activate(const QWidget& window)
     // The request a task bar sends when the user picks the window there.
     XEvent e {};
     e.xclient.type = ClientMessage;
-    e.xclient.window = Window(window.winId());
+    e.xclient.window = Window(window);
     e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
     e.xclient.format = 32;
     e.xclient.data.l[0] = 2; // from a pager or task bar: the user's own choice
@@ -434,12 +439,12 @@ bool UserDisplay::stackedAbove(const QWidget& upper, const QWidget& lower) const
     return u != order.end() && l != order.end() && u > l;
 }
 
-std::vector<std::string> UserDisplay::windowTitles() const
+namespace {
+
+// The managed top-level windows with their titles, as the window manager lists them.
+std::vector<std::pair<Window, std::string>> titledWindows(Display* d)
 {
-    Display* d = dpy(display_);
-    std::vector<std::string> out;
-    if (!d)
-        return out;
+    std::vector<std::pair<Window, std::string>> out;
     const Atom name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
     for (unsigned long w : windowList(d, DefaultRootWindow(d), "_NET_CLIENT_LIST")) {
         Atom type = None;
@@ -450,13 +455,52 @@ std::vector<std::string> UserDisplay::windowTitles() const
         const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success
             && data) {
-            out.emplace_back(reinterpret_cast<const char*>(data), count);
+            out.emplace_back(Window(w), std::string(reinterpret_cast<const char*>(data), count));
             XFree(data);
         }
         XSync(d, False);
         XSetErrorHandler(previous);
     }
     return out;
+}
+
+} // namespace
+
+std::vector<std::string> UserDisplay::windowTitles() const
+{
+    std::vector<std::string> out;
+    if (Display* d = dpy(display_))
+        for (auto& [window, title] : titledWindows(d))
+            out.push_back(std::move(title));
+    return out;
+}
+
+std::uint64_t UserDisplay::windowTitled(const std::string& title) const
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return 0;
+    for (const auto& [window, name] : titledWindows(d))
+        if (name == title)
+            return window;
+    return 0;
+}
+
+QRect UserDisplay::contentRect(std::uint64_t window) const
+{
+    Display* d = dpy(display_);
+    if (!d || !window)
+        return {};
+    // A window gone meanwhile only fails its requests.
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes a {};
+    int x = 0, y = 0;
+    Window child = 0;
+    const bool known = XGetWindowAttributes(d, Window(window), &a)
+        && XTranslateCoordinates(d, Window(window), DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    return known ? QRect(x, y, a.width, a.height) : QRect();
 }
 
 std::uint64_t UserDisplay::activeWindow() const

@@ -48,6 +48,8 @@ public:
     void drag(QPoint from, QPoint by);
     // The window picked in a task bar: the window manager raises it and gives it the focus.
     void activate(const QWidget& window);
+    // The same for a window given by its X id (one of another program too).
+    void activate(std::uint64_t window);
     // The window holding the keyboard's focus, as the display has it (0: none).
     std::uint64_t inputFocus() const;
 
@@ -60,6 +62,11 @@ public:
     // The titles of the managed top-level windows, of every program on the
     // display (a program started as a process of its own too).
     std::vector<std::string> windowTitles() const;
+    // The managed top-level window with this title, of any program (0: none).
+    std::uint64_t windowTitled(const std::string& title) const;
+    // A window's content, without the frame the window manager drew, in
+    // screen coordinates; empty when it is not on the server.
+    QRect contentRect(std::uint64_t window) const;
     // The window with the frame the window manager put around it, in screen
     // coordinates; empty when it is not on the server.
     QRect frameRect(const QWidget& window) const;
