@@ -98,7 +98,7 @@ protected:
         };
         const auto kept = pictures();
         const auto asked = std::chrono::steady_clock::now();
-        const bool released = program().finish();
+        const bool released = finishProgram();
         const auto took = std::chrono::steady_clock::now() - asked;
         EXPECT_TRUE(released) << "the camera was not released";
         EXPECT_LT(took, kQuitBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";

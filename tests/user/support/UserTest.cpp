@@ -137,15 +137,24 @@ void UserTest::startProgram()
     }, 30s)) << "the program did not connect the camera; title \"" << mainWindow().windowTitle().toStdString() << "\"";
 }
 
+bool UserTest::finishProgram(std::optional<std::chrono::milliseconds> bound)
+{
+    finished_ = true;
+    return program_->finish(bound);
+}
+
 void UserTest::quitProgram()
 {
-    // Whatever the test left open goes first, then the main window, as its close box does.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != &mainWindow())
-            w->close();
-    mainWindow().close();
-    EXPECT_TRUE(program_->finish(kReleaseBound)) << "the camera was not released in time";
+    if (!finished_) {
+        // Whatever the test left open goes first, then the main window, as its close box does.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &mainWindow())
+                w->close();
+        mainWindow().close();
+        EXPECT_TRUE(finishProgram(kReleaseBound)) << "the camera was not released in time";
+    }
     program_.reset();
+    finished_ = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Quitting hands the camera back: its session is closed.
     EXPECT_EQ(core_->handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code, kSessionNotOpen);

@@ -147,6 +147,11 @@ protected:
 
     // The program, for what a test must arrange before it acts (never to act).
     solvane::shell::Program& program() { return *program_; }
+    // The program's end as its quit runs it (`bound` as Program::finish
+    // takes it); whether the camera was released. Once it has ended the
+    // program is only let go at the test's end, not closed or ended again:
+    // its windows no longer have a delegate to ask.
+    bool finishProgram(std::optional<std::chrono::milliseconds> bound = std::nullopt);
 
 private:
     void startProgram();
@@ -157,6 +162,7 @@ private:
     std::unique_ptr<sim::CameraCore> core_;
     std::unique_ptr<sim::PtpIpResponder> responder_;
     std::unique_ptr<solvane::shell::Program> program_;
+    bool finished_ = false;
 };
 
 } // namespace usertest
