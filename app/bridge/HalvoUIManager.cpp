@@ -1083,12 +1083,11 @@ void HalvoUIManager::updateDeviceListInBackground(std::function<void(bool listed
 
 void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
 {
-    updateDeviceListInBackground([this, done = std::move(done)](bool) mutable {
-        controller_.inBackground([this, toMain = life_.handOff(), done = std::move(done)](AppController& c) mutable {
-            auto chosen = connectFirstAvailable(c);
-            toMain([this, chosen = std::move(chosen), done = std::move(done)]() mutable {
-                readDefaultCamera(chosen, std::move(done));
-            });
+    // The list as it stands: the callers that want it fresh list first.
+    controller_.inBackground([this, toMain = life_.handOff(), done = std::move(done)](AppController& c) mutable {
+        auto chosen = connectFirstAvailable(c);
+        toMain([this, chosen = std::move(chosen), done = std::move(done)]() mutable {
+            readDefaultCamera(chosen, std::move(done));
         });
     });
 }

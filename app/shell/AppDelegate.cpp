@@ -425,7 +425,7 @@ void AppDelegate::connectDefaultCamera(std::function<void()> then)
         return;
     }
     isDefaultConnectionGoing_ = true;
-    // The list is read again first; both wait on the module off the main thread.
+    // The camera is chosen from the list as it stands and connected off the main thread.
     uiManager_->setDefaultCamera([this, then = std::move(then)](bool) {
         isDefaultConnectionGoing_ = false;
         app_.isCameraBusy = !app_.connectedDeviceDetails && refusedForNow();
@@ -581,6 +581,15 @@ void AppDelegate::checkDeviceConnection()
     deviceConnectionTimer_.cancel();
     // An attempt under way answers for this check too.
     if (!isSDKIntialize || isApplicationWillTerminate || isDefaultConnectionGoing_)
+        return;
+    // The list is read again first, then the default camera is chosen from it.
+    uiManager_->updateDeviceListInBackground([this](bool) { connectAfterListing(); });
+}
+
+void AppDelegate::connectAfterListing()
+{
+    // An attempt that started meanwhile answers for this check.
+    if (isApplicationWillTerminate || isDefaultConnectionGoing_)
         return;
     connectDefaultCamera([this] {
         // One check per arrival. A listed camera that refuses as busy is

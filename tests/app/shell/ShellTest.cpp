@@ -823,6 +823,56 @@ TEST_F(ShellTest, TheModuleIsListedAndConnectedOffTheMainThread)
     EXPECT_GE(connections.elsewhere, 2);
 }
 
+// The launch connects a camera of the list the module's start made, without
+// listing again; a device-connection check lists the cameras before it
+// chooses one.
+TEST_F(ShellTest, TheLaunchConnectsFromTheStartsListAndAnArrivalListsFirst)
+{
+    delegate.connectionDelay = 10ms;
+    delegate.disconnectionDelay = 10ms;
+    delegate.recheckDelay = 10ms;
+    // The listings, and how many had been made at each connection.
+    struct Seen {
+        std::atomic<int> listings {0};
+        std::vector<int> atConnect;
+    } seen;
+    std::atomic<int>& listings = seen.listings;
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    auto duringConnect = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringConnect");
+    const auto pump = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i)
+            platform::RunLoop::main().runOnce(10ms);
+    };
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    duringEnumerate([](void* s) { ++static_cast<Seen*>(s)->listings; }, &seen);
+    duringConnect([](void* s) {
+        auto& n = *static_cast<Seen*>(s);
+        n.atConnect.push_back(n.listings);
+    }, &seen);
+    finishLaunching();
+    const bool launched = delegate.state().connectedDeviceDetails != nullptr;
+    // The camera goes; the check that follows its return lists, then connects.
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    pump([&] { return !delegate.state().connectedDeviceDetails; });
+    const bool gone = !delegate.state().connectedDeviceDetails;
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    const int before = listings;
+    delegate.checkDeviceConnection();
+    pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
+    const bool back = delegate.state().connectedDeviceDetails != nullptr;
+    duringEnumerate(nullptr, nullptr);
+    duringConnect(nullptr, nullptr);
+    quitQuietly(); // the captured lines end: failures below show
+    EXPECT_TRUE(launched);
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(back);
+    ASSERT_GE(seen.atConnect.size(), 2u);
+    EXPECT_EQ(seen.atConnect.front(), 0) << "the launch listed the cameras again before connecting";
+    EXPECT_GT(seen.atConnect.back(), before) << "the check connected without listing";
+}
+
 TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
 {
     delegate.connectionDelay = 10ms;
