@@ -92,6 +92,12 @@ protected:
     {
         EXPECT_TRUE(mainLoopUntilDone([&](auto done) { launching.applicationDidFinishLaunching(done); }));
     }
+    // The main loop turned until `done`, for three seconds at the most.
+    static void pump(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 300 && !done(); ++i)
+            platform::RunLoop::main().runOnce(10ms);
+    }
     void quitQuietly()
     {
         delegate.applicationWillTerminate();
@@ -788,10 +794,6 @@ TEST_F(ShellTest, TheModuleIsListedAndConnectedOffTheMainThread)
     };
     auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
     auto duringConnect = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringConnect");
-    const auto pump = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 300 && !done(); ++i)
-            platform::RunLoop::main().runOnce(10ms);
-    };
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching(); // the module's start lists on the main thread, as it opens
     duringEnumerate(note, &listings);
@@ -839,10 +841,6 @@ TEST_F(ShellTest, TheLaunchConnectsFromTheStartsListAndAnArrivalListsFirst)
     std::atomic<int>& listings = seen.listings;
     auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
     auto duringConnect = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringConnect");
-    const auto pump = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 300 && !done(); ++i)
-            platform::RunLoop::main().runOnce(10ms);
-    };
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
     duringEnumerate([](void* s) { ++static_cast<Seen*>(s)->listings; }, &seen);

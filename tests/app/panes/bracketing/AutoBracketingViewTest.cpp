@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace solvane;
 using namespace solvane::settingpane;
 
@@ -174,16 +176,8 @@ TEST_F(AutoBracketingView, AnEmptyKindListEmptiesTheDropDowns)
 // border, in the system font of 16 points (22 at 150 %), labels in Colorsgrey_c8.
 TEST_F(AutoBracketingView, TheDropDownsStandInRoundFrames)
 {
-    for (bool big : {false, true}) {
-        SCOPED_TRACE(big);
-        appDelegateDouble.view150 = big;
-        auto d = open(big);
-        d->show();
-        const QImage picture = d->grab().toImage();
-        for (PopUpRowView* row : {&d->numberOfShotsPopUp(), &d->stepPopUp()})
-            settingpanetest::expectShootingPopUpLook(picture, *d, *row, big);
-    }
-    appDelegateDouble.view150 = false;
+    settingpanetest::expectShootingPopUpsAtBothSizes(appDelegateDouble, [this](bool big) { return open(big); },
+        [](AutoBracketingVC& d) { return std::vector<PopUpRowView*> {&d.numberOfShotsPopUp(), &d.stepPopUp()}; });
 }
 
 // A camera gone leaves the switch as it stood, its titles grey.

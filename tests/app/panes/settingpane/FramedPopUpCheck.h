@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <initializer_list>
+
 // The framed pop-up of the shooting dialogs as drawn in `picture` (a grab of
 // `dialog`): a round corner shows the dialog's background, the frame's edge
 // its buttonNormalColor border; the system font of 16 points (22 at 150 %),
@@ -26,6 +28,23 @@ inline void expectShootingPopUpLook(const QImage& picture, const QWidget& dialog
         platform::ui::toQColor(Palette::buttonNormalColor()));
     EXPECT_EQ(row.popUp().font().pointSizeF(), big ? 22 : 16);
     EXPECT_EQ(row.label().palette().color(QPalette::WindowText), platform::ui::toQColor(Palette::Colorsgrey_c8()));
+}
+
+// The same at both display sizes: `open(big)` makes the dialog with the
+// delegate's size already set, `rows(dialog)` names its framed pop-ups.
+template <class Delegate, class Open, class Rows>
+void expectShootingPopUpsAtBothSizes(Delegate& delegate, Open open, Rows rows)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        delegate.view150 = big;
+        auto d = open(big);
+        d->show();
+        const QImage picture = d->grab().toImage();
+        for (solvane::settingpane::PopUpRowView* row : rows(*d))
+            expectShootingPopUpLook(picture, *d, *row, big);
+    }
+    delegate.view150 = false;
 }
 
 } // namespace settingpanetest

@@ -24,6 +24,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 using namespace solvane;
 using namespace solvane::settingpane;
 
@@ -274,15 +276,8 @@ TEST_F(PixelShiftView, TheWaitingTimeFrameTheModelessCameraAndTheMenusAtTheClose
 TEST_F(PixelShiftView, TheDropDownsStandInRoundFrames)
 {
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1; // on: nothing dimmed
-    for (bool big : {false, true}) {
-        SCOPED_TRACE(big);
-        appDelegateDouble.view150 = big;
-        auto d = open(big);
-        d->show();
-        const QImage picture = d->grab().toImage();
-        for (PopUpRowView* row : {&d->numberOfShotsPopUp(), &d->delayPopUp()})
-            settingpanetest::expectShootingPopUpLook(picture, *d, *row, big);
-    }
+    settingpanetest::expectShootingPopUpsAtBothSizes(appDelegateDouble, [this](bool big) { return open(big); },
+        [](PixelShiftShootingVC& d) { return std::vector<PopUpRowView*> {&d.numberOfShotsPopUp(), &d.delayPopUp()}; });
 }
 
 TEST_F(PixelShiftView, Screens)
