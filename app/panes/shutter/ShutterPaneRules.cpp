@@ -285,7 +285,7 @@ ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, 
 {
     ControlsDecision out;
     if (!d) {
-        out.af = {false, {}};
+        out.af = {false, "icon-shoot_area-AF-ON_Disable"};
         out.release = {false, "Icon_Single_disable"};
         out.movie = {false, {}};
         return out;

@@ -60,6 +60,7 @@ TEST(ShutterPaneControls, NoCameraDisablesAll)
 {
     const auto c = decideControls(nullptr, {}, 1);
     EXPECT_FALSE(c.af.enabled);
+    EXPECT_EQ(c.af.image, "icon-shoot_area-AF-ON_Disable");
     EXPECT_FALSE(c.release.enabled);
     EXPECT_EQ(c.release.image, "Icon_Single_disable");
     EXPECT_FALSE(c.movie.enabled);

@@ -1,4 +1,5 @@
 #include "app/panes/shutter/ShutterPaneView.h"
+#include "app/controls/NSButton_Hover.h"
 #include "IdleCamera.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/ColourDetails.h"
@@ -343,4 +344,23 @@ TEST_F(ShutterPaneViewTest, ReleaseButtonShowsItsHoverDrawing)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(release, &leave);
     EXPECT_EQ(view->topLook().release.image, "Icon_Single_Shoot");
+}
+
+// Without a camera the AF button draws its disabled picture, at load and
+// after a camera has gone.
+TEST_F(ShutterPaneViewTest, AFButtonDrawsItsDisabledPictureWithoutACamera)
+{
+    auto view = make(false);
+    auto* af = dynamic_cast<NSButton_Hover*>(view->findChild<QWidget*>("aFShootButton"));
+    ASSERT_NE(af, nullptr);
+    EXPECT_FALSE(af->isEnabled());
+    EXPECT_EQ(af->imageName(), "icon-shoot_area-AF-ON_Disable");
+    camera = idleCamera("Cam V");
+    view->refresh();
+    EXPECT_TRUE(af->isEnabled());
+    EXPECT_EQ(af->imageName(), "icon-shoot_area-AF-ON_normal");
+    camera.reset();
+    view->refresh();
+    EXPECT_FALSE(af->isEnabled());
+    EXPECT_EQ(af->imageName(), "icon-shoot_area-AF-ON_Disable");
 }
