@@ -94,6 +94,8 @@ public:
         update();
     }
     double alpha() const { return alpha_; }
+    // It paints its drawing itself, so the pressed drawings apply to it too.
+    bool hasImage() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -226,11 +228,15 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
         {af_, "aFShootButton"}, {release_, "shootButton"}, {movie_, "movieButton"}};
     for (auto [w, name] : names)
         w->setObjectName(name);
-    // The AF and movie buttons change their drawings under the pointer; the
-    // movie button starts with its idle set.
-    for (auto* b : {af_, movie_})
-        b->behaviour().ishoverImageChange = true;
+    // The AF and movie buttons change their drawings under the pointer and
+    // while pressed; the movie button starts with its idle set.
+    movie_->behaviour().ishoverImageChange = true;
+    movie_->behaviour().isbuttonPressImageRequired = true;
+    movie_->behaviour().isPressedImageChange = true;
+    af_->behaviour().ishoverImageChange = true;
     af_->behaviour().ishoverImageAF = true;
+    af_->behaviour().isbuttonPressImageRequired = true;
+    af_->behaviour().isPressedImageChange = true;
     movie_->behaviour().hoverBackgroundImage = "Icon_Video_Rec_hover";
     movie_->behaviour().pressedBackgroundImage = "Icon_Video_Rec_pressed";
     // The release button shows its hover and pressed drawings.

@@ -364,3 +364,40 @@ TEST_F(ShutterPaneViewTest, AFButtonDrawsItsDisabledPictureWithoutACamera)
     EXPECT_FALSE(af->isEnabled());
     EXPECT_EQ(af->imageName(), "icon-shoot_area-AF-ON_Disable");
 }
+
+// The release, movie and AF buttons show their pressed pictures while held,
+// and their own again once released, which runs their handler.
+TEST_F(ShutterPaneViewTest, ShootingButtonsShowTheirPressedPictures)
+{
+    camera = idleCamera("Cam V");
+    auto view = make(false);
+    int releases = 0, movies = 0, afs = 0;
+    view->onRelease = [&] { ++releases; };
+    view->onMovie = [&] { ++movies; };
+    view->onAF = [&] { ++afs; };
+    const struct {
+        const char* name;
+        bool movieMode;
+        const char* normal;
+        const char* pressed;
+        const int* calls;
+    } rows[] = {{"shootButton", false, "Icon_Single_Shoot", "Icon_Single_Pressed", &releases},
+        {"movieButton", true, "Icon_Video_Rec_Shoot", "Icon_Video_Rec_pressed", &movies},
+        {"aFShootButton", true, "icon-shoot_area-AF-ON_normal", "icon-shoot_area-AF-ON_pressed", &afs}};
+    for (const auto& r : rows) {
+        pane.movieMode = r.movieMode;
+        view->refresh();
+        auto* b = dynamic_cast<NSButton_Hover*>(view->findChild<QWidget*>(r.name));
+        ASSERT_NE(b, nullptr) << r.name;
+        ASSERT_FALSE(b->isHidden()) << r.name;
+        EXPECT_EQ(b->imageName(), r.normal) << r.name;
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        EXPECT_EQ(b->imageName(), r.pressed) << r.name;
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &release);
+        EXPECT_EQ(b->imageName(), r.normal) << r.name;
+        EXPECT_EQ(*r.calls, 1) << r.name;
+    }
+}
