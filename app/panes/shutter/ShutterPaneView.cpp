@@ -501,7 +501,13 @@ void ShutterPaneView::applyAutofocusLook(const DeviceDetails* d, bool on)
 
 void ShutterPaneView::setStopEnabled(bool enabled)
 {
+    // Out of use while the camera cancels: no refresh gives it back before then.
+    cancelling_ = !enabled;
+    if (!enabled)
+        stop_->setOn(false);
     stop_->setEnabled(enabled);
+    stop_->setImageName(enabled ? "buttonbtn_bgsetting_btn-normal" : "buttonbtn_bgsetting_btn-disabled");
+    stop_->setTitleTextColor(enabled ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
     pause_->setEnabled(enabled);
 }
 
@@ -589,7 +595,7 @@ void ShutterPaneView::refresh()
         applyMovieLook(d, ctx.pane.movieMode);
     setButtonConstaint(d, ctx.pane);
     setUpTopButtons(d, ctx.pane);
-    stop_->setEnabled(d != nullptr && anyShootingGoing(d));
+    stop_->setEnabled(!cancelling_ && d != nullptr && anyShootingGoing(d));
     pause_->setEnabled(stop_->isEnabled());
     if (onWindowTitle)
         onWindowTitle(controls.windowTitle);

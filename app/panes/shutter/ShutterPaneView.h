@@ -186,6 +186,7 @@ private:
     std::string releaseImage_;
     std::string movieImage_;
     bool progressShown_ = false;
+    bool cancelling_ = false; // the stop button's cancel has not returned yet
     PaneLife life_; // last: its end drops the looks still queued for this view
 };
 

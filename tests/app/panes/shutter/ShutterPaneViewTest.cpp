@@ -401,3 +401,29 @@ TEST_F(ShutterPaneViewTest, ShootingButtonsShowTheirPressedPictures)
         EXPECT_EQ(*r.calls, 1) << r.name;
     }
 }
+
+// While the camera cancels, the stop button shows its disabled face and title
+// and no refresh enables it; once the cancel has returned it is itself again.
+TEST_F(ShutterPaneViewTest, StopButtonStaysOutOfUseWhileTheCancelRuns)
+{
+    camera = idleCamera("Cam V");
+    camera->release().isBlubShootStart = 1;
+    auto view = make(false);
+    ASSERT_TRUE(view->topLook().stop.enabled);
+    const auto stop = [&] { return view->topLook().stop; };
+    view->setStopEnabled(false);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass ? "after a refresh" : "at the press");
+        EXPECT_FALSE(stop().enabled);
+        EXPECT_FALSE(stop().on);
+        EXPECT_EQ(stop().image, "buttonbtn_bgsetting_btn-disabled");
+        EXPECT_EQ(stop().titleColor, Palette::buttonTextdisabledColor());
+        view->refresh();
+    }
+    view->setStopEnabled(true);
+    EXPECT_TRUE(stop().enabled);
+    EXPECT_EQ(stop().image, "buttonbtn_bgsetting_btn-normal");
+    EXPECT_EQ(stop().titleColor, Palette::buttonTextNormalColor());
+    view->refresh();
+    EXPECT_TRUE(stop().enabled);
+}
