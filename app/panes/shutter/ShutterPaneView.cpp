@@ -395,6 +395,7 @@ void ShutterPaneView::setButtonDefaultColor()
         b->setOn(false);
     }
     stop_->setTag(kStopButtonTag);
+    stop_->setCornerRadius(4);
     // The pause title keeps the default font.
     pause_->setTitle(localized(kPauseTitleKey));
     pause_->setTitleColor(Palette::Colorsgrey_c8());

@@ -427,3 +427,15 @@ TEST_F(ShutterPaneViewTest, StopButtonStaysOutOfUseWhileTheCancelRuns)
     view->refresh();
     EXPECT_TRUE(stop().enabled);
 }
+
+// The stop button, told from pause by its tag, has corners rounded by 4 at either size.
+TEST_F(ShutterPaneViewTest, StopButtonIsTaggedAndRounded)
+{
+    for (bool view150 : {false, true}) {
+        auto view = make(view150);
+        auto* stop = dynamic_cast<NSButton_Hover*>(view->findChild<QWidget*>("stopButton"));
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(stop->tag(), 101) << view150;
+        EXPECT_DOUBLE_EQ(stop->cornerRadius(), 4) << view150;
+    }
+}
