@@ -170,6 +170,10 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     soundButton_->setObjectName("soundButton");
     soundButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     soundButton_->behaviour().ishoverImageChange = true;
+    // Muted as well as sounding: the hover and pressed drawings of either state.
+    soundButton_->behaviour().ishoverImageMute = true;
+    soundButton_->behaviour().isbuttonPressImageRequired = true;
+    soundButton_->behaviour().isPressedImageChange = true;
     soundButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
     soundButton_->setAction([this](platform::ui::Button&) { soundButtonAction(); });
     bottomRow->addWidget(foldButton_);

@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QDialog>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -1090,4 +1092,32 @@ TEST_F(MainWindowScreens, TheOverlayTakesClicksAndFocusWhileShown)
     EXPECT_EQ(window.childAt(onFold), fold);
     QTest::mouseClick(fold, Qt::LeftButton);
     EXPECT_TRUE(window.isFolded());
+}
+
+// The sound button shows its hover drawing under the pointer, muted or not,
+// and its pressed drawing while held; the release switches the sound.
+TEST_F(MainWindowScreens, SoundButtonShowsItsHoverAndPressedDrawings)
+{
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    for (bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "muted" : "sounding");
+        MainWindowController window(false, sources, {false, muted}, "Solvane", owner);
+        auto* b = dynamic_cast<NSButton_Hover*>(window.findChild<QWidget*>("soundButton"));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled());
+        const std::string state = muted ? "mute_sound" : "sound";
+        EXPECT_EQ(window.soundImage(), state + "_normal");
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        QEnterEvent enter(at, at, at);
+        QApplication::sendEvent(b, &enter);
+        EXPECT_EQ(window.soundImage(), state + "_hover");
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        EXPECT_EQ(window.soundImage(), muted ? "mute_sound_pressed" : "sound_normal_pressed");
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &release);
+        EXPECT_EQ(window.isMute(), !muted);
+        EXPECT_EQ(window.soundImage(), muted ? "sound_normal" : "mute_sound_normal");
+    }
 }
