@@ -331,9 +331,15 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     bar->addWidget(battery_);
     column->addLayout(bar);
 
-    auto* lines = new QHBoxLayout;
-    info_ = new IconLine(this);
-    remaining_ = new IconLine(this);
+    // The information lines lie on the pane's darker bottom strip.
+    auto* strip = new QWidget(this);
+    strip->setObjectName("bottomView");
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setStyleSheet(QString("#bottomView { background: %1; }").arg(css(Palette::Colorsblack_19())));
+    auto* lines = new QHBoxLayout(strip);
+    lines->setContentsMargins(0, 0, 0, 0);
+    info_ = new IconLine(strip);
+    remaining_ = new IconLine(strip);
     // The line's own face, or the nearest with its metrics: a wider one
     // would not leave the line whole in the window's least width.
     lineFace_.setFamilies({"Helvetica Neue", "Helvetica", "Nimbus Sans", "Liberation Sans"});
@@ -346,7 +352,7 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     setLineFace(lineFace_);
     lines->addWidget(info_, 1);
     lines->addWidget(remaining_);
-    column->addLayout(lines);
+    column->addWidget(strip);
     column->addStretch();
     // As tall as its rows with every one of them shown, before the refresh
     // hides the timed shooting's: the pane keeps its height while they come and go.

@@ -439,3 +439,23 @@ TEST_F(ShutterPaneViewTest, StopButtonIsTaggedAndRounded)
         EXPECT_DOUBLE_EQ(stop->cornerRadius(), 4) << view150;
     }
 }
+
+// The information lines lie on the pane's darker bottom strip, at either size.
+TEST_F(ShutterPaneViewTest, TheLinesLieOnTheDarkBottomStrip)
+{
+    for (bool view150 : {false, true}) {
+        SCOPED_TRACE(view150 ? "150 %" : "100 %");
+        camera = idleCamera("Cam V");
+        auto view = make(view150);
+        auto* strip = view->findChild<QWidget*>("bottomView");
+        ASSERT_NE(strip, nullptr);
+        int lines = 0;
+        for (auto* w : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            lines += dynamic_cast<IconLine*>(w) != nullptr;
+        EXPECT_EQ(lines, 2);
+        // Between the exposure values and the remaining count nothing is written.
+        const QImage shot = strip->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(shot.width() / 2, 1), QColor(0x19, 0x19, 0x19));
+        EXPECT_EQ(view->grab().toImage().pixelColor(1, 1), QColor(0x33, 0x33, 0x33)); // the pane itself
+    }
+}
