@@ -433,10 +433,16 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
     // The menu's mute item keeps its choice in the record; the button shows
-    // it. Without a record the button keeps its own state.
+    // it. Without a record the sound is on, the menu's mark as well.
     life_.observe(std::string(Constants::muteSoundNotification), [this](const auto&) {
-        if (app_.restoreSetting)
+        if (tellingMute_)
+            return;
+        if (app_.restoreSetting) {
             window_->checkMuteSound(app_.restoreSetting->isMute);
+            return;
+        }
+        window_->checkMuteSound(false);
+        shell_.muteChanged(false);
     });
     life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) {
         window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
@@ -489,8 +495,11 @@ void MainWindowSession::muteChanged(bool mute)
     if (app_.restoreSetting)
         app_.restoreSetting->isMute = mute;
     shell_.muteChanged(mute);
-    // The panes whose buttons sound follow it.
+    // The panes whose buttons sound follow it; the button itself already
+    // shows the click, which a missing record must not undo.
+    tellingMute_ = true;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
+    tellingMute_ = false;
 }
 
 void MainWindowSession::setRestoreOldFrame(const platform::ui::Rect& f)

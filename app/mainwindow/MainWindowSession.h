@@ -206,6 +206,7 @@ private:
     std::unique_ptr<MainWindowStatus> status_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
+    bool tellingMute_ = false; // while the window's own click is posted
     PaneLife life_;
 };
 

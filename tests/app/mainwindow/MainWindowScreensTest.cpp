@@ -476,6 +476,24 @@ TEST_F(MainWindowScreens, TheSoundButtonFollowsTheMenusMute)
     EXPECT_FALSE(app.restoreSetting->isMute);
 }
 
+// Without a restore record "muteSoundNotif" shows the sound as on: the
+// button, its icons and the menu's mute mark. The button's own click is not
+// undone by the post that tells the panes of it.
+TEST_F(MainWindowScreens, WithoutARecordTheMuteNotificationUnmutes)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    session.window().soundButtonAction();
+    ASSERT_TRUE(session.window().isMute());
+    EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");
+    platform::NotificationCenter::defaultCenter().post("muteSoundNotif");
+    EXPECT_FALSE(session.window().isMute());
+    EXPECT_EQ(session.window().soundImage(), "sound_normal");
+    EXPECT_EQ(shell.mutes, (std::vector<bool> {true, false}));
+}
+
 // The photo/movie switch has the settings of the new side read again,
 // through the application's one-capability refresh of the selector.
 TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
