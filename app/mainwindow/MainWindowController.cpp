@@ -162,8 +162,14 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     bottomRow->setContentsMargins(int(8 * scale_), int(3 * scale_), int(8 * scale_), int(3 * scale_));
     foldButton_ = new NSButton_Hover(bottom);
     foldButton_->setObjectName("bottomButton");
-    foldButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    foldButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
     foldButton_->behaviour().ishoverImageChange = true;
+    foldButton_->setImageScaling(platform::ui::Button::ImageScaling::proportionallyDown);
+    foldButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    foldButton_->setCornerRadius(3);
+    foldButton_->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
+    foldButton_->behaviour().ishoverColorChange = true;
+    foldButton_->setBackground(Palette::buttonNormalColor());
     foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
     foldButton_->setAction([this](platform::ui::Button&) { showHidePressed(); });
     soundButton_ = new NSButton_Hover(bottom);

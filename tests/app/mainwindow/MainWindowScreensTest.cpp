@@ -1139,3 +1139,28 @@ TEST_F(MainWindowScreens, SoundButtonShowsItsHoverAndPressedDrawings)
         EXPECT_EQ(window.soundImage(), muted ? "sound_normal" : "mute_sound_normal");
     }
 }
+
+// The fold button's own looks from the start: rounded by 3, a clear
+// 1-point border, the normal background that the pointer lightens, its
+// image scaled down to fit.
+TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
+{
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
+    auto* b = dynamic_cast<NSButton_Hover*>(window.findChild<QWidget*>("bottomButton"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled());
+    EXPECT_DOUBLE_EQ(b->cornerRadius(), 3);
+    EXPECT_DOUBLE_EQ(b->borderWidth(), 1);
+    EXPECT_EQ(b->borderColor(), platform::ui::Color::components(0, 0, 0, 0));
+    EXPECT_EQ(b->imageScaling(), platform::ui::Button::ImageScaling::proportionallyDown);
+    EXPECT_EQ(window.foldBackground(), Palette::buttonNormalColor());
+    const QPointF at(b->width() / 2.0, b->height() / 2.0);
+    QEnterEvent enter(at, at, at);
+    QApplication::sendEvent(b, &enter);
+    EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_TRUE(window.isFolded());
+    EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
+}
