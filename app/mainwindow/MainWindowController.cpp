@@ -334,8 +334,17 @@ void MainWindowController::showHidePressed()
             StackItemHost::show(*settings, false);
         }
         // Unfolded with the shooting settings open, the window is as tall as before the fold.
+        std::optional<double> before;
         if (oldFrmae_)
-            pendingHeight_ = int(oldFrmae_->height());
+            before = oldFrmae_->height();
+        // Without a record a height too short for the panes gives the default one.
+        if (!owner_.restoreFlag(RestoreFlag::isShootingSetting)) {
+            before = before.value_or(Constants::main_window_MinHeight);
+            if (*before < 270)
+                before = Constants::main_window_MinHeight;
+        }
+        if (before)
+            pendingHeight_ = int(*before);
     }
     owner_.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
     if (isBottombutton_ && oldFrmae_)

@@ -1164,3 +1164,31 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
     EXPECT_TRUE(window.isFolded());
     EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
 }
+
+// An unfold returns to the height before the fold; without a restore record
+// one below 270 gives the default height instead (the record keeps its own).
+TEST_F(MainWindowScreens, AnUnfoldFromAVeryShortWindowTakesTheDefaultHeight)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    for (bool record : {false, true}) {
+        SCOPED_TRACE(record ? "record" : "no record");
+        appDelegateDouble.hasRestore = record;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1400, 0, 1360};
+        owner.shootingPane = paneOfHeight(300);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        if (!record)
+            window.disclose(2); // open the shooting settings, as the record has them
+        ASSERT_TRUE(window.resizable());
+        // Shorter than the window's limits allow: only a program can make it so.
+        window.setMinimumHeight(0);
+        window.resize(500, 200);
+        ASSERT_LT(platform::ui::frameOf(window).height(), 270);
+        window.showHidePressed();
+        window.showHidePressed();
+        ASSERT_TRUE(window.resizable());
+        EXPECT_EQ(window.height(), record ? window.minimumHeight() : 1084);
+    }
+}
