@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -145,6 +146,35 @@ void DetachedWindowController::resizeEvent(QResizeEvent* e)
         platform::ui::keepWindowOnScreen(*this);
         placing_ = false;
     }
+}
+
+void DetachedWindowController::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    e->accept();
+    // The window manager moves it where it can; elsewhere the drag is followed here.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    dragFrom_ = e->globalPosition().toPoint() - pos();
+}
+
+void DetachedWindowController::mouseMoveEvent(QMouseEvent* e)
+{
+    if (dragFrom_ && (e->buttons() & Qt::LeftButton)) {
+        e->accept();
+        move(e->globalPosition().toPoint() - *dragFrom_);
+        return;
+    }
+    QWidget::mouseMoveEvent(e);
+}
+
+void DetachedWindowController::mouseReleaseEvent(QMouseEvent* e)
+{
+    dragFrom_.reset();
+    QWidget::mouseReleaseEvent(e);
 }
 
 void DetachedWindowController::closeEvent(QCloseEvent* e)

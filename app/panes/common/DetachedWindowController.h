@@ -3,11 +3,13 @@
 #include "app/panes/common/DetachedWindowRules.h"
 #include "app/shared/PaneLife.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 // A pane's detached window: one window per pane, reused for every setting
@@ -76,6 +78,10 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // A press the dialog's controls leave alone drags the window.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void closeBy(CloseRule rule);
@@ -85,6 +91,8 @@ private:
     QPointer<QWidget> content_;
     DialogKind kind_ = DialogKind::Other;
     bool placing_ = false;
+    // The pointer's offset from the window's origin while this program drags it.
+    std::optional<QPoint> dragFrom_;
     PaneLife life_;
 };
 

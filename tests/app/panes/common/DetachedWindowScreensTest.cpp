@@ -19,6 +19,8 @@
 #include <QGridLayout>
 #include <QTest>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -267,4 +269,48 @@ TEST_F(DetachedWindowScreens, AnyWindowTheUserMovesMarksTheDetachedWindowMoved)
     other.show();
     other.close();
     EXPECT_FALSE(flags.isDetachWindowOpen);
+}
+
+// A drag on the dialog's background moves the window, as a user's move;
+// one that starts on a control leaves the window where it is.
+TEST_F(DetachedWindowScreens, TheWindowMovesByItsBackground)
+{
+    DetachedWindowHostDouble host;
+    DetachedWindowFlags flags;
+    DetachedWindowController window(DetachedWindowContext {.host = host, .flags = &flags});
+    auto dialog = std::make_unique<QWidget>();
+    dialog->setFixedSize(200, 100);
+    auto* control = new QPushButton("OK", dialog.get());
+    control->setGeometry(10, 10, 60, 30);
+    QWidget* shown = dialog.get();
+    window.setContent(std::move(dialog), DialogKind::Other);
+    window.show();
+    window.place({300, 300, double(window.width()), double(window.height())});
+    QCoreApplication::processEvents();
+
+    struct Case {
+        const char* what;
+        QWidget* target;
+        QPoint at;
+        bool moves;
+    };
+    const Case cases[] {{"the background", shown, {150, 70}, true}, {"a control", control, {30, 15}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flags.isDetachWindowMoved = false;
+        const QPoint before = window.pos();
+        const QPointF local(c.at);
+        const QPointF global(c.target->mapToGlobal(c.at));
+        const QPointF to = global + QPointF(40, 25);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &press);
+        QMouseEvent drag(QEvent::MouseMove, local + QPointF(40, 25), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &drag);
+        QMouseEvent release(QEvent::MouseButtonRelease, local + QPointF(40, 25), to, Qt::LeftButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(c.target, &release);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.pos(), c.moves ? before + QPoint(40, 25) : before);
+        EXPECT_EQ(flags.isDetachWindowMoved, c.moves);
+    }
 }
