@@ -162,7 +162,6 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     bottomRow->setContentsMargins(int(8 * scale_), int(3 * scale_), int(8 * scale_), int(3 * scale_));
     foldButton_ = new NSButton_Hover(bottom);
     foldButton_->setObjectName("bottomButton");
-    foldButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
     foldButton_->behaviour().ishoverImageChange = true;
     foldButton_->setImageScaling(platform::ui::Button::ImageScaling::proportionallyDown);
     foldButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);

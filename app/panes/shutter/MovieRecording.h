@@ -33,8 +33,9 @@ public:
     };
     Run prepare() { return {host_.shootingCamera(), host_.mainHandOff(), order_}; }
 
-    // The press (main queue). True when the recording task was queued; a
-    // start is decided once the movie folder's refreshes queued before it are done.
+    // The press (main queue). True when the recording task was queued, or
+    // when a start waits for the movie folder's refreshes queued before it
+    // (its checks decide then).
     bool press();
     // The recording task (background queue).
     void run(const Run& r);
