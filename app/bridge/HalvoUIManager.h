@@ -93,9 +93,9 @@ public:
     // then written on the main loop. Main thread, as the other refreshes.
     void setSaveMediaInVideo(Done done = {});
     void setVedioPath(Done done = {});
-    // Lists the cameras again, then connects the first available of the
-    // first five listed, from the fifth towards the first, both off the main
-    // thread; `done` is told on the main thread, true once one was connected
+    // Connects the first available of the first five cameras listed now
+    // (it does not list them again), from the fifth towards the first, off
+    // the main thread; `done` is told on the main thread, true once one was connected
     // and read. On success the camera's controls are unlocked (on its road,
     // before it is read), the camera menu item is checked, and the connection
     // sound and icon notice follow.
