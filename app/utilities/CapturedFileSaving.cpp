@@ -183,7 +183,7 @@ std::string Utilities::saveImageOnPC(AppState& app, const std::string& imageOldN
     std::string error;
     if (!moveNoReplace(oldPath, target, error)) {
         *app.console << "Ooops! Something went wrong: " << error << "\n";
-        if (media != static_cast<int>(SaveMediaTag::Card) && getMemoryInformationPCFolder(app) <= kLowSpaceBytes) {
+        if (media != static_cast<int>(SaveMediaTag::Card) && lowSpaceForAFailedSave(getMemoryInformationPCFolder(app))) {
             app.services().showWarning(kInsufficientSpaceMessageKey);
             app.services().cancelShooting();
         }

@@ -62,8 +62,10 @@ public:
     // Separator codes 0 "_", 1 "-", 2 " ", 3 none; anything else "_".
     static std::string separatorText(const std::optional<std::int64_t>& code);
 
-    // The free space under which a failed save warns and cancels the shooting.
-    static constexpr std::uint64_t kLowSpaceBytes = 100ull * 1024 * 1024;
+    // The free space, in bytes, at or under which a failed save warns and
+    // cancels the shooting: a volume that is full, not one merely low.
+    static constexpr std::uint64_t kLowSpaceBytes = 100;
+    static bool lowSpaceForAFailedSave(std::uint64_t freeBytes) { return freeBytes <= kLowSpaceBytes; }
     // Passes of the name-clash loop before a save gives up.
     static constexpr int kMaxClashPasses = 10000;
 };

@@ -216,6 +216,17 @@ TEST_F(CapturedFileSaving, FailedMoveWarnsOnlyWhenSpaceIsLowAndNotCardOnly)
     EXPECT_EQ(cancels, 1);
 }
 
+// The limit of that warning is a full volume: 100 bytes, not megabytes.
+TEST(CapturedFileSavingSpace, AFailedSaveWarnsAtAHundredBytesFreeOrLess)
+{
+    const struct {
+        std::uint64_t free;
+        bool warns;
+    } cases[] = {{0, true}, {100, true}, {101, false}, {50ull * 1024 * 1024, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Utilities::lowSpaceForAFailedSave(c.free), c.warns) << c.free << " bytes free";
+}
+
 TEST_F(CapturedFileSaving, ChecksOfTheFolderAndTheImageQuality)
 {
     AppServicesDouble noneServices;
