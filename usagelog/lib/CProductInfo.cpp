@@ -11,12 +11,12 @@ namespace {
 
 constexpr unsigned kNoId = 0x10000;
 
-// The id of a product identifier field of at most `width` bytes; kNoId when
-// it passes 65535.
-unsigned productId(const char* text, std::size_t width)
+// The id of a product identifier of at most `width` characters, or of all
+// `width` bytes of a field when `wholeField`; kNoId when it passes 65535.
+unsigned productId(const char* text, std::size_t width, bool wholeField = false)
 {
     unsigned value = 0;
-    for (std::size_t i = 0; i < width && text[i] != '\0'; ++i) {
+    for (std::size_t i = 0; i < width && (wholeField || text[i] != '\0'); ++i) {
         if (text[i] < '0' || text[i] > '9')
             continue;
         value = value * 10 + static_cast<unsigned>(text[i] - '0');
@@ -39,14 +39,6 @@ void fillFromInstalled(ulix_ProductInfo& record, const PRQRec3Record& installed)
     copyField(record.version1, installed.version1, 4);
     copyField(record.version2, installed.version2, 4);
     copyField(record.version3, installed.version3, 4);
-}
-
-// The library's texts are NUL-terminated: a delivery of 8 characters keeps its terminator.
-void terminate(ulix_ProductInfo& record)
-{
-    record.delivery[8] = '\0';
-    record.region[4] = record.language[4] = '\0';
-    record.version1[4] = record.version2[4] = record.version3[4] = '\0';
 }
 
 } // namespace
@@ -78,8 +70,7 @@ void CProductInfo::GetProductInfo(int* result, ulix_ProductInfo* record)
             return;
         }
         fillFromInstalled(*record, installed);
-        terminate(*record);
-        const unsigned id = productId(installed.productID, sizeof installed.productID);
+        const unsigned id = productId(installed.productID, sizeof installed.productID, true);
         if (id == kNoId) {
             *result = 353;
             return;
@@ -128,7 +119,6 @@ void CProductInfo::GetProductInfoList(int* result, std::vector<ulix_ProductInfo>
             copyField(record.item, element.item, sizeof element.item);
             record.group[sizeof element.group] = record.item[sizeof element.item] = '\0';
             fillFromInstalled(record, r);
-            terminate(record);
             record.productId = static_cast<std::uint16_t>(id);
             list.push_back(record);
         } catch (...) {

@@ -101,6 +101,23 @@ TEST_F(ProductInfoTest, SingleRecord)
     EXPECT_EQ(error, kUlixNoValue);
 }
 
+TEST_F(ProductInfoTest, SingleReadWritesOnlyTheCopiedBytes)
+{
+    install("Halvo", "Solvane", "AB-0123-X", "ABCDEFGHIJKLMNO");
+    ulix_ProductInfo record;
+    std::memset(&record, 0x5A, sizeof record);
+    setText(record.group, sizeof record.group, "Halvo");
+    setText(record.item, sizeof record.item, "Solvane");
+    int result = -1;
+    CProductInfo().GetProductInfo(&result, &record);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(std::string_view(record.delivery, 8), "ABCDEFGH");
+    EXPECT_EQ(std::string_view(record.region, 3), "JPN");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    for (std::size_t offset : {520u, 532u, 548u, 564u, 580u, 596u, 600u, 620u, 700u, 834u})
+        EXPECT_EQ(bytes[offset], 0x5A) << "byte " << offset << " is the caller's";
+}
+
 TEST_F(ProductInfoTest, ListKeepsProductsWithUsableIds)
 {
     std::vector<ulix_ProductInfo> list;
