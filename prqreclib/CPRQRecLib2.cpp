@@ -58,8 +58,7 @@ void WriteRecord(Dictionary* values, const CPRQRec2& record)
 
 bool HasStorableTexts(const CPRQRec2& record)
 {
-    for (const std::string* text : {&record.group, &record.item, &record.version, &record.region,
-                                    &record.language, &record.path})
+    for (const std::string* text : {&record.version, &record.region, &record.language, &record.path})
         if (!RLFoundationExtend::isStorableText(*text))
             return false;
     return true;

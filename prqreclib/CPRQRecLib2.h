@@ -49,7 +49,8 @@ bool ReadRecord(CPRQRec2& record, const std::string& group, const std::string& i
                 const platform::plist::Dictionary* values);
 // Sets the version-2 keys of the record dictionary; other keys stay.
 void WriteRecord(platform::plist::Dictionary* values, const CPRQRec2& record);
-// Whether every text of the record is valid UTF-8 and so can be stored.
+// Whether every value text of the record (its names aside) is valid UTF-8
+// and so can be stored.
 bool HasStorableTexts(const CPRQRec2& record);
 
 }  // namespace PRQRecLib2

@@ -75,13 +75,19 @@ int32_t readAllArray(std::vector<Record>& records)
 template <class Record>
 int8_t write(const Record& record)
 {
-    // A name or text that is not UTF-8 cannot be stored; report it rather than
+    auto groupName = RLFoundationExtend::stringWithRecString(record.group);
+    auto itemName = RLFoundationExtend::stringWithRecString(record.item);
+    // A value text that is not UTF-8 cannot be stored; report it rather than
     // saving a store without the record.
-    if (!HasStorableTexts(record))
+    if (groupName && itemName && !HasStorableTexts(record))
         return 0;
     CPRQRecStore store(CPRQRecStore::Access::Change);
-    Dictionary& groupValues = RLFoundationExtend::mutableDictionaryForKey(store.Root(), record.group);
-    WriteRecord(&RLFoundationExtend::mutableDictionaryForKey(groupValues, record.item), record);
+    Dictionary& root = store.Root();
+    if (groupName) {
+        Dictionary& groupValues = RLFoundationExtend::mutableDictionaryForKey(root, *groupName);
+        if (itemName)
+            WriteRecord(&RLFoundationExtend::mutableDictionaryForKey(groupValues, *itemName), record);
+    }
     return store.Save() ? 1 : 0;
 }
 

@@ -426,13 +426,25 @@ TEST_F(RecordOperations, ArrayWriteCountsSuccessesInOneByte)
 
 TEST_F(RecordOperations, NamesThatAreNotUtf8AddressNothing)
 {
+    // A write still saves; only a valid group name leaves its group behind.
     PRQRecRecord r = record2("Item", "", "", "", 0);
-    EXPECT_EQ(PRQRecWrite("\xc3\x28", &r), 0);
+    EXPECT_EQ(PRQRecWrite("\xc3\x28", &r), 1);
+    ASSERT_TRUE(std::filesystem::exists(store_));
+    EXPECT_TRUE(storedRoot().empty());
     PRQRecRecord bad = record2("\xe2\x82", "", "", "", 0);
-    EXPECT_EQ(PRQRecWrite("G", &bad), 0);
+    EXPECT_EQ(PRQRecWrite("G", &bad), 1);
+    Dictionary root = storedRoot();
+    ASSERT_EQ(root.size(), 1u);
+    ASSERT_TRUE(root.find("G") && root.find("G")->isDictionary());
+    EXPECT_TRUE(root.find("G")->dictionary().empty());
+    PRQRec3Record bad3 = record3("", "", "", "", "", "", "");
+    EXPECT_EQ(PRQRec3Write("\xff", "Item", &bad3), 1);
+    EXPECT_EQ(storedRoot().size(), 1u);
+
+    const std::string before = fileBytes();
     PRQRecRecord badRegion = record2("Item", "\xff", "", "", 0);
     EXPECT_EQ(PRQRecWrite("G", &badRegion), 0);
-    EXPECT_FALSE(std::filesystem::exists(store_));
+    EXPECT_EQ(fileBytes(), before) << "a value that is not UTF-8 saves nothing";
     EXPECT_EQ(PRQRecRead("\xc3\x28", &r), 0);
     EXPECT_EQ(PRQRecDelete("\xc3\x28", "Item"), 1);
 
