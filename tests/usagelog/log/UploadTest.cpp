@@ -160,6 +160,32 @@ TEST_F(Upload, OneChunkIsSentAsAnImageAndAnAcceptingReplyIsRecorded)
     EXPECT_EQ(value, 7);
 }
 
+TEST_F(Upload, ProductVersionCountsEveryCharacter)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    const struct {
+        const char* parts[3];
+        const char* sent;
+    } cases[] = {
+        {{"1", "2", "10"}, "01.02.10"},
+        {{"1a", "", "9"}, "59.00.09"},  // 'a' adds 49
+        {{"123", "1-", "7"}, "23.07.07"}, // kept to two digits: 123 and 10 - 3
+    };
+    for (const auto& c : cases) {
+        std::strcpy(product.version1, c.parts[0]);
+        std::strcpy(product.version2, c.parts[1]);
+        std::strcpy(product.version3, c.parts[2]);
+        glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+        glog_activate(&status, 7, 3, &product, &reply);
+        ASSERT_EQ(status, 0);
+        const auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_NE(requests.back().body.find(std::string("version=\"") + c.sent + "\""), std::string::npos)
+            << c.sent << " in " << requests.back().body;
+    }
+}
+
 TEST_F(Upload, NothingToSendMakesNoRequest)
 {
     LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });

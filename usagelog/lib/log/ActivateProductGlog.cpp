@@ -91,16 +91,19 @@ std::string decimal(long value)
     return text;
 }
 
-// "vv.vv.vv" from the three version texts; only digits count, two per part.
+// "vv.vv.vv" from the three version texts: each character adds
+// (character - '0') to ten times the number so far, unchecked. The number is
+// taken modulo 100 so that each part stays two digits: the request carries it
+// unescaped.
 std::string productVersion(const ulix_ProductInfo& product)
 {
     std::string out;
     for (const char* part : {product.version1, product.version2, product.version3}) {
         long v = 0;
-        for (std::size_t i = 0; i < 16 && part[i]; ++i) {
-            if (std::isdigit(static_cast<unsigned char>(part[i])))
-                v = (v * 10 + (part[i] - '0')) % 100;
-        }
+        for (std::size_t i = 0; i < 16 && part[i]; ++i)
+            v = (v * 10 + (part[i] - '0')) % 100;
+        if (v < 0)
+            v += 100;
         if (!out.empty())
             out += '.';
         out += static_cast<char>('0' + v / 10);
