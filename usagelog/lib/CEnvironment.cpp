@@ -19,23 +19,9 @@ namespace sys = platform::sysinfo;
 
 enum Kind { kOsNameVersion = 1, kOsVersion, kRegion, kLanguage, kMacAddress, kProcessor, kGpu, kMemory, kScreen, kPlatformId, kRandom };
 
-// Hardware addresses: up to five Ethernet interfaces first, then all the
-// others, each group in the system's order.
 std::vector<std::array<std::uint8_t, 6>> orderedAddresses()
 {
-    const auto interfaces = sys::networkInterfaces();
-    std::vector<std::array<std::uint8_t, 6>> out;
-    std::vector<bool> taken(interfaces.size(), false);
-    for (std::size_t i = 0; i < interfaces.size() && out.size() < 5; ++i) {
-        if (interfaces[i].ethernet) {
-            out.push_back(interfaces[i].address);
-            taken[i] = true;
-        }
-    }
-    for (std::size_t i = 0; i < interfaces.size(); ++i)
-        if (!taken[i])
-            out.push_back(interfaces[i].address);
-    return out;
+    return CEnvironment::OrderMacAddresses(sys::networkInterfaces());
 }
 
 std::vector<CEnvironment::Resolution> orderedScreens()
@@ -146,6 +132,27 @@ int randomKind(int* index, int* size, void* destination)
 }
 
 } // namespace
+
+std::vector<std::array<std::uint8_t, 6>> CEnvironment::OrderMacAddresses(
+    std::vector<platform::sysinfo::NetworkInterface> interfaces)
+{
+    std::vector<std::array<std::uint8_t, 6>> out;
+    auto extract = [&](auto matches) {
+        const auto found = std::find_if(interfaces.begin(), interfaces.end(), matches);
+        if (found == interfaces.end())
+            return false;
+        out.push_back(found->address);
+        interfaces.erase(found);
+        return true;
+    };
+    for (const char* name : {"en0", "en1", "en2"})
+        extract([name](const auto& i) { return i.name == name; });
+    for (int n = 0; n < 5 && extract([](const auto& i) { return i.ethernet; }); ++n) {
+    }
+    for (const auto& i : interfaces)
+        out.push_back(i.address);
+    return out;
+}
 
 int CEnvironment::UpdateSizeOrValueFromNSString(int* size, void* destination, const std::string* text)
 {

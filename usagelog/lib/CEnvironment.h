@@ -6,8 +6,12 @@
 //  language, 5 network hardware addresses (list, 6 bytes each), 6 processor,
 //  7 graphics adapters (list), 8 physical memory, 9 screens (list, 16 bytes
 //  each), 10 platform identifier, 11 random bytes.
+#include "platform/sysinfo/Hardware.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class IEnvironment {
 public:
@@ -25,6 +29,11 @@ public:
     // Without a size: the last valid index (-1 for an empty list); without a
     // destination: the bytes needed; else the entry at the index.
     void GetEnvironment(int* error, int kind, int* index, int* size, void* destination) override;
+
+    // Kind 5's order: the interfaces named en0, en1 and en2, then up to five
+    // further Ethernet ones, then the rest, each group in the system's order.
+    static std::vector<std::array<std::uint8_t, 6>> OrderMacAddresses(
+        std::vector<platform::sysinfo::NetworkInterface> interfaces);
 
     static int UpdateSizeOrValueFromNSString(int* size, void* destination, const std::string* text);
     static int UpdateIndexOrSizeOrValueFromMaxIndexOrNSString(int* index, int* size, void* destination, int lastIndex,

@@ -186,6 +186,33 @@ TEST(Environment, Protocol)
     }
 }
 
+TEST(Environment, AddressOrder)
+{
+    // Named first, then at most five further Ethernet ones, then the rest.
+    std::vector<sys::NetworkInterface> interfaces;
+    auto add = [&](const char* name, bool ethernet) {
+        sys::NetworkInterface i;
+        i.name = name;
+        i.ethernet = ethernet;
+        i.address[5] = static_cast<std::uint8_t>(interfaces.size() + 1);
+        interfaces.push_back(i);
+    };
+    add("eth0", true);   // 1
+    add("ib0", false);   // 2
+    add("en2", false);   // 3
+    add("eth1", true);   // 4
+    add("en0", true);    // 5
+    add("eth2", true);   // 6
+    add("eth3", true);   // 7
+    add("eth4", true);   // 8
+    add("eth5", true);   // 9
+    add("eth6", true);   // 10
+    std::vector<int> order;
+    for (const auto& address : CEnvironment::OrderMacAddresses(interfaces))
+        order.push_back(address[5]);
+    EXPECT_EQ(order, (std::vector<int> {5, 3, 1, 4, 6, 7, 8, 2, 9, 10}));
+}
+
 TEST(Environment, LocaleKinds)
 {
     CEnvironment env;
