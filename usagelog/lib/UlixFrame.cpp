@@ -10,6 +10,7 @@
 #include "CHash.h"
 #include "CKeyValue.h"
 #include "CLogger.h"
+#include "CNetwork.h"
 #include "CPNG.h"
 #include "CProcess.h"
 #include "CQException.h"
@@ -17,6 +18,7 @@
 #include "CRegistry.h"
 #include "CThread.h"
 #include "CUniqueNaming.h"
+#include "CXML.h"
 #include "Ulix.h"
 #include "UlixStrings.h"
 
@@ -33,12 +35,6 @@ constexpr int kFailureMark = 255;
 constexpr int kExitStep = 99;
 
 bool initialised = false;
-
-std::vector<UlixExtensionFactory>& extensionFactories()
-{
-    static std::vector<UlixExtensionFactory> factories;
-    return factories;
-}
 
 // The thread-slot object of ulix_InitializeThread; outlives obj_close. A
 // slot's function (the sender's timeout) sleeps through it on its own thread
@@ -79,13 +75,6 @@ UlixObjects& ulixObjects()
     return held.objects;
 }
 
-int ulixRegisterExtension(UlixExtensionFactory factory)
-{
-    auto& factories = extensionFactories();
-    factories.push_back(factory);
-    return static_cast<int>(factories.size()) - 1;
-}
-
 void obj_init(int* error)
 {
     if (!error)
@@ -107,8 +96,8 @@ void obj_init(int* error)
         o.naming = std::make_unique<CUniqueNaming>();
         o.fileIO = std::make_unique<CFileIO>();
         o.registry = std::make_unique<CRegistry>();
-        for (UlixExtensionFactory make : extensionFactories())
-            o.extensions.push_back(make ? make() : nullptr);
+        o.network = std::make_unique<CNetwork>();
+        o.xml = std::make_unique<CXML>();
         o.png = std::make_unique<CPNG>();
         o.crc32 = std::make_unique<CHashCRC32>();
         o.md5 = std::make_unique<CHashMD5>();

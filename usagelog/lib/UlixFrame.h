@@ -3,7 +3,6 @@
 // What every library call shares: the process-wide objects made by obj_init
 // and released by obj_close, the error stack and trace, and the call frame.
 #include <memory>
-#include <vector>
 
 class CLogger;
 class CQException;
@@ -15,6 +14,8 @@ class CDate;
 class CUniqueNaming;
 class CFileIO;
 class CRegistry;
+class CNetwork;
+class CXML;
 class CPNG;
 class CHashCRC32;
 class CHashMD5;
@@ -22,14 +23,6 @@ class CHashSHA1;
 class CHashSHA256;
 class CCryptAES;
 class CCryptWAKEOFB;
-
-// A further shared object made and released with the others (the upload's
-// network class and reply parser register theirs).
-class UlixSharedExtension {
-public:
-    virtual ~UlixSharedExtension() = default;
-};
-using UlixExtensionFactory = std::unique_ptr<UlixSharedExtension> (*)();
 
 struct UlixObjects {
     std::unique_ptr<CLogger> logger;
@@ -43,7 +36,8 @@ struct UlixObjects {
     std::unique_ptr<CUniqueNaming> naming;
     std::unique_ptr<CFileIO> fileIO;
     std::unique_ptr<CRegistry> registry;
-    std::vector<std::unique_ptr<UlixSharedExtension>> extensions;
+    std::unique_ptr<CNetwork> network;
+    std::unique_ptr<CXML> xml;
     std::unique_ptr<CPNG> png;
     std::unique_ptr<CHashCRC32> crc32;
     std::unique_ptr<CHashMD5> md5;
@@ -57,10 +51,6 @@ struct UlixObjects {
 
 // The current objects; their pointers are null outside a lifetime.
 UlixObjects& ulixObjects();
-
-// Registers a factory; returns the slot of its object in `extensions`.
-// Call before the first library call (at static initialisation).
-int ulixRegisterExtension(UlixExtensionFactory factory);
 
 void obj_init(int* error);
 void obj_close(int* error);

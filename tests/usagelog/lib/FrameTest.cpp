@@ -50,11 +50,20 @@ TEST_F(LibraryTest, ObjectsAreMadeOnceAndFreshAfterClose)
     ASSERT_NE(store, nullptr);
     static const char value[] = "x";
     store->SetKeyValue(10000, 1, value);
+    // The upload's network class and reply parser are shared objects too.
+    const void* network = ulixObjects().network.get();
+    const void* parser = ulixObjects().xml.get();
+    EXPECT_NE(network, nullptr);
+    EXPECT_NE(parser, nullptr);
     obj_init(&error);
     EXPECT_EQ(ulixObjects().recordStore.get(), store);
+    EXPECT_EQ(ulixObjects().network.get(), network);
+    EXPECT_EQ(ulixObjects().xml.get(), parser);
 
     obj_close(&error);
     EXPECT_EQ(ulixObjects().recordStore, nullptr);
+    EXPECT_EQ(ulixObjects().network, nullptr);
+    EXPECT_EQ(ulixObjects().xml, nullptr);
     int count = -1;
     obj_init(&error);
     ulixObjects().recordStore->GetSize(&count);

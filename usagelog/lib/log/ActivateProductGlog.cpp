@@ -305,6 +305,8 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
     if (!status)
         return;
     UlixCall call(status, kFnActivateProductGlog);
+    if (!call.ok())
+        return;
     call.argument(category);
     call.argument(requestType);
     call.begin();
@@ -316,6 +318,10 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
         return call.fail(3, 374);
     if (!reply)
         return call.fail(4, 375);
+    // Objects whose making failed earlier in this lifetime stay missing.
+    UlixObjects& objects = ulixObjects();
+    if (!objects.network || !objects.xml)
+        return call.fail(1, kUlixStep1);
 
     int lock = 0;
     for (int attempt = 0; attempt < kUploadLockTries; ++attempt) {
@@ -343,7 +349,7 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
         const std::string request = fillTemplate(requestTemplate(), slotValues(category, requestType, *product, uploadText));
         callBack(1190, request.c_str());
 
-        CNetwork network;
+        CNetwork& network = *objects.network;
         int addressUsed = 0;
         std::string address;
         const int result = exchange(network, request, addressUsed, address);
@@ -357,7 +363,7 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
         callBack(1200, ("URL(" + std::to_string(addressUsed) + "):" + address).c_str());
 
         int parsed = 0;
-        CXML().DeserializeResponse(&parsed, reply, length, body);
+        objects.xml->DeserializeResponse(&parsed, reply, length, body);
         network.ReleaseResponse();
         if (parsed != 0)
             return call.fail(15, kUlixReplyNotXml);
@@ -380,5 +386,8 @@ void ulix_IsNetworkAvailable(int* status)
         return;
     ulixTrace(1, 1, kFnIsNetworkAvailable, 1, 1);
     const auto address = usagelog::firstServerAddress();
-    CNetwork().IsNetworkAvailable(status, address ? address->c_str() : nullptr);
+    if (CNetwork* network = ulixObjects().network.get())
+        network->IsNetworkAvailable(status, address ? address->c_str() : nullptr);
+    else
+        *status = kUlixStep1;
 }
