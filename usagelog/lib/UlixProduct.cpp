@@ -149,24 +149,30 @@ int takeOver(CKeyValue& pcStore, CKeyValue& recordStore)
     return 0;
 }
 
+enum class Sealing { Done, Failed, DigestSize };
+
 // Serializes and seals a store: the digest, then the sealed form.
-int sealStore(CKeyValue& store, const std::vector<unsigned>& random, Bytes& file)
+Sealing sealStore(CKeyValue& store, const std::vector<unsigned>& random, Bytes& file)
 {
     int size = 0;
     store.Serialize(&size, nullptr, static_cast<int>(random.size()), random.data(), 0);
     if (size < 9)
-        return kUlixNoMemory;
+        return Sealing::Failed;
     Bytes plain(static_cast<std::size_t>(size));
     store.Serialize(&size, reinterpret_cast<char*>(plain.data()), static_cast<int>(random.size()), random.data(), 0);
     int error = 0, sealedLength = 0;
     ulix_Encrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, size, plain.data(), &sealedLength, nullptr);
     if (error != 0)
-        return error;
+        return Sealing::Failed;
     file.assign(kDigestSize + static_cast<std::size_t>(sealedLength), 0);
     ulix_Encrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, size, plain.data(), &sealedLength, file.data() + kDigestSize);
     if (error != 0)
-        return error;
-    return sha256(file.data() + kDigestSize, sealedLength, file.data()) ? 0 : -1;
+        return Sealing::Failed;
+    int digestSize = 0;
+    ulix_Encrypt(&error, 5, 0, 0, sealedLength, file.data() + kDigestSize, &digestSize, file.data());
+    if (error != 0)
+        return Sealing::Failed;
+    return digestSize == kDigestSize ? Sealing::Done : Sealing::DigestSize;
 }
 
 // Creates the file when missing (a product whose files were never made
@@ -197,11 +203,19 @@ int do_write_pc_info_record_info(unsigned productId, CKeyValue& pcStore, CKeyVal
     Bytes pcFile, recordFile;
     // A store that cannot be sealed is not written at all: its file keeps
     // the last good content.
-    const int pcSealed = error != 0 ? error : sealStore(pcStore, random, pcFile);
-    const int recordSealed = error != 0 ? error : sealStore(recordStore, random, recordFile);
-    if (pcSealed != 0 || recordSealed != 0) {
+    const Sealing pcSealed = error != 0 ? Sealing::Failed : sealStore(pcStore, random, pcFile);
+    const Sealing recordSealed = error != 0 ? Sealing::Failed : sealStore(recordStore, random, recordFile);
+    if (pcSealed != Sealing::Done || recordSealed != Sealing::Done) {
+        // Tested in the order 351, 352, 353, 354: the last that applies counts.
+        const Sealing sealed[] = {pcSealed, recordSealed};
+        for (int i = 0; i < 2; ++i)
+            if (sealed[i] == Sealing::Failed)
+                code = kUlixStep1 + i;
+        for (int i = 0; i < 2; ++i)
+            if (sealed[i] == Sealing::DigestSize)
+                code = 353 + i;
         ulixReleasePair(static_cast<int>(productId), kKindStoreLock);
-        return pcSealed != 0 ? kUlixStep1 : 352;
+        return code;
     }
 
     const int pcWritten = writeWhole(0, kKindPCInfoStore, pcFile);
@@ -214,8 +228,12 @@ int do_write_pc_info_record_info(unsigned productId, CKeyValue& pcStore, CKeyVal
             code = 358;
         } else {
             Bytes digest(kDigestSize);
-            if (!sha256(copy.data(), kDigestSize, digest.data()))
+            int digestError = 0, digestSize = 0;
+            ulix_Encrypt(&digestError, 5, 0, 0, kDigestSize, copy.data(), &digestSize, digest.data());
+            if (digestError != 0)
                 code = 359;
+            else if (digestSize != kDigestSize)
+                code = 356;
             else if (writeWhole(productId, kKindDigestOfDigest, digest) != 0)
                 code = 360;
         }

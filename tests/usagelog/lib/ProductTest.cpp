@@ -180,6 +180,8 @@ TEST_F(ProductTest, FailedSealingKeepsTheStoredFiles)
 
     ulix_Init(&error, &p, 0, 1);
     ::setenv("SOLVANE_ULOG_KEY_FILE", "/nonexistent/table", 1);
+    ulix_Save(&error, &p, 1, 0);
+    EXPECT_EQ(error, 352) << "both stores failed: the record store's code is tested last";
     ulix_Close(&error, &p, 1, 0);
     ::unsetenv("SOLVANE_ULOG_KEY_FILE");
     EXPECT_EQ(error, kUlixWriteFailed);
