@@ -85,9 +85,12 @@ TEST(CXML, RefusalsAndFieldsThatAreMissingOrDoubled)
     CXML().DeserializeResponse(&status, &reply, 1, nullptr);
     EXPECT_EQ(status, 374);
     // The whole body counts: a document whose last byte is '>' parses.
-    const std::string other = "<other><status>0000</status></other>";
-    CXML().DeserializeResponse(&status, &reply, static_cast<int>(other.size()), other.data());
-    EXPECT_EQ(status, kUlixReplyNotXml);
+    std::memset(&reply, 0x55, sizeof reply);
+    for (const std::string other : {"<other><status>0000</status></other>", "<ulgReply><status>"}) {
+        CXML().DeserializeResponse(&status, &reply, static_cast<int>(other.size()), other.data());
+        EXPECT_EQ(status, kUlixReplyNotXml);
+        EXPECT_EQ(reply.date[0], 0x55) << "no reply document leaves the record alone: " << other;
+    }
     const std::string text = "<ulgReply><status>0000</status><status>0001</status><date>1</date></ulgReply>";
     CXML().DeserializeResponse(&status, &reply, static_cast<int>(text.size()), text.data());
     EXPECT_EQ(status, 0);

@@ -45,7 +45,6 @@ void CXML::DeserializeResponse(int* status, ulix_ResponseInfo* reply, int length
         *status = 374;
         return;
     }
-    std::memset(reply, 0, sizeof *reply);
     try {
         // The whole body is the document: the length counts no terminator.
         auto document = ReplyDocument::parse(std::string_view(text, static_cast<std::size_t>(length)));
@@ -53,6 +52,7 @@ void CXML::DeserializeResponse(int* status, ulix_ResponseInfo* reply, int length
             *status = kUlixReplyNotXml;
             return;
         }
+        std::memset(reply, 0, sizeof *reply);
         auto* bytes = reinterpret_cast<char*>(reply);
         for (const Field& field : kFields) {
             const auto values = document->select(field.path);
@@ -61,7 +61,6 @@ void CXML::DeserializeResponse(int* status, ulix_ResponseInfo* reply, int length
             std::memcpy(bytes + field.offset, values[0].data(), std::min(values[0].size(), field.size));
         }
     } catch (const std::exception&) {
-        std::memset(reply, 0, sizeof *reply);
         *status = 321;
     }
 }

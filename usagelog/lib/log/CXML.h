@@ -13,6 +13,6 @@ public:
 class CXML : public IXML {
 public:
     // 0; 372 no record, 373 a length below 1, 374 no text, 211 the text is
-    // no reply document (the record is then left zeroed), 321 exception.
+    // no reply document (the record is then left as it was), 321 exception.
     void DeserializeResponse(int* status, ulix_ResponseInfo* reply, int length, const char* text) override;
 };
