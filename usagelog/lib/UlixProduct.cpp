@@ -39,22 +39,33 @@ std::optional<Bytes> readWhole(unsigned productId, int kind)
     return bytes;
 }
 
+// The SHA-256 digest of the bytes: the library's code, and its size in `size`.
+int digestOf(const unsigned char* data, int length, unsigned char* out, int& size)
+{
+    int error = 0;
+    size = 0;
+    ulix_Encrypt(&error, 5, 0, 0, length, data, &size, out);
+    return error;
+}
+
 bool sha256(const unsigned char* data, int length, unsigned char* out)
 {
-    int error = 0, size = 0;
-    ulix_Encrypt(&error, 5, 0, 0, length, data, &size, out);
-    return error == 0 && size == kDigestSize;
+    int size = 0;
+    return digestOf(data, length, out, size) == 0 && size == kDigestSize;
 }
 
 // A sealed store: the digest of the sealed part, then the part. Gives the
-// deciphered serialized form when the digest matches.
-std::optional<Bytes> openSealed(const Bytes& file)
+// deciphered serialized form when the digest matches; a digest that cannot
+// be computed leaves its code in `digestError`.
+std::optional<Bytes> openSealed(const Bytes& file, int& digestError)
 {
     if (file.size() <= kDigestSize || (file.size() - kDigestSize) % 16 != 0)
         return std::nullopt;
     const int sealedLength = static_cast<int>(file.size()) - kDigestSize;
     unsigned char digest[kDigestSize];
-    if (!sha256(file.data() + kDigestSize, sealedLength, digest) || std::memcmp(digest, file.data(), kDigestSize) != 0)
+    int digestSize = 0;
+    digestError = digestOf(file.data() + kDigestSize, sealedLength, digest, digestSize);
+    if (digestError != 0 || digestSize != kDigestSize || std::memcmp(digest, file.data(), kDigestSize) != 0)
         return std::nullopt;
     int error = 0, plainLength = 0;
     Bytes plain(static_cast<std::size_t>(sealedLength));
@@ -169,8 +180,7 @@ Sealing sealStore(CKeyValue& store, const std::vector<unsigned>& random, Bytes& 
     if (error != 0)
         return Sealing::Failed;
     int digestSize = 0;
-    ulix_Encrypt(&error, 5, 0, 0, sealedLength, file.data() + kDigestSize, &digestSize, file.data());
-    if (error != 0)
+    if (digestOf(file.data() + kDigestSize, sealedLength, file.data(), digestSize) != 0)
         return Sealing::Failed;
     return digestSize == kDigestSize ? Sealing::Done : Sealing::DigestSize;
 }
@@ -228,9 +238,8 @@ int do_write_pc_info_record_info(unsigned productId, CKeyValue& pcStore, CKeyVal
             code = 358;
         } else {
             Bytes digest(kDigestSize);
-            int digestError = 0, digestSize = 0;
-            ulix_Encrypt(&digestError, 5, 0, 0, kDigestSize, copy.data(), &digestSize, digest.data());
-            if (digestError != 0)
+            int digestSize = 0;
+            if (digestOf(copy.data(), kDigestSize, digest.data(), digestSize) != 0)
                 code = 359;
             else if (digestSize != kDigestSize)
                 code = 356;
@@ -314,6 +323,7 @@ void ulix_Init(int* error, ulix_ProductInfo* product, int skipProductLock, int w
         return call.override(3, locked);
     call.step(3);
 
+    int digestError = 0;
     auto load = [&](std::optional<Bytes> file, bool record) -> std::optional<Bytes> {
         if (!file) {
             int size = 0;
@@ -322,7 +332,10 @@ void ulix_Init(int* error, ulix_ProductInfo* product, int skipProductLock, int w
         }
         if (file->empty())
             return std::nullopt;
-        auto plain = openSealed(*file);
+        int digestStatus = 0;
+        auto plain = openSealed(*file, digestStatus);
+        if (!record)
+            digestError = digestStatus;
         if (plain && record && !recordDigestsAgree(id, *file))
             plain.reset();
         return plain;
@@ -343,7 +356,10 @@ void ulix_Init(int* error, ulix_ProductInfo* product, int skipProductLock, int w
     const int takeOverStatus = takeOver(pcLoaded, recordLoaded);
     ulixReleasePair(static_cast<int>(id), kKindStoreLock);
 
-    const int result = pcStatus != 0 ? pcStatus : recordStatus != 0 ? recordStatus : takeOverStatus;
+    const int result = pcStatus != 0 ? pcStatus
+        : recordStatus != 0             ? recordStatus
+        : takeOverStatus != 0           ? takeOverStatus
+                                        : digestError;
     if (result != 0)
         call.fail(3, result);
 }
