@@ -89,6 +89,12 @@ bool CameraCore::isRecording()
     return recording_;
 }
 
+std::uint32_t CameraCore::movieTimeLeft()
+{
+    std::lock_guard lock(mutex_);
+    return movieSecondsLeft();
+}
+
 // The flicker-reduction speed is a fine shutter speed in tenths of its
 // denominator (1250 is 1/125.0); a new speed of 1/n starts it at n, and Bulb
 // gives it the camera's bulb code as the shutter speed has it.

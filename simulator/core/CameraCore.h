@@ -63,6 +63,8 @@ public:
     void setLiveViewRate(int framesPerSecond);
     // A movie is being recorded.
     bool isRecording();
+    // The movie seconds the card still holds, as the live-view frames tell it.
+    std::uint32_t movieTimeLeft();
     // Fixture options. Each movie recorded from now on holds `bytes` bytes
     // (its frames, then a filler atom; 0: the frames alone), all held in memory.
     void setMovieBytes(std::uint64_t bytes);

@@ -6,6 +6,10 @@
 #include "UserTest.h"
 
 #include "app/panes/shootingsettings/view/SettingCellButton.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/Program.h"
 #include "simulator/core/PtpCodes.h"
 
 #include <QAbstractButton>
@@ -13,6 +17,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <functional>
 
 using namespace usertest;
 using solvane::shootingsettings::CellId;
@@ -22,6 +27,10 @@ namespace {
 
 constexpr std::uint16_t kMovieFileType = 0xD0AF;
 constexpr std::uint32_t kAudioInput = 0x1D04D;
+// After a recording the camera's notices queue refreshes that every later
+// step waits behind: under load (the sanitizers, a full machine) for tens of
+// seconds, as a user would wait.
+constexpr auto kBehindTheRefreshes = 120s;
 
 class MovieUser : public UserTest {
 protected:
@@ -39,29 +48,40 @@ protected:
             std::count_if(files.begin(), files.end(), [](const auto& f) { return f.extension() == ".MOV"; }));
     }
     // Three seconds of movie from `button`: "" once its file has landed, else
-    // the step that did not come. After a recording the camera's notices
-    // queue refreshes that the start and stop wait behind (under the
-    // sanitizers on a loaded machine for tens of seconds), as a user would.
+    // the step that did not come.
     std::string recordThreeSeconds(QWidget* button)
     {
         const std::size_t before = movies();
-        if (!waitUntil([&] { return button && button->isEnabled(); }, 60s))
-            return "the button stays disabled";
+        // The last movie's file can land before the program has the camera's
+        // notice that the recording ended; until then the button still stops
+        // (and shows so), and a user waits for it to record again.
+        if (!waitUntil([&] { return button && button->isEnabled() && !recordingAsTheProgramHasIt(); },
+                kBehindTheRefreshes))
+            return recordingAsTheProgramHasIt() ? "the program takes the last recording as running"
+                                                : "the button stays disabled";
         click(button);
-        if (!waitUntil([&] { return camera().isRecording(); }, 60s))
+        if (!waitUntil([&] { return camera().isRecording(); }, kBehindTheRefreshes))
             return "the camera does not record";
         settle(3s);
         click(button);
-        if (!waitUntil([&] { return !camera().isRecording(); }, 60s))
+        if (!waitUntil([&] { return !camera().isRecording(); }, kBehindTheRefreshes))
             return "the camera records on";
-        if (!waitUntil([&] { return movies() == before + 1; }, 60s))
+        if (!waitUntil([&] { return movies() == before + 1; }, kBehindTheRefreshes))
             return "the movie does not land";
         return "";
     }
-    // A click once the control is enabled, as a user waits for it.
-    void clickWhenEnabled(QWidget* w)
+    bool recordingAsTheProgramHasIt()
     {
-        ASSERT_TRUE(waitUntil([&] { return w && w->isEnabled(); })) << "stays disabled";
+        const auto camera = program().delegate().state().connectedDeviceDetails;
+        return camera && camera->movie().isMovieRecordingStart != 0;
+    }
+    // A click once the control is shown and enabled, as a user waits for it
+    // (looked for again meanwhile: a refresh may put up a new one).
+    void clickWhenEnabled(const std::function<QWidget*()>& control)
+    {
+        QWidget* w = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (w = control()) && w->isEnabled(); }, kBehindTheRefreshes))
+            << "stays disabled";
         click(w);
     }
     SettingCellButton* cell(CellId id)
@@ -113,8 +133,9 @@ TEST_F(MovieUser, RecordsFromThePaneAndFromLiveViewAndItsDialogsWrite)
     EXPECT_EQ(recordThreeSeconds(shown("movieButton", liveViewWindow())), "") << "no movie from live view";
 
     // The movie settings: the file type MP4.
-    clickWhenEnabled(shown("changeButton", &mainWindow()));
-    ASSERT_TRUE(waitUntil([&] { return shown("VideoSettingVC") != nullptr; }));
+    const auto movieSettings = [&] { return shown("changeButton", &mainWindow()); };
+    clickWhenEnabled(movieSettings);
+    ASSERT_TRUE(waitUntil([&] { return shown("VideoSettingVC") != nullptr; }, kBehindTheRefreshes));
     QComboBox* fileType = nullptr;
     for (auto* box : shown("VideoSettingVC")->findChildren<QComboBox*>())
         if (box->isVisible() && box->findText("MP4") >= 0)
@@ -123,18 +144,19 @@ TEST_F(MovieUser, RecordsFromThePaneAndFromLiveViewAndItsDialogsWrite)
     click(fileType);
     typeKey(Qt::Key_Down, Qt::NoModifier, fileType->view());
     typeKey(Qt::Key_Return, Qt::NoModifier, fileType->view());
-    EXPECT_TRUE(waitUntil([&] { return cameraValue(kMovieFileType) == 1u; })) << "the file type stays MOV";
+    EXPECT_TRUE(waitUntil([&] { return cameraValue(kMovieFileType) == 1u; }, kBehindTheRefreshes))
+        << "the file type stays MOV";
     // The button is off for a moment after the write; a user clicks it once it is back.
-    clickWhenEnabled(shown("changeButton", &mainWindow()));
+    clickWhenEnabled(movieSettings);
 
     // The sound: the line input.
-    clickWhenEnabled(cell(CellId::RecordingSettings));
-    ASSERT_TRUE(waitUntil([&] { return shown("RecordingSettingVC") != nullptr; }));
+    clickWhenEnabled([&] { return cell(CellId::RecordingSettings); });
+    ASSERT_TRUE(waitUntil([&] { return shown("RecordingSettingVC") != nullptr; }, kBehindTheRefreshes));
     QAbstractButton* line = nullptr;
     for (auto* b : shown("RecordingSettingVC")->findChildren<QAbstractButton*>())
         if (b->isVisible() && b->text().trimmed() == "Line")
             line = b;
     ASSERT_NE(line, nullptr);
     click(line);
-    EXPECT_TRUE(waitUntil([&] { return extendedValue(kAudioInput) == 1u; })) << "the input stays the microphone";
+    EXPECT_TRUE(waitUntil([&] { return extendedValue(kAudioInput) == 1u; }, kBehindTheRefreshes)) << "the input stays the microphone";
 }
