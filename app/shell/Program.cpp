@@ -374,6 +374,13 @@ struct Program::Parts : DelegateHost,
     platform::RunLoop& loop = platform::RunLoop::main();
     AppDelegate delegate {*this};
     SharedDelegateState shared {delegate};
+    // The shared state answers as the application delegate until every part
+    // made after it is gone: the module's waits turn the main loop during the
+    // teardown too, and work queued there (a screen's refresh) still asks it.
+    struct Registration {
+        explicit Registration(SharedDelegateState& state) { setAppDelegate(&state); }
+        ~Registration() { setAppDelegate(nullptr); }
+    } registration {shared};
     // The status item: a click on it shows the main window.
     QSystemTrayIcon tray;
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -426,7 +433,6 @@ void Program::Parts::start()
 void Program::Parts::wireBridge()
 {
     solvane::shell::getCurrentMacScreenWdithandHeight(shared);
-    setAppDelegate(&shared);
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
 }
 
@@ -916,7 +922,6 @@ bool Program::Parts::finish(std::optional<std::chrono::milliseconds> bound)
     if (auto* bridge = delegate.appControler())
         bridge->setRoad(nullptr);
     delegate.windows().mainWindow = nullptr;
-    setAppDelegate(nullptr);
     return true;
 }
 

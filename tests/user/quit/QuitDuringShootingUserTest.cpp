@@ -6,6 +6,7 @@
 #include "UserTest.h"
 
 #include "app/panes/interval/IntervalStore.h"
+#include "app/shared/AppDelegateState.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MainMenuBar.h"
 #include "app/shell/Program.h"
@@ -145,6 +146,16 @@ TEST_F(QuitDuringShootingUser, ClosingTheWindowDuringAMovie)
     mainWindow().close();
     expectPromptEnd();
     EXPECT_FALSE(camera().isRecording()) << "the camera still records";
+}
+
+// After the end the program's parts go, and the module's waits turn the main
+// loop meanwhile: a screen's refresh queued then still asks the application
+// delegate, which answers until the parts are gone.
+TEST_F(QuitDuringShootingUser, TheDelegateAnswersUntilTheEndedProgramIsGone)
+{
+    mainWindow().close();
+    ASSERT_TRUE(finishProgram());
+    EXPECT_TRUE(hasAppDelegate()) << "work queued during the teardown would find no delegate";
 }
 
 // A bulb exposure under way is ended before the camera goes back, and its
