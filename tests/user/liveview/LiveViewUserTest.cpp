@@ -308,8 +308,8 @@ TEST_P(LiveViewUserAtSize, TheNarrowestWindowLeavesThePictureClear)
 
 // A 1500-pixel window has room for every display toggle at either size: the
 // bar keeps all seven and no overflow button. Folding the information bar
-// leaves its button standing just above the lower bar, and that button
-// unfolds it again.
+// leaves its button standing just above the lower bar, clear of the
+// navigator, and that button unfolds it again.
 TEST_P(LiveViewUserAtSize, AWideWindowKeepsItsTogglesAndTheFoldedBarItsButton)
 {
     QWidget& window = openLiveView();
@@ -343,6 +343,10 @@ TEST_P(LiveViewUserAtSize, AWideWindowKeepsItsTogglesAndTheFoldedBarItsButton)
     // 2 points above the lower bar at either size (the layouts' own figure), whole within the window.
     EXPECT_EQ(below.top() - at.bottom() - 1, 2) << at.y() << "+" << at.height() << " over " << below.top();
     EXPECT_TRUE(window.rect().contains(at));
+    // It stands over the picture's corner, and the navigator stays whole above it.
+    QWidget& navigator = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window).navigatorImageView();
+    ASSERT_TRUE(navigator.isVisible());
+    EXPECT_FALSE(QRect(navigator.mapTo(&window, QPoint()), navigator.size()).intersects(at));
     settle(1s);
     saveDesktop("folded-bar");
     click(fold);
