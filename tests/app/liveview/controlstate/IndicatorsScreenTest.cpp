@@ -23,6 +23,7 @@
 #include "../window/ScreenPump.h"
 #include "../window/ShowFrame.h"
 #include "../window/TestJpeg.h"
+#include "../window/ScreenOverCamera.h"
 #include "../window/TraceLines.h"
 
 #include <gtest/gtest.h>
@@ -157,25 +158,20 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
 // then hides the icon of a status that is off.
 TEST_F(IndicatorsScreen, TheViewModeQuestionComesBeforeMovieMode)
 {
-    bridge::AppController controller;
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    LiveViewWindowController window(false);
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
-    window.show();
-    auto* indicators = screen.component<LiveViewIndicators>();
+    ScreenOverCamera s;
+    s.window.show();
+    auto* indicators = s.screen.component<LiveViewIndicators>();
     ASSERT_TRUE(indicators);
     for (bool movie : {false, true}) {
         SCOPED_TRACE(movie ? "movie" : "still");
-        controller.isMovieMode = movie;
+        s.controller.isMovieMode = movie;
         TraceLines trace;
         indicators->setLVWB(0);
         const auto lines = trace.lines();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                       [](const std::string& l) { return l.starts_with("capability not found"); }),
             1);
-        EXPECT_TRUE(window.controls().lv_WBStatus_Image->isHidden());
+        EXPECT_TRUE(s.window.controls().lv_WBStatus_Image->isHidden());
     }
 }
 
