@@ -49,6 +49,14 @@ TEST(ImageCounterRules, ByCapture)
                 f.whiteBalanceBracketing = true;
             },
             "BKT 3/3", true, true},
+        {"without a list of kinds the camera's count stands",
+            [](CounterFacts& f) {
+                f.shooting = true;
+                f.enableBracketing = 1;
+                f.bracketingCount = 1;
+                f.bracketingKindsListed = false;
+            },
+            "BKT 1/3", true, true},
         {"focus shift to the computer",
             [](CounterFacts& f) {
                 f.shooting = true;
