@@ -52,8 +52,7 @@ TEST(ImageCounterRules, ByCapture)
         {"without a list of kinds the camera's count stands",
             [](CounterFacts& f) {
                 f.shooting = true;
-                f.enableBracketing = 1;
-                f.bracketingCount = 1;
+                f.enableBracketing = f.bracketingCount = 1;
                 f.bracketingKindsListed = false;
             },
             "BKT 1/3", true, true},
