@@ -17,8 +17,11 @@ std::string format(const char* f, long long a, long long b)
 
 CounterLook imageCounter(const CounterFacts& f, std::string (*timeText)(double seconds))
 {
-    const std::int32_t position = f.whiteBalanceBracketing ? f.bracketingNumberofShots
-                                                           : f.bracketingNumberofShots - f.bracketingCount + 1;
+    // Without a list of kinds the camera's own count is the position.
+    std::int32_t position = f.bracketingCount;
+    if (f.bracketingKindsListed)
+        position = f.whiteBalanceBracketing ? f.bracketingNumberofShots
+                                            : f.bracketingNumberofShots - f.bracketingCount + 1;
     const std::string bracket = format("BKT %lld/%lld", position, f.bracketingNumberofShots);
     const bool bracketing = f.enableBracketing == 1;
     const auto& c = f.counters;

@@ -22,6 +22,7 @@ struct CounterFacts {
     bool shooting = false;
     bool pixelShiftOn = false;
     std::int32_t bracketingCount = 0, bracketingNumberofShots = 0, enableBracketing = 0;
+    bool bracketingKindsListed = true; // the camera lists its bracketing kinds
     bool whiteBalanceBracketing = false;
     std::int32_t focusShiftStart = 0, specialShootingMode = 0, saveMedia = 0;
     std::uint32_t focusShiftShots = 0;

@@ -48,6 +48,8 @@ void LiveViewImageCounter::updateImageCounter()
     f.bracketingCount = d.bracketing().bracketingCount;
     f.bracketingNumberofShots = d.bracketing().bracketingNumberofShots;
     f.enableBracketing = d.bracketing().enableBracketing;
+    const auto& kinds = d.bracketing().bracketingVaryArray;
+    f.bracketingKindsListed = kinds && !kinds->empty();
     f.whiteBalanceBracketing
         = bridge::DeviceDetails::titleAt(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex)
         == "White Balance";

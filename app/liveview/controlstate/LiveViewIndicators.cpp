@@ -82,9 +82,11 @@ void LiveViewIndicators::setLiveTemperatureStatus(int status)
 
 bool LiveViewIndicators::viewModeApplies() const
 {
+    // The camera is asked first, in movie mode too: the question writes its own line.
     camera::LiveViewCamera* controller = context_.controller();
-    return controller && !controller->movieMode()
-        && controller->CheckCapability(controller->mapCapValue(bridge::setting::Viewmode), kHvTROVOperation_Set);
+    return controller
+        && controller->CheckCapability(controller->mapCapValue(bridge::setting::Viewmode), kHvTROVOperation_Set)
+        && !controller->movieMode();
 }
 
 void LiveViewIndicators::setLVWB(int status)

@@ -59,9 +59,11 @@ void LiveViewMovieDisplay::updateVideoRecInfoUI()
                                              camera->movie().isMovieRecordingVideoTransferStart)
                                                 : controlstate::MovieLook {false, false};
     const bool movieMode = context_.controller() && context_.controller()->movieMode();
-    FrameImageView& picture = window.mainImageView();
-    picture.setBorderColor(look.recordingFrame ? kRed : kClear);
-    picture.setBorderWidth(look.recordingFrame ? 3 : 0);
+    // The view laid over the picture frames it: a 3-point border, corners of 2.
+    platform::ui::View& frame = window.mainTrack();
+    frame.setCornerRadius(2);
+    frame.setBorderWidth(3);
+    frame.setBorderColor(look.recordingFrame ? kRed : kClear);
     if (look.recordingFrame)
         c.videoRemainingTimerView->setBackgroundColor(kRed);
     else if (movieMode)

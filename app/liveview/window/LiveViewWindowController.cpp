@@ -202,7 +202,11 @@ void LiveViewWindowController::layoutViews()
     const double panelY = full ? 0 : picture.minY();
     const Rect& panel = s > 1 ? kHistPanel150 : kHistPanel;
     histogramBgView_->setFrame({10 * s, panelY + 10 * s, panel.width(), panel.height()});
-    navigatorImageView_->setFrame(navigatorFrame(full ? Rect {0, 0, w, h} : picture, w, s));
+    // The folded bar's button stands over the picture's corner, where the navigator goes.
+    const QWidget& collapse = *controls_.collapseButton;
+    const bool overPicture = !full && !collapse.isHidden() && h - collapse.y() > picture.minY();
+    const double taken = overPicture ? w - collapse.x() : 0;
+    navigatorImageView_->setFrame(navigatorFrame(full ? Rect {0, 0, w, h} : picture, w, s, taken));
     showPanels();
     navigatorTrack_->setFrame(navigatorImageView_->bounds());
     histogramTrack_->setFrame(histogramBgView_->bounds());

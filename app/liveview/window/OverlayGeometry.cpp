@@ -98,14 +98,15 @@ std::string decimal(double v)
 
 } // namespace
 
-Rect navigatorFrame(const Rect& picture, double windowWidth, double scale)
+Rect navigatorFrame(const Rect& picture, double windowWidth, double scale, double taken)
 {
     constexpr double kWidth = 180, kHeight = 120, kMargin = 10, kGap = 4;
+    const double right = std::max(kMargin * scale, taken > 0 ? taken + kGap * scale : 0.0);
     // The scale reaches down to here from the picture's bottom edge.
     const double scaleBottom = picture.height() * (1 - kLevelScaleShare) / 2;
     const double height = std::clamp(scaleBottom - (kMargin + kGap) * scale, 0.0, kHeight * scale);
     const double width = height * kWidth / kHeight;
-    return {windowWidth - width - kMargin * scale, picture.minY() + kMargin * scale, width, height};
+    return {windowWidth - width - right, picture.minY() + kMargin * scale, width, height};
 }
 
 std::string pointText(Point p) { return "(" + decimal(p.x) + ", " + decimal(p.y) + ")"; }

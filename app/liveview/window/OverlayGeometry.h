@@ -43,7 +43,9 @@ inline constexpr double kLevelScaleShare = 0.6;
 // The zoom navigator's frame in the window (bottom-left points): its full
 // size at the picture's bottom-right corner, made smaller, its shape kept,
 // where the picture is too low for it to stay below the vertical level's scale.
-Rect navigatorFrame(const Rect& picture, double windowWidth, double scale);
+// `taken` is the width from the window's right edge that a control holds
+// over that corner; the navigator stands left of it.
+Rect navigatorFrame(const Rect& picture, double windowWidth, double scale, double taken = 0);
 
 // A point as the log writes it: "(12.0, -3.25)", each number in its
 // shortest decimal form with at least one fractional digit.

@@ -306,6 +306,53 @@ TEST_P(LiveViewUserAtSize, TheNarrowestWindowLeavesThePictureClear)
     EXPECT_GE(n.top(), p.top() + p.height() * 0.8) << n.top() << " in " << p.top() << "+" << p.height();
 }
 
+// A 1500-pixel window has room for every display toggle at either size: the
+// bar keeps all seven and no overflow button. Folding the information bar
+// leaves its button standing just above the lower bar, clear of the
+// navigator, and that button unfolds it again.
+TEST_P(LiveViewUserAtSize, AWideWindowKeepsItsTogglesAndTheFoldedBarItsButton)
+{
+    QWidget& window = openLiveView();
+    window.resize(1500, window.height());
+    ASSERT_TRUE(waitUntil([&] { return window.width() == 1500; }));
+    static constexpr const char* kToggles[] = {"lvInfoButton", "showVirtualHorizonButton", "showHighlightButton",
+        "GridRowButton", "showFocusAreaButton", "searchBarButton", "histogramButton"};
+    const auto allInTheBar = [&] {
+        for (const char* name : kToggles)
+            if (!button(name) || button(name)->width() == 0)
+                return false;
+        return button("forwordArrowMenuButton") == nullptr;
+    };
+    EXPECT_TRUE(waitUntil(allInTheBar)) << "a toggle went to the overflow menu at 1500 pixels";
+    settle(1s);
+    saveDesktop("toolbar-1500");
+
+    QWidget* bar = shown("infoBar", &window);
+    QWidget* lower = shown("lowerBar", &window);
+    ASSERT_TRUE(bar && lower);
+    const int unfolded = bar->height();
+    ASSERT_GT(unfolded, 0);
+    ASSERT_TRUE(button("collapseButton"));
+    click(button("collapseButton"));
+    ASSERT_TRUE(waitUntil([&] { return bar->height() == 0; })) << "the information bar did not fold";
+    NSButton_Hover* fold = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (fold = button("collapseButton")) != nullptr; }))
+        << "the folded bar lost its button";
+    const QRect below(lower->mapTo(&window, QPoint()), lower->size());
+    const QRect at(fold->mapTo(&window, QPoint()), fold->size());
+    // 2 points above the lower bar at either size (the layouts' own figure), whole within the window.
+    EXPECT_EQ(below.top() - at.bottom() - 1, 2) << at.y() << "+" << at.height() << " over " << below.top();
+    EXPECT_TRUE(window.rect().contains(at));
+    // It stands over the picture's corner, and the navigator stays whole above it.
+    QWidget& navigator = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window).navigatorImageView();
+    ASSERT_TRUE(navigator.isVisible());
+    EXPECT_FALSE(QRect(navigator.mapTo(&window, QPoint()), navigator.size()).intersects(at));
+    settle(1s);
+    saveDesktop("folded-bar");
+    click(fold);
+    EXPECT_TRUE(waitUntil([&] { return bar->height() == unfolded; })) << "the information bar stayed folded";
+}
+
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, LiveViewUserAtSize, ::testing::Values(false, true),
     [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
 

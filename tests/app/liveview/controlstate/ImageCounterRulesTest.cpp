@@ -49,6 +49,13 @@ TEST(ImageCounterRules, ByCapture)
                 f.whiteBalanceBracketing = true;
             },
             "BKT 3/3", true, true},
+        {"without a list of kinds the camera's count stands",
+            [](CounterFacts& f) {
+                f.shooting = true;
+                f.enableBracketing = f.bracketingCount = 1;
+                f.bracketingKindsListed = false;
+            },
+            "BKT 1/3", true, true},
         {"focus shift to the computer",
             [](CounterFacts& f) {
                 f.shooting = true;

@@ -2,6 +2,7 @@
 // go follows the shutter when it is longer than the interval, and the field's
 // text sits at the height its label asks for.
 #include "../window/ScreenOverCamera.h"
+#include "app/model/areas/BracketingDetails.h"
 #include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/IntervalDetails.h"
 #include "app/liveview/controlstate/LiveViewImageCounter.h"
@@ -55,6 +56,24 @@ TEST_F(ImageCounterScreen, AnIntervalSeriesCountsItsTimeToGo)
         count();
         EXPECT_EQ(field().text(), c.text);
         EXPECT_EQ(field().contentsMargins().top(), c.top);
+    }
+}
+
+// A bracketing plan counts from the camera's count where the camera lists no
+// kinds of bracketing, and from the burst's end where it does.
+TEST_F(ImageCounterScreen, ABracketingPlanCountsByTheCamerasKinds)
+{
+    camera->interval().isIntervalShootingStart = 0;
+    auto& b = camera->bracketing();
+    b.enableBracketing = 1;
+    b.bracketingCount = 1;
+    b.bracketingNumberofShots = 3;
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "kinds listed" : "no kinds");
+        b.bracketingVaryArray = listed ? std::make_shared<bridge::TitleList>(bridge::TitleList {"Exposure"}) : nullptr;
+        b.bracketingVaryCurrentIndex = 0;
+        count();
+        EXPECT_EQ(field().text(), listed ? "BKT 3/3" : "BKT 1/3");
     }
 }
 

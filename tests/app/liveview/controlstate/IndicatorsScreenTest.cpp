@@ -9,6 +9,7 @@
 #include "app/bridge/TrovNotifications.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/controls/LVMicLevelView.h"
+#include "app/liveview/controlstate/LiveViewIndicators.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewViews.h"
 #include "app/liveview/window/LiveViewWindowController.h"
@@ -22,8 +23,13 @@
 #include "../window/ScreenPump.h"
 #include "../window/ShowFrame.h"
 #include "../window/TestJpeg.h"
+#include "../window/ScreenOverCamera.h"
+#include "../window/TraceLines.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -144,6 +150,28 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         camera->liveView().iSLiveViewStatusON = false;
         refreshOnce(screen);
         EXPECT_EQ(meter.levels(), MicLevels {}) << "live view stopped";
+    }
+}
+
+// The white-balance icon asks the camera for its view mode first, in either
+// mode (the question writes its line when the camera lacks it); movie mode
+// then hides the icon of a status that is off.
+TEST_F(IndicatorsScreen, TheViewModeQuestionComesBeforeMovieMode)
+{
+    ScreenOverCamera s;
+    s.window.show();
+    auto* indicators = s.screen.component<LiveViewIndicators>();
+    ASSERT_TRUE(indicators);
+    for (bool movie : {false, true}) {
+        SCOPED_TRACE(movie ? "movie" : "still");
+        s.controller.isMovieMode = movie;
+        TraceLines trace;
+        indicators->setLVWB(0);
+        const auto lines = trace.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.starts_with("capability not found"); }),
+            1);
+        EXPECT_TRUE(s.window.controls().lv_WBStatus_Image->isHidden());
     }
 }
 

@@ -122,3 +122,24 @@ TEST_F(MovieTimerScreen, TheScreensTimerCountsUntilNoRecordingStopsIt)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
     EXPECT_EQ(state.movieRecordingTimerSeconds, 0); // stopped
 }
+
+// While the camera records, the view laid over the picture frames it with a
+// red border of 3 points and corners of 2; without a recording the same
+// border is clear. The picture itself carries no border.
+TEST_F(MovieTimerScreen, TheRecordingFrameIsTheOverlaysRoundedBorder)
+{
+    controller.isMovieMode = true;
+    auto* movie = screen.component<LiveViewMovieDisplay>();
+    ASSERT_TRUE(movie);
+    const platform::ui::View& frame = window.mainTrack();
+    for (const std::int32_t recording : {1, 0}) {
+        SCOPED_TRACE(recording);
+        camera->movie().isMovieRecordingStart = recording;
+        movie->updateVideoRecInfoUI();
+        EXPECT_EQ(frame.borderColor(), recording ? platform::ui::Color::components(1, 0, 0)
+                                                 : platform::ui::Color::components(0, 0, 0, 0));
+        EXPECT_EQ(frame.borderWidth(), 3);
+        EXPECT_EQ(frame.cornerRadius(), 2);
+        EXPECT_EQ(window.mainImageView().borderWidth(), 0);
+    }
+}

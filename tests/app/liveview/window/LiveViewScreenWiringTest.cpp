@@ -836,6 +836,11 @@ TEST_F(LiveViewScreenWiring, TheFoldedInformationBarKeepsItsButton)
     const QRect onWindow(collapse->mapTo(&window, QPoint(0, 0)), collapse->size());
     EXPECT_TRUE(window.rect().contains(onWindow));
     EXPECT_EQ(window.height() - onWindow.bottom() - 1, c.lowerBar->height() + 2);
+    // Standing over the picture's corner, it leaves the navigator whole.
+    QWidget& navigator = window.navigatorImageView();
+    const QRect navigatorOnWindow(navigator.mapTo(&window, QPoint(0, 0)), navigator.size());
+    EXPECT_FALSE(navigatorOnWindow.isEmpty());
+    EXPECT_FALSE(navigatorOnWindow.intersects(onWindow));
     QTest::mouseClick(collapse, Qt::LeftButton, {}, collapse->rect().center());
     refresh();
     EXPECT_EQ(window.state.infoBarHeight, 80);
