@@ -1,11 +1,7 @@
 #include "app/panes/chooser/DeviceSelectionOpener.h"
-#include "app/model/DeviceDetails.h"
 
 #include "app/shared/Constants.h"
-#include "platform/runloop/RunLoop.h"
-#include "platform/runloop/WorkQueue.h"
-
-#include <optional>
+#include "platform/notify/NotificationCenter.h"
 
 namespace solvane::chooser {
 
@@ -45,23 +41,11 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
         return;
     pending_ = std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), host_, camera_);
     pending_->deviceSelectionDelegate = delegate;
-    camera::ConnectionCamera* controller = host_.connectionCamera();
-    // The connected camera stays listed; it is read here, where it is written.
-    std::optional<std::int32_t> connectedId;
-    if (const auto& connected = host_.app().connectedDeviceDetails)
-        connectedId = connected->ID;
-    platform::WorkQueue::global().async([this, controller, connectedId, sender, keepPosition, toMain = life_.handOff()] {
-        if (controller) {
-            controller->enumDevices();
-            controller->keepDevices(
-                [&](const bridge::ListedCamera& c) { return c.available || (connectedId && *connectedId == c.id); });
-        }
-        toMain([this, sender, keepPosition] {
-            if (!pending_)
-                return;
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
-            pane_.addPopWindow(std::move(pending_), panes::DialogKind::Connection, sender, keepPosition);
-        });
+    host_.updateDeviceList([this, alive = life_.watch(), sender, keepPosition] {
+        if (!alive() || !pending_)
+            return;
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
+        pane_.addPopWindow(std::move(pending_), panes::DialogKind::Connection, sender, keepPosition);
     });
 }
 

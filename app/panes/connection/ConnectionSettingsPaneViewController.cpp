@@ -668,29 +668,26 @@ void ConnectionSettingsPaneViewController::endDisconnection(bool disconnected)
 
 void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::optional<std::int64_t> event)
 {
-    camera::ConnectionCamera* c = controller();
-    onCameraQueue(c, [this, event, toMain = life_.handOff()](camera::ConnectionCamera* c) {
-        if (c)
-            c->enumDevices();
-        toMain([this, event] {
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
-            // The new list decides: the camera the module lost goes when it
-            // is still listed, or when nothing is.
-            bool forgettable = false;
-            if (camera::ConnectionCamera* now = controller()) {
-                const auto listed = now->devices();
-                const auto& connected = app() ? app()->connectedDeviceDetails : nullptr;
-                forgettable = listed.empty()
-                    || (connected && std::any_of(listed.begin(), listed.end(), [&](const auto& d) {
-                           return d && d->ID == connected->ID;
-                       }));
-            }
-            if (!deviceInfoAction(event, forgettable).forgetConnected)
-                return;
-            links_.host.closeLiveViewWindow();
-            links_.host.disconnectCurrentDevice();
-            updateUI();
-        });
+    links_.chooser.updateDeviceList([this, event, alive = life_.watch()] {
+        if (!alive())
+            return;
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
+        // The new list decides: the camera the module lost goes when it
+        // is still listed, or when nothing is.
+        bool forgettable = false;
+        if (camera::ConnectionCamera* now = controller()) {
+            const auto listed = now->devices();
+            const auto& connected = app() ? app()->connectedDeviceDetails : nullptr;
+            forgettable = listed.empty()
+                || (connected && std::any_of(listed.begin(), listed.end(), [&](const auto& d) {
+                       return d && d->ID == connected->ID;
+                   }));
+        }
+        if (!deviceInfoAction(event, forgettable).forgetConnected)
+            return;
+        links_.host.closeLiveViewWindow();
+        links_.host.disconnectCurrentDevice();
+        updateUI();
     });
 }
 

@@ -1320,13 +1320,15 @@ TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
     testing::internal::GetCapturedStdout();
 }
 
-// Of the first five listed cameras the last available one is connected; the
-// connection unlocks the camera, checks its menu item and announces itself.
-// While the application quits the list is left as it is.
+// Of the first five listed cameras the last available one is connected, the
+// name of each camera looked at written to standard output; the connection
+// unlocks the camera, checks its menu item and announces itself. While the
+// application quits the list is left as it is.
 TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWhileQuitting)
 {
     using O = shell::MenuOutlet;
     fake.function<void(int)>("FakeSdk_setCameras")(6);
+    fake.function<void(int)>("FakeSdk_setUnavailable")(4);
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
     ASSERT_TRUE(delegate.isSDKIntialize);
@@ -1334,11 +1336,23 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     int icons = 0;
     auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::iconConnectionNotif), nullptr,
         [&](const platform::Notification&) { ++icons; });
-    finishLaunching();
+    const auto listed = delegate.appControler()->devices();
+    ASSERT_EQ(listed.size(), 6u);
+    const std::vector<std::string> lookedAt {
+        bridge::DeviceDetails::text(listed[4]->Name), bridge::DeviceDetails::text(listed[3]->Name)};
+    std::vector<std::string> namesOut;
+    {
+        CapturedLog log(applog::Level::warning);
+        finishLaunching();
+        for (const auto& [level, line] : log.lines)
+            if (level == applog::Level::output && line.rfind("Fake Camera", 0) == 0)
+                namesOut.push_back(line);
+    }
     platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_EQ(namesOut, lookedAt);
     const auto camera = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(camera);
-    EXPECT_EQ(camera->ID, 7 + 4); // the fifth; the sixth is never considered
+    EXPECT_EQ(camera->ID, 7 + 3); // the fourth: the fifth is taken, the sixth never considered
     EXPECT_EQ(icons, 1);
     EXPECT_FALSE(delegate.state().isLookProfileChanged);
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
@@ -1347,9 +1361,10 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     SyncHostDouble host;
     bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, host);
     host.terminating = true;
+    const auto before = delegate.appControler()->devices().size(); // the taken one has gone
     fake.function<void(int)>("FakeSdk_setCameras")(2);
     manager.updateDeviceList();
-    EXPECT_EQ(delegate.appControler()->devices().size(), 6u);
+    EXPECT_EQ(delegate.appControler()->devices().size(), before);
     host.terminating = false;
     manager.updateDeviceList();
     EXPECT_EQ(delegate.appControler()->devices().size(), 2u);

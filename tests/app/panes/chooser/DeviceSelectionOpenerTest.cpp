@@ -4,6 +4,7 @@
 #include "../../shared/CameraLinkDouble.h"
 #include "../common/DetachedWindowHostDouble.h"
 #include "app/shared/Constants.h"
+#include "../../shared/CapturedLog.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -13,6 +14,9 @@
 #include "FakeCameraWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace solvane;
 using namespace solvane::chooser;
@@ -92,6 +96,41 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
         EXPECT_TRUE(opener.showing()->deviceButton(2).isHidden());
         opener.cameraButtonAction(&delegate, {10, 400});
     }
+}
+
+// The opening lists through the capability sync: a camera that cannot be
+// chosen is dropped and the listing logs its "ok"; while the application
+// quits nothing is listed, and the chooser shows the list as it was.
+TEST_F(ChooserOpening, TheOpeningListsAsTheSyncDoesAndNotWhileQuitting)
+{
+    BridgeLinkDouble openerLink([&] { return host.appControler(); });
+    DeviceSelectionOpener opener(*pane, host, openerLink, false);
+    SelectionUpdates delegate;
+    struct Case {
+        bool quitting;
+        int listed;
+        std::vector<std::int32_t> ids;
+        std::ptrdiff_t oks;
+    };
+    for (const Case& c : {Case {false, 3, {7, 9}, 1}, Case {true, 1, {7, 9}, 0}}) {
+        SCOPED_TRACE(c.quitting);
+        world.syncHost.terminating = c.quitting;
+        world.setCameras(c.listed);
+        world.fake.function<void(int)>("FakeSdk_setUnavailable")(1);
+        CapturedLog log(applog::Level::info);
+        opener.cameraButtonAction(&delegate, {10, 400});
+        ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
+        std::vector<std::int32_t> ids;
+        for (const auto& d : world.controller->devices())
+            ids.push_back(d->ID);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_FALSE(opener.showing()->deviceButton(2).isHidden());
+        EXPECT_TRUE(opener.showing()->deviceButton(3).isHidden());
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), CapturedLog::Lines::value_type {applog::Level::info, "ok"}),
+            c.oks);
+        opener.cameraButtonAction(&delegate, {10, 400});
+    }
+    world.syncHost.terminating = false;
 }
 
 TEST_F(ChooserOpening, AnOpenerGoneBeforeTheListReturnsShowsNothing)
