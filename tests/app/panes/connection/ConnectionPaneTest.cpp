@@ -207,6 +207,29 @@ TEST_F(ConnectionPane, TheDeviceReportKeepsOnlyTheCamerasThatCanBeChosen)
     }
 }
 
+// The camera button: the moved window's mark is settled first, also when a
+// modal window turns the press away; an opening turns the button on only
+// once the list is back and the chooser shows, a second press closes it.
+TEST_F(ConnectionPane, TheCameraButtonTurnsOnOnceItsChooserShows)
+{
+    auto pane = makePane();
+    NSButton_Hover& device = pane->button(PaneButton::device);
+    flags.isDetachWindowMoved = true;
+    host.modal = true;
+    pane->deviceSelectionAction();
+    EXPECT_FALSE(device.isOn());
+    EXPECT_FALSE(flags.isDetachWindowMoved) << "nothing was held beside the main window";
+    host.modal = false;
+
+    pane->deviceSelectionAction();
+    EXPECT_FALSE(device.isOn()) << "on before the list was back";
+    ASSERT_TRUE(pump([&] { return pane->popWindow() && pane->popWindow()->isVisible(); }));
+    EXPECT_TRUE(device.isOn());
+    pane->deviceSelectionAction();
+    EXPECT_FALSE(pane->popWindow()->isVisible());
+    EXPECT_FALSE(device.isOn());
+}
+
 // The chooser's word after a camera choice brings the camera button, the
 // buttons' enabling and the window title up at once and leaves the
 // destination to the chooser's refresh that follows.
