@@ -458,6 +458,7 @@ void AppDelegate::applicationDidFinishLaunching(std::function<void()> launched)
     // The rest of the launch follows the default camera's connection and
     // refresh; the steps below do not wait for it.
     connectDefaultCamera([this, launched = std::move(launched)] {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
         finishLaunchingAfterConnection();
         if (launched)
             launched();
