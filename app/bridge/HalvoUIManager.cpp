@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <iostream>
 #include <optional>
 #include <span>
 
@@ -1033,7 +1032,7 @@ std::shared_ptr<DeviceDetails> connectFirstAvailable(AppController& c)
     const std::size_t count = std::min<std::size_t>(devices.size(), 5);
     for (std::size_t k = count; k-- > 0;) {
         const auto& d = devices[k];
-        std::cout << DeviceDetails::text(d->Name) << '\n';
+        applog::print(DeviceDetails::text(d->Name));
         if (!d->Availability)
             continue;
         return c.connectDevice(d->ID).connected ? d : nullptr;

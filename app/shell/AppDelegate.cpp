@@ -414,26 +414,29 @@ void AppDelegate::applicationWillFinishLaunching()
     // The transfer list is brought in line with the desktop once, when the
     // main window loads (the program's wiring): here the desktop is not known yet.
     isApplicationLaunch = false;
+    host_.setUpStatusBar();
 }
 
 void AppDelegate::connectDefaultCamera(std::function<void()> then)
 {
     // While quitting the module is being let go: nothing more is asked of it.
+    // With nothing to do `then` still follows on the main loop, as after an attempt.
     if (!isSDKIntialize || isApplicationWillTerminate || app_.connectedDeviceDetails || isDefaultConnectionGoing_) {
         if (then)
-            then();
+            life_.onMain(std::move(then));
         return;
     }
     isDefaultConnectionGoing_ = true;
     // The camera is chosen from the list as it stands and connected off the main thread.
     uiManager_->setDefaultCamera([this, then = std::move(then)](bool) {
-        isDefaultConnectionGoing_ = false;
         app_.isCameraBusy = !app_.connectedDeviceDetails && refusedForNow();
         // The camera's own controls are freed on connection.
         if (app_.connectedDeviceDetails)
             mainMenu[MenuOutlet::cameraMenuItem].checked = true;
         if (then)
             then();
+        // Last: the steps after an attempt belong to it.
+        isDefaultConnectionGoing_ = false;
     });
 }
 
@@ -451,19 +454,23 @@ bool AppDelegate::refusedForNow() const
 void AppDelegate::applicationDidFinishLaunching(std::function<void()> launched)
 {
     index = static_cast<std::int64_t>(app_.undoRedo.undoCount());
-    // The maker's notification application, when it is installed; its answer is not ours to act on.
-    if (appControler_)
-        bridge::launchBLT2Starter(notificationStarterPath);
-    // The frames these keep belong to a run that is over.
-    auto& defaults = platform::Defaults::standard();
-    defaults.remove(Constants::Framekey);
-    defaults.remove(Constants::oldFrameKey);
-    // The rest of the launch follows the default camera's connection and refresh.
+    host_.showMainWindow();
+    // The rest of the launch follows the default camera's connection and
+    // refresh; the steps below do not wait for it.
     connectDefaultCamera([this, launched = std::move(launched)] {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
         finishLaunchingAfterConnection();
         if (launched)
             launched();
     });
+    // The maker's notification application, when it is installed; its answer is not ours to act on.
+    if (appControler_)
+        bridge::launchBLT2Starter(notificationStarterPath);
+    checkdate();
+    // The frames these keep belong to a run that is over.
+    auto& defaults = platform::Defaults::standard();
+    defaults.remove(Constants::Framekey);
+    defaults.remove(Constants::oldFrameKey);
 }
 
 void AppDelegate::finishLaunchingAfterConnection()
@@ -472,24 +479,22 @@ void AppDelegate::finishLaunchingAfterConnection()
         isAutoDetechDeviceWhenLaunch = true;
         autoDeviceConnectionName = bridge::DeviceDetails::text(camera->Name);
     }
-    checkdate();
+    checkFrontScreen();
     setMenuItemListBasedOnDeviceConnection();
     isApplicationLaunch = true;
-    if (!isSDKIntialize)
-        return;
+    bonBrowser_.scan(serviceType, netDomain);
+    bonBrowser_.setDelegate(this);
     deviceBrowser_.setDelegate(this);
     deviceBrowser_.setBrowsedDeviceTypeMask(0x500);
     deviceBrowser_.start();
-    bonBrowser_.scan(serviceType, netDomain);
-    bonBrowser_.setDelegate(this);
+    if (!isSDKIntialize)
+        return;
     // The cameras listed now are no arrival: the launch has just tried them.
     if (!app_.connectedDeviceDetails)
         for (const auto& d : appControler_->devices())
             if (d && d->Availability)
                 listedWhileUnconnected_.push_back(d->ID);
     arrivalWatchTimer_ = platform::RunLoop::main().addRepeatingTimer(arrivalWatchDelay, [this] { watchForArrivals(); });
-    if (!app_.connectedDeviceDetails)
-        cameraDetected();
 }
 
 void AppDelegate::watchForArrivals()

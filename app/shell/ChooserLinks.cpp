@@ -1,5 +1,6 @@
 #include "app/shell/ChooserLinks.h"
 
+#include "app/shared/AppLog.h"
 #include "app/shared/lang/HvLocalizedString.h"
 
 namespace solvane::shell {
@@ -11,6 +12,17 @@ void DelegateChooserHost::readCapabilities(const std::shared_ptr<bridge::DeviceD
         manager->getEnumCapabilityForCurrentDevice(device, std::move(done));
     else
         done(false);
+}
+
+void DelegateChooserHost::updateDeviceList(std::function<void()> done)
+{
+    if (bridge::HalvoUIManager* manager = delegate_.uiManager()) {
+        manager->updateDeviceListInBackground([done = std::move(done)](bool) { done(); });
+        return;
+    }
+    // Without a facade there is nothing to list; the listing's line is written all the same.
+    applog::info("ok");
+    delegate_.handOff()(std::move(done));
 }
 
 void DelegateChooserHost::resetCameraImageMonitorOnDisconnect()

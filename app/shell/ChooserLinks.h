@@ -14,6 +14,7 @@ public:
     explicit DelegateChooserHost(AppDelegate& delegate) : delegate_(delegate) { }
 
     camera::ConnectionCamera* connectionCamera() override { return delegate_.appControler(); }
+    void updateDeviceList(std::function<void()> done) override;
     utilities::AppState& app() override { return delegate_.state(); }
     // Without a capability sync (no facade) the model is not filled.
     void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device,

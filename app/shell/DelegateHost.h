@@ -35,6 +35,11 @@ public:
     // The About panel shown as the start-up splash, 150 % when `view150`;
     // it shows while the launch prepares the folder and loads the module.
     virtual void showSplash(bool view150) = 0;
+    // The status item, made as the launch's first half ends.
+    virtual void setUpStatusBar() = 0;
+    // The main window made and shown, first of the launch's completion; its
+    // loading closes the splash.
+    virtual void showMainWindow() = 0;
 
 protected:
     ~DelegateHost() = default;

@@ -129,8 +129,9 @@ struct Program::Parts : DelegateHost,
         : app(app), language(std::move(language)), toolkitTexts(prepareInterface(app, defaults))
     {
     }
-    // One wiring step per subsystem, run by start() in this order: each
-    // step uses only what the steps before it made.
+    // One wiring step per subsystem, run by start() in this order (the main
+    // window's four as the launch shows it): each step uses only what the
+    // steps before it made.
     void start();
     void wireBridge();
     void wireShell();
@@ -191,6 +192,8 @@ struct Program::Parts : DelegateHost,
             delegate.windows(), *this, view150, language, QCoreApplication::applicationVersion().toStdString()});
         splash->show();
     }
+    void setUpStatusBar() override;
+    void showMainWindow() override;
 
     // The menu bar's target.
     void menuItemChosen(MenuOutlet item) override;
@@ -229,9 +232,10 @@ struct Program::Parts : DelegateHost,
     bool isDisconnectedCalled() override { return delegate.isDisconnectedCalled; }
     void fullScreenChanged(bool fullScreen) override
     {
-        shared.fullScreen = fullScreen;
-        delegate.mainMenu[MenuOutlet::frontScreenMenuItem].enabled = !fullScreen;
-        menuBar->apply(delegate.mainMenu);
+        solvane::shell::fullScreenChanged(shared, fullScreen, [this](bool enabled) {
+            delegate.mainMenu[MenuOutlet::frontScreenMenuItem].enabled = enabled;
+            menuBar->apply(delegate.mainMenu);
+        });
     }
     // The usage log, for the session and the menu alike.
     void countUsage(int feature) override { countUsageOf(feature); }
@@ -381,6 +385,8 @@ struct Program::Parts : DelegateHost,
         explicit Registration(SharedDelegateState& state) { setAppDelegate(&state); }
         ~Registration() { setAppDelegate(nullptr); }
     } registration {shared};
+    // Holds the screens' watch on `shared`, which it must not outlive.
+    QObject screenWatch;
     // The status item: a click on it shows the main window.
     QSystemTrayIcon tray;
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -414,25 +420,34 @@ struct Program::Parts : DelegateHost,
 void Program::Parts::start()
 {
     wireBridge();
+    // The launch's completion makes the main window first (showMainWindow).
     wireShell();
-    wireMainWindow();
-    wireMenu();
-    wireSettingsFiles();
-    wireOptions();
-    delegate.checkFrontScreen();
-    delegate.setMenuItemListBasedOnDeviceConnection();
-    // The main window is up: the splash goes.
-    center.post(std::string(Constants::about_option_DisplayCloseNotif));
+}
+
+void Program::Parts::setUpStatusBar()
+{
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         showStatusIcon("menuBarIcon_1");
         tray.show();
     }
 }
 
+void Program::Parts::showMainWindow()
+{
+    wireMainWindow();
+    wireMenu();
+    wireSettingsFiles();
+    wireOptions();
+    // The main window is up: the splash goes.
+    center.post(std::string(Constants::about_option_DisplayCloseNotif));
+}
+
 // The screen's measures, the panes' view of the delegate and the usage log.
 void Program::Parts::wireBridge()
 {
     solvane::shell::getCurrentMacScreenWdithandHeight(shared);
+    // Before the main window's own watch, so that it finds the size up to date.
+    solvane::shell::followScreenParameters(shared, screenWatch);
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
 }
 

@@ -33,4 +33,32 @@ void getCurrentMacScreenWdithandHeight(SharedDelegateState& delegate)
     }
 }
 
+void followScreenParameters(SharedDelegateState& delegate, QObject& context)
+{
+    const auto measure = [&delegate] { getCurrentMacScreenWdithandHeight(delegate); };
+    const auto follow = [&context, measure](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &context, measure);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    QObject::connect(app, &QGuiApplication::screenAdded, &context, [follow, measure](QScreen* screen) {
+        follow(screen);
+        measure();
+    });
+    QObject::connect(app, &QGuiApplication::screenRemoved, &context, measure);
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, &context, measure);
+}
+
+void fullScreenChanged(
+    SharedDelegateState& delegate, bool fullScreen, const std::function<void(bool enabled)>& setFrontScreenMenuItemEnabled)
+{
+    delegate.fullScreen = fullScreen;
+    if (setFrontScreenMenuItemEnabled)
+        setFrontScreenMenuItemEnabled(!fullScreen);
+    getCurrentMacScreenWdithandHeight(delegate);
+}
+
 } // namespace solvane::shell

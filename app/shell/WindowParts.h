@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // The delegate's small window operations: the front-screen option, the full
@@ -19,5 +20,12 @@ void checkFrontScreen(controls::AppWindows& windows, const std::function<void(bo
 bool checkiSWindowFullScreen(const QWidget& windowView);
 // The main screen's size into the delegate; unchanged without a screen.
 void getCurrentMacScreenWdithandHeight(SharedDelegateState& delegate);
+// The size read again on every change of the screens (a screen's frame, a
+// screen added or removed, another main screen) while `context` lives.
+void followScreenParameters(SharedDelegateState& delegate, QObject& context);
+// The main window entering (true) or leaving full screen: the application's
+// mark, the front-screen item (disabled in full screen), then the size read again.
+void fullScreenChanged(
+    SharedDelegateState& delegate, bool fullScreen, const std::function<void(bool enabled)>& setFrontScreenMenuItemEnabled);
 
 } // namespace solvane::shell

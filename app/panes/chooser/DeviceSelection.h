@@ -43,6 +43,11 @@ class DeviceSelectionHost {
 public:
     // The camera work of listing and connecting; null while there is no facade.
     virtual camera::ConnectionCamera* connectionCamera() = 0;
+    // The cameras listed again off the main thread and those that cannot be
+    // chosen dropped, the connected one kept (the capability sync's
+    // listing); `done` runs on the main loop after. While the application
+    // quits nothing is listed.
+    virtual void updateDeviceList(std::function<void()> done) = 0;
     virtual utilities::AppState& app() = 0;
     // The capability sync: reads the newly connected camera's settings into
     // the model; `done` runs on the main thread after, told whether the model was filled.

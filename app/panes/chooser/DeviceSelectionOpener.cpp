@@ -1,11 +1,7 @@
 #include "app/panes/chooser/DeviceSelectionOpener.h"
-#include "app/model/DeviceDetails.h"
 
 #include "app/shared/Constants.h"
-#include "platform/runloop/RunLoop.h"
-#include "platform/runloop/WorkQueue.h"
-
-#include <optional>
+#include "platform/notify/NotificationCenter.h"
 
 namespace solvane::chooser {
 
@@ -28,40 +24,26 @@ DeviceSelectionVC* DeviceSelectionOpener::showing() const
     return dynamic_cast<DeviceSelectionVC*>(window->content());
 }
 
-void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate, platform::ui::Point sender)
+void DeviceSelectionOpener::cameraButtonAction(
+    DeviceSelectionProtocol* delegate, platform::ui::Point sender, bool keepPosition, std::function<void()> shown)
 {
     if (showing()) {
         pane_.popWindow()->close();
         return;
     }
-    // A dialog still held beside the main window keeps a window the user
-    // moved where it is; otherwise the chooser opens as if never moved.
-    const panes::DetachedWindowController* window = pane_.popWindow();
-    const bool keepPosition = window && window->hasContent();
-    if (!keepPosition)
-        pane_.clearDetachWindowMoved();
-    // One chooser at a time: a second press while the first is on its way does nothing.
-    if (pending_)
-        return;
-    pending_ = std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), host_, camera_);
-    pending_->deviceSelectionDelegate = delegate;
-    camera::ConnectionCamera* controller = host_.connectionCamera();
-    // The connected camera stays listed; it is read here, where it is written.
-    std::optional<std::int32_t> connectedId;
-    if (const auto& connected = host_.app().connectedDeviceDetails)
-        connectedId = connected->ID;
-    platform::WorkQueue::global().async([this, controller, connectedId, sender, keepPosition, toMain = life_.handOff()] {
-        if (controller) {
-            controller->enumDevices();
-            controller->keepDevices(
-                [&](const bridge::ListedCamera& c) { return c.available || (connectedId && *connectedId == c.id); });
-        }
-        toMain([this, sender, keepPosition] {
-            if (!pending_)
-                return;
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
-            pane_.addPopWindow(std::move(pending_), panes::DialogKind::Connection, sender, keepPosition);
-        });
+    // Each press makes its chooser; the lists come back in turn and each
+    // shows the oldest chooser still waiting.
+    pending_.push_back(std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), host_, camera_));
+    pending_.back()->deviceSelectionDelegate = delegate;
+    host_.updateDeviceList([this, alive = life_.watch(), sender, keepPosition, shown = std::move(shown)] {
+        if (!alive() || pending_.empty())
+            return;
+        std::unique_ptr<DeviceSelectionVC> chooser = std::move(pending_.front());
+        pending_.pop_front();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
+        pane_.addPopWindow(std::move(chooser), panes::DialogKind::Connection, sender, keepPosition);
+        if (shown)
+            shown();
     });
 }
 

@@ -528,6 +528,8 @@ void ConnectionSettingsPaneViewController::deviceSelectionAction()
 {
     NSButton_Hover& sender = button(PaneButton::device);
     pressed(PaneButton::device);
+    const bool keepPosition = keepDialogPosition();
+    const platform::ui::Point at = anchor();
     if (links_.host.modalWindowOpen()) {
         sender.setOn(false);
         return;
@@ -536,13 +538,23 @@ void ConnectionSettingsPaneViewController::deviceSelectionAction()
         detachedWindowController().installEventFilter(this);
         watchingDetached_ = true;
     }
-    const bool closing = opener_.showing() != nullptr;
-    setButtonDefaultColor();
-    opener_.cameraButtonAction(this, anchor());
-    if (!closing) {
-        sender.setOn(true);
-        applyLooks();
+    if (opener_.showing()) {
+        opener_.cameraButtonAction(this, at, keepPosition);
+        sender.setOn(false);
+        return;
     }
+    setButtonDefaultColor();
+    // The button shows the chooser open once the list is back and the chooser shows.
+    opener_.cameraButtonAction(this, at, keepPosition, [this] { markOpen(PaneButton::device); });
+}
+
+void ConnectionSettingsPaneViewController::markOpen(PaneButton b)
+{
+    NSButton_Hover& sender = button(b);
+    sender.setOn(true);
+    // The open dialog's button: its own title, dark and at the camera button's size.
+    sender.setText(sender.title(), Palette::Colorsblack_19(), kLargeTitle);
+    applyLooks();
 }
 
 void ConnectionSettingsPaneViewController::pcButtonAction()
@@ -565,10 +577,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     const bool movie = controller() && controller()->movieMode();
     const PaneDialogRow* row = dialogRowFor(b, movie);
     panes::DetachedWindowController* window = popWindow();
-    // A dialog still held beside the main window keeps a moved window where it is.
-    const bool keepPosition = window && window->hasContent();
-    if (!keepPosition)
-        clearDetachWindowMoved();
+    const bool keepPosition = keepDialogPosition();
     std::string showing;
     if (window && window->isVisible() && window->content())
         showing = window->content()->objectName().toStdString();
@@ -598,10 +607,7 @@ void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
     }
     addPopWindow(std::move(dialog), panes::DialogKind::Connection, anchor(), keepPosition);
     setButtonDefaultColor();
-    sender.setOn(true);
-    // The open dialog's button: its own title, dark and at the camera button's size.
-    sender.setText(sender.title(), Palette::Colorsblack_19(), kLargeTitle);
-    applyLooks();
+    markOpen(b);
 }
 
 void ConnectionSettingsPaneViewController::disConnectButtonAction()
@@ -668,29 +674,26 @@ void ConnectionSettingsPaneViewController::endDisconnection(bool disconnected)
 
 void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::optional<std::int64_t> event)
 {
-    camera::ConnectionCamera* c = controller();
-    onCameraQueue(c, [this, event, toMain = life_.handOff()](camera::ConnectionCamera* c) {
-        if (c)
-            c->enumDevices();
-        toMain([this, event] {
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
-            // The new list decides: the camera the module lost goes when it
-            // is still listed, or when nothing is.
-            bool forgettable = false;
-            if (camera::ConnectionCamera* now = controller()) {
-                const auto listed = now->devices();
-                const auto& connected = app() ? app()->connectedDeviceDetails : nullptr;
-                forgettable = listed.empty()
-                    || (connected && std::any_of(listed.begin(), listed.end(), [&](const auto& d) {
-                           return d && d->ID == connected->ID;
-                       }));
-            }
-            if (!deviceInfoAction(event, forgettable).forgetConnected)
-                return;
-            links_.host.closeLiveViewWindow();
-            links_.host.disconnectCurrentDevice();
-            updateUI();
-        });
+    links_.chooser.updateDeviceList([this, event, alive = life_.watch()] {
+        if (!alive())
+            return;
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif));
+        // The new list decides: the camera the module lost goes when it
+        // is still listed, or when nothing is.
+        bool forgettable = false;
+        if (camera::ConnectionCamera* now = controller()) {
+            const auto listed = now->devices();
+            const auto& connected = app() ? app()->connectedDeviceDetails : nullptr;
+            forgettable = listed.empty()
+                || (connected && std::any_of(listed.begin(), listed.end(), [&](const auto& d) {
+                       return d && d->ID == connected->ID;
+                   }));
+        }
+        if (!deviceInfoAction(event, forgettable).forgetConnected)
+            return;
+        links_.host.closeLiveViewWindow();
+        links_.host.disconnectCurrentDevice();
+        updateUI();
     });
 }
 

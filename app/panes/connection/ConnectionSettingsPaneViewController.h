@@ -114,6 +114,8 @@ private:
     // The lower section: what the camera records and where it goes.
     void setMediaSettingsTitles();
     void dialogButtonAction(PaneButton b);
+    // A button whose dialog (or chooser) shows: on, with its title dark and large.
+    void markOpen(PaneButton b);
     // What every press of a button does first: a shooting-button press still
     // pending ends, and the button takes the focus once the press is handled.
     void pressed(PaneButton b, bool takesFocus = true);

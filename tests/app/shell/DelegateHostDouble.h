@@ -29,6 +29,8 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
     std::optional<double> mainScreenVisibleHeight() override { return screenVisibleHeight; }
     void mainMenuChanged() override { callIfSet(onMenuChanged); }
     void showSplash(bool view150) override { callIfSet(onSplash, view150); }
+    void setUpStatusBar() override { callIfSet(onStatusBar); }
+    void showMainWindow() override { callIfSet(onMainWindow); }
     void closeLiveViewWindow() override { callIfSet(onCloseLiveView); }
 
     std::function<void(const std::string& file)> onSound;
@@ -39,6 +41,8 @@ struct DelegateHostDouble : solvane::shell::DelegateHost {
     std::function<bool()> liveViewShown;
     std::function<void()> onMenuChanged;
     std::function<void(bool view150)> onSplash;
+    std::function<void()> onStatusBar;
+    std::function<void()> onMainWindow;
     std::function<void()> onCloseLiveView;
     std::optional<double> screenVisibleHeight;
 };

@@ -871,6 +871,69 @@ TEST_F(ShellTest, TheLaunchConnectsFromTheStartsListAndAnArrivalListsFirst)
     EXPECT_GT(seen.atConnect.back(), before) << "the check connected without listing";
 }
 
+// The launch's steps in their order: the status item ends its first half;
+// its completion shows the main window before any camera is tried, brings
+// the day's counter up to date without waiting for the connection, and
+// after the connection sets the window level before the arrival handlers
+// act, then scans the network before it starts the USB browser.
+TEST_F(ShellTest, TheLaunchRunsItsStepsInOrder)
+{
+    auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
+    std::mutex lock;
+    std::vector<std::string> steps;
+    const auto step = [&](std::string name) {
+        std::lock_guard hold(lock);
+        steps.push_back(std::move(name));
+    };
+    host.onStatusBar = [&] { step(delegate.isSDKIntialize ? "status item" : "status item before the module"); };
+    const int attemptsBefore = attempts();
+    host.onMainWindow = [&] {
+        step(attempts() == attemptsBefore ? "main window" : "main window after an attempt");
+    };
+    const auto front = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::windowLevelNotifcation), nullptr, [&](const platform::Notification&) {
+            const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+            step(connected && !delegate.isApplicationLaunch ? "front" : "front out of place");
+        });
+    applog::setThreshold(applog::Level::debug);
+    applog::setSink([&](applog::Level, std::string_view line) {
+        if (line.rfind("Both dates are", 0) == 0)
+            step(delegate.state().connectedDeviceDetails ? "date after the connection" : "date");
+        else if (line == "NW Browser: new bonjour discovery - ready")
+            step("network browser");
+        else if (line == "CALL [ start ]")
+            step("usb browser");
+    });
+    delegate.applicationWillFinishLaunching();
+    finishLaunching();
+    applog::setSink({});
+    applog::setThreshold(applog::Level::warning);
+    platform::NotificationCenter::defaultCenter().removeObserver(front);
+    delegate.applicationWillTerminate();
+    EXPECT_EQ(steps,
+        (std::vector<std::string> {"status item", "main window", "date", "front", "network browser", "usb browser"}));
+}
+
+// Without a camera the launch's end looks no further: a later arrival, or
+// the arrival watch, is what lists the cameras again.
+TEST_F(ShellTest, ALaunchWithoutACameraListsNoMore)
+{
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.connectionDelay = 10ms;
+    delegate.arrivalWatchDelay = 1h;
+    std::atomic<int> listings {0};
+    launchQuietly();
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    duringEnumerate([](void* n) { ++*static_cast<std::atomic<int>*>(n); }, &listings);
+    // Well past the arrival timer's wait.
+    for (int i = 0; i < 30; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    duringEnumerate(nullptr, nullptr);
+    quitQuietly();
+    EXPECT_EQ(listings.load(), 0);
+}
+
 TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
 {
     delegate.connectionDelay = 10ms;
@@ -1320,13 +1383,15 @@ TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
     testing::internal::GetCapturedStdout();
 }
 
-// Of the first five listed cameras the last available one is connected; the
-// connection unlocks the camera, checks its menu item and announces itself.
-// While the application quits the list is left as it is.
+// Of the first five listed cameras the last available one is connected, the
+// name of each camera looked at written to standard output; the connection
+// unlocks the camera, checks its menu item and announces itself. While the
+// application quits the list is left as it is.
 TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWhileQuitting)
 {
     using O = shell::MenuOutlet;
     fake.function<void(int)>("FakeSdk_setCameras")(6);
+    fake.function<void(int)>("FakeSdk_setUnavailable")(4);
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
     ASSERT_TRUE(delegate.isSDKIntialize);
@@ -1334,11 +1399,23 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     int icons = 0;
     auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::iconConnectionNotif), nullptr,
         [&](const platform::Notification&) { ++icons; });
-    finishLaunching();
+    const auto listed = delegate.appControler()->devices();
+    ASSERT_EQ(listed.size(), 6u);
+    const std::vector<std::string> lookedAt {
+        bridge::DeviceDetails::text(listed[4]->Name), bridge::DeviceDetails::text(listed[3]->Name)};
+    std::vector<std::string> namesOut;
+    {
+        CapturedLog log(applog::Level::warning);
+        finishLaunching();
+        for (const auto& [level, line] : log.lines)
+            if (level == applog::Level::output && line.rfind("Fake Camera", 0) == 0)
+                namesOut.push_back(line);
+    }
     platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_EQ(namesOut, lookedAt);
     const auto camera = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(camera);
-    EXPECT_EQ(camera->ID, 7 + 4); // the fifth; the sixth is never considered
+    EXPECT_EQ(camera->ID, 7 + 3); // the fourth: the fifth is taken, the sixth never considered
     EXPECT_EQ(icons, 1);
     EXPECT_FALSE(delegate.state().isLookProfileChanged);
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
@@ -1347,9 +1424,10 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     SyncHostDouble host;
     bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), steps, host);
     host.terminating = true;
+    const auto before = delegate.appControler()->devices().size(); // the taken one has gone
     fake.function<void(int)>("FakeSdk_setCameras")(2);
     manager.updateDeviceList();
-    EXPECT_EQ(delegate.appControler()->devices().size(), 6u);
+    EXPECT_EQ(delegate.appControler()->devices().size(), before);
     host.terminating = false;
     manager.updateDeviceList();
     EXPECT_EQ(delegate.appControler()->devices().size(), 2u);

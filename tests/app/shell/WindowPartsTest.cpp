@@ -17,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace solvane::shell;
@@ -62,6 +67,48 @@ TEST_F(WindowPartsTest, ScreenSizeComesFromTheMainScreen)
     ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
     EXPECT_EQ(shared.main_window_MAxWidth(), QGuiApplication::primaryScreen()->geometry().width());
     EXPECT_EQ(shared.main_window_MAXHeight(), QGuiApplication::primaryScreen()->geometry().height());
+}
+
+// The size is read again on each change of the screens and as the main
+// window enters or leaves full screen, where the front-screen item is
+// disabled; once the watch's holder is gone a change reads nothing.
+TEST_F(WindowPartsTest, TheScreenSizeIsReadAgainOnScreenAndFullScreenChanges)
+{
+    DelegateHostDouble host;
+    AppDelegate delegate {host};
+    SharedDelegateState shared(delegate);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    const QSize size = screen->geometry().size();
+    auto holder = std::make_unique<QObject>();
+    followScreenParameters(shared, *holder);
+    std::vector<bool> itemEnabled;
+    const auto item = [&](bool enabled) { itemEnabled.push_back(enabled); };
+    const std::pair<const char*, std::function<void()>> changes[] {
+        {"frame", [&] { emit screen->geometryChanged(screen->geometry()); }},
+        {"added", [&] { emit app->screenAdded(screen); }},
+        {"removed", [&] { emit app->screenRemoved(screen); }},
+        {"main screen", [&] { emit app->primaryScreenChanged(screen); }},
+        {"full screen", [&] { fullScreenChanged(shared, true, item); }},
+        {"windowed", [&] { fullScreenChanged(shared, false, item); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        shared.screenWidth = 1;
+        shared.screenHeight = 2;
+        change();
+        EXPECT_EQ(shared.main_window_MAxWidth(), size.width());
+        EXPECT_EQ(shared.main_window_MAXHeight(), size.height());
+    }
+    EXPECT_EQ(itemEnabled, (std::vector<bool> {false, true}));
+    EXPECT_FALSE(shared.isFullScreen());
+
+    holder.reset();
+    shared.screenWidth = 1;
+    emit screen->geometryChanged(screen->geometry());
+    EXPECT_EQ(shared.main_window_MAxWidth(), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "../../shared/CameraLinkDouble.h"
 #include "../common/DetachedWindowHostDouble.h"
 #include "app/shared/Constants.h"
+#include "../../shared/CapturedLog.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -13,6 +14,9 @@
 #include "FakeCameraWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace solvane;
 using namespace solvane::chooser;
@@ -57,22 +61,21 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
         SelectionUpdates delegate;
         // Two cameras now, where the facade listed one: the opening lists again.
         world.setCameras(2);
-        int notices = 0;
-        bool shownAtNotice = true;
+        // How many choosers had shown at each list notice: each notice comes before its chooser.
+        std::vector<int> shownAtNotices;
+        int shown = 0;
         const auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateDeviceListUINotif), nullptr,
-            [&](const platform::Notification&) {
-                ++notices;
-                shownAtNotice = opener.showing() != nullptr;
-            });
+            [&](const platform::Notification&) { shownAtNotices.push_back(shown); });
 
-        opener.cameraButtonAction(&delegate, {10, 400});
+        opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition(), [&] { ++shown; });
         EXPECT_TRUE(opener.opening());
-        opener.cameraButtonAction(&delegate, {10, 400}); // on its way: no second chooser
-        ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
+        // A second press while the first is on its way makes a chooser of its own, shown after the first.
+        opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition(), [&] { ++shown; });
+        ASSERT_TRUE(pump([&] { return shown == 2; }));
         platform::NotificationCenter::defaultCenter().removeObserver(id);
+        ASSERT_NE(opener.showing(), nullptr);
         DeviceSelectionVC& vc = *opener.showing();
-        EXPECT_EQ(notices, 1);
-        EXPECT_FALSE(shownAtNotice);
+        EXPECT_EQ(shownAtNotices, (std::vector<int> {0, 1}));
         EXPECT_FALSE(opener.opening());
         EXPECT_EQ(vc.objectName().toStdString(), deviceSelectionLayout(big));
         EXPECT_EQ(vc.deviceSelectionDelegate, &delegate);
@@ -80,18 +83,53 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
         EXPECT_EQ(pane->popWindow()->contentKind(), panes::DialogKind::Connection);
         EXPECT_TRUE(flags.isDetachWindowOpen);
 
-        opener.cameraButtonAction(&delegate, {10, 400});
+        opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
         EXPECT_EQ(opener.showing(), nullptr);
         EXPECT_FALSE(pane->popWindow()->isVisible());
         EXPECT_FALSE(opener.opening());
 
         // The next press makes a new chooser.
         world.setCameras(1);
-        opener.cameraButtonAction(&delegate, {10, 400});
+        opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
         ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
         EXPECT_TRUE(opener.showing()->deviceButton(2).isHidden());
-        opener.cameraButtonAction(&delegate, {10, 400});
+        opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
     }
+}
+
+// The opening lists through the capability sync: a camera that cannot be
+// chosen is dropped and the listing logs its "ok"; while the application
+// quits nothing is listed, and the chooser shows the list as it was.
+TEST_F(ChooserOpening, TheOpeningListsAsTheSyncDoesAndNotWhileQuitting)
+{
+    BridgeLinkDouble openerLink([&] { return host.appControler(); });
+    DeviceSelectionOpener opener(*pane, host, openerLink, false);
+    SelectionUpdates delegate;
+    struct Case {
+        bool quitting;
+        int listed;
+        std::vector<std::int32_t> ids;
+        std::ptrdiff_t oks;
+    };
+    for (const Case& c : {Case {false, 3, {7, 9}, 1}, Case {true, 1, {7, 9}, 0}}) {
+        SCOPED_TRACE(c.quitting);
+        world.syncHost.terminating = c.quitting;
+        world.setCameras(c.listed);
+        world.fake.function<void(int)>("FakeSdk_setUnavailable")(1);
+        CapturedLog log(applog::Level::info);
+        opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
+        ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
+        std::vector<std::int32_t> ids;
+        for (const auto& d : world.controller->devices())
+            ids.push_back(d->ID);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_FALSE(opener.showing()->deviceButton(2).isHidden());
+        EXPECT_TRUE(opener.showing()->deviceButton(3).isHidden());
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), CapturedLog::Lines::value_type {applog::Level::info, "ok"}),
+            c.oks);
+        opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
+    }
+    world.syncHost.terminating = false;
 }
 
 TEST_F(ChooserOpening, AnOpenerGoneBeforeTheListReturnsShowsNothing)
@@ -99,7 +137,7 @@ TEST_F(ChooserOpening, AnOpenerGoneBeforeTheListReturnsShowsNothing)
     {
         BridgeLinkDouble openerLink([&] { return host.appControler(); });
         DeviceSelectionOpener opener(*pane, host, openerLink, false);
-        opener.cameraButtonAction(nullptr, {0, 0});
+        opener.cameraButtonAction(nullptr, {0, 0}, pane->keepDialogPosition());
     }
     for (int i = 0; i < 20; ++i)
         platform::RunLoop::main().runOnce(20ms);
@@ -116,10 +154,10 @@ TEST_F(ChooserOpening, AHeldDialogKeepsTheMovedWindowWhereItIs)
     DeviceSelectionOpener opener(*pane, host, openerLink, false);
     SelectionUpdates delegate;
     flags.isDetachWindowMoved = true;
-    opener.cameraButtonAction(&delegate, {10, 400});
+    opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
     EXPECT_FALSE(flags.isDetachWindowMoved); // nothing held: as if never moved
     ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
-    opener.cameraButtonAction(&delegate, {10, 400}); // closed again
+    opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition()); // closed again
 
     // Another dialog is held in the window, which the user has moved.
     pane->addPopWindow(std::make_unique<QWidget>(), panes::DialogKind::Connection, {10, 400}, false);
@@ -127,9 +165,9 @@ TEST_F(ChooserOpening, AHeldDialogKeepsTheMovedWindowWhereItIs)
     window->move(window->x() + 120, window->y() + 80);
     const QPoint moved = window->pos();
     flags.isDetachWindowMoved = true;
-    opener.cameraButtonAction(&delegate, {10, 400});
+    opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
     ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
     EXPECT_TRUE(flags.isDetachWindowMoved);
     EXPECT_EQ(pane->popWindow()->pos(), moved);
-    opener.cameraButtonAction(&delegate, {10, 400});
+    opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
 }

@@ -81,6 +81,10 @@ struct ChooserDouble final : DeviceSelectionHost, DeviceSelectionView {
     {
     }
     camera::ConnectionCamera* connectionCamera() override { return delegate.appControler(); }
+    void updateDeviceList(std::function<void()> done) override
+    {
+        manager.updateDeviceListInBackground([done = std::move(done)](bool) { done(); });
+    }
     utilities::AppState& app() override { return delegate.state(); }
     void readCapabilities(const std::shared_ptr<bridge::DeviceDetails>& device, std::function<void(bool filled)> done) override
     {

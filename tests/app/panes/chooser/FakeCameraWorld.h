@@ -34,6 +34,14 @@ struct ChooserHostDouble final : solvane::chooser::DeviceSelectionHost {
     }
     solvane::bridge::AppController* appControler() { return noFacade ? nullptr : controller.get(); }
     solvane::camera::ConnectionCamera* connectionCamera() override { return appControler(); }
+    // The capability sync's listing; without a facade nothing is listed.
+    void updateDeviceList(std::function<void()> done) override
+    {
+        if (noFacade)
+            application.onMain(std::move(done));
+        else
+            manager->updateDeviceListInBackground([done = std::move(done)](bool) { done(); });
+    }
     solvane::utilities::AppState& app() override { return state; }
     void readCapabilities(const std::shared_ptr<solvane::bridge::DeviceDetails>& device,
         std::function<void(bool filled)> done) override

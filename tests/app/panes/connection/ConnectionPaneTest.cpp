@@ -29,8 +29,10 @@
 #include "../settingpane/FakeSettingCamera.h"
 #include "../../shared/FakeCameraRoad.h"
 #include "../chooser/FakeCameraWorld.h"
+#include "../../shared/CapturedLog.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -168,6 +170,64 @@ TEST_F(ConnectionPane, FollowsTheCameraAndTheModulesLossOfIt)
     EXPECT_EQ(pane->deviceText(), "--");
     EXPECT_EQ(title, "");
     EXPECT_FALSE(pane->button(PaneButton::disconnect).isEnabled());
+}
+
+// The module's device report lists the cameras as the capability sync does:
+// those that cannot be chosen go, the connected one stays, and the listing
+// logs its "ok"; the list notice follows.
+TEST_F(ConnectionPane, TheDeviceReportKeepsOnlyTheCamerasThatCanBeChosen)
+{
+    auto pane = makePane();
+    struct Case {
+        bool connected;
+        int unavailable;
+        std::vector<std::int32_t> ids;
+    };
+    for (const Case& c : {Case {false, 1, {7, 9}}, Case {true, 0, {7, 8, 9}}}) {
+        SCOPED_TRACE(c.connected);
+        world.listCameras(3);
+        if (c.connected)
+            connectFirst();
+        world.fake.function<void(int)>("FakeSdk_setUnavailable")(c.unavailable);
+        int notices = 0;
+        const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(Constants::updateDeviceListUINotif), nullptr, [&](const platform::Notification&) { ++notices; });
+        CapturedLog log(applog::Level::info);
+        platform::NotificationCenter::defaultCenter().post(
+            "kHvTROVEvent_DeviceInfoChanged", nullptr, {{"data", std::uint64_t(1)}});
+        const bool told = pump([&] { return notices > 0; });
+        platform::NotificationCenter::defaultCenter().removeObserver(id);
+        ASSERT_TRUE(told);
+        std::vector<std::int32_t> ids;
+        for (const auto& d : world.controller->devices())
+            ids.push_back(d->ID);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), CapturedLog::Lines::value_type {applog::Level::info, "ok"}), 1);
+        EXPECT_EQ(forgotten, 0);
+    }
+}
+
+// The camera button: the moved window's mark is settled first, also when a
+// modal window turns the press away; an opening turns the button on only
+// once the list is back and the chooser shows, a second press closes it.
+TEST_F(ConnectionPane, TheCameraButtonTurnsOnOnceItsChooserShows)
+{
+    auto pane = makePane();
+    NSButton_Hover& device = pane->button(PaneButton::device);
+    flags.isDetachWindowMoved = true;
+    host.modal = true;
+    pane->deviceSelectionAction();
+    EXPECT_FALSE(device.isOn());
+    EXPECT_FALSE(flags.isDetachWindowMoved) << "nothing was held beside the main window";
+    host.modal = false;
+
+    pane->deviceSelectionAction();
+    EXPECT_FALSE(device.isOn()) << "on before the list was back";
+    ASSERT_TRUE(pump([&] { return pane->popWindow() && pane->popWindow()->isVisible(); }));
+    EXPECT_TRUE(device.isOn());
+    pane->deviceSelectionAction();
+    EXPECT_FALSE(pane->popWindow()->isVisible());
+    EXPECT_FALSE(device.isOn());
 }
 
 // The chooser's word after a camera choice brings the camera button, the
