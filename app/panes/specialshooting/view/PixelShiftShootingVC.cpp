@@ -163,9 +163,16 @@ void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds, SpinInput how)
 {
     const auto m = model();
     const std::int32_t before = m ? m->pixelShift().pixelShootinSecCounter : 0;
-    // An arrow or the stepper at its end changes nothing; a typed value always counts.
-    if (how != SpinInput::typed && m && seconds == before)
+    // An arrow at its end changes nothing; the stepper counts whenever the
+    // time it starts from is in range, at its end too; a typed value always counts.
+    const bool inRange = before >= kWaitTimeRange.minimum && before <= kWaitTimeRange.maximum;
+    if (m && how == SpinInput::arrow && seconds == before)
         return;
+    if (m && how == SpinInput::stepper && !inRange) {
+        // The box goes back to the time the model holds.
+        wait_->setValue(before);
+        return;
+    }
     // Each change is undone on its own; the camera follows a second after the last.
     context().registerUndo(bridge::setting::PixelShiftShootingInterval, before, std::string(Constants::undoPixelNotif));
     if (m)

@@ -222,6 +222,37 @@ TEST_F(PixelShiftView, ARefreshLeavesANegativeWaitingTimeAsItIs)
     EXPECT_EQ(d->waitTime().value(), 0);
 }
 
+// At the range's top an arrow changes nothing, while the stepper, whose
+// starting time is in range, still leaves its entry and its write; from a
+// time below the range the stepper takes nothing.
+TEST_F(PixelShiftView, AtTheTopTheStepperStillCountsAndTheArrowDoesNot)
+{
+    settingpanetest::fakeCamera(bench.context).keepsUndo = [this](std::int32_t s, std::int32_t v, const std::string& n) {
+        bench.stacks.clearRedoStack();
+        bench.stacks.registerUndoRedo(s, v, n);
+    };
+    auto& d = bench.model->edit().pixelShift();
+    d.pixelShiftShootingModeCurrentIndex = 1;
+    d.pixelShootinSecCounter = 30;
+    auto v = open();
+    v->waitTime().upArrow().sendAction();
+    EXPECT_EQ(bench.takeUndoValue(), -99);
+    v->waitTime().stepper().step(1);
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
+    EXPECT_EQ(bench.takeUndoValue(), 30);
+    clock.advanceTo(std::chrono::milliseconds(1000));
+    bench.settleAfter(2);
+    EXPECT_EQ(bench.camera.log(), (std::vector<std::string> {"range 126=30", "getRange 126"}));
+
+    bench.model->edit().pixelShift().pixelShootinSecCounter = -1;
+    v->updateUI();
+    bench.settleAfter(0);
+    v->waitTime().stepper().step(1);
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
+    EXPECT_EQ(v->waitTime().value(), 0);
+    EXPECT_EQ(bench.takeUndoValue(), -99);
+}
+
 // With pixel shift off the waiting-time field takes no typing and the
 // pointer brings no arrows, but its stepper still steps.
 TEST_F(PixelShiftView, WhileOffTheWaitingTimeStepperStillSteps)
