@@ -330,8 +330,8 @@ void IntervalTimerVC::shotsTyped(const std::string& text)
     // A lone 1 stays in the field while typing: it may become 10 or more.
     if (v == 1)
         return;
-    const std::int32_t next = typedShots(v, shownShots_);
-    applyShots(next == shownShots_ ? std::nullopt : std::optional(next));
+    // Each keystroke counts, though the count may end as it was.
+    applyShots(typedShots(v, shownShots_));
 }
 
 void IntervalTimerVC::wireInterval(SpinBoxView& box, Unit unit)

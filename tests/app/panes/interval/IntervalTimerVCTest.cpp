@@ -165,6 +165,30 @@ TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
     EXPECT_EQ(d->shownInterval().seconds, 1) << "the formatter refuses letters";
 }
 
+// Each keystroke whose row sets a counter leaves its undo entry, also when
+// the counter ends as it was: an emptied shots field at two shots, a zero
+// typed after the hours' zero.
+TEST_F(IntervalTimerView, AKeystrokeThatLeavesTheCounterAsItWasStillRegistersItsEntry)
+{
+    auto d = open();
+    ASSERT_EQ(d->shownShots(), 2);
+    d->shotsBox().field().setFocus();
+    d->shotsBox().field().selectAll();
+    QTest::keyClick(&d->shotsBox().field(), Qt::Key_Backspace);
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
+    EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
+    // "0" becomes "00": the text changes, the hours stay.
+    const IntervalTime before = d->shownInterval();
+    ASSERT_EQ(before.hours, 0);
+    d->hourBox().field().setFocus();
+    d->hourBox().field().end(false);
+    QTest::keyClicks(&d->hourBox().field(), "0");
+    EXPECT_EQ(d->shownInterval(), before);
+    EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+    EXPECT_EQ(newestUndo().first, appvalue::IntervalHours);
+}
+
 TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
 {
     auto d = open();
