@@ -147,6 +147,13 @@ void SpinBoxView::setHoverArrows(bool offered)
 void SpinBoxView::pointerInside(bool inside)
 {
     const bool arrows = hoverArrows_ && showsHoverArrows(inside, field_->isEditable() || hoverWhenReadOnly_);
+    // A hover's start and end bring a dimmed box up in full, and its end
+    // gives the stepper back, also one the box's state had turned off.
+    if (arrows != showsArrows()) {
+        platform::ui::setOpacity(*this, 1.0);
+        if (!arrows)
+            stepper_->setEnabled(true);
+    }
     up_->setVisible(arrows);
     down_->setVisible(arrows);
     up_->parentWidget()->setVisible(arrows);

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -322,6 +323,33 @@ TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
     app.connectedDeviceDetails.reset();
     pointer(d->minuteBox(), true);
     EXPECT_FALSE(d->minuteBox().showsArrows());
+}
+
+// With the switch on the interval boxes are dimmed and their steppers off; a
+// hover's start and end bring the box up in full, and its end gives the
+// stepper back.
+TEST_F(IntervalTimerView, AHoverBringsADimmedBoxUpAndItsEndGivesTheStepperBack)
+{
+    auto d = open();
+    camera->edit().interval().intervalShootOnOffValue = 1;
+    refreshBy(Constants::updateUINotif);
+    solvane::settingpane::SpinBoxView& hours = d->hourBox();
+    const auto opacity = [](const QWidget& w) {
+        const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(w.graphicsEffect());
+        return e ? e->opacity() : 1.0;
+    };
+    ASSERT_EQ(opacity(hours), 0.4);
+    ASSERT_FALSE(hours.stepper().isEnabled());
+    hours.pointerInside(true);
+    EXPECT_EQ(opacity(hours), 1.0);
+    hours.pointerInside(false);
+    EXPECT_EQ(opacity(hours), 1.0);
+    EXPECT_TRUE(hours.stepper().isEnabled());
+    // The next refresh with the switch on puts its look back.
+    camera->edit().interval().intervalShootOnOffValue = 1;
+    refreshBy(Constants::updateUINotif);
+    EXPECT_EQ(opacity(hours), 0.4);
+    EXPECT_FALSE(hours.stepper().isEnabled());
 }
 
 // Each box stands in its frame: a 1.5-point border on the buttons' grey,
