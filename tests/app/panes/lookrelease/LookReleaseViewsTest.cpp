@@ -743,7 +743,7 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
 }
 
 // The table keeps its heights at both sizes, rows 35 apart; a group taller
-// than the cap scrolls inside it by its scroll bar, not by the wheel.
+// than the cap scrolls inside it, by its scroll bar and by the wheel.
 TEST_F(LookProfileViews, TheTableKeepsItsHeightsAndScrollsALongGroup)
 {
     std::vector<std::string> creative;
@@ -770,7 +770,7 @@ TEST_F(LookProfileViews, TheTableKeepsItsHeightsAndScrollsALongGroup)
         QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(s.viewport(), &wheel);
-        EXPECT_EQ(s.verticalScrollBar()->value(), 0);
+        EXPECT_GT(s.verticalScrollBar()->value(), 0);
         s.verticalScrollBar()->setValue(s.verticalScrollBar()->maximum());
         RadioRowListView& shown = d->lookProfileTableView();
         const QWidget& last = shown.cell(shown.rowCount() - 1);
