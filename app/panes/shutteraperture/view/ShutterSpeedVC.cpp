@@ -363,7 +363,8 @@ void ShutterSpeedVC::changeDuration(std::int32_t setting, std::optional<BulbDura
 void ShutterSpeedVC::minutesChanged(std::int32_t value, settingpane::SpinInput how)
 {
     const std::int32_t delta = value - duration_.minutes;
-    if (delta == 0)
+    // A stepper click counts also at the stepper's end.
+    if (delta == 0 && how != settingpane::SpinInput::stepper)
         return;
     if (how == settingpane::SpinInput::arrow)
         changeDuration(kBulbMinutes,
@@ -397,13 +398,18 @@ void ShutterSpeedVC::secondsTyped(std::int32_t value)
 void ShutterSpeedVC::secondsChanged(std::int32_t value, settingpane::SpinInput how)
 {
     const std::int32_t delta = value - duration_.seconds;
-    if (delta == 0)
+    if (delta == 0 && how != settingpane::SpinInput::stepper)
         return;
+    const auto pressed = [&] {
+        return pressDuration(duration_, delta > 0 ? DurationButton::secondUp : DurationButton::secondDown);
+    };
     if (how == settingpane::SpinInput::typed)
         changeDuration(kBulbSeconds, typedSeconds(duration_, value, true));
+    else if (how == settingpane::SpinInput::stepper)
+        // The stepper's click registers its entry also where it changes nothing.
+        changeDuration(kBulbSeconds, delta == 0 ? duration_ : pressed().value_or(duration_));
     else
-        changeDuration(kBulbSeconds,
-            pressDuration(duration_, delta > 0 ? DurationButton::secondUp : DurationButton::secondDown));
+        changeDuration(kBulbSeconds, pressed());
 }
 
 std::unique_ptr<QWidget> makeShutterSpeedDialog(
