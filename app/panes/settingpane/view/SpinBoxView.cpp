@@ -162,6 +162,14 @@ void SpinBoxView::pointerInside(bool inside)
         frame_->showHover(arrows);
 }
 
+void SpinBoxView::endEntry()
+{
+    if (field_->isModified()) {
+        field_->setModified(false);
+        Q_EMIT field_->editingFinished();
+    }
+}
+
 void SpinBoxView::changeTo(std::int32_t value, SpinInput how)
 {
     setValue(value);

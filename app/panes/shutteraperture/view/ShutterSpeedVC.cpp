@@ -154,13 +154,8 @@ void ShutterSpeedVC::undoHandler(const platform::Notification&)
 void ShutterSpeedVC::endTyping()
 {
     // A field takes what was typed as if the entry had ended there.
-    for (settingpane::SpinBoxView* box : {minutes_, seconds_}) {
-        platform::ui::TextField& f = box->field();
-        if (f.isModified()) {
-            f.setModified(false);
-            Q_EMIT f.editingFinished();
-        }
-    }
+    for (settingpane::SpinBoxView* box : {minutes_, seconds_})
+        box->endEntry();
 }
 
 void ShutterSpeedVC::mousePressEvent(QMouseEvent* e)

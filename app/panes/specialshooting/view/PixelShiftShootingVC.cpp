@@ -1,4 +1,6 @@
 #include "app/panes/specialshooting/view/PixelShiftShootingVC.h"
+
+#include <QMouseEvent>
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
 
@@ -138,6 +140,13 @@ void PixelShiftShootingVC::refreshControls()
     // The stepper beside it stays as it is.
     wait_->setFieldEditable(look.controlsEnabled);
     wait_->setHoverArrows(look.spinArrows);
+}
+
+void PixelShiftShootingVC::mousePressEvent(QMouseEvent* e)
+{
+    // A click beside the waiting time ends its entry; the click goes no further.
+    wait_->endEntry();
+    e->accept();
 }
 
 void PixelShiftShootingVC::submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead)

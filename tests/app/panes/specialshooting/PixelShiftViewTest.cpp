@@ -60,6 +60,18 @@ protected:
         return makeSettingDialog<PixelShiftShootingVC>(
             layoutName(pixelShiftDialog(), big), bench.context, clock);
     }
+    // Pixel shift on, the dialog shown and `text` typed over its waiting time.
+    std::unique_ptr<PixelShiftShootingVC> typedOver(const char* text)
+    {
+        bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+        auto d = open();
+        d->show();
+        auto& field = d->waitTime().field();
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClicks(&field, text);
+        return d;
+    }
     FakeAppDelegate appDelegateDouble;
     settingpanetest::DialogTestBench bench;
     settingpanetest::TestClock clock;
@@ -195,13 +207,8 @@ TEST_F(PixelShiftView, AHiddenDialogStillFollowsTheCamera)
 // the refresh the keystroke posts, within the second before the write.
 TEST_F(PixelShiftView, ATypedWaitingTimePastTheRangeShowsThirtyAtOnce)
 {
-    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
-    auto d = open();
-    d->show();
+    auto d = typedOver("45");
     auto& field = d->waitTime().field();
-    field.setFocus();
-    field.selectAll();
-    QTest::keyClicks(&field, "45");
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
@@ -251,6 +258,20 @@ TEST_F(PixelShiftView, AtTheTopTheStepperStillCountsAndTheArrowDoesNot)
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
     EXPECT_EQ(v->waitTime().value(), 0);
     EXPECT_EQ(bench.takeUndoValue(), -99);
+}
+
+// A click on the dialog's background ends the waiting time's entry: the
+// field shows the stored count again through the refresh it posts.
+TEST_F(PixelShiftView, AClickOnTheBackgroundEndsTheEntry)
+{
+    auto d = typedOver("7");
+    int posts = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++posts; });
+    QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(posts, 1);
+    center.removeObserver(id);
 }
 
 // With pixel shift off the waiting-time field takes no typing and the
