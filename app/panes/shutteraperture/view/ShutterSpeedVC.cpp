@@ -316,8 +316,8 @@ void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
     if (index != i.value)
         registerStepUndo(index);
     index = i.value;
-    const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
-    value_->setText(t.value);
+    // The value, the slider and the arrows follow the knob at once.
+    setShutterValueLabelText();
 }
 
 void ShutterSpeedVC::setTimerLable()
