@@ -238,7 +238,7 @@ void IntervalTimerVC::closeWindowIfAllowed()
 
 void IntervalTimerVC::startShootingAction()
 {
-    commitEditing();
+    // Nothing typed is committed here: the start registers no undo entry.
     if (!toggleStart(app_))
         return;
     post(Constants::photoShortcutKeyActionNotif);

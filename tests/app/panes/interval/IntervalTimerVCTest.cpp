@@ -193,10 +193,13 @@ TEST_F(IntervalTimerView, AKeystrokeThatLeavesTheCounterAsItWasStillRegistersIts
 TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
 {
     auto d = open();
+    // A lone 1 still in the shots field stays: the start commits nothing.
+    type(d->shotsBox(), "1");
     d->startShootingButton().sendAction();
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "1");
 
     // Running: the controls are locked, the close button hidden, closing refused.
     camera->edit().interval().isIntervalShootingStart = 1;
