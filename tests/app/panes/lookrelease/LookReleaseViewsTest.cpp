@@ -113,6 +113,25 @@ TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
     }
 }
 
+// A heading longer than the rows leaves itself 100 beside it, as the other
+// radio-row dialogs' headings do.
+TEST_F(LookReleaseViews, ALongShakeDampingHeadingLeavesItselfAHundredBeside)
+{
+    const auto file = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = [file](std::string_view k) {
+        return k == "IDS_SHAKE_DAMPINGVC_TITLE" ? std::string("Vibration reduction of the lens and of the sensor") : file(k);
+    };
+    setList({"OFF", "ON_Normal"}, 0);
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = makeShakeDampingDialog(shakeDampingDialog(), layoutName(shakeDampingDialog(), big), context);
+        d->show();
+        d->adjustSize();
+        EXPECT_GE(d->width(), d->titleLabel().sizeHint().width() + 100) << big;
+    }
+    appDelegateDouble.view150 = false;
+}
+
 TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
 {
     model->edit().focus().electronicQS = 0;
