@@ -147,13 +147,6 @@ void SpinBoxView::setHoverArrows(bool offered)
 void SpinBoxView::pointerInside(bool inside)
 {
     const bool arrows = hoverArrows_ && showsHoverArrows(inside, field_->isEditable() || hoverWhenReadOnly_);
-    // A hover's start and end bring a dimmed box up in full, and its end
-    // gives the stepper back, also one the box's state had turned off.
-    if (arrows != showsArrows()) {
-        platform::ui::setOpacity(*this, 1.0);
-        if (!arrows)
-            stepper_->setEnabled(true);
-    }
     up_->setVisible(arrows);
     down_->setVisible(arrows);
     up_->parentWidget()->setVisible(arrows);
@@ -179,14 +172,28 @@ void SpinBoxView::changeTo(std::int32_t value, SpinInput how)
 
 void SpinBoxView::enterEvent(QEnterEvent* e)
 {
-    pointerInside(true);
+    pointerMoved(true);
     QWidget::enterEvent(e);
 }
 
 void SpinBoxView::leaveEvent(QEvent* e)
 {
-    pointerInside(false);
+    pointerMoved(false);
     QWidget::leaveEvent(e);
+}
+
+void SpinBoxView::pointerMoved(bool inside)
+{
+    const bool before = showsArrows();
+    pointerInside(inside);
+    // The pointer's own start and end of a hover bring a dimmed box up in
+    // full, and the end gives the stepper back, also one the box's state had
+    // turned off; a refresh that takes the arrows away changes neither.
+    if (showsArrows() != before) {
+        platform::ui::setOpacity(*this, 1.0);
+        if (!inside)
+            stepper_->setEnabled(true);
+    }
 }
 
 SpinBoxFrame::SpinBoxFrame(SpinBoxView& spin, double scale, QWidget* parent)

@@ -68,6 +68,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    void pointerMoved(bool inside);
     void followEditable();
     void changeTo(std::int32_t value, SpinInput how);
 

@@ -343,9 +343,11 @@ TEST_F(IntervalTimerView, AHoverBringsADimmedBoxUpAndItsEndGivesTheStepperBack)
     };
     ASSERT_EQ(opacity(hours), 0.4);
     ASSERT_FALSE(hours.stepper().isEnabled());
-    hours.pointerInside(true);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&hours, &enter);
     EXPECT_EQ(opacity(hours), 1.0);
-    hours.pointerInside(false);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&hours, &leave);
     EXPECT_EQ(opacity(hours), 1.0);
     EXPECT_TRUE(hours.stepper().isEnabled());
     // The next refresh with the switch on puts its look back.

@@ -22,6 +22,9 @@
 
 #include "platform/runloop/RunLoop.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QEnterEvent>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <vector>
@@ -272,6 +275,26 @@ TEST_F(PixelShiftView, AClickOnTheBackgroundEndsTheEntry)
     QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(posts, 1);
     center.removeObserver(id);
+}
+
+// Pixel shift turned off under the pointer: the refresh takes the arrows
+// away and dims the waiting time; no hover's end undoes the dimming.
+TEST_F(PixelShiftView, TurnedOffUnderThePointerTheWaitingTimeStaysDimmed)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    auto d = open();
+    d->show();
+    bench.settleAfter(0); // the loading's queued refresh
+    SpinBoxView& wait = d->waitTime();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(&wait, &enter);
+    ASSERT_TRUE(wait.showsArrows());
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 0;
+    d->updateUI();
+    bench.settleAfter(0);
+    const auto* dim = qobject_cast<const QGraphicsOpacityEffect*>(wait.graphicsEffect());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_DOUBLE_EQ(dim->opacity(), 0.4);
 }
 
 // With pixel shift off the waiting-time field takes no typing and the
