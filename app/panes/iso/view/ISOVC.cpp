@@ -188,10 +188,17 @@ void ISOVC::setupOperations()
     scrollToTop();
 }
 
-void ISOVC::refreshControls()
+void ISOVC::refreshControls() { redraw(false); }
+
+void ISOVC::refreshAfterCheck() { redraw(true); }
+
+void ISOVC::redraw(bool closesWhenNotSettable)
 {
     setIsoValueLabelText();
     setISOAutoCheckBox();
+    // Without a camera nothing is asked and the window stays.
+    if (closesWhenNotSettable && model() && !canSet(setting::Sensitivity))
+        closeWindow();
     setTitles();
     for (IsoGroup g : kGroups)
         groupAt(g).range.stepper->arrowButtonPressedSetting(isView150());

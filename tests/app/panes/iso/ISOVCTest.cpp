@@ -383,6 +383,25 @@ TEST_F(IsoDialogView, ASliderMoveJudgesTheCheckBoxesOnlyOverAFirstListWithEntrie
     EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitPreviousIndex, 1);
 }
 
+// A refresh asks whether ISO can be set twice: for its closing check, and
+// again once the check boxes are shown; without a camera it asks nothing.
+TEST_F(IsoDialogView, ARefreshAsksForTheIsoSettingTwice)
+{
+    auto d = open();
+    int asked = 0;
+    const std::int64_t iso = bridge::AppController::mapCapValueFor(setting::Sensitivity, false);
+    settingpanetest::fakeCamera(context).settable = [&](std::int64_t cap) { return asked += cap == iso, true; };
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_EQ(asked, 2);
+    model.reset();
+    asked = 0;
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(d->isVisible());
+}
+
 TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();
