@@ -200,8 +200,8 @@ void applyBracketingShotCount(DeviceDetails& d)
         m.release().numberOfReleaseShoots = d.bracketing().bracketingNumberofShots;
 }
 
-BracketingLook bracketingLook(
-    const DeviceDetails* d, BracketingFacts& facts, const std::function<std::string(std::string_view)>& text)
+BracketingLook bracketingLook(const DeviceDetails* d, BracketingFacts& facts,
+    const std::function<std::string(std::string_view)>& text, std::optional<std::int32_t> labelShots)
 {
     BracketingLook look;
     if (!d) {
@@ -233,8 +233,9 @@ BracketingLook bracketingLook(
     const std::string step = currentOf(steps, indexOf(*d, *lists.step));
     if (shot == "None_0" || shot == "0")
         look.shots.label = "";
-    const bool twoOrFewer = d->bracketing().bracketingNumberofShots != 0 && d->bracketing().bracketingNumberofShots <= 2;
-    if (kind == BracketingKind::shb && !twoOrFewer)
+    const auto atMostTwo = [](std::int32_t n) { return n != 0 && n <= 2; };
+    const bool twoOrFewer = atMostTwo(d->bracketing().bracketingNumberofShots);
+    if (kind == BracketingKind::shb && !atMostTwo(labelShots.value_or(d->bracketing().bracketingNumberofShots)))
         look.steps.label = "";
     if (shots)
         for (std::size_t i = 0; i < shots->size(); ++i)

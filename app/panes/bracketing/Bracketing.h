@@ -81,8 +81,10 @@ struct BracketingLook {
     // None: the graph keeps what it shows (a list without a current value).
     std::optional<FrameGraph> graph;
 };
-BracketingLook bracketingLook(
-    const bridge::DeviceDetails* d, BracketingFacts& facts, const std::function<std::string(std::string_view)>& text);
+// `labelShots`: the shot count the SHB level's label goes by, the one a
+// refresh pass started with before it recounted; unset, the model's.
+BracketingLook bracketingLook(const bridge::DeviceDetails* d, BracketingFacts& facts,
+    const std::function<std::string(std::string_view)>& text, std::optional<std::int32_t> labelShots = std::nullopt);
 
 // The model's shot count from its current number-of-shots value, and the
 // release count from it while bracketing is on.

@@ -5,13 +5,6 @@
 namespace interval {
 namespace {
 
-// Results that equal the counters before are no change: no undo entry for them.
-std::optional<IntervalTime> changed(const IntervalTime& before, IntervalTime after) {
-    after = committed(after);
-    if (after == before) return std::nullopt;
-    return after;
-}
-
 bool isZero(const IntervalTime& t) { return t.hours == 0 && t.minutes == 0 && t.seconds == 0; }
 
 // One more second or minute past 59 carries into the unit above.
@@ -158,7 +151,6 @@ std::optional<IntervalTime> stepped(Unit unit, std::int32_t value, IntervalTime 
 }
 
 std::optional<IntervalTime> typed(Unit unit, std::int32_t value, IntervalTime t) {
-    const IntervalTime before = t;
     switch (unit) {
     case Unit::hours:
         if (value < 0 || value > kMaxHours) return std::nullopt;
@@ -174,7 +166,8 @@ std::optional<IntervalTime> typed(Unit unit, std::int32_t value, IntervalTime t)
         else return std::nullopt;
         break;
     }
-    return changed(before, t);
+    // A value its row takes counts, though the counters may end as they were.
+    return committed(t);
 }
 
 } // namespace interval

@@ -140,7 +140,10 @@ GroupView plainView(const std::shared_ptr<bridge::TitleList>& list, std::int32_t
     return v;
 }
 
-GroupView keyedView(const DeviceDetails& d, const Limit& l, bool backToFront, std::string specialText, bool canSet)
+// The capability is asked only of a list with entries whose special value
+// is not current: an unlisted one has the facade say so each time.
+GroupView keyedView(const DeviceDetails& d, const Limit& l, bool backToFront, std::string specialText,
+    const std::function<bool()>& canSet)
 {
     GroupView v;
     const bridge::KeyedList* list = l.list(d).get();
@@ -160,7 +163,7 @@ GroupView keyedView(const DeviceDetails& d, const Limit& l, bool backToFront, st
     }
     v.texts.value = shutteraperture::keyedValueText(*list, l.indexKey, l.valueKey, l.current(d));
     v.current = CameraIndex {l.current(d)};
-    v.locked = !canSet;
+    v.locked = !canSet();
     return v;
 }
 
@@ -244,10 +247,10 @@ GroupView groupView(const DeviceDetails& d, IsoGroup g, bool movie, const std::f
         return keyedView(d, kFlash, false,
             bridge::DeviceDetails::titleAt(d.exposure().iSOUpperSensitivityAutoHiLimitArray,
                 d.exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex),
-            !noFlashIsCurrent(d) && canSet(s));
+            [&] { return canSet(s); });
     case IsoGroup::lower: {
-        GroupView v = keyedView(d, kLower, true, std::string(Constants::autoSottingSettingTitle),
-            !lowerAutoIsCurrent(d) && canSet(s));
+        GroupView v = keyedView(
+            d, kLower, true, std::string(Constants::autoSottingSettingTitle), [&] { return canSet(s); });
         if (!lowerAutoIsCurrent(d) && v.list.count() > 0)
             v.texts.value = shutteraperture::withSecondsSign(v.texts.value);
         return v;

@@ -9,7 +9,11 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c)
     RefreshFacts f;
     f.hasModel = c.model() != nullptr;
     if (f.hasModel) {
-        f.canSet = c.canSet(c.mapCapValue(p.setting)) || (p.alsoSets && c.canSet(c.mapCapValue(*p.alsoSets)));
+        // A row that also sets another setting asks of both every time: an
+        // unlisted capability has the facade say so.
+        const bool own = c.canSet(c.mapCapValue(p.setting));
+        const bool also = p.alsoSets && c.canSet(c.mapCapValue(*p.alsoSets));
+        f.canSet = own || also;
         f.movieMode = c.movieMode();
     }
     return f;

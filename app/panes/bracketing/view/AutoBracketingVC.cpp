@@ -1,5 +1,6 @@
 #include "app/panes/bracketing/view/AutoBracketingVC.h"
 #include "app/model/DeviceDetails.h"
+#include "app/model/areas/BracketingDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
 
 #include "app/shared/Palette.h"
@@ -97,9 +98,13 @@ void AutoBracketingVC::refreshControls()
     if (m && m->pixelShift().pixelShiftShootingModeArray && !m->pixelShift().pixelShiftShootingModeArray->empty()
         && m->pixelShift().pixelShiftShootingModeCurrentIndex != 0)
         closeWindow();
+    // The SHB level's label goes by the count the pass starts with; its
+    // enabling by the count recomputed here.
+    const std::int32_t shotsAtStart = m ? m->bracketing().bracketingNumberofShots : 0;
     if (m)
         applyBracketingShotCount(*m);
-    const BracketingLook look = bracketingLook(m.get(), *facts_, [this](std::string_view k) { return context().text(k); });
+    const BracketingLook look
+        = bracketingLook(m.get(), *facts_, [this](std::string_view k) { return context().text(k); }, shotsAtStart);
     // Without a camera the switch keeps its side.
     if (look.hasModel)
         onOff_->showSelection(look.onOff.onSelected);

@@ -4,19 +4,6 @@
 
 namespace solvane::settingpane {
 
-namespace {
-
-void widenForTitle(SettingDialogVC& d)
-{
-    // Rows alone would leave the dialog too narrow for its title, and the
-    // window's own bar draws the same title beside its buttons.
-    const int needed = d.titleLabel().sizeHint().width() + 100;
-    if (d.box().minimumWidth() < needed)
-        d.box().setMinimumWidth(needed);
-}
-
-} // namespace
-
 void ShadowBoostVC::refreshControls()
 {
     RadioListDialogVC::refreshControls();
@@ -37,13 +24,13 @@ void ShadowBoostVC::refreshControls()
 void ShadowBoostVC::setupOperations()
 {
     RadioListDialogVC::setupOperations();
-    widenForTitle(*this);
+    widenForTitle();
 }
 
 void SkinSoftingVC::refreshControls()
 {
     RadioListDialogVC::refreshControls();
-    widenForTitle(*this);
+    widenForTitle();
 }
 
 std::unique_ptr<SettingDialogVC> makeShadowBoostDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

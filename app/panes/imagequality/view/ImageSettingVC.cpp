@@ -175,12 +175,12 @@ void ImageSettingVC::refreshControls()
 
 void ImageSettingVC::setUpWindowUI()
 {
-    if (const auto m = model()) {
-        const auto localized = [this](std::string_view key) { return context().text(key); };
-        const auto sections = popUpSections();
-        for (std::size_t i = 0; i < sections.size(); ++i)
-            popUps_[i]->showContent(sectionContent(sections[i], *m, localized));
-    }
+    const auto m = model();
+    const auto localized = [this](std::string_view key) { return context().text(key); };
+    const auto sections = popUpSections();
+    // Without a camera the pop-ups are emptied; their values keep their texts.
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        popUps_[i]->showContent(m ? sectionContent(sections[i], *m, localized) : solvane::settingpane::PopUpRowContent {});
     for (SizeKind k : {SizeKind::raw, SizeKind::jpeg, SizeKind::slot2})
         if (model())
             showSizeRow(sizes_[static_cast<std::size_t>(k)], sizeLook(k));

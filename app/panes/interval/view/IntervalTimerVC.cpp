@@ -238,7 +238,7 @@ void IntervalTimerVC::closeWindowIfAllowed()
 
 void IntervalTimerVC::startShootingAction()
 {
-    commitEditing();
+    // Nothing typed is committed here: the start registers no undo entry.
     if (!toggleStart(app_))
         return;
     post(Constants::photoShortcutKeyActionNotif);
@@ -330,8 +330,8 @@ void IntervalTimerVC::shotsTyped(const std::string& text)
     // A lone 1 stays in the field while typing: it may become 10 or more.
     if (v == 1)
         return;
-    const std::int32_t next = typedShots(v, shownShots_);
-    applyShots(next == shownShots_ ? std::nullopt : std::optional(next));
+    // Each keystroke counts, though the count may end as it was.
+    applyShots(typedShots(v, shownShots_));
 }
 
 void IntervalTimerVC::wireInterval(SpinBoxView& box, Unit unit)

@@ -188,10 +188,17 @@ void ISOVC::setupOperations()
     scrollToTop();
 }
 
-void ISOVC::refreshControls()
+void ISOVC::refreshControls() { redraw(false); }
+
+void ISOVC::refreshAfterCheck() { redraw(true); }
+
+void ISOVC::redraw(bool closesWhenNotSettable)
 {
     setIsoValueLabelText();
     setISOAutoCheckBox();
+    // Without a camera nothing is asked and the window stays.
+    if (closesWhenNotSettable && model() && !canSet(setting::Sensitivity))
+        closeWindow();
     setTitles();
     for (IsoGroup g : kGroups)
         groupAt(g).range.stepper->arrowButtonPressedSetting(isView150());
@@ -217,9 +224,16 @@ void ISOVC::setIsoValueLabelText()
     const bool mv = movie();
     const auto settable = [this](std::int32_t s) { return canSet(s); };
     for (IsoGroup g : kGroups) {
-        if (g == IsoGroup::lower)
-            rememberManualLowerLimit(m->edit());
         const GroupView v = groupView(*m, g, mv, settable);
+        // An empty list gives its "-" and nothing else: the check boxes keep
+        // their state and the lower limit its manual value.
+        if (v.list.count() != 0 && g == IsoGroup::first) {
+            // Each box asks for itself.
+            showEnabled(*checkBox_, canSet(setting::IsoControl), kDimmed);
+            showEnabled(*movieCheckBox_, canSet(setting::IsoControl), kDimmed);
+        }
+        if (v.list.count() != 0 && g == IsoGroup::lower)
+            rememberManualLowerLimit(m->edit());
         Group& group = groupAt(g);
         // Once smaller, a value keeps its font until the dialog is built again.
         if (v.texts.value.size() > kLongValueText && isView150())

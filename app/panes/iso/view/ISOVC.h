@@ -49,9 +49,15 @@ protected:
     void viewSetUp() override;
     void setupOperations() override;
     void refreshControls() override;
+    // The refresh asks once more, after the check boxes, whether ISO can be set.
+    void refreshAfterCheck() override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The value display, the check boxes, the titles and the arrows' looks;
+    // `closesWhenNotSettable`: between the check boxes and the titles the
+    // window closes when ISO cannot be set.
+    void redraw(bool closesWhenNotSettable);
     Group& groupAt(IsoGroup g) { return groups_[static_cast<std::size_t>(g)]; }
     bool movie() const;
     bool canSet(std::int32_t setting) const;

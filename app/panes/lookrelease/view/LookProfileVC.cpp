@@ -76,7 +76,8 @@ void LookProfileVC::viewSetUp()
     list_->setAction([this](CameraIndex i) { button_Action(i); });
     tableScroll_ = darkScrollView(box(), list_);
     tableScroll_->setObjectName("lookProfileTableScrollView");
-    // A group taller than the table scrolls by the scroll bar; the wheel stays still.
+    // Unlike the other choice tables, the wheel scrolls a group taller than this one.
+    tableScroll_->disableScroll = false;
     contentLayout().addWidget(tableScroll_);
 
     revert_ = new NSButton_Hover(&box());

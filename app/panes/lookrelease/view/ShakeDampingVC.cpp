@@ -8,6 +8,12 @@ ShakeDampingVC::ShakeDampingVC(const std::string& nibName, DialogContext context
 {
 }
 
+void ShakeDampingVC::refreshControls()
+{
+    RadioListDialogVC::refreshControls();
+    widenForTitle();
+}
+
 std::unique_ptr<SettingDialogVC> makeShakeDampingDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
 {
     return makeSettingDialog<ShakeDampingVC>(nibName, std::move(context));

@@ -10,6 +10,10 @@ namespace solvane::settingpane {
 class ShakeDampingVC : public RadioListDialogVC {
 public:
     ShakeDampingVC(const std::string& nibName, DialogContext context, QWidget* parent = nullptr);
+
+protected:
+    // The rows and the heading by side, then the dialog's width for it.
+    void refreshControls() override;
 };
 
 std::unique_ptr<SettingDialogVC> makeShakeDampingDialog(

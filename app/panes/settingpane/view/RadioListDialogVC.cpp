@@ -52,4 +52,11 @@ void RadioListDialogVC::buttonAction(CameraIndex row)
     writeValue(row.value);
 }
 
+void RadioListDialogVC::widenForTitle()
+{
+    const int needed = titleLabel().sizeHint().width() + 100;
+    if (box().minimumWidth() < needed)
+        box().setMinimumWidth(needed);
+}
+
 } // namespace solvane::settingpane

@@ -35,6 +35,10 @@ protected:
     // The heading, then the rows from the model, which the menu's undo has
     // re-read before it notifies.
     void refreshControls() override;
+    // Rows alone may leave the dialog too narrow for its title, which the
+    // window's own bar draws beside its buttons: the title's width and 100
+    // beside it; the dialog never narrows.
+    void widenForTitle();
 
 private:
     std::vector<std::string> names() const;

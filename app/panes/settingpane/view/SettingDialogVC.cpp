@@ -161,7 +161,7 @@ void SettingDialogVC::updateUI()
     runOnMain([this] {
         if (closesOnRefreshNow())
             closeWindow();
-        refreshControls();
+        refreshAfterCheck();
         nameWindow();
     });
 }

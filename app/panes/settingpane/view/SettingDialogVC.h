@@ -128,6 +128,8 @@ protected:
     virtual void setupOperations();
     // Shows the model's value in the controls (value display and titles).
     virtual void refreshControls() { }
+    // B's redraw after its closing check; by default refreshControls().
+    virtual void refreshAfterCheck() { refreshControls(); }
     // D: the menu has already written and re-read the value; the dialog only
     // shows it and tells the others. List dialogs read the entry's "Value".
     virtual void undoHandler(const platform::Notification& n);

@@ -155,6 +155,14 @@ void SpinBoxView::pointerInside(bool inside)
         frame_->showHover(arrows);
 }
 
+void SpinBoxView::endEntry()
+{
+    if (field_->isModified()) {
+        field_->setModified(false);
+        Q_EMIT field_->editingFinished();
+    }
+}
+
 void SpinBoxView::changeTo(std::int32_t value, SpinInput how)
 {
     setValue(value);
@@ -164,14 +172,28 @@ void SpinBoxView::changeTo(std::int32_t value, SpinInput how)
 
 void SpinBoxView::enterEvent(QEnterEvent* e)
 {
-    pointerInside(true);
+    pointerMoved(true);
     QWidget::enterEvent(e);
 }
 
 void SpinBoxView::leaveEvent(QEvent* e)
 {
-    pointerInside(false);
+    pointerMoved(false);
     QWidget::leaveEvent(e);
+}
+
+void SpinBoxView::pointerMoved(bool inside)
+{
+    const bool before = showsArrows();
+    pointerInside(inside);
+    // The pointer's own start and end of a hover bring a dimmed box up in
+    // full, and the end gives the stepper back, also one the box's state had
+    // turned off; a refresh that takes the arrows away changes neither.
+    if (showsArrows() != before) {
+        platform::ui::setOpacity(*this, 1.0);
+        if (!inside)
+            stepper_->setEnabled(true);
+    }
 }
 
 SpinBoxFrame::SpinBoxFrame(SpinBoxView& spin, double scale, QWidget* parent)

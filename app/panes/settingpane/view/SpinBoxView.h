@@ -57,6 +57,8 @@ public:
 
     // The pointer over the box or not (the enter and leave events).
     void pointerInside(bool inside);
+    // Ends an entry under way as its end would: what was typed is taken.
+    void endEntry();
     // The frame that shows the box's hover colour; none: the box has none.
     void setFrame(SpinBoxFrame* frame) { frame_ = frame; }
     SpinBoxFrame* frame() const { return frame_; }
@@ -66,6 +68,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    void pointerMoved(bool inside);
     void followEditable();
     void changeTo(std::int32_t value, SpinInput how);
 

@@ -1,6 +1,7 @@
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 
 #include "app/panes/shootingsettings/CellBuilder.h"
+#include "app/controls/HeaderViewController.h"
 
 #include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
@@ -76,8 +77,13 @@ void ShootingSettingsPaneView::reload(const GridContext& ctx)
         }
     if (focus && window())
         focus->setFocus(Qt::OtherFocusReason);
-    else if (ctx.modalWindowOpen && window())
-        window()->setFocus(Qt::OtherFocusReason);
+    else if (ctx.modalWindowOpen && window()) {
+        // The main window gives it to its cover; another window takes it itself.
+        if (auto* main = dynamic_cast<HeaderWindow*>(window()))
+            main->focusOverlayButton();
+        else
+            window()->setFocus(Qt::OtherFocusReason);
+    }
     setUpdatesEnabled(true);
 }
 

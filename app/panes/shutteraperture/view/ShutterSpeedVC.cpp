@@ -154,13 +154,8 @@ void ShutterSpeedVC::undoHandler(const platform::Notification&)
 void ShutterSpeedVC::endTyping()
 {
     // A field takes what was typed as if the entry had ended there.
-    for (settingpane::SpinBoxView* box : {minutes_, seconds_}) {
-        platform::ui::TextField& f = box->field();
-        if (f.isModified()) {
-            f.setModified(false);
-            Q_EMIT f.editingFinished();
-        }
-    }
+    for (settingpane::SpinBoxView* box : {minutes_, seconds_})
+        box->endEntry();
 }
 
 void ShutterSpeedVC::mousePressEvent(QMouseEvent* e)
@@ -321,8 +316,8 @@ void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
     if (index != i.value)
         registerStepUndo(index);
     index = i.value;
-    const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
-    value_->setText(t.value);
+    // The value, the slider and the arrows follow the knob at once.
+    setShutterValueLabelText();
 }
 
 void ShutterSpeedVC::setTimerLable()
@@ -363,7 +358,8 @@ void ShutterSpeedVC::changeDuration(std::int32_t setting, std::optional<BulbDura
 void ShutterSpeedVC::minutesChanged(std::int32_t value, settingpane::SpinInput how)
 {
     const std::int32_t delta = value - duration_.minutes;
-    if (delta == 0)
+    // A stepper click counts also at the stepper's end.
+    if (delta == 0 && how != settingpane::SpinInput::stepper)
         return;
     if (how == settingpane::SpinInput::arrow)
         changeDuration(kBulbMinutes,
@@ -397,13 +393,18 @@ void ShutterSpeedVC::secondsTyped(std::int32_t value)
 void ShutterSpeedVC::secondsChanged(std::int32_t value, settingpane::SpinInput how)
 {
     const std::int32_t delta = value - duration_.seconds;
-    if (delta == 0)
+    if (delta == 0 && how != settingpane::SpinInput::stepper)
         return;
+    const auto pressed = [&] {
+        return pressDuration(duration_, delta > 0 ? DurationButton::secondUp : DurationButton::secondDown);
+    };
     if (how == settingpane::SpinInput::typed)
         changeDuration(kBulbSeconds, typedSeconds(duration_, value, true));
+    else if (how == settingpane::SpinInput::stepper)
+        // The stepper's click registers its entry also where it changes nothing.
+        changeDuration(kBulbSeconds, delta == 0 ? duration_ : pressed().value_or(duration_));
     else
-        changeDuration(kBulbSeconds,
-            pressDuration(duration_, delta > 0 ? DurationButton::secondUp : DurationButton::secondDown));
+        changeDuration(kBulbSeconds, pressed());
 }
 
 std::unique_ptr<QWidget> makeShutterSpeedDialog(

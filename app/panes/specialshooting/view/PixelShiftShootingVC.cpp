@@ -1,4 +1,6 @@
 #include "app/panes/specialshooting/view/PixelShiftShootingVC.h"
+
+#include <QMouseEvent>
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
 
@@ -140,6 +142,13 @@ void PixelShiftShootingVC::refreshControls()
     wait_->setHoverArrows(look.spinArrows);
 }
 
+void PixelShiftShootingVC::mousePressEvent(QMouseEvent* e)
+{
+    // A click beside the waiting time ends its entry; the click goes no further.
+    wait_->endEntry();
+    e->accept();
+}
+
 void PixelShiftShootingVC::submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead)
 {
     submit(this, alive_, context().camera, std::move(w), std::move(afterRead));
@@ -163,9 +172,16 @@ void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds, SpinInput how)
 {
     const auto m = model();
     const std::int32_t before = m ? m->pixelShift().pixelShootinSecCounter : 0;
-    // An arrow or the stepper at its end changes nothing; a typed value always counts.
-    if (how != SpinInput::typed && m && seconds == before)
+    // An arrow at its end changes nothing; the stepper counts whenever the
+    // time it starts from is in range, at its end too; a typed value always counts.
+    const bool inRange = before >= kWaitTimeRange.minimum && before <= kWaitTimeRange.maximum;
+    if (m && how == SpinInput::arrow && seconds == before)
         return;
+    if (m && how == SpinInput::stepper && !inRange) {
+        // The box goes back to the time the model holds.
+        wait_->setValue(before);
+        return;
+    }
     // Each change is undone on its own; the camera follows a second after the last.
     context().registerUndo(bridge::setting::PixelShiftShootingInterval, before, std::string(Constants::undoPixelNotif));
     if (m)

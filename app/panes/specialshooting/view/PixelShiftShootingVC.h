@@ -33,6 +33,7 @@ protected:
     void viewSetUp() override;
     void setupOperations() override;
     void refreshControls() override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void submit(camera::SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead = {});

@@ -75,6 +75,19 @@ void SkinToneBalanceVC::viewSetUp()
     // A slider's every move is written at once, as an arrow's press is.
     for (RangeStepperView* s : {hue_, brightness_})
         s->setSliderCommitsAtOnce([] { return true; });
+    // A value off the scale lies in none of the arrows' ranges; on it, the
+    // arrows go by the knob.
+    const auto arrowsBy = [this](RangeStepperView& stepper, std::int32_t bridge::HVSkinToneBalanceDataSet::*field) {
+        stepper.setArrowRule([this, &stepper, field] {
+            const auto m = model();
+            const auto knob = stepper.sliderPosition();
+            if (!m || !knob || !skinTonePosition(m->colour().skinToneBalanceDataSet.*field))
+                return ArrowStates {};
+            return arrowStates(kSkinToneSteps, ListPosition {*knob});
+        });
+    };
+    arrowsBy(*hue_, &bridge::HVSkinToneBalanceDataSet::lHue);
+    arrowsBy(*brightness_, &bridge::HVSkinToneBalanceDataSet::lBrightness);
     hue_->setArrowAction(hueTo);
     hue_->setSliderCommit(hueTo);
     hue_->setSliderMoved([this](CameraIndex p) { hueValue_->setText(hueText(skinToneStored(p.value))); });

@@ -257,6 +257,8 @@ void WhiteBalanceVC::refreshControls()
         context().text(context().movieMode() ? "IDS_WHITEBALANCEVC_TITLE_VIDEO" : "IDS_WHITEBALANCEVC_TITLE"));
     const auto m = model();
     if (!m) {
+        // Without a camera no mode is named.
+        currentNameLabel().setText("");
         commentView_->hide();
         return;
     }

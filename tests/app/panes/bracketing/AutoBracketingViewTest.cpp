@@ -157,6 +157,37 @@ TEST_F(AutoBracketingView, TheStepTitleFollowsTheKindAndStaysWithoutOne)
     EXPECT_EQ(none->correctionStepWidthTitleLabel().text(), "IDS_AUTOBRACKETINGVC_INCREMENT_TITLE");
 }
 
+// A pass recounts the shots before it enables the SHB level, but the level's
+// label goes by the count the pass started with: a count left from the kind
+// before blanks it for one pass.
+TEST_F(AutoBracketingView, TheShbLevelLabelGoesByTheCountThePassStartedWith)
+{
+    auto& m = bench.model->edit().bracketing();
+    m.bracketingVaryArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"SHB bracketing"});
+    m.sHBBracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"2", "3"});
+    m.sHBBracketingStepArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AUTO", "Low"});
+    m.sHBBracketingStepCurrentIndex = 1;
+    const struct {
+        const char* name;
+        std::int32_t countBefore, shotsIndex;
+        const char* firstLabel;
+        bool levelEnabled;
+    } cases[] = {
+        {"five left, two now", 5, 0, "", true},
+        {"two left, three now", 2, 1, "IDS_SHBBRACKETINGVC_STEPS_LOW", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.bracketingNumberofShots = c.countBefore;
+        m.sHBBracketingTypeCurrentIndex = c.shotsIndex;
+        auto d = open();
+        EXPECT_EQ(d->stepPopUp().label().text(), c.firstLabel);
+        EXPECT_EQ(d->stepPopUp().isEnabled(), c.levelEnabled);
+        bench.settleAfter(0);
+        EXPECT_EQ(d->stepPopUp().label().text(), c.levelEnabled ? "IDS_SHBBRACKETINGVC_STEPS_LOW" : "");
+    }
+}
+
 // An empty kind list leaves both drop-downs empty with their labels, so no
 // stale item of the kind before can be chosen and written.
 TEST_F(AutoBracketingView, AnEmptyKindListEmptiesTheDropDowns)

@@ -158,6 +158,23 @@ TEST_F(ImageSettingView, UnsettableRowsDimAndMovieModeCloses)
     EXPECT_FALSE(d->isVisible());
 }
 
+// Without a camera the six pop-ups are left empty; the values beside them
+// keep the texts they had.
+TEST_F(ImageSettingView, WithoutACameraThePopUpsAreEmptyAndTheValuesKeepTheirTexts)
+{
+    auto d = open();
+    const std::string quality = d->popUp(popUpSections().front().tag).label().text();
+    ASSERT_FALSE(quality.empty());
+    app.connectedDeviceDetails.reset();
+    model.reset();
+    d->updateUI();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(1ms);
+    for (const PopUpSection& sec : popUpSections())
+        EXPECT_EQ(d->popUp(sec.tag).popUp().numberOfItems(), 0) << sec.tag;
+    EXPECT_EQ(d->popUp(popUpSections().front().tag).label().text(), quality);
+}
+
 // The dialog is as wide as its width rule gives (392 points, 583 at 150 %,
 // widened by a value text longer than its field), or as the transfer check
 // box's one-line title needs: never wider, and every control stands inside.

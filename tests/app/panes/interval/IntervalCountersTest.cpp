@@ -103,6 +103,9 @@ TEST(IntervalCounters, TypedFieldsClampOrKeepTheCounter) {
     const ValueCase cases[] = {
         {"hours", Unit::hours, 12, {0, 0, 1}, "12:0:1"},
         {"hours out of range", Unit::hours, 100, {2, 0, 1}, "unchanged"},
+        // A value in range counts though it leaves the counters as they were.
+        {"the same hours again", Unit::hours, 2, {2, 0, 1}, "2:0:1"},
+        {"the same seconds again", Unit::seconds, 1, {0, 0, 1}, "0:0:1"},
         {"hours to a zero interval", Unit::hours, 0, {3, 0, 0}, "0:0:1"},
         {"minutes", Unit::minutes, 30, {0, 0, 1}, "0:30:1"},
         {"minutes clamp", Unit::minutes, 75, {0, 0, 1}, "0:59:1"},

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -165,13 +166,40 @@ TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
     EXPECT_EQ(d->shownInterval().seconds, 1) << "the formatter refuses letters";
 }
 
+// Each keystroke whose row sets a counter leaves its undo entry, also when
+// the counter ends as it was: an emptied shots field at two shots, a zero
+// typed after the hours' zero.
+TEST_F(IntervalTimerView, AKeystrokeThatLeavesTheCounterAsItWasStillRegistersItsEntry)
+{
+    auto d = open();
+    ASSERT_EQ(d->shownShots(), 2);
+    d->shotsBox().field().setFocus();
+    d->shotsBox().field().selectAll();
+    QTest::keyClick(&d->shotsBox().field(), Qt::Key_Backspace);
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
+    EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
+    // "0" becomes "00": the text changes, the hours stay.
+    const IntervalTime before = d->shownInterval();
+    ASSERT_EQ(before.hours, 0);
+    d->hourBox().field().setFocus();
+    d->hourBox().field().end(false);
+    QTest::keyClicks(&d->hourBox().field(), "0");
+    EXPECT_EQ(d->shownInterval(), before);
+    EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+    EXPECT_EQ(newestUndo().first, appvalue::IntervalHours);
+}
+
 TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
 {
     auto d = open();
+    // A lone 1 still in the shots field stays: the start commits nothing.
+    type(d->shotsBox(), "1");
     d->startShootingButton().sendAction();
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "1");
 
     // Running: the controls are locked, the close button hidden, closing refused.
     camera->edit().interval().isIntervalShootingStart = 1;
@@ -298,6 +326,35 @@ TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
     app.connectedDeviceDetails.reset();
     pointer(d->minuteBox(), true);
     EXPECT_FALSE(d->minuteBox().showsArrows());
+}
+
+// With the switch on the interval boxes are dimmed and their steppers off; a
+// hover's start and end bring the box up in full, and its end gives the
+// stepper back.
+TEST_F(IntervalTimerView, AHoverBringsADimmedBoxUpAndItsEndGivesTheStepperBack)
+{
+    auto d = open();
+    camera->edit().interval().intervalShootOnOffValue = 1;
+    refreshBy(Constants::updateUINotif);
+    solvane::settingpane::SpinBoxView& hours = d->hourBox();
+    const auto opacity = [](const QWidget& w) {
+        const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(w.graphicsEffect());
+        return e ? e->opacity() : 1.0;
+    };
+    ASSERT_EQ(opacity(hours), 0.4);
+    ASSERT_FALSE(hours.stepper().isEnabled());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&hours, &enter);
+    EXPECT_EQ(opacity(hours), 1.0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&hours, &leave);
+    EXPECT_EQ(opacity(hours), 1.0);
+    EXPECT_TRUE(hours.stepper().isEnabled());
+    // The next refresh with the switch on puts its look back.
+    camera->edit().interval().intervalShootOnOffValue = 1;
+    refreshBy(Constants::updateUINotif);
+    EXPECT_EQ(opacity(hours), 0.4);
+    EXPECT_FALSE(hours.stepper().isEnabled());
 }
 
 // Each box stands in its frame: a 1.5-point border on the buttons' grey,

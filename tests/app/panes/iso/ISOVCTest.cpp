@@ -348,6 +348,60 @@ TEST_F(IsoDialogView, AnEmptyListDisablesItsGroupKeepingTheArrowsLooks)
     EXPECT_TRUE(d->checkBox().isEnabled());
 }
 
+// A slider move redraws the values alone: the first group's redraw judges the
+// check boxes again, but only over a list with entries, and an empty lower
+// list leaves the manual value to come back to as it was.
+TEST_F(IsoDialogView, ASliderMoveJudgesTheCheckBoxesOnlyOverAFirstListWithEntries)
+{
+    const struct {
+        const char* name;
+        bool emptyFirst;
+        bool checkBoxesAfter;
+    } cases[] = {{"a first list with entries", false, false}, {"an empty first list", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        refused.clear();
+        model->edit().exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(
+            c.emptyFirst ? bridge::TitleList {} : bridge::TitleList {"100", "200", "400", "800", "1600", "3200"});
+        auto d = open();
+        ASSERT_TRUE(d->checkBox().isEnabled());
+        refused = {setting::IsoControl};
+        stepper(*d, IsoGroup::flash).sliderChanged(3);
+        for (NSButton_Hover* b : {&d->checkBox(), &d->movieCheckBox()}) {
+            EXPECT_EQ(b->isEnabled(), c.checkBoxesAfter);
+            EXPECT_EQ(opacityOf(*b), c.checkBoxesAfter ? 1.0 : 0.5);
+        }
+    }
+
+    refused.clear();
+    auto& e = model->edit().exposure();
+    e.iSOLowSpeedShutterLimitArray = std::make_shared<bridge::KeyedList>();
+    e.iSOLowSpeedShutterLimitCurrentIndex = 3;
+    e.iSOLowSpeedShutterLimitPreviousIndex = 1;
+    auto d = open();
+    EXPECT_EQ(value(*d, IsoGroup::lower), "-");
+    EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitPreviousIndex, 1);
+}
+
+// A refresh asks whether ISO can be set twice: for its closing check, and
+// again once the check boxes are shown; without a camera it asks nothing.
+TEST_F(IsoDialogView, ARefreshAsksForTheIsoSettingTwice)
+{
+    auto d = open();
+    int asked = 0;
+    const std::int64_t iso = bridge::AppController::mapCapValueFor(setting::Sensitivity, false);
+    settingpanetest::fakeCamera(context).settable = [&](std::int64_t cap) { return asked += cap == iso, true; };
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_EQ(asked, 2);
+    model.reset();
+    asked = 0;
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(d->isVisible());
+}
+
 TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
 {
     auto d = open();

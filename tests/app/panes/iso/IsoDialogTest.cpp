@@ -89,44 +89,57 @@ TEST(IsoGroups, ViewsAsTheCameraModelGivesThem)
         shutteraperture::RangeTexts texts;
         std::optional<std::int32_t> knob; // slider position
         bool locked;
+        // The lock's capability is asked only where a lock can follow: a list
+        // with entries, its special value not current, the still upper limit.
+        int asked;
     };
     const Case cases[] = {
-        {"still ISO", [](DeviceDetails&) {}, IsoGroup::first, false, {}, {"400", "100", "1600", {}}, 2, false},
+        {"still ISO", [](DeviceDetails&) {}, IsoGroup::first, false, {}, {"400", "100", "1600", {}}, 2, false, 0},
         {"movie: the upper limit on top, never locked", [](DeviceDetails&) {}, IsoGroup::first, true,
-            {setting::ISOAutoHiLimit}, {"Hi 1.0", "1600", "Hi 1.0", {}}, 4, false},
+            {setting::ISOAutoHiLimit}, {"Hi 1.0", "1600", "Hi 1.0", {}}, 4, false, 0},
         {"still upper limit refused: locked with its texts", [](DeviceDetails&) {}, IsoGroup::second, false,
-            {setting::ISOAutoHiLimit}, {"Hi 1.0", "1600", "Hi 1.0", {}}, 4, true},
+            {setting::ISOAutoHiLimit}, {"Hi 1.0", "1600", "Hi 1.0", {}}, 4, true, 1},
         {"flash at camera index 2 is position 1", [](DeviceDetails&) {}, IsoGroup::flash, false, {},
-            {"1600", "800", "3200", {}}, 1, false},
+            {"1600", "800", "3200", {}}, 1, false, 1},
         {"no flash: the upper limit's text at the previous value, locked",
             [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0; }, IsoGroup::flash,
-            false, {}, {"Hi 1.0", "800", "3200", {}}, 0, true},
+            false, {}, {"Hi 1.0", "800", "3200", {}}, 0, true, 0},
         {"lower limit runs back to front, its ends too", [](DeviceDetails&) {}, IsoGroup::lower, false, {},
-            {"1/60", "2", "1/250", {}}, 2, false},
+            {"1/60", "2", "1/250", {}}, 2, false, 1},
         {"lower limit of two seconds gets the seconds sign",
             [](DeviceDetails& d) { d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 3; }, IsoGroup::lower, false, {},
-            {"2\"", "2", "1/250", {}}, 0, false},
+            {"2\"", "2", "1/250", {}}, 0, false, 1},
         {"Auto: the previous manual value's knob, locked",
             [](DeviceDetails& d) { d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 4; }, IsoGroup::lower, false, {},
-            {"AUTO", "2", "1/250", {}}, 2, true},
+            {"AUTO", "2", "1/250", {}}, 2, true, 0},
         {"lower limit refused", [](DeviceDetails&) {}, IsoGroup::lower, false, {setting::ISOAutoShutterTime},
-            {"1/60", "2", "1/250", {}}, 2, true},
+            {"1/60", "2", "1/250", {}}, 2, true, 1},
         {"an empty list shows dashes",
             [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->clear(); }, IsoGroup::flash,
-            false, {}, {"-", "-", "-", {}}, std::nullopt, false},
+            false, {}, {"-", "-", "-", {}}, std::nullopt, false, 0},
         {"an index outside the list", [](DeviceDetails& d) { d.exposure().isoSettingCurrentIndex = 9; },
-            IsoGroup::first, false, {}, {"-", "100", "1600", {}}, std::nullopt, false},
+            IsoGroup::first, false, {}, {"-", "100", "1600", {}}, std::nullopt, false, 0},
+        {"movie: the second group holds ISO, never locked", [](DeviceDetails&) {}, IsoGroup::second, true,
+            {setting::ISOAutoHiLimit}, {"400", "100", "1600", {}}, 2, false, 0},
+        {"an empty upper limit asks nothing",
+            [](DeviceDetails& d) { d.exposure().iSOUpperSensitivityAutoHiLimitArray->clear(); }, IsoGroup::second,
+            false, {}, {"-", "-", "-", {}}, std::nullopt, false, 0},
+        {"an empty lower list asks nothing",
+            [](DeviceDetails& d) { d.exposure().iSOLowSpeedShutterLimitArray->clear(); }, IsoGroup::lower, false, {},
+            {"-", "-", "-", {}}, std::nullopt, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeviceDetails d = testCamera();
         c.change(d);
+        int asked = 0;
         const GroupView v
-            = groupView(d, c.group, c.movie, [&](std::int32_t s) { return !c.refused.count(s); });
+            = groupView(d, c.group, c.movie, [&](std::int32_t s) { return ++asked, !c.refused.count(s); });
         EXPECT_EQ(v.texts, c.texts);
         const auto knob = v.current ? v.list.sliderPositionOf(*v.current) : std::nullopt;
         EXPECT_EQ(knob, c.knob);
         EXPECT_EQ(v.locked, c.locked);
+        EXPECT_EQ(asked, c.asked);
     }
 }
 

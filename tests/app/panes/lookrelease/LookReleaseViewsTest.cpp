@@ -113,6 +113,25 @@ TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
     }
 }
 
+// A heading longer than the rows leaves itself 100 beside it, as the other
+// radio-row dialogs' headings do.
+TEST_F(LookReleaseViews, ALongShakeDampingHeadingLeavesItselfAHundredBeside)
+{
+    const auto file = settingpanetest::languageFileTexts();
+    settingpanetest::fakeCamera(context).texts = [file](std::string_view k) {
+        return k == "IDS_SHAKE_DAMPINGVC_TITLE" ? std::string("Vibration reduction of the lens and of the sensor") : file(k);
+    };
+    setList({"OFF", "ON_Normal"}, 0);
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = makeShakeDampingDialog(shakeDampingDialog(), layoutName(shakeDampingDialog(), big), context);
+        d->show();
+        d->adjustSize();
+        EXPECT_GE(d->width(), d->titleLabel().sizeHint().width() + 100) << big;
+    }
+    appDelegateDouble.view150 = false;
+}
+
 TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
 {
     model->edit().focus().electronicQS = 0;
@@ -743,7 +762,7 @@ TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRev
 }
 
 // The table keeps its heights at both sizes, rows 35 apart; a group taller
-// than the cap scrolls inside it by its scroll bar, not by the wheel.
+// than the cap scrolls inside it, by its scroll bar and by the wheel.
 TEST_F(LookProfileViews, TheTableKeepsItsHeightsAndScrollsALongGroup)
 {
     std::vector<std::string> creative;
@@ -770,7 +789,7 @@ TEST_F(LookProfileViews, TheTableKeepsItsHeightsAndScrollsALongGroup)
         QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(s.viewport(), &wheel);
-        EXPECT_EQ(s.verticalScrollBar()->value(), 0);
+        EXPECT_GT(s.verticalScrollBar()->value(), 0);
         s.verticalScrollBar()->setValue(s.verticalScrollBar()->maximum());
         RadioRowListView& shown = d->lookProfileTableView();
         const QWidget& last = shown.cell(shown.rowCount() - 1);

@@ -422,6 +422,14 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     EXPECT_TRUE(refreshFacts(both, c).canSet);
     appServices.capabilities = [&](std::int32_t, std::uint32_t) { return false; };
     EXPECT_FALSE(refreshFacts(both, c).canSet);
+    // Both are asked every time, also when the first can be set.
+    std::vector<std::int32_t> asked;
+    appServices.capabilities = [&](std::int32_t cap, std::uint32_t) {
+        asked.push_back(cap);
+        return true;
+    };
+    EXPECT_TRUE(refreshFacts(both, c).canSet);
+    EXPECT_EQ(asked, (std::vector<std::int32_t> {0x8346, 0x8347}));
     settable = true;
     appServices.capabilities = nullptr; // the bridge gone: nothing can be set
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);

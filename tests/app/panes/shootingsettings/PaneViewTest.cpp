@@ -12,6 +12,7 @@
 #include "app/model/areas/SpecialShootingDetails.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
+#include "app/controls/HeaderViewController.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -143,6 +144,26 @@ TEST_F(PaneView, TheGroundHasRoundedCorners)
     const QColor ground = platform::ui::toQColor(Palette::Colorsblack_19());
     EXPECT_EQ(shot.pixelColor(view.width() / 2, 2), ground);
     EXPECT_NE(shot.pixelColor(0, 0), ground);
+}
+
+// While a modal window is open a rebuild gives the keyboard focus to the
+// main window's cover, through the window the grid stands in; no cell takes it.
+TEST_F(PaneView, WhileAModalWindowIsOpenTheWindowsCoverTakesTheFocus)
+{
+    struct Window : QWidget, HeaderWindow {
+        void setTopConstraintConstant(double) override { }
+        void markStackNeedsDisplay() override { }
+        void focusOverlayButton() override { ++asked; }
+        int asked = 0;
+    } window;
+    auto* view = new ShootingSettingsPaneView(false, &window);
+    Grid g;
+    view->reload(g.context());
+    EXPECT_EQ(window.asked, 0);
+    GridContext modal = g.context();
+    modal.modalWindowOpen = true;
+    view->reload(modal);
+    EXPECT_EQ(window.asked, 1);
 }
 
 // A cell keeps what it painted only while its look stays: a changed look

@@ -76,6 +76,39 @@ TEST_F(BulbEntry, EachKeystrokeInRangeRegistersItsEntries)
     }
 }
 
+// A stepper click registers its entry also where it changes nothing, at its
+// end; an arrow at its end does nothing.
+TEST_F(BulbEntry, AStepperClickAtItsEndStillRegistersItsEntry)
+{
+    using Undo = BulbHandOverDouble::Undo;
+    struct Case {
+        const char* name;
+        std::int32_t minutes, seconds;
+        void (*click)(ShutterSpeedVC&);
+        std::vector<Undo> undo;
+    };
+    const Case cases[] = {
+        {"the minute stepper at 59", 59, 10, [](ShutterSpeedVC& d) { d.minuteBox().stepper().step(1); },
+            {{35, 3550, "undoShutterNotif"}}},
+        {"the second stepper at 0:05", 0, 5, [](ShutterSpeedVC& d) { d.secondBox().stepper().step(-1); },
+            {{36, 5, "undoShutterNotif"}}},
+        {"the minute arrow at 59", 59, 10,
+            [](ShutterSpeedVC& d) {
+                d.minuteBox().pointerInside(true);
+                d.minuteBox().upArrow().sendAction();
+            },
+            {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handed.undo.clear();
+        auto d = open(c.minutes, c.seconds);
+        c.click(*d);
+        EXPECT_EQ(d->duration(), (BulbDuration {c.minutes, c.seconds}));
+        EXPECT_EQ(handed.undo, c.undo);
+    }
+}
+
 TEST_F(BulbEntry, TheSecondsBoxDimsWhileItsArrowsShowAndTheMinutesBoxDoesNot)
 {
     auto d = open(1, 0);

@@ -450,6 +450,21 @@ TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySte
     EXPECT_EQ(moves.size(), 2u);
 }
 
+// A slider move redraws the whole value display at once: while the camera
+// states a flicker speed all four arrows stay on, also at the list's start.
+TEST_F(ShutterSpeedDialog, ASliderMoveInTheFlickerStateLeavesEveryArrowOn)
+{
+    std::snprintf(model->edit().exposure().flikerReductionShutter.strCurrentValue,
+        sizeof model->edit().exposure().flikerReductionShutter.strCurrentValue, "%s", "1/100.5");
+    model->edit().exposure().shutterSettingCurrentIndex = 2;
+    auto d = open();
+    d->stepper().sliderChanged(0);
+    EXPECT_EQ(model->exposure().shutterSettingCurrentIndex, 0);
+    for (StepperArrow a : kStepperArrows)
+        EXPECT_TRUE(d->stepper().arrow(a).isEnabled());
+    EXPECT_EQ(d->shutterValueLabel().text(), "1/100.5");
+}
+
 TEST_F(ShutterSpeedDialog, TheRefreshClosesOnlyWhenNeitherTheSpeedNorTheFlickerSpeedCanBeSet)
 {
     std::set<std::int64_t> settable;

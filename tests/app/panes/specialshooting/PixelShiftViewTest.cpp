@@ -22,6 +22,9 @@
 
 #include "platform/runloop/RunLoop.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QEnterEvent>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <vector>
@@ -59,6 +62,18 @@ protected:
     {
         return makeSettingDialog<PixelShiftShootingVC>(
             layoutName(pixelShiftDialog(), big), bench.context, clock);
+    }
+    // Pixel shift on, the dialog shown and `text` typed over its waiting time.
+    std::unique_ptr<PixelShiftShootingVC> typedOver(const char* text)
+    {
+        bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+        auto d = open();
+        d->show();
+        auto& field = d->waitTime().field();
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClicks(&field, text);
+        return d;
     }
     FakeAppDelegate appDelegateDouble;
     settingpanetest::DialogTestBench bench;
@@ -195,13 +210,8 @@ TEST_F(PixelShiftView, AHiddenDialogStillFollowsTheCamera)
 // the refresh the keystroke posts, within the second before the write.
 TEST_F(PixelShiftView, ATypedWaitingTimePastTheRangeShowsThirtyAtOnce)
 {
-    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
-    auto d = open();
-    d->show();
+    auto d = typedOver("45");
     auto& field = d->waitTime().field();
-    field.setFocus();
-    field.selectAll();
-    QTest::keyClicks(&field, "45");
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
@@ -220,6 +230,71 @@ TEST_F(PixelShiftView, ARefreshLeavesANegativeWaitingTimeAsItIs)
     bench.settleAfter(0);
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
     EXPECT_EQ(d->waitTime().value(), 0);
+}
+
+// At the range's top an arrow changes nothing, while the stepper, whose
+// starting time is in range, still leaves its entry and its write; from a
+// time below the range the stepper takes nothing.
+TEST_F(PixelShiftView, AtTheTopTheStepperStillCountsAndTheArrowDoesNot)
+{
+    settingpanetest::fakeCamera(bench.context).keepsUndo = [this](std::int32_t s, std::int32_t v, const std::string& n) {
+        bench.stacks.clearRedoStack();
+        bench.stacks.registerUndoRedo(s, v, n);
+    };
+    auto& d = bench.model->edit().pixelShift();
+    d.pixelShiftShootingModeCurrentIndex = 1;
+    d.pixelShootinSecCounter = 30;
+    auto v = open();
+    v->waitTime().upArrow().sendAction();
+    EXPECT_EQ(bench.takeUndoValue(), -99);
+    v->waitTime().stepper().step(1);
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
+    EXPECT_EQ(bench.takeUndoValue(), 30);
+    clock.advanceTo(std::chrono::milliseconds(1000));
+    bench.settleAfter(2);
+    EXPECT_EQ(bench.camera.log(), (std::vector<std::string> {"range 126=30", "getRange 126"}));
+
+    bench.model->edit().pixelShift().pixelShootinSecCounter = -1;
+    v->updateUI();
+    bench.settleAfter(0);
+    v->waitTime().stepper().step(1);
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
+    EXPECT_EQ(v->waitTime().value(), 0);
+    EXPECT_EQ(bench.takeUndoValue(), -99);
+}
+
+// A click on the dialog's background ends the waiting time's entry: the
+// field shows the stored count again through the refresh it posts.
+TEST_F(PixelShiftView, AClickOnTheBackgroundEndsTheEntry)
+{
+    auto d = typedOver("7");
+    int posts = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++posts; });
+    QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(posts, 1);
+    center.removeObserver(id);
+}
+
+// Pixel shift turned off under the pointer: the refresh takes the arrows
+// away and dims the waiting time; no hover's end undoes the dimming.
+TEST_F(PixelShiftView, TurnedOffUnderThePointerTheWaitingTimeStaysDimmed)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    auto d = open();
+    d->show();
+    bench.settleAfter(0); // the loading's queued refresh
+    SpinBoxView& wait = d->waitTime();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(&wait, &enter);
+    ASSERT_TRUE(wait.showsArrows());
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 0;
+    d->updateUI();
+    bench.settleAfter(0);
+    const auto* dim = qobject_cast<const QGraphicsOpacityEffect*>(wait.graphicsEffect());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_DOUBLE_EQ(dim->opacity(), 0.4);
 }
 
 // With pixel shift off the waiting-time field takes no typing and the

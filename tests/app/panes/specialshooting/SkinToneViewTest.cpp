@@ -114,19 +114,18 @@ TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
     d->brightnessStepper().arrowPressed(StepperArrow::left);
     EXPECT_EQ(written.size(), 1u);
 
-    // An off-scale hue, shown as stored, puts the knob at the scale's start:
-    // the next right arrow writes its second position, whatever was stored.
+    // An off-scale hue, shown as stored, puts the knob at the scale's start
+    // and lies in none of the arrows' ranges: all four are off. The
+    // brightness beside it keeps its arrows.
     bench.model->edit().colour().skinToneBalanceDataSet.lHue = 8;
     d->updateUI();
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
     EXPECT_EQ(d->hueValueLabel().text(), "Y4.0");
     EXPECT_EQ(d->hueStepper().sliderPosition(), 0);
-    EXPECT_FALSE(d->hueStepper().arrow(StepperArrow::left).isEnabled());
-    EXPECT_TRUE(d->hueStepper().arrow(StepperArrow::right).isEnabled());
-    d->hueStepper().arrowPressed(StepperArrow::right);
-    ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[1].lHue, -5);
+    for (StepperArrow a : kStepperArrows)
+        EXPECT_FALSE(d->hueStepper().arrow(a).isEnabled());
+    EXPECT_TRUE(d->brightnessStepper().arrow(StepperArrow::right).isEnabled());
 }
 
 // A camera with no current mode still shows the scales: a step is sent as

@@ -178,6 +178,17 @@ TEST_F(WhiteBalanceView, AnUnreadableModeMarksTheFirstAndAnUnknownOneIsHidden)
     EXPECT_TRUE(d->grid().cellButton(2).isOn());
 }
 
+// The sub-title names the camera's mode, and nothing once the camera is gone.
+TEST_F(WhiteBalanceView, WithoutACameraTheSubTitleNamesNoMode)
+{
+    auto d = open();
+    ASSERT_FALSE(d->currentNameLabel().text().empty());
+    model.reset();
+    d->updateUI();
+    runUntilPosted(0);
+    EXPECT_EQ(d->currentNameLabel().text(), "");
+}
+
 TEST_F(WhiteBalanceView, AModeCellAndTheChoicesWriteTheirSettings)
 {
     auto d = open();
