@@ -500,6 +500,8 @@ bool ShutterPaneController::liveViewSpotWBGoing() { return utilities::checkisLiv
 
 std::string ShutterPaneController::transferFolder() { return utilities::Utilities::transferFolder(app_); }
 
+std::string ShutterPaneController::transferLocation() { return app_.services().transferLocation().value_or(""); }
+
 std::string ShutterPaneController::nextFileName() { return utilities::Utilities::createImageFileName(app_); }
 
 std::uint64_t ShutterPaneController::freeBytes()

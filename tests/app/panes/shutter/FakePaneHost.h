@@ -91,6 +91,7 @@ public:
     bool modalWindowOpen() override { return modal; }
     void postClosePopUp() override { events.push_back("ShootingPopUp"); }
     std::string transferFolder() override { return folder; }
+    std::string transferLocation() override { return folder; }
     std::string picturesDirectory() override { return pictures; }
     std::string nextFileName() override { return nextName; }
     void checkFileTransferDestination() override { events.push_back("destination"); }

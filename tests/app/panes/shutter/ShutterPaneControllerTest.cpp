@@ -727,3 +727,25 @@ TEST_F(ShutterPaneControllerTest, TheModeSwitchAnswerIsWrittenOnce)
         [](const auto& line) { return line.second == "false" || line.second == "true"; });
     EXPECT_EQ(answers, (CapturedLog::Lines {{solvane::applog::Level::output, "false"}}));
 }
+
+// Without a transfer location the release and movie presses measure no
+// folder: however long the Pictures folder is, the press goes on to the
+// destination check, which falls back to it, and to the space check.
+TEST_F(ShutterPaneControllerTest, WithoutATransferLocationNoFolderLengthIsMeasured)
+{
+    app.picturesFolder = "/" + std::string(1000, 'p');
+    app.restoreSetting.emplace();
+    app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"release", [this] { view->onRelease(); }},
+        {"movie", [this] { view->onMovie(); }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        warnings.clear();
+        press();
+        settle();
+        EXPECT_FALSE(warned("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"));
+        EXPECT_TRUE(warned("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"));
+    }
+}
