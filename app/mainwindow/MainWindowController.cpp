@@ -5,6 +5,7 @@
 #include "app/controls/HeaderViewController.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/AppDelegateState.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/shared/ValueTitles.h"
@@ -428,6 +429,10 @@ bool MainWindowController::soundEnabled() const { return soundButton_->isEnabled
 void MainWindowController::closeEvent(QCloseEvent* e)
 {
     QWidget::closeEvent(e);
+    // The user's close at the frame is the window manager's (spontaneous);
+    // one the program asks for has no question before it.
+    if (!e->spontaneous())
+        applog::info("Main window will close");
     owner_.closed();
 }
 

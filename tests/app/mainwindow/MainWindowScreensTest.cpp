@@ -24,6 +24,7 @@
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 #include "../controls/MapRestorableStateCoder.h"
+#include "../shared/CapturedLog.h"
 #include "../shared/FakeAppDelegate.h"
 #include "../shared/ShutterPaneSourcesDouble.h"
 #include "../utilities/AppServicesDouble.h"
@@ -1191,4 +1192,21 @@ TEST_F(MainWindowScreens, AnUnfoldFromAVeryShortWindowTakesTheDefaultHeight)
         ASSERT_TRUE(window.resizable());
         EXPECT_EQ(window.height(), record ? window.minimumHeight() : 1084);
     }
+}
+
+// A close the program asks for (the Quit item), not the user at the window's
+// frame, says so in the log before the settings are saved.
+TEST_F(MainWindowScreens, AClosingWithoutTheUsersQuestionIsLoggedFirst)
+{
+    ShutterPaneSourcesDouble sources;
+    MainWindowOwnerDouble owner;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    window.show();
+    CapturedLog log(solvane::applog::Level::info);
+    std::size_t linesBeforeSaving = 0;
+    owner.onClosed = [&] { linesBeforeSaving = log.lines.size(); };
+    window.close();
+    EXPECT_EQ(owner.closes, 1);
+    ASSERT_EQ(linesBeforeSaving, 1u);
+    EXPECT_EQ(log.lines.front(), (CapturedLog::Lines::value_type {solvane::applog::Level::info, "Main window will close"}));
 }
