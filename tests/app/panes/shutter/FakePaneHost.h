@@ -151,7 +151,13 @@ public:
         const auto i = renames.find(name);
         return i != renames.end() ? i->second : "/pics/" + name;
     }
-    bool isPairHalf(const std::string& name) override { return pairHalves.count(name) != 0; }
+    bool isPairHalf(const std::string& name) override
+    {
+        if (!name.empty())
+            pairMark = pairHalves.count(name) != 0;
+        return pairMark;
+    }
+    bool pairMark = false;
     void setCameraImageName(const std::string& n) override { cameraImageName = n; }
     void checkDateRule() override { events.push_back("checkdate"); }
     bool liveViewSpotWBGoing() override { return spotWB; }
