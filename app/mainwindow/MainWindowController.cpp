@@ -214,6 +214,9 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     // The display size's own width to start with; the user may widen it to the screen's.
     resize(int(kWidth * scale_), height());
     shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
+    oldFrmae_ = restore.oldFrmae;
+    if (restore.frameKey && owner_.restoreFlag(RestoreFlag::isShootingSetting) == false)
+        recordFrameHeight_ = restore.frameKey->height();
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
     if (restore.isBottomArrow) {
@@ -303,6 +306,7 @@ void MainWindowController::disclose(int tag)
 {
     if (StackItemContainer* c = section(tag)) {
         exitedFrameHeight_.reset();
+        recordFrameHeight_.reset();
         StackItemHost::disclose(*c);
         applyHeight();
     }
@@ -314,6 +318,7 @@ void MainWindowController::showHidePressed()
     if (owner_.modalWindowOpen())
         return;
     exitedFrameHeight_.reset();
+    recordFrameHeight_.reset();
     const bool shooting = owner_.shootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
     isBottombutton_ = !isBottombutton_;
@@ -500,21 +505,27 @@ void MainWindowController::applyHeight()
     int shutterRoom = shutterOwn;
     if (!free) {
         const int own = fitGrid(int(height) + menu);
-        int fixed = own;
-        // The fold state's height, less the title bar; the menu bar is the
-        // window's own row above the panes. Never shorter than the panes
-        // shown: their controls would be cut.
-        if (const auto frame = foldStateFrameHeight()) {
-            fixed = std::max(own, int(std::lround(*frame - titlebar)) + menu);
+        int least = own;
+        int most = own;
+        // The heights less the title bar; the menu bar is the window's own
+        // row above the panes. Never shorter than the panes shown: their
+        // controls would be cut.
+        if (const auto frame = foldStateFrameHeights()) {
+            least = std::max(own, int(std::lround(frame->least - titlebar)) + menu);
+            most = std::max(least, int(std::lround(frame->most - titlebar)) + menu);
             // The shutter pane takes the room the folded window gives it.
             const double fold = FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold;
             const int drawn = int(std::lround(fold - kUnframedTitlebar
                 - kBottomBarHeight * scale_));
-            shutterRoom += std::clamp(drawn - shutterOwn, 0, fixed - own);
+            shutterRoom += std::clamp(drawn - shutterOwn, 0, least - own);
         }
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
         shutterSection_->setFixedHeight(shutterRoom);
-        setFixedHeight(fixed);
+        setMinimumHeight(least);
+        setMaximumHeight(most);
+        if (pendingHeight_)
+            resize(width(), std::clamp(*pendingHeight_, least, most));
+        pendingHeight_.reset();
     } else if (!isFullScreen()) {
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         shutterSection_->setFixedHeight(shutterRoom);
@@ -539,22 +550,33 @@ void MainWindowController::applyHeight()
     applyingHeight_ = false;
 }
 
-std::optional<double> MainWindowController::foldStateFrameHeight() const
+std::optional<MainWindowController::FrameHeights> MainWindowController::foldStateFrameHeights() const
 {
+    if (isFullScreen())
+        return std::nullopt;
+    const FoldHeights heights = FoldHeights::at(view150_, Constants::osVersion().majorVersion);
+    if (recordFrameHeight_) {
+        // The record keeps the window's own height: its frame adds the title
+        // bar and leaves out the menu bar's row, as the fold heights do.
+        const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+        const double frame
+            = std::min(*recordFrameHeight_ - menu + titlebarHeight(), double(Constants::main_window_MAXHeight));
+        return FrameHeights {frame - Constants::diff_MinWidth(), frame > 20 + heights.fold ? frame : heights.fold};
+    }
     const StackItemContainer* connection = section(1);
     const StackItemContainer* settings = section(2);
-    if (isFullScreen() || !connection || !settings)
+    if (!connection || !settings)
         return std::nullopt;
+    const auto fixed = [](double h) { return FrameHeights {h, h}; };
     if (exitedFrameHeight_)
-        return exitedFrameHeight_;
-    const FoldHeights heights = FoldHeights::at(view150_, Constants::osVersion().majorVersion);
+        return fixed(*exitedFrameHeight_);
     if (isBottombutton_)
-        return heights.fold;
+        return fixed(heights.fold);
     if (settings->state != StateValue::off)
         return std::nullopt;
     if (connection->state == StateValue::off)
-        return heights.bothFolded;
-    return heights.connectionFolded + setConeectionHeightOnHideandShow();
+        return fixed(heights.bothFolded);
+    return fixed(heights.connectionFolded + setConeectionHeightOnHideandShow());
 }
 
 double MainWindowController::setConeectionHeightOnHideandShow()
@@ -627,8 +649,12 @@ void MainWindowController::setMaxContentSize(const platform::ui::Size& size)
 
 void MainWindowController::restoreFrame(platform::ui::Rect frame)
 {
-    if (resizable())
-        pendingHeight_ = int(std::lround(frame.height()));
+    if (view150_) {
+        if (frame.width() > kRestoredWidth150)
+            return;
+        frame = {frame.minX(), frame.minY(), kRestoredWidth150, frame.height()};
+    }
+    pendingHeight_ = int(std::lround(frame.height()));
     applyHeight();
     // The top-left corner is the record's; the size the window's limits allow.
     const QRectF saved = platform::ui::toQtRect(frame, platform::ui::parentHeightOf(*this));
@@ -731,6 +757,7 @@ void MainWindowController::windowWillExitFullScreen()
     platform::ui::setContentMinSize(*this, out.limits.min);
     // A resizable window takes the windowed height; a fixed one its stack's,
     // the bottom edge staying where the windowed frame puts it.
+    recordFrameHeight_.reset();
     if (resizable())
         pendingHeight_ = int(std::lround(out.frame.height()));
     else

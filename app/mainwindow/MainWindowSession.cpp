@@ -401,6 +401,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         restore.isBottomArrow = r->isBottomArrow;
         if (r->frameKey.width > 0)
             frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
+        restore.frameKey = frameKey;
+        restore.oldFrmae = platform::ui::Rect {r->oldFrmae.x, r->oldFrmae.y, r->oldFrmae.width, r->oldFrmae.height};
     }
     // Made here: its camera watches the session's life, which is made last.
     detachedHost_ = std::make_unique<DetachedHost>(*this);
