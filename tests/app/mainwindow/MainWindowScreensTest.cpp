@@ -69,6 +69,14 @@ std::shared_ptr<DeviceDetails> camera()
 class MainWindowScreens : public QtAppSuite {
 protected:
     FakeAppDelegate appDelegateDouble;
+    // A restore record with the full-size layout and the shooting settings closed.
+    void recordWithTheSettingsClosed()
+    {
+        using Flag = AppDelegateState::RestoreFlag;
+        appDelegateDouble.hasRestore = true;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+        appDelegateDouble.restore[Flag::isShootingSetting] = false;
+    }
     // Turns the main loop until `done`, within a generous time rather than a
     // count of turns: earlier tests' leftover events use turns of their own.
     static void pumpUntil(const std::function<bool()>& done)
@@ -913,9 +921,7 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
 TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
 {
     using Flag = AppDelegateState::RestoreFlag;
-    appDelegateDouble.hasRestore = true;
-    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
-    appDelegateDouble.restore[Flag::isShootingSetting] = false;
+    recordWithTheSettingsClosed();
     struct Case {
         bool big;
         bool folded;
@@ -1231,10 +1237,8 @@ TEST_F(MainWindowScreens, AClosingWithoutTheUsersQuestionIsLoggedFirst)
 TEST_F(MainWindowScreens, TheRecordsFrameSetsTheHeightAtLoad)
 {
     using Flag = AppDelegateState::RestoreFlag;
-    appDelegateDouble.hasRestore = true;
+    recordWithTheSettingsClosed();
     appDelegateDouble.view150 = false;
-    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
-    appDelegateDouble.restore[Flag::isShootingSetting] = false;
     struct Case {
         bool connection;
         double savedHeight;
