@@ -319,6 +319,7 @@ void MainWindowController::showHidePressed()
         return;
     exitedFrameHeight_.reset();
     recordFrameHeight_.reset();
+    pressedInFullScreen_ = isFullScreen();
     const bool shooting = owner_.shootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
     isBottombutton_ = !isBottombutton_;
@@ -519,11 +520,17 @@ void MainWindowController::applyHeight()
                 - kBottomBarHeight * scale_));
             shutterRoom += std::clamp(drawn - shutterOwn, 0, least - own);
         }
+        // A full-screen window's frame is the window manager's: a change of
+        // it from here would take the window out of full screen.
+        if (isFullScreen()) {
+            least = std::min(least, this->height());
+            most = std::max(most, this->height());
+        }
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
         shutterSection_->setFixedHeight(shutterRoom);
         setMinimumHeight(least);
         setMaximumHeight(most);
-        if (pendingHeight_)
+        if (pendingHeight_ && !isFullScreen())
             resize(width(), std::clamp(*pendingHeight_, least, most));
         pendingHeight_.reset();
     } else if (!isFullScreen()) {
@@ -552,9 +559,18 @@ void MainWindowController::applyHeight()
 
 std::optional<MainWindowController::FrameHeights> MainWindowController::foldStateFrameHeights() const
 {
-    if (isFullScreen())
-        return std::nullopt;
     const FoldHeights heights = FoldHeights::at(view150_, Constants::osVersion().majorVersion);
+    if (isFullScreen()) {
+        // The screen bounds the window; a fold made here is 15 points
+        // shorter, an unfold the screen's height.
+        const double screen = owner_.screenLimits().maxHeight;
+        const double whole = screen + titlebarHeight();
+        if (!pressedInFullScreen_)
+            return FrameHeights {titlebarHeight(), whole};
+        if (isBottombutton_)
+            return FrameHeights {heights.fold - 15, whole};
+        return FrameHeights {screen - Constants::diff_MinWidth(), whole};
+    }
     if (recordFrameHeight_) {
         // The record keeps the window's own height: its frame adds the title
         // bar and leaves out the menu bar's row, as the fold heights do.
@@ -725,6 +741,7 @@ void MainWindowController::ScreenParametersChange()
 
 void MainWindowController::windowWillEnterFullScreen()
 {
+    pressedInFullScreen_ = false;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
     fullScreen_ = true;
@@ -732,17 +749,24 @@ void MainWindowController::windowWillEnterFullScreen()
     const ScreenLimits screen = owner_.screenLimits();
     // The stack's fixed size gives way to the screen's.
     setMinimumSize(0, 0);
-    platform::ui::setContentMaxSize(*this, fullScreenMaxContentSize(owner_.foldFlags(), screen));
+    platform::ui::Size cap = fullScreenMaxContentSize(owner_.foldFlags(), screen);
+    // A full-screen window's frame is the window manager's: a cap below it
+    // would take the window out of full screen at once.
+    if (isFullScreen())
+        cap = {std::max(cap.width, double(width())), std::max(cap.height, double(height()))};
+    platform::ui::setContentMaxSize(*this, cap);
 }
 
 void MainWindowController::windowDidEnterFullScreen()
 {
-    if (windowFrame_)
+    // Given again while full screen, the windowed frame would end it.
+    if (windowFrame_ && !isFullScreen())
         platform::ui::setFrame(*this, *windowFrame_);
 }
 
 void MainWindowController::windowWillExitFullScreen()
 {
+    pressedInFullScreen_ = false;
     fullScreen_ = false;
     owner_.fullScreenChanged(false);
     const ScreenLimits screen = owner_.screenLimits();
@@ -764,6 +788,8 @@ void MainWindowController::windowWillExitFullScreen()
         exitedFrameHeight_ = out.frame.height();
     applyHeight();
     platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
+    // The window manager frames it again only now: the whole frame is kept on the screen.
+    platform::ui::keepWindowOnScreen(*this);
 }
 
 void MainWindowController::showEvent(QShowEvent* e)

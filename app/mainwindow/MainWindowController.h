@@ -205,8 +205,9 @@ private:
     void applyHeight();
     // The least and most frame heights (title bar included) of a window that
     // cannot be resized: the record's frame at load; the fold state's height
-    // (folded; or the connection section alone, or neither, open); none while
-    // it can be, in full screen, or without all three panes.
+    // (folded; or the connection section alone, or neither, open); in full
+    // screen up to the screen's height; none while it can be, or without all
+    // three panes.
     struct FrameHeights {
         double least = 0;
         double most = 0;
@@ -267,6 +268,8 @@ private:
     bool mute_ = false;
     bool view150_ = false;
     bool fullScreen_ = false;
+    // A fold or unfold made since the window went full screen.
+    bool pressedInFullScreen_ = false;
     std::optional<platform::ui::Rect> framebeforeFullScreen_;
     std::optional<platform::ui::Rect> windowFrame_;
 };
