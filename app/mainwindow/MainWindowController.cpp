@@ -15,12 +15,14 @@
 #include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
 
 #include <QEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -138,19 +140,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     if (QWidget* pane = owner_.connectionSettingsPane(stack_))
         addViewControllerToStack(
             std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
-    if (QWidget* pane = owner_.shootingSettingsPane(stack_)) {
-        // The grid scrolls when the whole stack would be taller than the screen.
-        gridScroll_ = new QScrollArea(stack_);
-        gridScroll_->setFrameShape(QFrame::NoFrame);
-        gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        gridScroll_->setWidgetResizable(true);
-        gridScroll_->setWidget(pane);
-        gridScroll_->viewport()->setAutoFillBackground(false);
-        gridScroll_->setAutoFillBackground(false);
-        pane->installEventFilter(this);
-        addViewControllerToStack(
-            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
-    }
+    addShootingSettingsSection();
     stackTail_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     stackColumn->addSpacerItem(stackTail_);
     // The stack takes the window's height; of its panes only the grid grows and shrinks with it.
@@ -227,6 +217,78 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
 MainWindowController::~MainWindowController() = default;
 
+void MainWindowController::addShootingSettingsSection()
+{
+    QWidget* pane = owner_.shootingSettingsPane(stack_);
+    if (!pane)
+        return;
+    // The grid scrolls when the whole stack would be taller than the screen.
+    gridScroll_ = new QScrollArea(stack_);
+    gridScroll_->setFrameShape(QFrame::NoFrame);
+    gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridScroll_->setWidgetResizable(true);
+    gridScroll_->setWidget(pane);
+    gridScroll_->viewport()->setAutoFillBackground(false);
+    gridScroll_->setAutoFillBackground(false);
+    pane->installEventFilter(this);
+    addViewControllerToStack(
+        std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
+}
+
+void MainWindowController::reloadMainWindow()
+{
+    // The window may be gone by the time the loop runs the reload.
+    platform::RunLoop::main().post([window = QPointer<MainWindowController>(this)] {
+        if (window)
+            window->reload();
+    });
+}
+
+void MainWindowController::reload()
+{
+    applog::info("reloadMainWindow called--------->");
+    // The shooting-settings section's header and pane leave the stack.
+    const auto old = std::find_if(stackArray_.begin(), stackArray_.end(), [](const auto& c) { return c->stackTag == 2; });
+    // Deleted once the owner has let go of the pane inside it.
+    std::unique_ptr<QWidget> oldView;
+    if (old != stackArray_.end()) {
+        auto& body = static_cast<Section&>((*old)->body);
+        const auto owned = std::find_if(sections_.begin(), sections_.end(), [&](const auto& s) { return s.get() == &body; });
+        body.view.hide();
+        oldView.reset(&body.view);
+        stackArray_.erase(old);
+        tags_.erase(std::find(tags_.begin(), tags_.end(), 2));
+        if (owned != sections_.end())
+            sections_.erase(owned);
+        gridScroll_ = nullptr;
+    }
+    layoutNow();
+    addShootingSettingsSection();
+    oldView.reset();
+    // Each lower section ends as the record has it, passing through the other state.
+    const auto reapply = [this](int tag, RestoreFlag flag) {
+        StackItemContainer* section = this->section(tag);
+        if (!section)
+            return;
+        StackItemContainer& c = *section;
+        const bool open = owner_.restoreFlag(flag) == true;
+        c.state = open ? StateValue::off : StateValue::on;
+        open ? StackItemHost::hide(c, false) : StackItemHost::show(c, false);
+        c.state = open ? StateValue::on : StateValue::off;
+        open ? StackItemHost::show(c, false) : StackItemHost::hide(c, false);
+    };
+    reapply(1, RestoreFlag::isConnectionPane);
+    reapply(2, RestoreFlag::isShootingSetting);
+    // Folded, the window folds again around the new pane.
+    if (isBottombutton_) {
+        showHidePressed();
+        showHidePressed();
+    }
+    applyHeight();
+    layoutNow();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
 void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
 {
     auto container = std::make_unique<StackItemContainer>(pane->header, *pane);
@@ -234,14 +296,16 @@ void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pan
     c.header.disclose = [this, tag] { disclose(tag); };
     c.stackTag = tag;
     auto* column = static_cast<QVBoxLayout*>(stack_->layout());
-    column->addWidget(&pane->header);
+    // Above the room that closes the stack, once it is there.
+    const auto append = [&](QWidget& w) { column->insertWidget(column->count() - (stackTail_ ? 1 : 0), &w); };
+    append(pane->header);
     const auto flag = tag == 1 ? RestoreFlag::isConnectionPane : RestoreFlag::isShootingSetting;
     if (tag == 0) {
         // The shutter pane has no visible header and starts open.
         pane->header.setVisible(false);
         StackItemHost::show(c, false);
     }
-    column->addWidget(&pane->view);
+    append(pane->view);
     // Only the grid gives and takes height as the window is resized; the
     // headers and the other panes keep the height their content asks for.
     pane->header.setSizePolicy(pane->header.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);

@@ -113,6 +113,10 @@ public:
     std::string soundImage() const;
     // The section header's disclosure: hides or shows one pane.
     void disclose(int tag);
+    // Makes the shooting-settings pane anew, on the main loop: the section
+    // takes the new pane, both lower sections end as the record has them,
+    // and a folded window folds again around it.
+    void reloadMainWindow();
     bool paneShown(int tag) const;
 
     // The bottom bar while the camera sends a movie file: neither folding nor muting.
@@ -201,6 +205,9 @@ protected:
 private:
     struct Section;
     void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
+    // Tag 2, when the owner makes the pane: the grid in its scroll area.
+    void addShootingSettingsSection();
+    void reload();
     StackItemContainer* section(int tag) const;
     void applyHeight();
     // The least and most frame heights (title bar included) of a window that

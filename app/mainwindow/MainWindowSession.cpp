@@ -477,8 +477,12 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
 
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
+    shootingSettings_.reset();
     shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_, camera_,
         view150_, stack, *detached_, bulbHandOver());
+    // Made anew for a window already open (its reload): it starts as the first one did.
+    if (window_)
+        shootingSettings_->controller().viewDidLoad();
     return &shootingSettings_->view();
 }
 

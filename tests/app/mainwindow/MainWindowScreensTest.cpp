@@ -36,6 +36,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -1279,4 +1280,70 @@ TEST_F(MainWindowScreens, TheRecordsFrameSetsTheHeightAtLoad)
     MainWindowController window(false, sources, restore, "Solvane", owner);
     ASSERT_TRUE(window.oldFrame());
     EXPECT_NE(window.oldFrame()->height(), 900);
+}
+
+// The reload makes the shooting-settings pane anew on the main loop: the
+// section holds the new pane, the connection section ends as the record has
+// it (folded here, though it was open), a folded window is folded again, and
+// the panes are told to refresh.
+TEST_F(MainWindowScreens, TheReloadMakesTheShootingSettingsPaneAnew)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.view150 = false;
+    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+    for (const bool folded : {false, true}) {
+        SCOPED_TRACE(folded ? "folded" : "unfolded");
+        appDelegateDouble.restore[Flag::isConnectionPane] = true;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = paneOfHeight(120);
+        std::vector<QPointer<QWidget>> grids;
+        owner.shootingPane = [&](QWidget* stack) {
+            grids.emplace_back(paneOfHeight(150)(stack));
+            return grids.back().data();
+        };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(false, sources, {folded, false}, "Solvane", owner);
+        ASSERT_EQ(grids.size(), 1u);
+        appDelegateDouble.restore[Flag::isConnectionPane] = false;
+        int updates = 0;
+        auto& center = platform::NotificationCenter::defaultCenter();
+        const auto id = center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; });
+        CapturedLog log(solvane::applog::Level::info);
+        window.reloadMainWindow();
+        EXPECT_EQ(grids.size(), 1u) << "made at once";
+        pumpUntil([&] { return grids.size() == 2 && !grids.front(); });
+        center.removeObserver(id);
+        ASSERT_EQ(grids.size(), 2u);
+        EXPECT_FALSE(grids.front()) << "the old pane stays";
+        EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
+        EXPECT_EQ(window.stackArray()[1]->state, StateValue::off);
+        EXPECT_EQ(window.stackArray()[2]->state, folded ? StateValue::off : StateValue::on);
+        EXPECT_EQ(window.isFolded(), folded);
+        EXPECT_EQ(window.paneShown(2), !folded);
+        EXPECT_GE(updates, 1);
+        EXPECT_TRUE(log.text().find("reloadMainWindow called--------->\n") != std::string::npos);
+    }
+}
+
+// The session's own grid is made anew too, and the old one let go of.
+TEST_F(MainWindowScreens, TheReloadGivesTheSessionANewGrid)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = true;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    app.connectedDeviceDetails = camera();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    session.window().show();
+    QPointer<QWidget> first = &session.shootingSettings()->view();
+    session.window().reloadMainWindow();
+    pumpUntil([&] { return !first; });
+    EXPECT_FALSE(first);
+    ASSERT_NE(session.shootingSettings(), nullptr);
+    EXPECT_TRUE(session.shootingSettings()->view().isVisibleTo(&session.window()));
 }
