@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolButton>
 #include <QWindow>
 #include <string>
@@ -128,7 +129,8 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
 TEST_P(MainWindowSizeUser, FoldingKeepsTheWindowFullScreen)
 {
     QWidget& window = mainWindow();
-    const QRect screen = desktop().screenRect();
+    // In the program's own units (the desktop's under a scale factor of 1).
+    const QRect screen = window.screen()->geometry();
     const auto fullScreen = [&] { return window.isFullScreen() && window.geometry() == screen; };
     // Framed and placed by the window manager first, as a user sees it.
     ASSERT_TRUE(waitUntil([&] { return !window.windowHandle()->frameMargins().isNull(); }, 5s));
@@ -152,9 +154,9 @@ TEST_P(MainWindowSizeUser, FoldingKeepsTheWindowFullScreen)
     window.windowHandle()->setWindowState(Qt::WindowNoState);
     ASSERT_TRUE(waitUntil([&] { return !window.isFullScreen(); }, 5s));
     // The windowed frame's width again, whole on the screen.
-    const auto windowed = [&] { return window.width() < screen.width() && screen.contains(desktop().frameRect(window)); };
-    EXPECT_TRUE(waitUntil(windowed, 5s)) << desktop().frameRect(window).y() << " " << desktop().frameRect(window).width()
-                                         << "x" << desktop().frameRect(window).height();
+    const auto windowed = [&] { return window.width() < screen.width() && screen.contains(window.frameGeometry()); };
+    EXPECT_TRUE(waitUntil(windowed, 5s)) << window.frameGeometry().y() << " " << window.frameGeometry().width() << "x"
+                                         << window.frameGeometry().height();
     shot("fullscreen-left");
 }
 
