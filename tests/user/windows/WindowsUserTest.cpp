@@ -165,7 +165,9 @@ TEST_P(WindowsUser, TheMainWindowComesBackInPlaceAtTheOtherSize)
     ASSERT_TRUE(waitUntil(connectionShown));
     const QRect start = framed(mainWindow());
     const QPoint startInner = mainWindow().geometry().topLeft();
-    const QPoint by(-300, 40);
+    // Towards the side with room: a window at its loaded place may stand at
+    // the screen's left edge (at 150 % a wider saved frame is not applied).
+    const QPoint by(start.left() >= 300 ? -300 : 300, 40);
     desktop().dragTitleBar(mainWindow(), by);
     // The window manager moves the frame in its own time, later under load.
     QRect left;
