@@ -61,24 +61,27 @@ TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
     int notices = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
         "Live_View_SpotWBONNotif", nullptr, [&](const platform::Notification&) { ++notices; });
-    const auto settle = [] {
-        for (int i = 0; i < 25; ++i)
+    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    // Until the answer is applied.
+    const auto settle = [spot] {
+        for (int i = 0; i < 250 && spot->switching(); ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        EXPECT_FALSE(spot->switching());
     };
-    screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
+    spot->showSpotWBButtonAction();
     settle();
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
     EXPECT_FALSE(camera->colour().isSpotWBON);
-    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(notices, 1); // told all the same
 
     // On, with no facade left to switch it off: it goes off, and the panes hear it.
     window.state.isSpotWBDispalyOnLV = true;
     camera->colour().isSpotWBON = true;
-    screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
+    spot->showSpotWBButtonAction();
     settle();
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
     EXPECT_FALSE(camera->colour().isSpotWBON);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices, 2);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
 
