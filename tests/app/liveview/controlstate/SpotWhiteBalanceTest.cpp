@@ -1,5 +1,6 @@
 // Spot white balance on the live-view screen: the state follows only what
 // the camera took; the measurement's outcome follows each frame's state.
+#include "../window/ScreenWithoutBridge.h"
 #include "../window/TestScreenHost.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "app/model/DeviceDetails.h"
@@ -51,13 +52,11 @@ class SpotWhiteBalanceScreen : public QtAppSuite { };
 
 TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
 {
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
     // No camera facade: the camera cannot take the mode.
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([] { return nullptr; });
-    LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
+    ScreenWithoutBridge s;
+    auto& window = s.window;
+    const auto& camera = s.camera;
+    auto& screen = s.screen;
     int notices = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
         "Live_View_SpotWBONNotif", nullptr, [&](const platform::Notification&) { ++notices; });
