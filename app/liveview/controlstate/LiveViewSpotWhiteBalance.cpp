@@ -30,8 +30,17 @@ void LiveViewSpotWhiteBalance::drawSpotWBResult()
 
 LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
 {
-    // A screen ended without its window's close still tells the panes that
-    // spot white balance is over; a closed window has told them already.
+    // A screen ended without its window's close (no live-view stop asked for
+    // the switch-off) still takes the camera out of the mode, behind the
+    // writes already queued, and tells the panes; a closed window has done both.
+    if (context_.state().isSpotWBDispalyOnLV && !switching())
+        if (camera::LiveViewCamera* c = context_.controller()) {
+            auto leave = [](camera::CameraWriter& w) {
+                return w.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
+            };
+            if (!context_.tasks().link().submit(camera::callAsWrite(bridge::setting::SpotWBMode, leave)))
+                c->inBackgroundQueue([leave](camera::LiveViewCamera& a) { leave(a.writer()); });
+        }
     const auto camera = context_.camera();
     if (!camera || !camera->colour().isSpotWBON)
         return;

@@ -8,7 +8,8 @@
 // flags, the other panes and the measuring spot follow only what the camera
 // took. Each frame's measurement state gives the outcome the spot shows.
 // The mode never outlives what it needs: it goes off ahead of a live-view
-// stop, once live view has stopped and when the button becomes disabled.
+// stop, once live view has stopped, when the button becomes disabled and when
+// the screen ends without a stop.
 namespace solvane::liveview {
 
 class LiveViewScreenBase;

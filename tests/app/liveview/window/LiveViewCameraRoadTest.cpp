@@ -221,25 +221,33 @@ TEST_F(LiveViewCameraRoad, ASelfTimerReleaseAnnouncesItsShootingOnTheMainThread)
     EXPECT_EQ(elsewhere, 0);
 }
 
-// Closing the window with spot white balance on asks the camera to leave the
-// mode as live view stops; the screen's end writes nothing more.
-TEST_F(LiveViewCameraRoad, ClosingTheWindowEndsSpotWhiteBalanceWithTheStop)
+// Spot white balance on, the camera is asked once to leave the mode: by the
+// live-view stop of the window's close, or, for a screen ended without its
+// window's close, as the screen ends. The panes hear that it is over.
+TEST_F(LiveViewCameraRoad, SpotWhiteBalanceEndsOnceWithTheWindowOrTheScreen)
 {
-    LiveViewWindowController window {false};
-    TestScreenHost host;
-    {
-        BridgeLinkDouble screenLink([this] { return &controller; });
-        screenLink.roads = &road;
-        LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
-        window.state.isSpotWBDispalyOnLV = true;
-        camera->colour().isSpotWBON = true;
-        window.show();
-        road.settings.clear();
-        window.close();
+    for (const bool windowClosed : {true, false}) {
+        SCOPED_TRACE(windowClosed ? "window closed" : "screen ended");
+        LiveViewWindowController window {false};
+        TestScreenHost host;
+        {
+            BridgeLinkDouble screenLink([this] { return &controller; });
+            screenLink.roads = &road;
+            LiveViewScreen screen {
+                window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+            window.state.isSpotWBDispalyOnLV = true;
+            camera->colour().isSpotWBON = true;
+            window.show();
+            road.settings.clear();
+            if (windowClosed) {
+                window.close();
+                EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
+                EXPECT_FALSE(camera->colour().isSpotWBON);
+            }
+        }
         EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
         EXPECT_FALSE(camera->colour().isSpotWBON);
     }
-    EXPECT_EQ(road.settings.size(), 1u) << "written again as the screen ended";
 }
 
 // Two presses from off before the camera answers: both switch on, and each
