@@ -162,17 +162,14 @@ HsfOutcome Run::go()
     }
     auto camera = port.model();
     const std::string connected = camera ? DeviceDetails::text(camera->originalName) : std::string();
-    // A name that is not text cannot be compared; the file is taken as it is.
-    if (!file.nameReadable)
-        port.log("settings file's camera name is not text: not compared");
-    else if (file.cameraName != connected) {
-        port.log("settings file refused: it is for \"" + file.cameraName + "\", the camera is \"" + connected + "\"");
+    // A name that is not text cannot be compared; the file is taken as it
+    // is. A refusal is told by the warning alone.
+    if (file.nameReadable && file.cameraName != connected) {
         port.warnInvalidSetting();
         port.blockControls(false);
         return HsfOutcome::otherCamera;
     }
     if (has(1) && (v(1) != 0) != port.isMovieMode()) {
-        port.log("settings file refused: it was saved in the other of photo and movie mode");
         port.warnInvalidSetting();
         port.blockControls(false);
         return HsfOutcome::otherMode;

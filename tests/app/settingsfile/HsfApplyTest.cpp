@@ -136,13 +136,16 @@ TEST(HsfApplyTest, AnotherCameraOrModeIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(applyHsf(fileFor(r.name, r.movieFile), port), r.outcome) << r.name;
         EXPECT_TRUE(port.writes.empty());
         EXPECT_EQ(port.events, (std::vector<std::string> {"warning", "unblock"}));
+        // The warning is what the user is told; nothing goes to the log.
+        EXPECT_TRUE(port.logs.empty()) << port.logs.front();
     }
-    // A name that was not text is not compared: the file applies.
+    // A name that was not text is not compared: the file applies, unlogged.
     Camera port;
     HsfFile unnamed = fileFor("", false);
     unnamed.nameReadable = false;
     EXPECT_EQ(applyHsf(unnamed, port), HsfOutcome::applied);
     EXPECT_TRUE(port.wrote(setting::ExposureMode));
+    EXPECT_TRUE(port.logs.empty()) << port.logs.front();
 }
 
 TEST(HsfApplyTest, PhotoFileTakesTheLockKeepsThePausesAndEndsShown)
