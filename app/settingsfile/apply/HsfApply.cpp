@@ -204,7 +204,9 @@ void Run::exposureAndRelease()
 {
     if (counter(4)) {
         model([s = v(4)](DeviceDetails& d) { d.exposure().bulbSecondCounter = s; });
-        restore([s = v(4)](settings::RestoreModal& r) { r.bulbSecond = s; });
+        // The record keeps what the model holds now, 5 without a model.
+        const auto m = port.model();
+        restore([s = m ? m->exposure().bulbSecondCounter : 5](settings::RestoreModal& r) { r.bulbSecond = s; });
     }
     if (counter(5)) {
         model([m = v(5)](DeviceDetails& d) { d.exposure().bulbMinuteCounter = m; });

@@ -234,6 +234,31 @@ TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)
     EXPECT_EQ(port.lastWrite(setting::ISOAutoShutterTime), 1);
 }
 
+// The restore record's bulb seconds are read back from the model after the
+// file's value went there, 5 without a model; the minutes are the file's.
+TEST(HsfApplyTest, BulbSecondsReachTheRestoreRecordThroughTheModel)
+{
+    const struct {
+        bool model;
+        std::int64_t seconds;
+    } cases[] = {{true, 30}, {false, 5}};
+    for (const auto& c : cases) {
+        Camera port;
+        if (!c.model)
+            port.camera = nullptr;
+        port.restore.bulbSecond = 17; // what an earlier run kept
+        HsfFile f = fileFor(c.model ? "Y 20" : "", false);
+        f.values[3] = 30; // bulb seconds
+        f.values[4] = 2;  // bulb minutes
+        ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+        EXPECT_EQ(port.restore.bulbSecond, c.seconds) << c.model;
+        EXPECT_EQ(port.restore.bulbMinute, 2) << c.model;
+        if (c.model) {
+            EXPECT_EQ(port.camera->exposure().bulbSecondCounter, 30);
+        }
+    }
+}
+
 // RAW+JPEG transfer: the capability takes the status, the record its
 // negation; every status but 1 turns the capability off.
 TEST(HsfApplyTest, RawJpegTransferStatusAndItsNegation)
