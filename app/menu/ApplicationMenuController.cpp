@@ -125,11 +125,20 @@ ApplicationMenuController::ApplicationMenuController(
 {
 }
 
+namespace {
+
+// An item's mark from the camera connected now, whichever was written.
+void markFromConnected(utilities::AppState& app, MenuHost& host, CameraItem item)
+{
+    if (const auto mark = checkMarkFor(item, app.connectedDeviceDetails.get()))
+        host.setChecked(item, *mark);
+}
+
+} // namespace
+
 void ApplicationMenuController::setpcHostCameraMenuItemButton()
 {
-    const auto mark = checkMarkFor(CameraItem::pcModeLock, app_.connectedDeviceDetails.get());
-    if (mark)
-        host_.setChecked(CameraItem::pcModeLock, *mark);
+    markFromConnected(app_, host_, CameraItem::pcModeLock);
 }
 
 void ApplicationMenuController::versionInfo()
@@ -200,7 +209,6 @@ void ApplicationMenuController::pcHostEnableAction()
     const bool lock = host_.isChecked(CameraItem::pcModeLock);
     if (lock)
         host_.countUsage(kPcLockUsageFeature);
-    std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
     camera::SettingWrite w = quietCommand(setting::LockCamera);
     w.write = [lock](camera::CameraWriter& camera) { return camera.setBoolCapability(setting::LockCamera, lock); };
     w.readAfter = [](camera::CameraWriter& camera, const std::vector<camera::ReadValue>&) {
@@ -208,11 +216,9 @@ void ApplicationMenuController::pcHostEnableAction()
         return std::function<void(bridge::DeviceDetails&)>(
             [read](bridge::DeviceDetails& d) { d.release().isPCModeLockCamera = read; });
     };
-    w.refresh = [&app = app_, &host = host_, target] {
-        const auto model = target.lock();
-        if (model && model == app.connectedDeviceDetails)
-            host.setChecked(CameraItem::pcModeLock, *checkMarkFor(CameraItem::pcModeLock, model.get()));
-    };
+    // The road keeps the value read in the written camera's model only; the
+    // mark shows whichever camera is connected when the answer comes.
+    w.refresh = [&app = app_, &host = host_] { markFromConnected(app, host, CameraItem::pcModeLock); };
     camera_.submit(std::move(w));
     host_.post(Constants::updateUINotif);
 }
@@ -222,7 +228,6 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
     if (!app_.connectedDeviceDetails)
         return;
     const std::int32_t position = host_.isChecked(item) ? 0 : 1;
-    std::weak_ptr<bridge::DeviceDetails> target = app_.connectedDeviceDetails;
     camera::SettingWrite w = quietCommand(number);
     w.write = [number, position](camera::CameraWriter& camera) { return camera.setEnumCapability(number, position); };
     w.readAfter = [number](camera::CameraWriter& camera, const std::vector<camera::ReadValue>&) {
@@ -234,13 +239,7 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
             row->list(d) = titles;
         });
     };
-    w.refresh = [&app = app_, &host = host_, item, target] {
-        auto model = target.lock();
-        if (model != app.connectedDeviceDetails)
-            model = nullptr;
-        if (const auto mark = checkMarkFor(item, model.get()))
-            host.setChecked(item, *mark);
-    };
+    w.refresh = [&app = app_, &host = host_, item] { markFromConnected(app, host, item); };
     camera_.submit(std::move(w));
     host_.post(Constants::updateUINotif);
 }

@@ -116,7 +116,8 @@ public:
     // when it names none. A live-view one without the screen only beeps.
     bool runShortcut(std::string_view command);
 
-    // The lock item's mark from the model; the lock command's last step.
+    // The lock item's mark from the connected camera's model; the lock
+    // command's last step.
     void setpcHostCameraMenuItemButton();
 
 private:

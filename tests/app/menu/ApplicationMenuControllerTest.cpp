@@ -114,6 +114,37 @@ TEST_F(MenuCommandsTest, MonitorAndHdmiWriteTheOppositeAndShowTheReadBack)
     EXPECT_EQ(model->movie().changeMonitorOffStatusArray->size(), 4u);
 }
 
+// Another camera connected before the answer: the read-back stays out of its
+// model, and each mark is set from that camera's own state. Every item
+// shows checked, so the written camera's read-back would uncheck it.
+TEST_F(MenuCommandsTest, MarksFollowTheCameraConnectedWhenTheAnswerComes)
+{
+    struct Case {
+        CameraItem item;
+        void (menu::ApplicationMenuController::*command)();
+    } cases[] = {{CameraItem::pcModeLock, &menu::ApplicationMenuController::pcHostEnableAction},
+        {CameraItem::imageMonitorOff, &menu::ApplicationMenuController::turnOFFtheCameraImageMonitorAction},
+        {CameraItem::hdmiRecording, &menu::ApplicationMenuController::controlHDMIExternalRecordingAction}};
+    int sets = 0;
+    for (const Case& c : cases) {
+        app.connectedDeviceDetails = model;
+        marks[c.item] = true;
+        ((*controller).*c.command)();
+        // Unlocked, monitor off, HDMI control on: each mark checked.
+        auto other = std::make_shared<bridge::DeviceDetails>();
+        other->release().isPCModeLockCamera = 0;
+        other->movie().changeMonitorOffStatusCurrentIndex = 1;
+        other->movie().externalRecordingControlStatusCurrentIndex = 1;
+        app.connectedDeviceDetails = other;
+        settle(++sets);
+        EXPECT_TRUE(marks[c.item]) << static_cast<int>(c.item);
+        EXPECT_EQ(other->release().isPCModeLockCamera, 0);
+        EXPECT_EQ(other->movie().changeMonitorOffStatusCurrentIndex, 1);
+        EXPECT_EQ(other->movie().externalRecordingControlStatusCurrentIndex, 1);
+        EXPECT_FALSE(other->movie().changeMonitorOffStatusArray);
+    }
+}
+
 // The marks by the camera's state, unreadable values included.
 TEST(CheckMarks, FromTheModel)
 {
