@@ -97,7 +97,6 @@ private:
         const std::string connected = m ? DeviceDetails::text(m->originalName) : std::string();
         if (stored == connected)
             return true;
-        port.log("older settings refused: they are for \"" + stored + "\", the camera is \"" + connected + "\"");
         port.warnInvalidSetting();
         port.blockControls(false);
         return false;

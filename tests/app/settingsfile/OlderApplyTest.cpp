@@ -293,7 +293,8 @@ TEST(OlderApplyTest, TitlesTellPhotoFromMovieCodes)
 
 // States read from files: one written on this model applies; one written on
 // another model, or on a model the importer does not know, is refused with
-// the warning before anything is written; a state without a name applies.
+// the warning alone before anything is written; a state without a name
+// applies.
 TEST(OlderApplyTest, AStateWrittenOnAnotherModelIsRefused)
 {
     const struct {
@@ -316,6 +317,8 @@ TEST(OlderApplyTest, AStateWrittenOnAnotherModelIsRefused)
         if (c.outcome == OlderOutcome::otherCamera) {
             EXPECT_TRUE(port.writes.empty());
             EXPECT_EQ(port.events, (std::vector<std::string> {"warning", "unblock"}));
+            // The warning is what the user is told; nothing goes to the log.
+            EXPECT_TRUE(port.logs.empty()) << port.logs.front();
         } else {
             EXPECT_TRUE(port.wrote(setting::ExposureMode));
         }
