@@ -278,7 +278,7 @@ public:
             = c && utilities::checkCapability(s_.app_, c->mapCapValue(bridge::setting::LiveViewSelector));
         ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(s_.app_);
         ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
-        ctx.pane.liveViewDisplayed = s_.liveWindow_ != nullptr;
+        ctx.pane.liveViewDisplayed = s_.liveViewShown();
         ctx.pane.view150 = s_.view150_;
         ctx.numberofImagesTransfered = s_.app_.numberofImagesTransfered;
         ctx.aperturePrefix = s_.app_.services().localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
@@ -458,13 +458,16 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         window_->iconIntervalDisplay();
         shell_.showStatusIcon(window_->statusIcon());
     });
-    // The user closed the live-view window.
+    // The user closed the live-view window; a close the session asked for ends it itself.
+    // Not under the window's own close: the end may destroy it. The opening is
+    // read now, so that a window opened meanwhile is not ended with it.
     life_.observe(std::string(Constants::liveViewWindowCloseNotify), [this](const auto&) {
-        life_.onMain([this] { closeLiveView(); });
+        if (!closingLiveView_)
+            life_.onMain([this, opening = liveViewOpenings_] { endLiveViewAfterItsWork(opening); });
     });
 }
 
-MainWindowSession::~MainWindowSession() { closeLiveView(); }
+MainWindowSession::~MainWindowSession() { endLiveView(); }
 
 QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
 {
@@ -533,7 +536,8 @@ void MainWindowSession::closed()
         app_.restoreSetting->isBottomArrow = window_->isFolded();
         app_.restoreSetting->isMute = window_->isMute();
     }
-    closeLiveView();
+    // Quitting: the screen ends at once, and its end leaves spot white balance.
+    endLiveView();
     // The pane leaves the screen with the window, before the settings files are written.
     shutter_->viewWillDisappear();
     shell_.terminate();
@@ -541,7 +545,7 @@ void MainWindowSession::closed()
 
 void MainWindowSession::toggleLiveView()
 {
-    if (liveWindow_) {
+    if (liveViewShown()) {
         closeLiveView();
         return;
     }
@@ -556,7 +560,7 @@ void MainWindowSession::toggleLiveView()
 
 void MainWindowSession::liveViewMenuAction()
 {
-    if (liveWindow_) {
+    if (liveViewShown()) {
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewCloseNotify));
         return;
     }
@@ -568,6 +572,8 @@ void MainWindowSession::liveViewMenuAction()
 
 void MainWindowSession::openLiveView()
 {
+    endLiveView(); // a closed window whose end still waits
+    ++liveViewOpenings_;
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_, window_.get());
     liveWindow_->setpopUpLiveViewWindowLevel();
     // The frame the last window left in the restore record, then fitted to the screen.
@@ -625,7 +631,36 @@ std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::camer
     };
 }
 
+bool MainWindowSession::liveViewShown() const { return liveWindow_ && liveWindow_->isVisible(); }
+
 void MainWindowSession::closeLiveView()
+{
+    if (!liveScreen_)
+        return;
+    // The window's own close, as the user's: it stops live view, keeps the
+    // full-screen flag and leaves full screen before the screen ends.
+    if (liveWindow_->isVisible()) {
+        closingLiveView_ = true;
+        liveWindow_->closeWindow();
+        closingLiveView_ = false;
+    }
+    endLiveViewAfterItsWork(liveViewOpenings_);
+}
+
+void MainWindowSession::endLiveViewAfterItsWork(std::uint64_t opening)
+{
+    // What the close queued on the camera's road (spot white balance off)
+    // runs only while the screen lives: the screen ends behind it.
+    // Only that opening's screen: a new one may have opened meanwhile.
+    auto end = [this, opening] {
+        if (liveViewOpenings_ == opening)
+            endLiveView();
+    };
+    if (!camera_.submit(camera::Work {camera::kNoSetting, [toMain = life_.handOff(), end] { toMain(end); }}))
+        end();
+}
+
+void MainWindowSession::endLiveView()
 {
     if (!liveScreen_)
         return;
@@ -635,9 +670,12 @@ void MainWindowSession::closeLiveView()
         app_.restoreSetting->lVFrameKey = {f.minX(), f.minY(), f.width(), f.height()};
     }
     // Hidden while the screen still exists: it keeps its display switches in the restore record.
+    // A window that took its own close has taken the live view off already.
+    const bool closedByItself = !liveWindow_->isVisible();
     liveWindow_->hide();
     liveScreen_.reset();
-    shell_.setLiveViewDisplayed(false);
+    if (!closedByItself)
+        shell_.setLiveViewDisplayed(false);
     liveWindow_.reset();
     // The camera's live view is stopped off the main thread; nothing of the
     // screen is needed for it, and the controller waits for it before it ends.

@@ -15,6 +15,7 @@
 #include "app/shared/AppDelegateState.h"
 #include "app/utilities/AppState.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,7 +119,8 @@ public:
     ShutterPaneController& shutter() { return *shutter_; }
     // The second pane; null when the session was made without its links.
     connection::ConnectionSettingsPaneViewController* connectionPane() { return connection_; }
-    // The live-view window, opened by the pane's button; null while closed.
+    // The live-view window, opened by the pane's button; null once closed and
+    // its screen ended (hidden while the end waits for the camera's road).
     liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
     void toggleLiveView();
     // The menu's live-view command: a shown window is asked to close by its
@@ -144,7 +146,14 @@ private:
     // The save-destination dialog for its class; null for any other.
     std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
     class SaveDestinationRecord;
+    // Closes the live-view window through its own close, then ends the screen.
     void closeLiveView();
+    // Ends the screen of the `opening`th window once the camera work its
+    // close queued has had its turn; at once without a road.
+    void endLiveViewAfterItsWork(std::uint64_t opening);
+    // Ends the screen and its window at once.
+    void endLiveView();
+    bool liveViewShown() const;
     class StatusHost;
     class ShutterHost;
     class ConnectionHost;
@@ -202,6 +211,8 @@ private:
     std::unique_ptr<LiveViewHost> liveHost_;
     std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
+    bool closingLiveView_ = false; // the window's close the session asked for runs
+    std::uint64_t liveViewOpenings_ = 0; // windows opened so far
     std::unique_ptr<StatusHost> statusHost_;
     std::unique_ptr<MainWindowStatus> status_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack

@@ -164,6 +164,13 @@ void LiveViewWindowController::cancel()
         close();
 }
 
+void LiveViewWindowController::closeWindow()
+{
+    programClose_ = true;
+    close();
+    programClose_ = false;
+}
+
 void LiveViewWindowController::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
@@ -473,7 +480,7 @@ void LiveViewWindowController::fitIntoScreen(
 void LiveViewWindowController::closeEvent(QCloseEvent* e)
 {
     // A shooting holds the window open, as its disabled close button tells.
-    if (!platform::ui::isWindowButtonEnabled(*this, platform::ui::WindowButton::Close)) {
+    if (!programClose_ && !platform::ui::isWindowButtonEnabled(*this, platform::ui::WindowButton::Close)) {
         e->ignore();
         return;
     }

@@ -87,6 +87,10 @@ public:
     void setpopUpLiveViewWindowLevel();
     // Escape: leaves full screen, otherwise closes the window.
     void cancel();
+    // The program's own close (the menu, the shutter pane, a disconnection):
+    // the same close as the user's, but a shooting does not hold it, as it
+    // holds only the close button.
+    void closeWindow();
     // The camera's zoom index is above 0.
     bool zoomed() const { return screen_ && screen_->liveViewZoomCurrentIndex() > 0; }
     // The navigator's frame follows a drag while zoomed, and with no camera
@@ -147,6 +151,7 @@ private:
     void showPanels();
     void placeExitButton(bool full);
     bool fullScreen_ = false;
+    bool programClose_ = false;
     double remainingTimeOffset_ = 0;
     bool powerZoomCollapsed_ = false;
     bool histogramHidden_ = false, navigatorHidden_ = false;

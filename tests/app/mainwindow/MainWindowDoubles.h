@@ -52,7 +52,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
     // A write is kept (or refused, without `keepWrites`); a step is counted
-    // and runs nothing, found a road or not.
+    // and runs nothing, found a road or not; other work is refused, or kept
+    // with `keepWork` for the test to run as its turn would.
     bool submit(solvane::camera::RoadItem item) override
     {
         if (auto* write = std::get_if<solvane::camera::SettingWrite>(&item)) {
@@ -64,6 +65,10 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
         if (std::holds_alternative<solvane::camera::Step>(item)) {
             ++steps;
             return road;
+        }
+        if (auto* work = std::get_if<solvane::camera::Work>(&item); work && keepWork) {
+            works.push_back(std::move(work->run));
+            return true;
         }
         return false;
     }
@@ -111,6 +116,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     std::vector<QWidget*> liveViewWindows;
     std::vector<solvane::camera::SettingWrite> writes;
     bool keepWrites = true;
+    std::vector<std::function<void()>> works;
+    bool keepWork = false;
     // Whether a step finds a road (it runs nothing either way).
     bool road = false;
     int steps = 0;

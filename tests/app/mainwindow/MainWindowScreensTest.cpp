@@ -1,6 +1,7 @@
 // The main window with its shutter pane drawn offscreen at 100 % and 150 %
 // into build/screens/, with and without a camera.
 #include "MainWindowDoubles.h"
+#include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/ImageDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/model/areas/MovieDetails.h"
@@ -41,11 +42,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace solvane::panes;
 
@@ -99,6 +105,23 @@ std::function<QWidget*(QWidget*)> paneOfHeight(int height)
         return pane;
     };
 }
+
+// A session with a camera and its bridge, whose road keeps the camera work
+// for the test to run as its turns would.
+struct SessionOnARoad {
+    SessionOnARoad()
+    {
+        app.connectedDeviceDetails = camera();
+        shell.keepWork = true;
+        session = std::make_unique<MainWindowSession>(
+            app, shell, shell, solvane::panes::SessionCameraWork::of(&controller), false, "Solvane");
+    }
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell {app};
+    solvane::bridge::AppController controller;
+    std::unique_ptr<MainWindowSession> session;
+};
 
 } // namespace
 
@@ -327,6 +350,174 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     EXPECT_EQ(app.connectedDeviceDetails->liveView().m_LVTimeCodeStatus, 0);
+}
+
+// Closed by the program (the menu, the shutter pane's button, a
+// disconnection), in full screen or not, the window takes its own close, also
+// while a shooting holds its close button: its notices once each and in their
+// order, full screen left by the last, the flag kept in the record and its
+// file; the next window opens in full screen or not as the last one closed.
+TEST_F(MainWindowScreens, TheMenusCloseTakesTheWindowsOwnClose)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    app.connectedDeviceDetails->isDeviceFullSupported = true;
+    app.restoreSetting.emplace();
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    enum class Road { menu, paneButton, disconnection };
+    const struct {
+        const char* name;
+        Road road;
+        bool fullScreen;
+    } closes[] = {
+        {"the menu in full screen", Road::menu, true},
+        {"the menu", Road::menu, false},
+        {"the pane's button in full screen", Road::paneButton, true},
+        {"a disconnection in full screen", Road::disconnection, true},
+        {"a disconnection", Road::disconnection, false},
+        {"the pane's button", Road::paneButton, false},
+    };
+    bool lastFullScreen = false;
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.name);
+        session.liveViewMenuAction();
+        auto* window = session.liveViewWindow();
+        ASSERT_NE(window, nullptr);
+        pumpUntil([&] { return window->isLVFullScreen() == lastFullScreen; });
+        ASSERT_EQ(window->isLVFullScreen(), lastFullScreen) << "the last close's flag did not come back";
+        if (window->state.isLVFullScreen != c.fullScreen)
+            window->toggleFullScreen();
+        ASSERT_EQ(window->state.isLVFullScreen, c.fullScreen);
+        platform::ui::setWindowButtonEnabled(*window, platform::ui::WindowButton::Close, false);
+        window->close();
+        ASSERT_TRUE(window->isVisible()) << "the user's close went past the shooting";
+        // Each notice, and whether the window was in full screen as it came.
+        std::vector<std::string> notices;
+        std::vector<bool> inFullScreen;
+        std::vector<platform::NotificationCenter::ObserverId> observers;
+        for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
+            observers.push_back(center.addObserver(name, nullptr, [&, name](const auto&) {
+                const auto* shown = session.liveViewWindow();
+                notices.emplace_back(name);
+                inFullScreen.push_back(shown && shown->isLVFullScreen());
+            }));
+        switch (c.road) {
+        case Road::menu: session.liveViewMenuAction(); break;
+        case Road::paneButton: session.toggleLiveView(); break;
+        case Road::disconnection: center.post("DisConnectDeviceNotif"); break;
+        }
+        pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+        for (auto id : observers)
+            center.removeObserver(id);
+        EXPECT_EQ(session.liveViewWindow(), nullptr);
+        EXPECT_EQ(std::count(notices.begin(), notices.end(), "LiveViewStop"), 1);
+        EXPECT_EQ(std::count(notices.begin(), notices.end(), "liveViewWindowCloseNotify"), 1);
+        const auto stop = std::find(notices.begin(), notices.end(), "LiveViewStop");
+        ASSERT_GE(std::distance(stop, notices.end()), 3) << "the window's close did not run";
+        EXPECT_EQ(std::vector<std::string>(stop, stop + 3),
+            (std::vector<std::string> {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"}));
+        const auto at = std::size_t(stop - notices.begin());
+        EXPECT_EQ(inFullScreen[at], c.fullScreen) << "full screen left before live view stopped";
+        EXPECT_FALSE(inFullScreen[at + 2]) << "full screen was not left";
+        EXPECT_EQ(app.restoreSetting->lvFullScreen, c.fullScreen);
+        const auto stored = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->lvFullScreen, c.fullScreen);
+        lastFullScreen = c.fullScreen;
+    }
+}
+
+// A closed window's screen lives until the camera work its close queued on
+// the road (spot white balance off, ahead) has had its turn, whoever closed
+// it; a window opened before that turn is not ended by it, also when it
+// opens as the user's close is still being handled.
+TEST_F(MainWindowScreens, AClosedWindowsScreenEndsBehindItsCameraWork)
+{
+    SessionOnARoad s;
+    auto& shell = s.shell;
+    auto& session = *s.session;
+    // Until what the main loop holds now has run.
+    const auto drainTheMainLoop = [] {
+        bool reached = false;
+        platform::RunLoop::main().post([&reached] { reached = true; });
+        pumpUntil([&] { return reached; });
+        return reached;
+    };
+    const auto roadsTurn = [&] {
+        for (auto& w : std::exchange(shell.works, {}))
+            w();
+        return drainTheMainLoop();
+    };
+    for (const bool byTheUser : {true, false}) {
+        SCOPED_TRACE(byTheUser ? "the user's close" : "the pane's close");
+        const auto closeIt = [&] {
+            if (byTheUser)
+                session.liveViewWindow()->close();
+            else
+                session.toggleLiveView();
+        };
+        session.toggleLiveView();
+        auto* window = session.liveViewWindow();
+        ASSERT_NE(window, nullptr);
+        window->state.isSpotWBDispalyOnLV = true;
+        shell.writes.clear();
+        closeIt();
+        ASSERT_TRUE(drainTheMainLoop());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(session.liveViewWindow(), window) << "the screen ended before its work's turn";
+        ASSERT_FALSE(shell.works.empty()) << "nothing waits for the road";
+        ASSERT_FALSE(shell.writes.empty());
+        EXPECT_EQ(shell.writes.front().setting, solvane::bridge::setting::SpotWBMode);
+        ASSERT_TRUE(roadsTurn());
+        EXPECT_EQ(session.liveViewWindow(), nullptr);
+
+        // Opened again before the last close's turn.
+        session.toggleLiveView();
+        ASSERT_NE(session.liveViewWindow(), nullptr);
+        closeIt();
+        session.toggleLiveView();
+        auto* reopened = session.liveViewWindow();
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_TRUE(drainTheMainLoop());
+        ASSERT_FALSE(shell.works.empty());
+        ASSERT_TRUE(roadsTurn());
+        EXPECT_EQ(session.liveViewWindow(), reopened) << "the last close's turn ended the new window";
+        EXPECT_TRUE(reopened->isVisible());
+        session.toggleLiveView();
+        ASSERT_TRUE(roadsTurn());
+        ASSERT_EQ(session.liveViewWindow(), nullptr);
+    }
+}
+
+// Quitting ends the live-view screen at once, with no window's close and
+// no wait for the road, and still takes the camera out of spot white balance.
+TEST_F(MainWindowScreens, TheMainWindowsCloseEndsTheLiveViewAtOnce)
+{
+    SessionOnARoad s;
+    auto& shell = s.shell;
+    auto& session = *s.session;
+    auto& app = s.app;
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    session.liveViewWindow()->state.isSpotWBDispalyOnLV = true;
+    app.connectedDeviceDetails->colour().isSpotWBON = true;
+    shell.writes.clear();
+    int stops = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto observer = center.addObserver("LiveViewStop", nullptr, [&](const auto&) { ++stops; });
+    session.window().show();
+    session.window().close();
+    center.removeObserver(observer);
+    EXPECT_EQ(shell.terminated, 1);
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(stops, 0);
+    ASSERT_EQ(shell.writes.size(), 1u);
+    EXPECT_EQ(shell.writes.front().setting, solvane::bridge::setting::SpotWBMode);
+    EXPECT_FALSE(app.connectedDeviceDetails->colour().isSpotWBON);
 }
 
 TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
