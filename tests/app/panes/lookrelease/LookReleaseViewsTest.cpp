@@ -612,8 +612,8 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     const int chosenBefore = groupsChosen;
     d.lookProfileTableView().cell(4).radioButton->sendAction();
     settleAfter(4);
-    // Both profiles and the movie side's "same as photo" choice are read back.
-    EXPECT_EQ(camera.log(), (std::vector<std::string> {"enum 55=4", "getEnum 55", "getEnum 56", "getEnum 118"}));
+    // Both profiles, the HLG one first, and the movie side's "same as photo" choice are read back.
+    EXPECT_EQ(camera.log(), (std::vector<std::string> {"enum 55=4", "getEnum 56", "getEnum 55", "getEnum 118"}));
     EXPECT_EQ(model->colour().lookProfileCurrentIndex, 4);
     EXPECT_EQ(model->colour().lookProfilePerviousIndex, 1);
     EXPECT_EQ(groupsChosen, chosenBefore + 1) << "a changed profile marks the choice";
