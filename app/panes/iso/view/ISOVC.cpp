@@ -323,10 +323,14 @@ void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
         else
             d.exposure().iSOLowSpeedShutterLimitPreviousIndex = *c.previousIndex;
     }
-    if (c.write)
+    if (c.write) {
         writeSetting(s, c.write->value);
-    else
-        refreshControls(); // the box goes back to what the model says
+        return;
+    }
+    // Nothing to go back to in an empty list: the choice still leaves its
+    // undo entry and asks the camera what it holds now.
+    const bridge::DeviceDetails& d = *m;
+    writeValue(currentField(s)(d), {.row = &isoSettingRow(s), .write = [](camera::CameraWriter&) { return false; }});
 }
 
 void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)

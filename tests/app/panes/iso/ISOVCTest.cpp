@@ -526,6 +526,52 @@ TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)
     EXPECT_EQ(stacks.undoCount(), 4u);
 }
 
+// A list holding only its special value leaves nothing to go back to:
+// clearing the choice writes nothing, yet it keeps its undo entry and reads
+// the group back.
+TEST_F(IsoDialogView, LeavingASpecialChoiceWithNothingElseInItsListStillUndoesAndReadsBack)
+{
+    struct Case {
+        const char* name;
+        std::int32_t setting;
+        void (*leave)(ISOVC&);
+    };
+    const Case cases[] = {
+        {"no flash cleared", setting::FlashISOAutoHighLimit, [](ISOVC& d) { d.noFlashCheckBox().sendAction(); }},
+        {"manual lower limit", setting::ISOAutoShutterTime, [](ISOVC& d) { d.lowerManualButton().sendAction(); }},
+    };
+    auto& e = model->edit().exposure();
+    e.iSOFlashUpperSensitivityAutoHiLimitArray = isotest::keyed(Constants::iSOnoFlashIndexIndexKey,
+        Constants::iSOnoFlashvalueKey, {});
+    e.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0;
+    e.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
+    e.iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey, {});
+    e.iSOLowSpeedShutterLimitAutoIndex = 0;
+    e.iSOLowSpeedShutterLimitCurrentIndex = 0;
+    e.iSOLowSpeedShutterLimitPreviousIndex = 0;
+    camera.lists[setting::FlashISOAutoHighLimit] = {"NoneFlash"};
+    camera.lists[setting::ISOAutoShutterTime] = {" Auto"};
+    camera.values[setting::FlashISOAutoHighLimit] = 0;
+    camera.values[setting::ISOAutoShutterTime] = 0;
+    auto d = open();
+    ASSERT_TRUE(d->noFlashCheckBox().isOn());
+    ASSERT_TRUE(d->lowerAutoButton().isOn());
+    int expectedPosts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = camera.log().size();
+        c.leave(*d);
+        runUntilPosted(++expectedPosts);
+        const auto log = camera.log();
+        EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+            (std::vector<std::string> {"getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, c.setting);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 0);
+    }
+    EXPECT_TRUE(d->noFlashCheckBox().isOn()) << "the camera still holds no flash";
+}
+
 // The lower limit set on the camera's body: each redraw while a manual value
 // is current remembers it, so Manual after an Auto chosen on the body goes
 // back to the last manual value, not to the first entry.
