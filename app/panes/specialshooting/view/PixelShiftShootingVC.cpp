@@ -112,14 +112,10 @@ void PixelShiftShootingVC::setupOperations()
 void PixelShiftShootingVC::refreshControls()
 {
     const auto m = model();
-    if (m) {
-        // What the shutter pane's series reads follows the lists and the
-        // interval; a waiting time above the range is held at its top (one
-        // below it is shown as the range's start and left as it is).
-        applyPixelShiftFigures(*m);
-        if (m->pixelShift().pixelShootinSecCounter > kWaitTimeRange.maximum)
-            m->edit().pixelShift().pixelShootinSecCounter = kWaitTimeRange.maximum;
-    }
+    // A waiting time above the range is held at its top (one below it is
+    // shown as the range's start and left as it is).
+    if (m && m->pixelShift().pixelShootinSecCounter > kWaitTimeRange.maximum)
+        m->edit().pixelShift().pixelShootinSecCounter = kWaitTimeRange.maximum;
     const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });
     onOff_->showSelection(look.onSelected);
     onOff_->showTitles(look.titles, context().text("IDS_AUTOBRACKETINGVC_ON"), context().text("IDS_AUTOBRACKETINGVC_OFF"));
