@@ -86,6 +86,11 @@ void PixelShiftShootingVC::viewSetUp()
         else
             waitTimeChanged(v, how);
     });
+    // A text the formatter refuses: the field shows the count again.
+    wait_->setFormatFailed([this] {
+        const auto m = model();
+        wait_->setValue(m ? heldWaitTime(m->pixelShift().pixelShootinSecCounter) : kWaitTimeRange.minimum);
+    });
     // Typing takes each keystroke's count (0 for an emptied field), held at the range's top.
     wait_->setKeystroke([this](std::optional<std::int32_t> v) {
         waitTimeChanged(std::min(v.value_or(0), kWaitTimeRange.maximum), SpinInput::typed);

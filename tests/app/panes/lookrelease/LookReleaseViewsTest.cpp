@@ -412,6 +412,15 @@ TEST_F(ReleaseModeViews, TheSpinBoxStoresTheApplicationsValuesWithTheirUndoEntri
     type(d, "15");
     EXPECT_EQ(model->release().numberOfReleaseShoots, 15);
     EXPECT_TRUE(camera.log().empty()) << "the count is never written to the camera";
+    // A text its formatter refuses as a whole (set from outside the keyboard)
+    // ends no entry: the count goes back into the field and is stored again.
+    while (stacks.undoCount() > 0)
+        takeUndo();
+    d.stepperMinuteValueLabel().setText("4a");
+    QTest::keyClick(&d.stepperMinuteValueLabel(), Qt::Key_Return);
+    EXPECT_EQ(d.stepperMinuteValueLabel().stringValue(), "15");
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 15);
+    EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kReleaseShotsSetting, 15}));
 
     // A bracketed burst: the field and arrows are off; leaving gives the stepper back.
     model->edit().bracketing().enableBracketing = 1;

@@ -268,6 +268,20 @@ TEST_F(PixelShiftView, ATypedWaitingTimePastTheRangeShowsThirtyAtOnce)
 
 // A refresh holds only the top of the waiting time: a count below the range
 // stays in the model as the camera gave it, shown at the range's start.
+// A text its formatter refuses as a whole (set into the field from outside
+// the keyboard) ends no entry: the field shows the waiting time again.
+TEST_F(PixelShiftView, AnEntryItsFormatterRefusesPutsTheWaitingTimeBack)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    auto d = open();
+    d->show();
+    auto& field = d->waitTime().field();
+    field.setText("4a");
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.stringValue(), "5");
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 5);
+}
+
 TEST_F(PixelShiftView, ARefreshLeavesANegativeWaitingTimeAsItIs)
 {
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
