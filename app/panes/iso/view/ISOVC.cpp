@@ -28,8 +28,6 @@ constexpr double kLongValuePoints = 20; // at 150 %, for a text of more than six
 constexpr int kInsetTop = 20;
 constexpr int kInsetSide = 10;
 constexpr double kOwnBorder = 4.0;
-// The body's height with all four groups; taller, it scrolls.
-constexpr int kScrollingHeight = 720;
 constexpr std::array kGroups {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower};
 
 // The line a slider's pause leaves before it writes; the lower limit's leaves none.
@@ -161,15 +159,33 @@ void ISOVC::resizeEvent(QResizeEvent* e)
     border_->raise();
 }
 
-void ISOVC::fitScrollView(bool scrolls)
+void ISOVC::fitScrollView(bool scrolls, int height)
 {
     scrollView_->disableScroll = !scrolls;
     bodyLayout_->activate();
     const QSize content = body_->sizeHint();
-    const bool overflows = scrolls && content.height() > kScrollingHeight;
+    if (!chrome_) {
+        // What the title and the frame take of the dialog's height, measured
+        // once before the scroll view is first fitted: they do not change.
+        const QSize own = scrollView_->sizeHint().expandedTo(scrollView_->minimumSize()).boundedTo(
+            scrollView_->maximumSize());
+        chrome_ = sizeHint().height() - own.height();
+    }
+    const int room = height - *chrome_;
+    // Where the body does not scroll, a dialog too low for it grows to show it whole.
+    const bool overflows = scrolls && content.height() > room;
     scrollView_->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int bar = overflows ? scrollView_->verticalScrollBar()->sizeHint().width() : 0;
-    scrollView_->setFixedSize(content.width() + bar, overflows ? kScrollingHeight : content.height());
+    scrollView_->setFixedSize(content.width() + bar, scrolls ? room : std::max(room, content.height()));
+    height_ = height;
+}
+
+void ISOVC::fitHeight()
+{
+    adjustSize();
+    // The size hint lags behind the scroll view until the layout runs again.
+    if (chrome_)
+        resize(width(), *chrome_ + scrollView_->height());
 }
 
 void ISOVC::scrollToTop() { scrollView_->verticalScrollBar()->setValue(0); }
@@ -291,7 +307,7 @@ void ISOVC::setISOAutoCheckBox()
     showEnabled(*lowerManual_, lowerSettable, kDimmed);
 
     if (!m) {
-        fitScrollView(!scrollView_->disableScroll);
+        fitScrollView(!scrollView_->disableScroll, height_);
         return;
     }
     const Arrangement a = arrangement(movie(), on);
@@ -301,8 +317,8 @@ void ISOVC::setISOAutoCheckBox()
     groupAt(IsoGroup::second).view->setVisible(a.secondGroup);
     groupAt(IsoGroup::flash).view->setVisible(a.flashGroup);
     groupAt(IsoGroup::lower).view->setVisible(a.lowerGroup);
-    fitScrollView(!movie() && on);
-    adjustSize();
+    fitScrollView(!movie() && on, dialogHeight(movie(), on, isView150()));
+    fitHeight();
 }
 
 void ISOVC::writeSetting(std::int32_t s, std::int64_t value, camera::WriteMode mode)

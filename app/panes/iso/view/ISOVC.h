@@ -68,7 +68,8 @@ private:
     void setISOAutoCheckBox();
     void setTitles();
     // The body at its content's size; taller than the cap it scrolls, when scrolling is on.
-    void fitScrollView(bool scrolls);
+    void fitScrollView(bool scrolls, int height);
+    void fitHeight();
     void scrollToTop();
     void writeSetting(std::int32_t setting, std::int64_t value, camera::WriteMode mode = camera::WriteMode::userChange);
     void writeChoice(std::int32_t setting, const LimitChoice& c);
@@ -83,6 +84,10 @@ private:
     NSButton_Hover* lowerManual_ = nullptr;
     platform::ui::Label* movieTitle_ = nullptr;
     platform::ui::ScrollView* scrollView_ = nullptr;
+    // The dialog's height for the arrangement shown (still mode's with
+    // automatic ISO on until a camera gives another).
+    int height_ = 720;
+    std::optional<int> chrome_;
     QWidget* body_ = nullptr;
     QVBoxLayout* bodyLayout_ = nullptr;
     // The dialog's own border, drawn over the box's.

@@ -648,7 +648,8 @@ TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
     platform::ui::ScrollView& s = d->scrollView();
     ASSERT_NE(s.widget(), nullptr);
     EXPECT_EQ(s.widget()->layout()->contentsMargins(), QMargins(10, 20, 10, 20));
-    EXPECT_EQ(s.height(), 720);
+    EXPECT_EQ(d->height(), 720);
+    EXPECT_LT(s.height(), s.widget()->sizeHint().height());
     QScrollBar& bar = *s.verticalScrollBar();
     EXPECT_GT(bar.maximum(), 0);
     EXPECT_EQ(bar.value(), 0);
@@ -664,6 +665,43 @@ TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
 
 // Every group's arrows are styled, the lower group's pressed images
 // mirrored; a refresh puts a pressed arrow back off.
+// The dialog's height follows the mode and automatic ISO; where the body
+// does not scroll and would not fit, the dialog grows to show it whole.
+TEST_F(IsoDialogView, TheDialogsHeightFollowsTheModeAndAutomaticIso)
+{
+    struct Case {
+        bool movie;
+        bool autoOn;
+        bool big;
+        int height; // 0: the body's own, taller than the mode's
+    };
+    const Case cases[] = {
+        {false, true, false, 720},
+        {false, true, true, 720},
+        {false, false, false, 230},
+        {false, false, true, 0},
+        {true, true, false, 380},
+        {true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "movie " << c.movie << " auto " << c.autoOn << " 150 % " << c.big);
+        movie = c.movie;
+        appDelegateDouble.view150 = c.big;
+        model->edit().exposure().iSOAutoValue = c.autoOn ? 1 : 0;
+        auto d = open(c.big);
+        platform::ui::ScrollView& s = d->scrollView();
+        if (c.height) {
+            EXPECT_EQ(d->height(), c.height);
+        } else {
+            EXPECT_GT(d->height(), c.movie ? 470 : 255);
+            EXPECT_EQ(s.height(), s.widget()->sizeHint().height());
+        }
+        EXPECT_EQ(s.disableScroll, c.movie || !c.autoOn);
+    }
+    movie = false;
+    appDelegateDouble.view150 = false;
+}
+
 TEST_F(IsoDialogView, TheArrowsAreStyledAndARefreshPutsThemOff)
 {
     for (bool big : {false, true}) {
