@@ -5,6 +5,7 @@
 #include "app/controls/HeaderViewController.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/AppDelegateState.h"
+#include "app/shared/AppLog.h"
 #include "app/shared/Palette.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/shared/ValueTitles.h"
@@ -14,12 +15,14 @@
 #include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
 
 #include <QEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -137,19 +140,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     if (QWidget* pane = owner_.connectionSettingsPane(stack_))
         addViewControllerToStack(
             std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
-    if (QWidget* pane = owner_.shootingSettingsPane(stack_)) {
-        // The grid scrolls when the whole stack would be taller than the screen.
-        gridScroll_ = new QScrollArea(stack_);
-        gridScroll_->setFrameShape(QFrame::NoFrame);
-        gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        gridScroll_->setWidgetResizable(true);
-        gridScroll_->setWidget(pane);
-        gridScroll_->viewport()->setAutoFillBackground(false);
-        gridScroll_->setAutoFillBackground(false);
-        pane->installEventFilter(this);
-        addViewControllerToStack(
-            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
-    }
+    addShootingSettingsSection();
     stackTail_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     stackColumn->addSpacerItem(stackTail_);
     // The stack takes the window's height; of its panes only the grid grows and shrinks with it.
@@ -213,6 +204,9 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     // The display size's own width to start with; the user may widen it to the screen's.
     resize(int(kWidth * scale_), height());
     shootingSettingFoldStateLocal = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
+    oldFrmae_ = restore.oldFrmae;
+    if (restore.frameKey && owner_.restoreFlag(RestoreFlag::isShootingSetting) == false)
+        recordFrameHeight_ = restore.frameKey->height();
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
     if (restore.isBottomArrow) {
@@ -223,6 +217,78 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
 MainWindowController::~MainWindowController() = default;
 
+void MainWindowController::addShootingSettingsSection()
+{
+    QWidget* pane = owner_.shootingSettingsPane(stack_);
+    if (!pane)
+        return;
+    // The grid scrolls when the whole stack would be taller than the screen.
+    gridScroll_ = new QScrollArea(stack_);
+    gridScroll_->setFrameShape(QFrame::NoFrame);
+    gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridScroll_->setWidgetResizable(true);
+    gridScroll_->setWidget(pane);
+    gridScroll_->viewport()->setAutoFillBackground(false);
+    gridScroll_->setAutoFillBackground(false);
+    pane->installEventFilter(this);
+    addViewControllerToStack(
+        std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *gridScroll_), 2);
+}
+
+void MainWindowController::reloadMainWindow()
+{
+    // The window may be gone by the time the loop runs the reload.
+    platform::RunLoop::main().post([window = QPointer<MainWindowController>(this)] {
+        if (window)
+            window->reload();
+    });
+}
+
+void MainWindowController::reload()
+{
+    applog::info("reloadMainWindow called--------->");
+    // The shooting-settings section's header and pane leave the stack.
+    const auto old = std::find_if(stackArray_.begin(), stackArray_.end(), [](const auto& c) { return c->stackTag == 2; });
+    // Deleted once the owner has let go of the pane inside it.
+    std::unique_ptr<QWidget> oldView;
+    if (old != stackArray_.end()) {
+        auto& body = static_cast<Section&>((*old)->body);
+        const auto owned = std::find_if(sections_.begin(), sections_.end(), [&](const auto& s) { return s.get() == &body; });
+        body.view.hide();
+        oldView.reset(&body.view);
+        stackArray_.erase(old);
+        tags_.erase(std::find(tags_.begin(), tags_.end(), 2));
+        if (owned != sections_.end())
+            sections_.erase(owned);
+        gridScroll_ = nullptr;
+    }
+    layoutNow();
+    addShootingSettingsSection();
+    oldView.reset();
+    // Each lower section ends as the record has it, passing through the other state.
+    const auto reapply = [this](int tag, RestoreFlag flag) {
+        StackItemContainer* section = this->section(tag);
+        if (!section)
+            return;
+        StackItemContainer& c = *section;
+        const bool open = owner_.restoreFlag(flag) == true;
+        c.state = open ? StateValue::off : StateValue::on;
+        open ? StackItemHost::hide(c, false) : StackItemHost::show(c, false);
+        c.state = open ? StateValue::on : StateValue::off;
+        open ? StackItemHost::show(c, false) : StackItemHost::hide(c, false);
+    };
+    reapply(1, RestoreFlag::isConnectionPane);
+    reapply(2, RestoreFlag::isShootingSetting);
+    // Folded, the window folds again around the new pane.
+    if (isBottombutton_) {
+        showHidePressed();
+        showHidePressed();
+    }
+    applyHeight();
+    layoutNow();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
 void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
 {
     auto container = std::make_unique<StackItemContainer>(pane->header, *pane);
@@ -230,14 +296,16 @@ void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pan
     c.header.disclose = [this, tag] { disclose(tag); };
     c.stackTag = tag;
     auto* column = static_cast<QVBoxLayout*>(stack_->layout());
-    column->addWidget(&pane->header);
+    // Above the room that closes the stack, once it is there.
+    const auto append = [&](QWidget& w) { column->insertWidget(column->count() - (stackTail_ ? 1 : 0), &w); };
+    append(pane->header);
     const auto flag = tag == 1 ? RestoreFlag::isConnectionPane : RestoreFlag::isShootingSetting;
     if (tag == 0) {
         // The shutter pane has no visible header and starts open.
         pane->header.setVisible(false);
         StackItemHost::show(c, false);
     }
-    column->addWidget(&pane->view);
+    append(pane->view);
     // Only the grid gives and takes height as the window is resized; the
     // headers and the other panes keep the height their content asks for.
     pane->header.setSizePolicy(pane->header.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
@@ -302,6 +370,7 @@ void MainWindowController::disclose(int tag)
 {
     if (StackItemContainer* c = section(tag)) {
         exitedFrameHeight_.reset();
+        recordFrameHeight_.reset();
         StackItemHost::disclose(*c);
         applyHeight();
     }
@@ -313,6 +382,8 @@ void MainWindowController::showHidePressed()
     if (owner_.modalWindowOpen())
         return;
     exitedFrameHeight_.reset();
+    recordFrameHeight_.reset();
+    pressedInFullScreen_ = isFullScreen();
     const bool shooting = owner_.shootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
     isBottombutton_ = !isBottombutton_;
@@ -428,6 +499,10 @@ bool MainWindowController::soundEnabled() const { return soundButton_->isEnabled
 void MainWindowController::closeEvent(QCloseEvent* e)
 {
     QWidget::closeEvent(e);
+    // The user's close at the frame is the window manager's (spontaneous);
+    // one the program asks for has no question before it.
+    if (!e->spontaneous())
+        applog::info("Main window will close");
     owner_.closed();
 }
 
@@ -495,21 +570,33 @@ void MainWindowController::applyHeight()
     int shutterRoom = shutterOwn;
     if (!free) {
         const int own = fitGrid(int(height) + menu);
-        int fixed = own;
-        // The fold state's height, less the title bar; the menu bar is the
-        // window's own row above the panes. Never shorter than the panes
-        // shown: their controls would be cut.
-        if (const auto frame = foldStateFrameHeight()) {
-            fixed = std::max(own, int(std::lround(*frame - titlebar)) + menu);
+        int least = own;
+        int most = own;
+        // The heights less the title bar; the menu bar is the window's own
+        // row above the panes. Never shorter than the panes shown: their
+        // controls would be cut.
+        if (const auto frame = foldStateFrameHeights()) {
+            least = std::max(own, int(std::lround(frame->least - titlebar)) + menu);
+            most = std::max(least, int(std::lround(frame->most - titlebar)) + menu);
             // The shutter pane takes the room the folded window gives it.
             const double fold = FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold;
             const int drawn = int(std::lround(fold - kUnframedTitlebar
                 - kBottomBarHeight * scale_));
-            shutterRoom += std::clamp(drawn - shutterOwn, 0, fixed - own);
+            shutterRoom += std::clamp(drawn - shutterOwn, 0, least - own);
+        }
+        // A full-screen window's frame is the window manager's: a change of
+        // it from here would take the window out of full screen.
+        if (isFullScreen()) {
+            least = std::min(least, this->height());
+            most = std::max(most, this->height());
         }
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
         shutterSection_->setFixedHeight(shutterRoom);
-        setFixedHeight(fixed);
+        setMinimumHeight(least);
+        setMaximumHeight(most);
+        if (pendingHeight_ && !isFullScreen())
+            resize(width(), std::clamp(*pendingHeight_, least, most));
+        pendingHeight_.reset();
     } else if (!isFullScreen()) {
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         shutterSection_->setFixedHeight(shutterRoom);
@@ -534,22 +621,42 @@ void MainWindowController::applyHeight()
     applyingHeight_ = false;
 }
 
-std::optional<double> MainWindowController::foldStateFrameHeight() const
+std::optional<MainWindowController::FrameHeights> MainWindowController::foldStateFrameHeights() const
 {
+    const FoldHeights heights = FoldHeights::at(view150_, Constants::osVersion().majorVersion);
+    if (isFullScreen()) {
+        // The screen bounds the window; a fold made here is 15 points
+        // shorter, an unfold the screen's height.
+        const double screen = owner_.screenLimits().maxHeight;
+        const double whole = screen + titlebarHeight();
+        if (!pressedInFullScreen_)
+            return FrameHeights {titlebarHeight(), whole};
+        if (isBottombutton_)
+            return FrameHeights {heights.fold - 15, whole};
+        return FrameHeights {screen - Constants::diff_MinWidth(), whole};
+    }
+    if (recordFrameHeight_) {
+        // The record keeps the window's own height: its frame adds the title
+        // bar and leaves out the menu bar's row, as the fold heights do.
+        const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+        const double frame
+            = std::min(*recordFrameHeight_ - menu + titlebarHeight(), double(Constants::main_window_MAXHeight));
+        return FrameHeights {frame - Constants::diff_MinWidth(), frame > 20 + heights.fold ? frame : heights.fold};
+    }
     const StackItemContainer* connection = section(1);
     const StackItemContainer* settings = section(2);
-    if (isFullScreen() || !connection || !settings)
+    if (!connection || !settings)
         return std::nullopt;
+    const auto fixed = [](double h) { return FrameHeights {h, h}; };
     if (exitedFrameHeight_)
-        return exitedFrameHeight_;
-    const FoldHeights heights = FoldHeights::at(view150_, Constants::osVersion().majorVersion);
+        return fixed(*exitedFrameHeight_);
     if (isBottombutton_)
-        return heights.fold;
+        return fixed(heights.fold);
     if (settings->state != StateValue::off)
         return std::nullopt;
     if (connection->state == StateValue::off)
-        return heights.bothFolded;
-    return heights.connectionFolded + setConeectionHeightOnHideandShow();
+        return fixed(heights.bothFolded);
+    return fixed(heights.connectionFolded + setConeectionHeightOnHideandShow());
 }
 
 double MainWindowController::setConeectionHeightOnHideandShow()
@@ -622,8 +729,12 @@ void MainWindowController::setMaxContentSize(const platform::ui::Size& size)
 
 void MainWindowController::restoreFrame(platform::ui::Rect frame)
 {
-    if (resizable())
-        pendingHeight_ = int(std::lround(frame.height()));
+    if (view150_) {
+        if (frame.width() > kRestoredWidth150)
+            return;
+        frame = {frame.minX(), frame.minY(), kRestoredWidth150, frame.height()};
+    }
+    pendingHeight_ = int(std::lround(frame.height()));
     applyHeight();
     // The top-left corner is the record's; the size the window's limits allow.
     const QRectF saved = platform::ui::toQtRect(frame, platform::ui::parentHeightOf(*this));
@@ -694,6 +805,7 @@ void MainWindowController::ScreenParametersChange()
 
 void MainWindowController::windowWillEnterFullScreen()
 {
+    pressedInFullScreen_ = false;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
     fullScreen_ = true;
@@ -701,17 +813,24 @@ void MainWindowController::windowWillEnterFullScreen()
     const ScreenLimits screen = owner_.screenLimits();
     // The stack's fixed size gives way to the screen's.
     setMinimumSize(0, 0);
-    platform::ui::setContentMaxSize(*this, fullScreenMaxContentSize(owner_.foldFlags(), screen));
+    platform::ui::Size cap = fullScreenMaxContentSize(owner_.foldFlags(), screen);
+    // A full-screen window's frame is the window manager's: a cap below it
+    // would take the window out of full screen at once.
+    if (isFullScreen())
+        cap = {std::max(cap.width, double(width())), std::max(cap.height, double(height()))};
+    platform::ui::setContentMaxSize(*this, cap);
 }
 
 void MainWindowController::windowDidEnterFullScreen()
 {
-    if (windowFrame_)
+    // Given again while full screen, the windowed frame would end it.
+    if (windowFrame_ && !isFullScreen())
         platform::ui::setFrame(*this, *windowFrame_);
 }
 
 void MainWindowController::windowWillExitFullScreen()
 {
+    pressedInFullScreen_ = false;
     fullScreen_ = false;
     owner_.fullScreenChanged(false);
     const ScreenLimits screen = owner_.screenLimits();
@@ -726,12 +845,15 @@ void MainWindowController::windowWillExitFullScreen()
     platform::ui::setContentMinSize(*this, out.limits.min);
     // A resizable window takes the windowed height; a fixed one its stack's,
     // the bottom edge staying where the windowed frame puts it.
+    recordFrameHeight_.reset();
     if (resizable())
         pendingHeight_ = int(std::lround(out.frame.height()));
     else
         exitedFrameHeight_ = out.frame.height();
     applyHeight();
     platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
+    // The window manager frames it again only now: the whole frame is kept on the screen.
+    platform::ui::keepWindowOnScreen(*this);
 }
 
 void MainWindowController::showEvent(QShowEvent* e)

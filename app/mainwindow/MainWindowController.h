@@ -73,6 +73,9 @@ public:
     struct Restore {
         bool isBottomArrow = false;
         bool isMute = false;
+        // The record's frame and its frame before the last fold (none without a record).
+        std::optional<platform::ui::Rect> frameKey = std::nullopt;
+        std::optional<platform::ui::Rect> oldFrmae = std::nullopt;
     };
     MainWindowController(bool view150, ShutterPaneView::Sources& sources, Restore restore, std::string title,
         MainWindowOwner& owner);
@@ -89,6 +92,8 @@ public:
     // unfolds it; ignored while a modal window is open.
     void showHidePressed();
     bool isFolded() const { return isBottombutton_; }
+    // The frame before the last fold: unfolding returns to its height.
+    std::optional<platform::ui::Rect> oldFrame() const { return oldFrmae_; }
     // Whether the shooting-settings section was open when the window was
     // folded; unfolding opens it again.
     bool shootingSettingFoldStateLocal = false;
@@ -108,6 +113,10 @@ public:
     std::string soundImage() const;
     // The section header's disclosure: hides or shows one pane.
     void disclose(int tag);
+    // Makes the shooting-settings pane anew, on the main loop: the section
+    // takes the new pane, both lower sections end as the record has them,
+    // and a folded window folds again around it.
+    void reloadMainWindow();
     bool paneShown(int tag) const;
 
     // The bottom bar while the camera sends a movie file: neither folding nor muting.
@@ -160,6 +169,7 @@ public:
     // The frame the window had when it was last closed (the restore record's):
     // at 150 % one up to 530 wide is applied 530 wide, a wider one not at all.
     void restoreFrame(platform::ui::Rect frame);
+    static constexpr double kRestoredWidth150 = 530;
     // The window's height follows the user (between the content limits) only
     // while the shooting-settings section is open and the window is unfolded.
     bool resizable() const;
@@ -195,12 +205,21 @@ protected:
 private:
     struct Section;
     void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
+    // Tag 2, when the owner makes the pane: the grid in its scroll area.
+    void addShootingSettingsSection();
+    void reload();
     StackItemContainer* section(int tag) const;
     void applyHeight();
-    // The frame height the fold state gives a window that cannot be resized
-    // (folded; or the connection section alone, or neither, open), title bar
-    // included; none while it can be, in full screen, or without all three panes.
-    std::optional<double> foldStateFrameHeight() const;
+    // The least and most frame heights (title bar included) of a window that
+    // cannot be resized: the record's frame at load; the fold state's height
+    // (folded; or the connection section alone, or neither, open); in full
+    // screen up to the screen's height; none while it can be, or without all
+    // three panes.
+    struct FrameHeights {
+        double least = 0;
+        double most = 0;
+    };
+    std::optional<FrameHeights> foldStateFrameHeights() const;
     // The height the connection section adds when it is the only lower section open.
     static double setConeectionHeightOnHideandShow();
     // The least width that leaves every shown pane whole, 400 points or more.
@@ -218,6 +237,10 @@ private:
     // The fixed window's frame height the way out of full screen gave it,
     // kept until the next fold or section change.
     std::optional<double> exitedFrameHeight_;
+    // The restore record's frame height (the window's own, as it was saved),
+    // which bounds the window's height from load until the next fold or
+    // section change while the shooting settings are closed.
+    std::optional<double> recordFrameHeight_;
     bool wasResizable_ = false;
     // The frame before the last fold: unfolding returns to its height.
     std::optional<platform::ui::Rect> oldFrmae_;
@@ -252,6 +275,8 @@ private:
     bool mute_ = false;
     bool view150_ = false;
     bool fullScreen_ = false;
+    // A fold or unfold made since the window went full screen.
+    bool pressedInFullScreen_ = false;
     std::optional<platform::ui::Rect> framebeforeFullScreen_;
     std::optional<platform::ui::Rect> windowFrame_;
 };

@@ -401,6 +401,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         restore.isBottomArrow = r->isBottomArrow;
         if (r->frameKey.width > 0)
             frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
+        restore.frameKey = frameKey;
+        restore.oldFrmae = platform::ui::Rect {r->oldFrmae.x, r->oldFrmae.y, r->oldFrmae.width, r->oldFrmae.height};
     }
     // Made here: its camera watches the session's life, which is made last.
     detachedHost_ = std::make_unique<DetachedHost>(*this);
@@ -475,8 +477,12 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
 
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
+    shootingSettings_.reset();
     shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_, camera_,
         view150_, stack, *detached_, bulbHandOver());
+    // Made anew for a window already open (its reload): it starts as the first one did.
+    if (window_)
+        shootingSettings_->controller().viewDidLoad();
     return &shootingSettings_->view();
 }
 

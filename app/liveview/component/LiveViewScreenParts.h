@@ -56,6 +56,8 @@ class SpotWhiteBalancePart {
 public:
     virtual void showSpotWBButtonAction() = 0;
     virtual void drawSpotWBResult() = 0;
+    // Switches off, unless it is off or on its way off, ahead of a live-view stop.
+    virtual void liveViewStopping() = 0;
 
 protected:
     ~SpotWhiteBalancePart() = default;

@@ -47,7 +47,8 @@ constexpr std::array<Row, kRules> kTable {{
     {true, [](const Facts& f) { return f.fullScreen; }},                          // lowerBarHidden
     {true, [](const Facts& f) { return f.fullScreen; }},                          // infoBarHidden
     {true, [](const Facts& f) { return f.fullScreen; }},                          // collapseButtonHidden
-    {true, [](const Facts& f) { return !f.movieMode; }},                          // audioMeterHidden
+    // Without a bridge to ask, the meter is not hidden.
+    {true, [](const Facts& f) { return f.controllerPresent && !f.movieMode; }},   // audioMeterHidden
     {false, [](const Facts& f) { return f.contrastAFSettable && photoFreeNoSpot(f); }}, // afEnabled
     {false, [](const Facts& f) { return f.trackingSettable && photoFreeNoSpot(f); }},   // ccEnabled
     {false, [](const Facts& f) {                                                  // spotWBEnabled

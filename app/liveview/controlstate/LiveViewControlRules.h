@@ -13,6 +13,7 @@ struct ControlStateFacts {
     LVControlFacts base;
     bool fullScreen = false;
     bool movieMode = false;
+    bool controllerPresent = false; // the camera bridge is there to ask
     bool videoTransfer = false; // a movie file is being sent to the computer
     bool histogramDisplay = false, zoomNavigationDisplay = false, levelDisplay = false;
     bool histogramButtonEnabled = false, searchButtonEnabled = false;

@@ -111,6 +111,7 @@ controlstate::ControlStateFacts LiveViewControlState::facts() const
     f.histogramButtonEnabled = c.histogramButton->isEnabled();
     f.searchButtonEnabled = c.searchBarButton->isEnabled();
     camera::LiveViewCamera* controller = context_.controller();
+    f.controllerPresent = controller != nullptr;
     f.movieMode = controller && controller->movieMode();
     if (const auto d = context_.camera())
         f.videoTransfer = d->movie().isMovieRecordingVideoTransferStart == 1;

@@ -30,24 +30,19 @@ void LiveViewSpotWhiteBalance::drawSpotWBResult()
 
 LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
 {
-    // The screen closes: no answer would reach it any more, so the flags and
-    // the panes change now and the camera leaves the mode on its road, behind
-    // the writes already queued (the facade's own queue where no road runs).
-    auto& s = context_.state();
+    // A screen ended without its window's close (no live-view stop asked for
+    // the switch-off) still takes the camera out of the mode, behind the
+    // writes already queued, and tells the panes; a closed window has done both.
+    if (context_.state().isSpotWBDispalyOnLV && !switching())
+        if (camera::LiveViewCamera* c = context_.controller()) {
+            auto leave = [](camera::CameraWriter& w) {
+                return w.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
+            };
+            if (!context_.tasks().link().submit(camera::callAsWrite(bridge::setting::SpotWBMode, leave)))
+                c->inBackgroundQueue([leave](camera::LiveViewCamera& a) { leave(a.writer()); });
+        }
     const auto camera = context_.camera();
-    // A closed window has told the panes already.
-    const bool told = !(camera && camera->colour().isSpotWBON);
-    if (!s.isSpotWBDispalyOnLV && told)
-        return;
-    if (camera::LiveViewCamera* c = context_.controller()) {
-        auto leave = [](camera::CameraWriter& w) {
-            return w.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
-        };
-        if (!context_.tasks().link().submit(camera::callAsWrite(bridge::setting::SpotWBMode, leave)))
-            c->inBackgroundQueue([leave](camera::LiveViewCamera& a) { leave(a.writer()); });
-    }
-    s.isSpotWBDispalyOnLV = false;
-    if (told)
+    if (!camera || !camera->colour().isSpotWBON)
         return;
     camera->edit().colour().isSpotWBON = false;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
@@ -56,6 +51,13 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
 void LiveViewSpotWhiteBalance::frameShown()
 {
     if (context_.state().isSpotWBDispalyOnLV && !context_.window().controls().spotWBButton->isEnabled())
+        switchOff();
+}
+
+void LiveViewSpotWhiteBalance::liveViewStopping()
+{
+    // Queued ahead of the stop, so the camera leaves the mode first.
+    if (context_.state().isSpotWBDispalyOnLV)
         switchOff();
 }
 
@@ -90,15 +92,14 @@ void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
     --switching_;
     auto& s = context_.state();
     const auto camera = context_.camera();
+    // Every answer is told and redrawn, also a second press's that changes nothing.
     const bool on = controlstate::spotWBStateAfterWrite(wasOn, written, camera && context_.controller());
-    if (on == s.isSpotWBDispalyOnLV)
-        return; // the camera kept its mode: nothing changes
     s.isSpotWBDispalyOnLV = on;
     if (camera)
         camera->edit().colour().isSpotWBON = on;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
     // Switched on, the measuring spot starts at the picture's centre.
-    if (on)
+    if (on && !wasOn)
         if (const auto mapping = context_.mainMapping()) {
             const auto& r = mapping->picture();
             context_.spotWbFramePoint = platform::ui::Point {r.width() / 2, r.height() / 2};

@@ -7,8 +7,9 @@
 // camera's mode off the main thread, and the screen's and the camera model's
 // flags, the other panes and the measuring spot follow only what the camera
 // took. Each frame's measurement state gives the outcome the spot shows.
-// The mode never outlives what it needs: it goes off when live view stops,
-// when the button becomes disabled and when the screen closes.
+// The mode never outlives what it needs: it goes off ahead of a live-view
+// stop, once live view has stopped, when the button becomes disabled and when
+// the screen ends without a stop.
 namespace solvane::liveview {
 
 class LiveViewScreenBase;
@@ -22,6 +23,7 @@ public:
     ~LiveViewSpotWhiteBalance() override;
 
     void frameShown() override;
+    void liveViewStopping() override;
     void liveViewStopped() override;
 
     void showSpotWBButtonAction() override;

@@ -89,8 +89,8 @@ void LiveViewOverlays::showZoomNavigationViewOnLV()
         return;
     layGrids();
     // Without the camera facade the zoom area shown stays as it is.
-    if (cx_.controller())
-        placeZoomArea();
+    if (cx_.controller() && placeZoomArea())
+        layFocusFramesFromNewest();
     repaint();
 }
 
@@ -213,18 +213,18 @@ void LiveViewOverlays::drawSpotWb()
     spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
 }
 
-void LiveViewOverlays::placeZoomArea()
+bool LiveViewOverlays::placeZoomArea()
 {
     zoomArea_.reset();
     const auto* h = cx_.header();
     if (!h || !cx_.state().isZoomNavigationDisplayOnLV)
-        return;
+        return false;
     auto& frame = cx_.window().zoomView();
     // Without the whole area's size there is no zoom area: the old one goes, no new one comes.
     const auto mapping = h->total.width > 0 && h->total.height > 0 ? cx_.navigatorMapping() : std::nullopt;
     if (!mapping) {
         frame.hide();
-        return;
+        return false;
     }
     // The frame and its band mark the area the camera displays, zoomed or not.
     const Rect area = displayedArea(*h, true);
@@ -236,6 +236,7 @@ void LiveViewOverlays::placeZoomArea()
         frame.setFrame(at);
     }
     frame.show();
+    return true;
 }
 
 void LiveViewOverlays::frameShown()
@@ -285,18 +286,24 @@ void LiveViewOverlays::refresh()
     // The focus frames follow the toggles at once, from the latest record,
     // also while no new frame comes (a long exposure).
     removeFocusArea();
-    if (s.isFocusAreaDisplayOnLV && !s.isSpotWBDispalyOnLV) {
-        const auto* controller = cx_.controller();
-        // One copy for both pictures.
-        const auto record = controller ? controller->hVLiveViewData() : nullptr;
-        const auto header = record ? latestHeader(*record) : std::nullopt;
-        if (header && cx_.window().mainImageView().image()) {
-            makeFocusArea(false, &*header);
-            if (s.isZoomNavigationDisplayOnLV)
-                makeFocusArea(true, &*header);
-        }
-    }
+    layFocusFramesFromNewest();
     repaint();
+}
+
+void LiveViewOverlays::layFocusFramesFromNewest()
+{
+    const auto& s = cx_.state();
+    if (!s.isFocusAreaDisplayOnLV || s.isSpotWBDispalyOnLV)
+        return;
+    const auto* controller = cx_.controller();
+    // One copy for both pictures.
+    const auto record = controller ? controller->hVLiveViewData() : nullptr;
+    const auto header = record ? latestHeader(*record) : std::nullopt;
+    if (header && cx_.window().mainImageView().image()) {
+        makeFocusArea(false, &*header);
+        if (s.isZoomNavigationDisplayOnLV)
+            makeFocusArea(true, &*header);
+    }
 }
 
 void LiveViewOverlays::followNavigator()
@@ -326,7 +333,9 @@ void LiveViewOverlays::followNavigator()
             if (cx_.state().isLvButtonON && !cx_.zoomed())
                 window.navigatorImageView().setFrameImage(window.mainImageView().image());
             if (!lvZoomNavigatorIsDragging()) {
-                placeZoomArea();
+                // The new zoom area lies under focus frames drawn again from the newest record.
+                if (placeZoomArea())
+                    layFocusFramesFromNewest();
                 repaint();
             }
         });

@@ -55,7 +55,10 @@ private:
     void markFrameOnScreen();
     void drawLevels();
     void drawSpotWb();
-    void placeZoomArea();
+    // False when the header gives no zoom area.
+    bool placeZoomArea();
+    // The focus frames of the newest record, where the toggles want them.
+    void layFocusFramesFromNewest();
     void repaint();
     void followNavigator();
     void layGrids();

@@ -170,8 +170,10 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
             band.addRect(area.adjusted(-220, -220, 220, 220) & view);
             band.addRect(area);
             p.fillPath(band, QColor(0, 0, 0, 128)); // odd-even: the area itself stays clear
-            p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 2));
-            p.drawRect(qt(*content.zoomArea));
+            QPen edge(QColor(0xB0, 0xB0, 0xB0), 2);
+            edge.setJoinStyle(Qt::MiterJoin);
+            p.setPen(edge);
+            p.drawRect(area.adjusted(1, 1, -1, -1)); // the border lies inside the area
         }
         for (const auto& f : content.frames) {
             QPen pen(qtColour(f.colour), 3);

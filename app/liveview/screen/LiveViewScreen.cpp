@@ -308,7 +308,7 @@ void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
             updateLV(*frame);
         return;
     case H::stopLiveViewData:
-        // Spot white balance goes off once live view has stopped (its part hears it).
+        parts_.spotWhiteBalance.liveViewStopping();
         if (camera_())
             stopLV();
         return;

@@ -334,8 +334,8 @@ void LiveViewController::setUpUI()
             || tag == compact::kGridThicknessPopUpTag;
         popUps_[i]->selectItem(numeric ? 2 : -1);
     }
-    leftRotationButton_->setBorder(1, grey);
-    rightRotationButton_->setBorder(1, grey);
+    leftRotationButton_->setCornerRadius(3.0);
+    rightRotationButton_->setCornerRadius(3.0);
 }
 
 void LiveViewController::showLabel(int tag)

@@ -1,5 +1,6 @@
 #include "app/liveview/window/LiveViewControls.h"
 
+#include "app/controls/CustomNSButtonCell.h"
 #include "app/controls/LVMicLevelView.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/LVImageLayers/ViewExtensions.h"
@@ -304,6 +305,9 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     // 13 points, 5 more at 150 % (a title's rule, not the scale).
     c.autoRotateCheckBox->setTitleFont(13 + (s > 1 ? 5 : 0), NSButton_Hover::FontWeight::medium);
     c.autoRotateCheckBox->setTitleColor(Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
+    CustomNSButtonCell cell(*c.autoRotateCheckBox);
+    cell.textPaddingLeft = 5;
+    cell.apply();
     c.infoLabel = label(c.infoStillBar, "infoLabel", kInfoLinePoints * s);
     c.exposureModeLabel = label(c.infoStillBar, "exposureModeLabel", 13 * s);
     c.remaningCountinfoLabel = new platform::ui::Button(c.infoStillBar);

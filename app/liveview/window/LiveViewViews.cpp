@@ -367,9 +367,13 @@ void HistogramView::paintPanel(QPainter& p, QSizeF size, const std::array<double
         for (const auto& s : histogramGrid(box, box))
             p.drawLine(flipped(s.from), flipped(s.to));
     });
+    // On the bounds, smoothed: the outer half of the line falls outside the view.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, size.width() - 1, height - 1));
+    p.drawRect(QRectF(0, 0, size.width(), height));
+    p.restore();
     // Values above the view are clipped at its top edge; drawing them there
     // looks the same and keeps the filled shape small.
     const double top = height + 2.0;

@@ -355,6 +355,8 @@ void ConnectionSettingsPaneViewController::setButtonDefaultColor()
         Palette::buttonTextNormalColor(), kSmallTitle);
     updatePcButtonTitle();
     applyLooks();
+    // At rest the label names only a chosen folder; the refresh shows the Pictures folder in its place.
+    browsePathLabel_->setText(controller() ? controller()->transferLocation().value_or(std::string()) : std::string());
 }
 
 void ConnectionSettingsPaneViewController::updatePcButtonTitle()
@@ -386,8 +388,11 @@ void ConnectionSettingsPaneViewController::setDeviceButtonTitle()
     std::shared_ptr<bridge::DeviceDetails> camera = app() ? app()->connectedDeviceDetails : nullptr;
     // Without a camera: "--", or that a listed camera is busy and is tried again.
     const std::string noCamera = app() && app()->isCameraBusy ? ErrorContants::cameraBusyInformationStatusBar() : "--";
-    button(PaneButton::device).setText(camera ? nameOf(*camera) : noCamera, Palette::buttonTextNormalColor(),
-        kLargeTitle);
+    NSButton_Hover& device = button(PaneButton::device);
+    TitleColour colour = TitleColour::normal;
+    if (camera)
+        colour = !device.isEnabled() ? TitleColour::disabled : device.isOn() ? TitleColour::selected : TitleColour::normal;
+    device.setText(camera ? nameOf(*camera) : noCamera, colourOf(colour), kLargeTitle);
 }
 
 void ConnectionSettingsPaneViewController::updateDisConnectDeviceButton()

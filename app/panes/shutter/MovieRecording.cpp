@@ -32,7 +32,7 @@ bool MovieRecording::decide()
         return movieSavedToComputer(host_.connectedDeviceDetails().get(), host_.videoDataPCTransfer());
     };
     if (toComputer()) {
-        const std::string folder = host_.transferFolder();
+        const std::string folder = host_.transferLocation();
         // Only the Pictures folder is measured here: the check below falls
         // back to it, so a Pictures folder too long to use ends the press.
         if (folder == host_.picturesDirectory() && (folder + "/").size() + 64 > ReleaseTask::kMaxPathBytes) {

@@ -54,7 +54,7 @@ bool ReleaseTask::press()
     host_.postClosePopUp();
     auto d = host_.connectedDeviceDetails();
     if (d && d->image().saveMediaCurrentIndex != 0) {
-        const std::string folder = host_.transferFolder();
+        const std::string folder = host_.transferLocation();
         const std::string pictures = host_.picturesDirectory();
         const std::string next = folder + "/" + host_.nextFileName();
         // Only the Pictures folder has its length checked here; others are checked by the destination check.

@@ -79,7 +79,10 @@ public:
     // The press's computer-side checks.
     virtual bool modalWindowOpen() = 0;
     virtual void postClosePopUp() = 0;
-    virtual std::string transferFolder() = 0; // empty when unset
+    // Where received files go, the Pictures folder when no location is set.
+    virtual std::string transferFolder() = 0;
+    // The location itself, empty when none is set: the presses measure only that.
+    virtual std::string transferLocation() = 0;
     virtual std::string picturesDirectory() = 0;
     virtual std::string nextFileName() = 0;
     // Puts the folder back to Pictures when it is unusable; its answer is not used.

@@ -500,6 +500,8 @@ bool ShutterPaneController::liveViewSpotWBGoing() { return utilities::checkisLiv
 
 std::string ShutterPaneController::transferFolder() { return utilities::Utilities::transferFolder(app_); }
 
+std::string ShutterPaneController::transferLocation() { return app_.services().transferLocation().value_or(""); }
+
 std::string ShutterPaneController::nextFileName() { return utilities::Utilities::createImageFileName(app_); }
 
 std::uint64_t ShutterPaneController::freeBytes()
@@ -533,12 +535,7 @@ void ShutterPaneController::moveReceivedFile(
 
 std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName, bool isPathFound)
 {
-    const std::string renamed = utilities::Utilities::saveImageOnPC(app_, moduleName, isPathFound);
-    if (!renamed.empty())
-        return renamed;
-    // The file keeps the module's name: it is still where the module put it.
-    const auto kept = std::filesystem::path(transferFolder()) / moduleName;
-    return std::filesystem::exists(kept) ? kept.string() : std::string();
+    return utilities::Utilities::saveImageOnPC(app_, moduleName, isPathFound);
 }
 
 void ShutterPaneController::checkDateRule()

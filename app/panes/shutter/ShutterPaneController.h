@@ -106,6 +106,7 @@ public:
     bool modalWindowOpen() override { return host_.modalWindowOpen(); }
     void postClosePopUp() override { postNotification(std::string(Constants::closePopUpNotify)); }
     std::string transferFolder() override;
+    std::string transferLocation() override;
     std::string picturesDirectory() override { return app_.picturesFolder; }
     std::string nextFileName() override;
     void checkFileTransferDestination() override { transferDestinationOK(); }

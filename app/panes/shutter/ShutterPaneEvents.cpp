@@ -146,7 +146,8 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
     const bool isPathFound = host_.transferDestinationOK();
     const std::string newPath = moduleName.empty() ? std::string() : host_.saveImageOnPC(moduleName, isPathFound);
     d = host_.connectedDeviceDetails();
-    const bool pairHalf = !moduleName.empty() && host_.isPairHalf(moduleName);
+    // An empty name keeps the RAW+JPEG mark the last name left.
+    const bool pairHalf = host_.isPairHalf(moduleName);
     const bool rawHalf = extensionOf(newPath) == "hvr";
     if (!newPath.empty()) {
         lastFilePath_ = newPath;

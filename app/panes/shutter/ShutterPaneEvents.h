@@ -29,7 +29,8 @@ public:
     virtual bool transferDestinationOK() = 0;
     // Moves a received file to another folder under the same name; a failure is logged.
     virtual void moveReceivedFile(const std::string& fromFolder, const std::string& toFolder, const std::string& name) = 0;
-    // The module's name marks one half of a RAW+JPEG pair.
+    // The module's name marks one half of a RAW+JPEG pair; an empty name
+    // answers the mark the last name left.
     virtual bool isPairHalf(const std::string& moduleName) = 0;
     virtual void setCameraImageName(const std::string& name) = 0;
     // Under the date naming rule, starts its day counter again on a new day.

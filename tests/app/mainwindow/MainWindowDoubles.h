@@ -137,7 +137,12 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
     solvane::panes::FoldFlags foldFlags() override { return folds; }
-    void closed() override { ++closes; }
+    void closed() override
+    {
+        ++closes;
+        if (onClosed)
+            onClosed();
+    }
     QWidget* connectionSettingsPane(QWidget* stack) override { return connectionPane ? connectionPane(stack) : nullptr; }
     QWidget* shootingSettingsPane(QWidget* stack) override { return shootingPane ? shootingPane(stack) : nullptr; }
     solvane::panes::ScreenLimits screenLimits() override
@@ -161,4 +166,5 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     std::vector<bool> fullScreens;
     solvane::panes::FoldFlags folds {};
     int closes = 0;
+    std::function<void()> onClosed;
 };

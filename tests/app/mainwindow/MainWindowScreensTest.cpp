@@ -24,6 +24,7 @@
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 #include "../controls/MapRestorableStateCoder.h"
+#include "../shared/CapturedLog.h"
 #include "../shared/FakeAppDelegate.h"
 #include "../shared/ShutterPaneSourcesDouble.h"
 #include "../utilities/AppServicesDouble.h"
@@ -35,6 +36,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,14 @@ std::shared_ptr<DeviceDetails> camera()
 class MainWindowScreens : public QtAppSuite {
 protected:
     FakeAppDelegate appDelegateDouble;
+    // A restore record with the full-size layout and the shooting settings closed.
+    void recordWithTheSettingsClosed()
+    {
+        using Flag = AppDelegateState::RestoreFlag;
+        appDelegateDouble.hasRestore = true;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+        appDelegateDouble.restore[Flag::isShootingSetting] = false;
+    }
     // Turns the main loop until `done`, within a generous time rather than a
     // count of turns: earlier tests' leftover events use turns of their own.
     static void pumpUntil(const std::function<bool()>& done)
@@ -564,28 +574,41 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
     }
 }
 
-// The frame kept in the record comes back at either display size: its
-// top-left corner, its width within the window's limits and the height the
-// window's fold state allows.
+// The frame kept in the record comes back: its top-left corner, its width
+// within the window's limits and the height the window's fold state allows.
+// At 150 % a frame up to 530 wide comes back 530 wide, a wider one not at all.
 TEST_F(MainWindowScreens, TheSavedFrameComesBackWithinTheLimits)
 {
+    QM5LoadStrings("EN", "SolvaneLang.nlf"); // the panes' least width follows their texts
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     struct Case {
         bool view150;
         double savedWidth;
-        double width;
+        double width; // 0: the frame is not applied
     };
     // Never narrower than 400 points, the least width of these panes.
-    const Case cases[] = {{false, 795, 795}, {false, 600, 600}, {false, 450, 450}, {false, 350, 400}, {true, 520, 520}};
+    const Case cases[] = {{false, 795, 795}, {false, 600, 600}, {false, 450, 450}, {false, 350, 400}, {true, 520, 530},
+        {true, 530, 530}, {true, 531, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.view150) + " " + std::to_string(c.savedWidth));
         app.restoreSetting.emplace();
-        app.restoreSetting->frameKey = {3, 200, c.savedWidth, 300};
         SessionShellDouble shell(app);
+        const auto loaded = [&] {
+            MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, c.view150, "Solvane");
+            session.window().show();
+            return platform::ui::frameOf(session.window());
+        }();
+        app.restoreSetting.emplace();
+        app.restoreSetting->frameKey = {3, 200, c.savedWidth, 300};
         MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, c.view150, "Solvane");
         session.window().show();
         const auto placed = platform::ui::frameOf(session.window());
+        if (c.width == 0) {
+            EXPECT_EQ((std::tuple {placed.minX(), placed.maxY(), placed.width()}),
+                (std::tuple {loaded.minX(), loaded.maxY(), loaded.width()}));
+            continue;
+        }
         EXPECT_EQ(placed.width(), c.width);
         EXPECT_EQ(placed.minX(), 3);
         // The bottom edge is the frame's origin: the top-left corner stays.
@@ -899,9 +922,7 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
 TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
 {
     using Flag = AppDelegateState::RestoreFlag;
-    appDelegateDouble.hasRestore = true;
-    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
-    appDelegateDouble.restore[Flag::isShootingSetting] = false;
+    recordWithTheSettingsClosed();
     struct Case {
         bool big;
         bool folded;
@@ -1191,4 +1212,138 @@ TEST_F(MainWindowScreens, AnUnfoldFromAVeryShortWindowTakesTheDefaultHeight)
         ASSERT_TRUE(window.resizable());
         EXPECT_EQ(window.height(), record ? window.minimumHeight() : 1084);
     }
+}
+
+// A close the program asks for (the Quit item), not the user at the window's
+// frame, says so in the log before the settings are saved.
+TEST_F(MainWindowScreens, AClosingWithoutTheUsersQuestionIsLoggedFirst)
+{
+    ShutterPaneSourcesDouble sources;
+    MainWindowOwnerDouble owner;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    window.show();
+    CapturedLog log(solvane::applog::Level::info);
+    std::size_t linesBeforeSaving = 0;
+    owner.onClosed = [&] { linesBeforeSaving = log.lines.size(); };
+    window.close();
+    EXPECT_EQ(owner.closes, 1);
+    ASSERT_EQ(linesBeforeSaving, 1u);
+    EXPECT_EQ(log.lines.front(), (CapturedLog::Lines::value_type {solvane::applog::Level::info, "Main window will close"}));
+}
+
+// With the shooting settings closed, the record's frame (cut to 700 points
+// with its title bar) sets the window's height at load, not the fold state's
+// table; the next section change takes the table's height again. The frame
+// before the last fold is the record's until a fold takes a new one.
+TEST_F(MainWindowScreens, TheRecordsFrameSetsTheHeightAtLoad)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    recordWithTheSettingsClosed();
+    appDelegateDouble.view150 = false;
+    struct Case {
+        bool connection;
+        double savedHeight;
+        int height;      // at load, less the 22-point title bar of a window not yet framed
+        int afterToggle; // once the connection section has folded or unfolded
+    };
+    const Case cases[] = {
+        {true, 1000, 700 - 22, 328 - 22},
+        {false, 400, 400, 465 + 195 - 22},
+        {true, 638, 638, 328 - 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.connection) + " " + std::to_string(c.savedHeight));
+        appDelegateDouble.restore[Flag::isConnectionPane] = c.connection;
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = paneOfHeight(120);
+        owner.shootingPane = paneOfHeight(120);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController::Restore restore;
+        restore.frameKey = platform::ui::Rect {10, 20, 600, c.savedHeight};
+        restore.oldFrmae = platform::ui::Rect {30, 40, 650, 900};
+        MainWindowController window(false, sources, restore, "Solvane", owner);
+        EXPECT_FALSE(window.resizable());
+        EXPECT_EQ((std::pair {window.minimumHeight(), window.maximumHeight()}), (std::pair {c.height, c.height}));
+        ASSERT_TRUE(window.oldFrame());
+        EXPECT_EQ(window.oldFrame()->height(), 900);
+        window.disclose(1);
+        EXPECT_EQ((std::pair {window.minimumHeight(), window.maximumHeight()}), (std::pair {c.afterToggle, c.afterToggle}));
+    }
+    // A window closed folded folds again at load: its frame then is the one before the fold.
+    MainWindowOwnerDouble owner;
+    owner.connectionPane = paneOfHeight(120);
+    owner.shootingPane = paneOfHeight(120);
+    ShutterPaneSourcesDouble sources;
+    MainWindowController::Restore restore;
+    restore.isBottomArrow = true;
+    restore.oldFrmae = platform::ui::Rect {30, 40, 650, 900};
+    MainWindowController window(false, sources, restore, "Solvane", owner);
+    ASSERT_TRUE(window.oldFrame());
+    EXPECT_NE(window.oldFrame()->height(), 900);
+}
+
+// The reload makes the shooting-settings pane anew on the main loop: the
+// section holds the new pane, the connection section ends as the record has
+// it (folded here, though it was open), a folded window is folded again, and
+// the panes are told to refresh.
+TEST_F(MainWindowScreens, TheReloadMakesTheShootingSettingsPaneAnew)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.view150 = false;
+    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+    for (const bool folded : {false, true}) {
+        SCOPED_TRACE(folded ? "folded" : "unfolded");
+        appDelegateDouble.restore[Flag::isConnectionPane] = true;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = paneOfHeight(120);
+        std::vector<QPointer<QWidget>> grids;
+        owner.shootingPane = [&](QWidget* stack) {
+            grids.emplace_back(paneOfHeight(150)(stack));
+            return grids.back().data();
+        };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(false, sources, {folded, false}, "Solvane", owner);
+        ASSERT_EQ(grids.size(), 1u);
+        appDelegateDouble.restore[Flag::isConnectionPane] = false;
+        int updates = 0;
+        auto& center = platform::NotificationCenter::defaultCenter();
+        const auto id = center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; });
+        CapturedLog log(solvane::applog::Level::info);
+        window.reloadMainWindow();
+        EXPECT_EQ(grids.size(), 1u) << "made at once";
+        pumpUntil([&] { return grids.size() == 2 && !grids.front(); });
+        center.removeObserver(id);
+        ASSERT_EQ(grids.size(), 2u);
+        EXPECT_FALSE(grids.front()) << "the old pane stays";
+        EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
+        EXPECT_EQ(window.stackArray()[1]->state, StateValue::off);
+        EXPECT_EQ(window.stackArray()[2]->state, folded ? StateValue::off : StateValue::on);
+        EXPECT_EQ(window.isFolded(), folded);
+        EXPECT_EQ(window.paneShown(2), !folded);
+        EXPECT_GE(updates, 1);
+        EXPECT_TRUE(log.text().find("reloadMainWindow called--------->\n") != std::string::npos);
+    }
+}
+
+// The session's own grid is made anew too, and the old one let go of.
+TEST_F(MainWindowScreens, TheReloadGivesTheSessionANewGrid)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = true;
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    app.connectedDeviceDetails = camera();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    session.window().show();
+    QPointer<QWidget> first = &session.shootingSettings()->view();
+    session.window().reloadMainWindow();
+    pumpUntil([&] { return !first; });
+    EXPECT_FALSE(first);
+    ASSERT_NE(session.shootingSettings(), nullptr);
+    EXPECT_TRUE(session.shootingSettings()->view().isVisibleTo(&session.window()));
 }

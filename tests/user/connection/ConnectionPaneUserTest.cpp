@@ -1,11 +1,17 @@
 // The connection pane used as a photographer does: what the application
-// menu's mute choice does to its disconnect button.
+// menu's mute choice does to its disconnect button, and its buttons' titles
+// at both display sizes.
 #include "UserTest.h"
 
+#include "app/controls/NSButton_Hover.h"
 #include "app/panes/connection/ConnectionSettingsPaneViewController.h"
+#include "app/shared/Palette.h"
+
+#include <QFontMetricsF>
 
 using namespace usertest;
 using solvane::connection::ConnectionSettingsPaneViewController;
+using solvane::connection::PaneButton;
 
 namespace {
 
@@ -35,3 +41,36 @@ TEST_F(ConnectionPaneUser, TheMenusMuteSilencesTheDisconnectClick)
         EXPECT_TRUE(waitUntil([&] { return pane() && pane()->disconnectClickSound().empty() == muted; })) << i;
     }
 }
+
+namespace {
+
+class ConnectionPaneUserAtSize : public ConnectionPaneUser, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startAtDisplaySize(GetParam()));
+        ConnectionPaneUser::SetUp();
+    }
+};
+
+} // namespace
+
+// With the camera connected, the camera's name is drawn in the resting
+// colour, and the disconnect, destination and folder buttons are wide enough
+// for their whole titles.
+TEST_P(ConnectionPaneUserAtSize, TheButtonsShowTheirWholeTitles)
+{
+    ASSERT_TRUE(waitUntil([&] { return pane() && pane()->deviceText() != "--"; })) << "no camera on the pane";
+    ConnectionSettingsPaneViewController& p = *pane();
+    EXPECT_EQ(p.button(PaneButton::device).titleTextColor(), Palette::buttonTextNormalColor());
+    for (PaneButton b : {PaneButton::disconnect, PaneButton::pc, PaneButton::browse}) {
+        const NSButton_Hover& w = p.button(b);
+        const double title = QFontMetricsF(w.titleFont()).horizontalAdvance(QString::fromStdString(w.title()));
+        EXPECT_LE(title, w.titleRect().width()) << w.title();
+    }
+    settle(1s);
+    saveDesktopPicture(std::string("user-connection-pane") + (GetParam() ? "-150" : "-100") + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, ConnectionPaneUserAtSize, ::testing::Values(false, true),
+    [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });

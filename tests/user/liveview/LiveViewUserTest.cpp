@@ -353,6 +353,37 @@ TEST_P(LiveViewUserAtSize, AWideWindowKeepsItsTogglesAndTheFoldedBarItsButton)
     EXPECT_TRUE(waitUntil([&] { return bar->height() == unfolded; })) << "the information bar stayed folded";
 }
 
+// The histogram and the navigator over a zoomed picture, as they are looked
+// at: the histogram's panel shows, and the navigator's zoom frame lies inside
+// the navigator's picture.
+TEST_P(LiveViewUserAtSize, TheHistogramAndTheZoomedNavigatorShow)
+{
+    QWidget& window = openLiveView();
+    auto& live = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window);
+    window.resize(1500, window.height());
+    // Switched on where the last run did not leave them on.
+    const std::pair<const char*, const bool*> toggles[] = {{"histogramButton", &live.state.isHistogramDispalyOnLV},
+        {"searchBarButton", &live.state.isZoomNavigationDisplayOnLV}};
+    for (const auto& [name, on] : toggles) {
+        ASSERT_TRUE(waitUntil([&] { return button(name) && button(name)->isEnabled(); })) << name;
+        if (!*on)
+            click(button(name));
+        EXPECT_TRUE(waitUntil([on] { return *on; })) << name;
+    }
+    ASSERT_TRUE(waitUntil([&] { return button("zoomIn") && button("zoomIn")->isEnabled(); }));
+    click(button("zoomIn"));
+    QWidget& navigator = live.navigatorImageView();
+    QWidget& frame = live.zoomView();
+    const auto inside = [&] {
+        const QRect r(frame.mapTo(&navigator, QPoint()), frame.size());
+        return frame.isVisible() && navigator.rect().contains(r) && r != navigator.rect();
+    };
+    EXPECT_TRUE(waitUntil([&] { return live.histogramShown(); })) << "the histogram did not show";
+    EXPECT_TRUE(waitUntil(inside)) << "the zoom frame is not inside the navigator";
+    settle(1s);
+    saveDesktop("histogram-navigator");
+}
+
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, LiveViewUserAtSize, ::testing::Values(false, true),
     [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
 

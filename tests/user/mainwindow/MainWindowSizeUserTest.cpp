@@ -1,12 +1,17 @@
 // The main window resized by hand on a 1920 x 1080 desktop, at both display
 // sizes: its frame's corner dragged with the real pointer as far as the
-// window's limits let it go, with the shooting settings open and folded.
+// window's limits let it go, with the shooting settings open and folded; and
+// the window full screen.
 // Pictures of the desktop go to build/screens/ for people to look at.
 #include "UserTest.h"
 
+#include "app/mainwindow/MainWindowController.h"
+
 #include <QAbstractButton>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 #include <string>
 
 using namespace usertest;
@@ -116,6 +121,43 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     click(fold);
     EXPECT_EQ(settledSize().height(), larger.height());
     shot("unfolded");
+}
+
+// Taken full screen by the window manager (as its key or menu would), the
+// window stays so while the fold button folds and unfolds it, and comes back
+// whole on the screen when it leaves.
+TEST_P(MainWindowSizeUser, FoldingKeepsTheWindowFullScreen)
+{
+    QWidget& window = mainWindow();
+    // In the program's own units (the desktop's under a scale factor of 1).
+    const QRect screen = window.screen()->geometry();
+    const auto fullScreen = [&] { return window.isFullScreen() && window.geometry() == screen; };
+    // Framed and placed by the window manager first, as a user sees it.
+    ASSERT_TRUE(waitUntil([&] { return !window.windowHandle()->frameMargins().isNull(); }, 5s));
+    settle();
+    window.windowHandle()->setWindowState(Qt::WindowFullScreen);
+    ASSERT_TRUE(waitUntil(fullScreen, 5s)) << window.isFullScreen() << " " << window.geometry().width() << "x"
+                                           << window.geometry().height() << " max " << window.maximumHeight();
+    auto* fold = shown<QAbstractButton>("bottomButton", &window);
+    ASSERT_NE(fold, nullptr);
+    auto* controller = dynamic_cast<solvane::panes::MainWindowController*>(&window);
+    ASSERT_NE(controller, nullptr);
+    for (const char* press : {"folded", "unfolded"}) {
+        SCOPED_TRACE(press);
+        const bool folding = !controller->isFolded();
+        click(fold);
+        ASSERT_TRUE(waitUntil([&] { return controller->isFolded() == folding; }, 5s));
+        EXPECT_TRUE(fullScreen()) << window.geometry().width() << "x" << window.geometry().height();
+        EXPECT_LE(window.minimumHeight(), screen.height());
+        shot(std::string("fullscreen-") + press);
+    }
+    window.windowHandle()->setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(waitUntil([&] { return !window.isFullScreen(); }, 5s));
+    // The windowed frame's width again, whole on the screen.
+    const auto windowed = [&] { return window.width() < screen.width() && screen.contains(window.frameGeometry()); };
+    EXPECT_TRUE(waitUntil(windowed, 5s)) << window.frameGeometry().y() << " " << window.frameGeometry().width() << "x"
+                                         << window.frameGeometry().height();
+    shot("fullscreen-left");
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, MainWindowSizeUser, ::testing::Values(false, true),

@@ -165,7 +165,9 @@ TEST_P(WindowsUser, TheMainWindowComesBackInPlaceAtTheOtherSize)
     ASSERT_TRUE(waitUntil(connectionShown));
     const QRect start = framed(mainWindow());
     const QPoint startInner = mainWindow().geometry().topLeft();
-    const QPoint by(-300, 40);
+    // Towards the side with room: a window at its loaded place may stand at
+    // the screen's left edge (at 150 % a wider saved frame is not applied).
+    const QPoint by(start.left() >= 300 ? -300 : 300, 40);
     desktop().dragTitleBar(mainWindow(), by);
     // The window manager moves the frame in its own time, later under load.
     QRect left;
@@ -187,8 +189,15 @@ TEST_P(WindowsUser, TheMainWindowComesBackInPlaceAtTheOtherSize)
     auto& options = program().delegate().state().OptionObj;
     ASSERT_TRUE(options);
     options->Enviormental.Display_Size = GetParam() ? 0 : 1;
+    // At 150 % a frame wider than 530 is not applied (one saved at 150 %
+    // and applied at 100 % as it is): the window keeps the place it loads at.
+    const bool applies = GetParam() || mainWindow().width() <= 530;
     restartProgram();
     ASSERT_TRUE(waitUntil(connectionShown));
+    if (!applies) {
+        EXPECT_TRUE(waitUntil([&] { return desktop().screenRect().contains(desktop().frameRect(mainWindow())); }, 3s));
+        return;
+    }
     // A frame taller than the room below the old top edge rises just enough to stay on the screen.
     const int bottom = desktop().screenRect().bottom() + 1;
     QRect back = framed(mainWindow());

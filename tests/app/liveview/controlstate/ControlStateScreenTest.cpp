@@ -7,6 +7,7 @@
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
+#include "app/controls/LVMicLevelView.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/shared/Palette.h"
 #include "app/liveview/overlays/LiveViewOverlays.h"
@@ -19,6 +20,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../window/ScreenOverCamera.h"
 #include "../window/ScreenPump.h"
+#include "../window/ScreenWithoutBridge.h"
 #include "../window/ShowFrame.h"
 #include "../window/TestJpeg.h"
 #include "../window/TestScreenHost.h"
@@ -266,3 +268,19 @@ TEST_F(ControlStateScreen, TheMenuListFollowsItsTogglesRules)
         EXPECT_EQ(grid->titleTextColor(), Palette::buttonTextNormalColor());
     }
 }
+
+namespace {
+
+class ControlStateWithoutBridge : public QtAppSuite { };
+
+// With a camera but no bridge to ask for movie mode, the microphone meter
+// is not hidden.
+TEST_F(ControlStateWithoutBridge, TheMicrophoneMeterShows)
+{
+    ScreenWithoutBridge s;
+    s.window.show();
+    refreshOnce(s.screen);
+    EXPECT_FALSE(s.window.controls().zQmicrophoneLevelView->isHidden());
+}
+
+} // namespace

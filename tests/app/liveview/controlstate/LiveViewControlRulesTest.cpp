@@ -11,7 +11,17 @@ using namespace solvane::liveview::controlstate;
 
 namespace {
 
-enum class State { noCamera, liveIdle, liveOffOnCamera, photoShooting, movieRecording, spotWB, movieIdle, fullScreen };
+enum class State {
+    noCamera,
+    liveIdle,
+    liveOffOnCamera,
+    photoShooting,
+    movieRecording,
+    spotWB,
+    movieIdle,
+    fullScreen,
+    noBridge // a camera, but no bridge to ask
+};
 
 ControlStateFacts factsOf(State s)
 {
@@ -28,7 +38,9 @@ ControlStateFacts factsOf(State s)
     f.fullScreen = s == State::fullScreen;
     f.histogramDisplay = true;
     f.histogramButtonEnabled = !f.base.photoShootingGoing;
-    f.contrastAFSettable = f.trackingSettable = f.spotWBReadable = f.spotWBSettable = f.powerZoomSettable = true;
+    f.controllerPresent = s != State::noBridge;
+    f.contrastAFSettable = f.trackingSettable = f.spotWBReadable = f.spotWBSettable = f.powerZoomSettable
+        = f.controllerPresent;
     return f;
 }
 
@@ -77,6 +89,9 @@ TEST(LiveViewControlRules, ByState)
         {S::fullScreen, with(cameraFree, {R::upperBarHidden, R::lowerBarHidden, R::infoBarHidden,
                                              R::collapseButtonHidden, R::histogramViewHidden},
                             {R::exitFullScreenHidden})},
+        // Nothing to ask the camera: its controls go off, and the microphone meter is not hidden.
+        {S::noBridge, with(cameraFree, {},
+                          {R::audioMeterHidden, R::afEnabled, R::ccEnabled, R::spotWBEnabled, R::powerZoomEnabled})},
     };
     for (const Case& c : cases) {
         const ControlStateFacts f = factsOf(c.state);

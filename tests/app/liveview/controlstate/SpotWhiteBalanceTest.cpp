@@ -1,5 +1,6 @@
 // Spot white balance on the live-view screen: the state follows only what
 // the camera took; the measurement's outcome follows each frame's state.
+#include "../window/ScreenWithoutBridge.h"
 #include "../window/TestScreenHost.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "app/model/DeviceDetails.h"
@@ -51,34 +52,35 @@ class SpotWhiteBalanceScreen : public QtAppSuite { };
 
 TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
 {
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
     // No camera facade: the camera cannot take the mode.
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([] { return nullptr; });
-    LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
+    ScreenWithoutBridge s;
+    auto& window = s.window;
+    const auto& camera = s.camera;
+    auto& screen = s.screen;
     int notices = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
         "Live_View_SpotWBONNotif", nullptr, [&](const platform::Notification&) { ++notices; });
-    const auto settle = [] {
-        for (int i = 0; i < 25; ++i)
+    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    // Until the answer is applied.
+    const auto settle = [spot] {
+        for (int i = 0; i < 250 && spot->switching(); ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        EXPECT_FALSE(spot->switching());
     };
-    screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
+    spot->showSpotWBButtonAction();
     settle();
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
     EXPECT_FALSE(camera->colour().isSpotWBON);
-    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(notices, 1); // told all the same
 
     // On, with no facade left to switch it off: it goes off, and the panes hear it.
     window.state.isSpotWBDispalyOnLV = true;
     camera->colour().isSpotWBON = true;
-    screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
+    spot->showSpotWBButtonAction();
     settle();
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
     EXPECT_FALSE(camera->colour().isSpotWBON);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices, 2);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
 

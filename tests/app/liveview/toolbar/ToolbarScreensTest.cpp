@@ -3,6 +3,7 @@
 // sending only what the bar's toggles would. Drawn into build/screens/.
 #include "../window/OnScreen.h"
 #include "../../shared/CameraLinkDouble.h"
+#include "../window/ScreenWithoutBridge.h"
 #include "../window/TestScreenHost.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
@@ -141,12 +142,9 @@ QRgb darkest(const QImage& image, const QRect& r)
 // item's in the dimmed one, not in the platform menu's own colours.
 TEST_F(ToolbarScreens, OverflowMenuTitlesTakeTheBarsColoursDisabledOnesDimmed)
 {
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([] { return nullptr; });
-    LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
+    ScreenWithoutBridge s;
+    auto& window = s.window;
+    auto& screen = s.screen;
     for (auto* t : window.controls().toggles())
         t->hide(); // every item listed
     ASSERT_EQ(screen.doubleArrowMenuTitles().size(), kUpperBarToggleCount);

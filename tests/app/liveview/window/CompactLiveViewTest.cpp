@@ -95,6 +95,14 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     EXPECT_EQ(screen.observerCount(), 2);
     pumpUntil([&] { return !screen.rangeArray().empty(); });
     ASSERT_EQ(screen.rangeArray().size(), 99u);
+    // The rotation buttons take round corners and keep the border the other buttons have.
+    const auto* release = screen.findChild<NSButton_Hover*>("ShootingButton");
+    for (const char* name : {"leftRotationButton", "rightRotationButton"}) {
+        const auto* b = screen.findChild<NSButton_Hover*>(name);
+        ASSERT_TRUE(b && release) << name;
+        EXPECT_EQ(b->cornerRadius(), 3.0) << name;
+        EXPECT_EQ(b->borderColor(), release->borderColor()) << name;
+    }
     EXPECT_EQ(screen.popUp(compact::kGridRowPopUpTag).count(), 99);
     EXPECT_EQ(screen.popUp(compact::kGridRowPopUpTag).currentText(), "3");
     EXPECT_EQ(screen.popUp(compact::kGridThicknessPopUpTag).count(), 10);

@@ -221,20 +221,65 @@ TEST_F(LiveViewCameraRoad, ASelfTimerReleaseAnnouncesItsShootingOnTheMainThread)
     EXPECT_EQ(elsewhere, 0);
 }
 
-TEST_F(LiveViewCameraRoad, ClosingTheScreenWithSpotWhiteBalanceOnLeavesItOnTheRoad)
+// Spot white balance on, the camera is asked once to leave the mode: by the
+// live-view stop of the window's close, or, for a screen ended without its
+// window's close, as the screen ends. The panes hear that it is over.
+TEST_F(LiveViewCameraRoad, SpotWhiteBalanceEndsOnceWithTheWindowOrTheScreen)
+{
+    for (const bool windowClosed : {true, false}) {
+        SCOPED_TRACE(windowClosed ? "window closed" : "screen ended");
+        LiveViewWindowController window {false};
+        TestScreenHost host;
+        {
+            BridgeLinkDouble screenLink([this] { return &controller; });
+            screenLink.roads = &road;
+            LiveViewScreen screen {
+                window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+            window.state.isSpotWBDispalyOnLV = true;
+            camera->colour().isSpotWBON = true;
+            window.show();
+            road.settings.clear();
+            if (windowClosed) {
+                window.close();
+                EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
+                EXPECT_FALSE(camera->colour().isSpotWBON);
+            }
+        }
+        EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
+        EXPECT_FALSE(camera->colour().isSpotWBON);
+    }
+}
+
+// Two presses from off before the camera answers: both switch on, and each
+// answer tells the panes and refreshes the screen.
+TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
 {
     LiveViewWindowController window {false};
     TestScreenHost host;
-    {
-        BridgeLinkDouble screenLink([this] { return &controller; });
-        screenLink.roads = &road;
-        LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
-        window.state.isSpotWBDispalyOnLV = true;
-        camera->colour().isSpotWBON = true;
-        road.settings.clear();
-    }
-    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
-    EXPECT_FALSE(camera->colour().isSpotWBON);
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    screenLink.roads = &road;
+    LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+    int notices = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::Live_View_SpotWBONNotif), nullptr, [&](const auto&) { ++notices; });
+    auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    road.settings.clear();
+    spot->showSpotWBButtonAction();
+    spot->showSpotWBButtonAction();
+    EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode, bridge::setting::SpotWBMode}));
+    const int before = screen.refreshes();
+    settingpanetest::FakeCamera fake;
+    road.runWrites(fake);
+    for (int i = 0; i < 200 && screen.refreshes() < before + 2; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    center.removeObserver(id);
+    EXPECT_FALSE(spot->switching());
+    EXPECT_EQ(notices, 2);
+    EXPECT_GE(screen.refreshes(), before + 2);
+    EXPECT_TRUE(window.state.isSpotWBDispalyOnLV);
+    EXPECT_TRUE(camera->colour().isSpotWBON);
+    screen.viewWillDisappear();
 }
 
 // The release a touch asks for comes after its pause also when the screen

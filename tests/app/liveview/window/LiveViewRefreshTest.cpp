@@ -51,6 +51,21 @@ protected:
 // The AF frame a quarter across instead of in the middle.
 void afToTheLeft(HvLiveViewHeader& h) { h.m_AFCenterW = 1500; }
 
+// A record with the AF frame to the left that the screen does not show (it
+// carries no picture) becomes the camera's latest.
+void postUnshownRecordToTheLeft(const std::vector<std::uint8_t>& jpeg)
+{
+    auto record = std::make_shared<bridge::LiveViewFrame>();
+    record->record.stLiveViewHeader = testHeader();
+    afToTheLeft(record->record.stLiveViewHeader);
+    completeRecord(record->record, jpeg.size());
+    record->header = readLiveViewHeader(record->record, jpeg).snapshot;
+    ASSERT_TRUE(record->header);
+    record->prepared = true;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(record)}});
+}
+
 // Each refresh takes the focus frames off and draws them again from the
 // latest record the camera sent, on the main picture and on the shown
 // navigator, whatever frame is on screen.
@@ -65,18 +80,9 @@ TEST_F(LiveViewRefresh, TheFocusFramesComeFromTheLatestRecord)
     ASSERT_FALSE(leftNavigator.empty());
     ASSERT_NE(overlays().mainContent().frames, leftMain);
 
-    // A record the screen does not show (it carries no picture) is the latest.
-    auto record = std::make_shared<bridge::LiveViewFrame>();
-    record->record.stLiveViewHeader = testHeader();
-    afToTheLeft(record->record.stLiveViewHeader);
-    completeRecord(record->record, jpeg.size());
-    record->header = readLiveViewHeader(record->record, jpeg).snapshot;
-    ASSERT_TRUE(record->header);
-    record->prepared = true;
     const int shown = screen.framesShown();
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
-        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(record)}});
-    ASSERT_EQ(controller.hVLiveViewData(), record);
+    postUnshownRecordToTheLeft(jpeg);
+    ASSERT_EQ(controller.hVLiveViewData()->record.stLiveViewHeader.m_AFCenterW, 1500);
 
     refreshOnce(screen);
     EXPECT_EQ(screen.framesShown(), shown);
@@ -91,6 +97,24 @@ TEST_F(LiveViewRefresh, TheFocusFramesComeFromTheLatestRecord)
     window.state.isSpotWBDispalyOnLV = true;
     refreshOnce(screen);
     EXPECT_TRUE(overlays().mainContent().frames.empty());
+}
+
+// The navigator's rebuild every 2 s lays the focus frames again from the
+// latest record, over the new zoom area, also while no frame is shown.
+TEST_F(LiveViewRefresh, TheNavigatorsRebuildLaysTheFocusFramesFromTheLatestRecord)
+{
+    const auto jpeg = testCard();
+    ASSERT_TRUE(showFrame(screen, jpeg, afToTheLeft));
+    const auto leftMain = overlays().mainContent().frames;
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader&) { }));
+    refreshOnce(screen); // the rebuild's timer runs from here
+    ASSERT_NE(overlays().mainContent().frames, leftMain);
+    const int shown = screen.framesShown();
+    postUnshownRecordToTheLeft(jpeg);
+    EXPECT_NE(overlays().mainContent().frames, leftMain);
+    pumpUntil([&] { return overlays().mainContent().frames == leftMain; }, 200);
+    EXPECT_EQ(overlays().mainContent().frames, leftMain);
+    EXPECT_EQ(screen.framesShown(), shown);
 }
 
 // With a camera the switch stays on only while the camera's live view runs;

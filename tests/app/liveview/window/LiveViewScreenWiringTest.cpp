@@ -608,6 +608,33 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     frame.release();
 }
 
+// The zoom area's 2-point border lies inside the area, the half-dark band
+// right outside it: across the zoomed area's left edge, at its middle row.
+TEST_F(LiveViewScreenWiring, TheZoomAreasBorderLiesInsideTheArea)
+{
+    window.state.isLvButtonON = window.state.isZoomNavigationDisplayOnLV = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    // The navigator takes its picture while not zoomed.
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    camera->liveView().liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) {
+        h.m_DispAreaW = 1500;
+        h.m_DispAreaH = 1000;
+    }));
+    refresh();
+    const QWidget& frame = window.zoomView();
+    ASSERT_TRUE(frame.isVisibleTo(&window));
+    const QImage image = screens::grab(window);
+    const QPoint left = frame.mapTo(&window, QPoint(0, frame.height() / 2));
+    const auto grey = [&](int dx) { return QColor(image.pixel(left.x() + dx, left.y())) == QColor(0xB0, 0xB0, 0xB0); };
+    EXPECT_FALSE(grey(-1));
+    EXPECT_TRUE(grey(0));
+    EXPECT_TRUE(grey(1));
+    EXPECT_FALSE(grey(2));
+}
+
 // From a press on the zoom frame to its release the navigator is not built
 // again (while focus frames show), also while the camera is not zoomed and so
 // no drag moves the frame.

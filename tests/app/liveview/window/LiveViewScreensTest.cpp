@@ -27,6 +27,8 @@
 #include <QWindow>
 #include <QMenu>
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -532,7 +534,7 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
 }
 
 // Sizes the display size gives of its own, not the 100 % ones times 1.5: the
-// check box's title (13 points, 18 at 150 %), the histogram (258 x 117, 388 x
+// check box's title (13 points, 18 at 150 %, padded 5 at both), the histogram (258 x 117, 388 x
 // 176) and the overflow menu's corner, 30 points right of its button at both.
 TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
 {
@@ -549,7 +551,12 @@ TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
         screen.updateUI();
         for (int i = 0; i < 5; ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
-        EXPECT_EQ(window.controls().autoRotateCheckBox->titleFontSize(), big ? 18 : 13);
+        const auto& box = *window.controls().autoRotateCheckBox;
+        EXPECT_EQ(box.titleFontSize(), big ? 18 : 13);
+        // Its title starts 5 points further right, still whole.
+        EXPECT_EQ(box.contentPaddings().textLeft, 5);
+        EXPECT_LE(box.titleRect().left() + QFontMetricsF(box.titleFont()).horizontalAdvance(QString::fromStdString(box.title())),
+            box.width());
         EXPECT_EQ(window.histogramView().frame(), (big ? Rect {2, 2, 388, 176} : Rect {2, 2, 258, 117}));
         auto* arrow = window.controls().forwordArrowMenuButton;
         window.move(40, 40); // wholly on the screen, so the menu opens where it is put
@@ -587,7 +594,8 @@ TEST_F(LiveViewScreens, TraceLinesGoToStandardOutput)
 
 // The histogram's curve is filled white and outlined 1.5 points wide: across
 // a one-level spike, half-way up, the white covers the fill's point and
-// three quarters of a point on either side of it.
+// three quarters of a point on either side of it. Its 0.2-grey border shows
+// half a point wide.
 TEST_F(LiveViewScreens, HistogramOutlineIsOneAndAHalfPointsWide)
 {
     QWidget ground;
@@ -606,4 +614,9 @@ TEST_F(LiveViewScreens, HistogramOutlineIsOneAndAHalfPointsWide)
     for (int x = 90; x < 111; ++x)
         white += QColor(image.pixel(x, row)).lightnessF();
     EXPECT_NEAR(white, 2.5, 0.2);
+    // The 1-point border is drawn on the bounds: only its inner half shows.
+    double border = 0;
+    for (int x = 0; x < 4; ++x)
+        border += QColor(image.pixel(x, 20)).lightnessF();
+    EXPECT_NEAR(border, 0.1, 0.03);
 }

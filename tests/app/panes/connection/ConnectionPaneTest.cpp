@@ -253,6 +253,52 @@ TEST_F(ConnectionPane, ACameraChoiceLeavesTheDestinationToTheRefresh)
     EXPECT_FALSE(pane->button(PaneButton::disconnect).isEnabled());
 }
 
+// The chooser's word redraws the camera's name in the colour of the
+// button's state: disabled during a shooting, dark while its chooser is open.
+TEST_F(ConnectionPane, TheCameraNameTakesTheColourOfItsButtonsState)
+{
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    NSButton_Hover& device = pane->button(PaneButton::device);
+    const auto camera = world.app.connectedDeviceDetails;
+    camera->release().isSingleShootStart = 1;
+    pane->deviceselectionUpdate();
+    EXPECT_FALSE(device.isEnabled());
+    EXPECT_EQ(device.title(), "Y 20");
+    EXPECT_EQ(device.titleTextColor(), Palette::buttonTextdisabledColor());
+
+    camera->release().isSingleShootStart = 0;
+    pane->deviceSelectionAction();
+    ASSERT_TRUE(pump([&] { return pane->popWindow() && pane->popWindow()->isVisible(); }));
+    ASSERT_TRUE(device.isOn());
+    pane->deviceselectionUpdate();
+    EXPECT_TRUE(device.isEnabled());
+    EXPECT_EQ(device.titleTextColor(), Palette::Colorsblack_19());
+    pane->deviceSelectionAction();
+    EXPECT_FALSE(device.isOn());
+    pane->deviceselectionUpdate();
+    EXPECT_EQ(device.titleTextColor(), Palette::buttonTextNormalColor());
+}
+
+// Brought back to rest, the folder label names only a chosen folder; the
+// refresh shows the Pictures folder while none is chosen.
+TEST_F(ConnectionPane, AtRestTheFolderLabelNamesOnlyAChosenFolder)
+{
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    ASSERT_FALSE(world.controller->transferLocation());
+    EXPECT_EQ(pane->pathText(), "/home/someone/Pictures");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::undoPCNotif));
+    EXPECT_EQ(pane->pathText(), "");
+    pane->updateUI();
+    EXPECT_EQ(pane->pathText(), "/home/someone/Pictures");
+    pane->folderChosen("/tmp/shots");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::undoPCNotif));
+    EXPECT_EQ(pane->pathText(), "/tmp/shots");
+}
+
 TEST_F(ConnectionPane, AFailedUnlockKeepsTheCameraAndTellsNobodyItWentAway)
 {
     auto pane = makePane();

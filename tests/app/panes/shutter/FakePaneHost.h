@@ -91,6 +91,7 @@ public:
     bool modalWindowOpen() override { return modal; }
     void postClosePopUp() override { events.push_back("ShootingPopUp"); }
     std::string transferFolder() override { return folder; }
+    std::string transferLocation() override { return folder; }
     std::string picturesDirectory() override { return pictures; }
     std::string nextFileName() override { return nextName; }
     void checkFileTransferDestination() override { events.push_back("destination"); }
@@ -150,7 +151,13 @@ public:
         const auto i = renames.find(name);
         return i != renames.end() ? i->second : "/pics/" + name;
     }
-    bool isPairHalf(const std::string& name) override { return pairHalves.count(name) != 0; }
+    bool isPairHalf(const std::string& name) override
+    {
+        if (!name.empty())
+            pairMark = pairHalves.count(name) != 0;
+        return pairMark;
+    }
+    bool pairMark = false;
     void setCameraImageName(const std::string& n) override { cameraImageName = n; }
     void checkDateRule() override { events.push_back("checkdate"); }
     bool liveViewSpotWBGoing() override { return spotWB; }

@@ -34,9 +34,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -726,4 +729,54 @@ TEST_F(ShutterPaneControllerTest, TheModeSwitchAnswerIsWrittenOnce)
     std::copy_if(log.lines.begin(), log.lines.end(), std::back_inserter(answers),
         [](const auto& line) { return line.second == "false" || line.second == "true"; });
     EXPECT_EQ(answers, (CapturedLog::Lines {{solvane::applog::Level::output, "false"}}));
+}
+
+// Without a transfer location the release and movie presses measure no
+// folder: however long the Pictures folder is, the press goes on to the
+// destination check, which falls back to it, and to the space check.
+TEST_F(ShutterPaneControllerTest, WithoutATransferLocationNoFolderLengthIsMeasured)
+{
+    app.picturesFolder = "/" + std::string(1000, 'p');
+    app.restoreSetting.emplace();
+    app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"release", [this] { view->onRelease(); }},
+        {"movie", [this] { view->onMovie(); }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        warnings.clear();
+        press();
+        settle();
+        EXPECT_FALSE(warned("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"));
+        EXPECT_TRUE(warned("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"));
+    }
+}
+
+// Received files the naming service could not name: nothing of them is kept
+// as the last file or handed on, and a notification without a name counts by
+// the RAW+JPEG mark the last name left (here a pair's JPEG half: not counted).
+TEST_F(ShutterPaneControllerTest, AFileTheNamingFailedForIsNotHandedOn)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("naming-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    app.picturesFolder = folder.string();
+    app.connectedDeviceDetails->image().fileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"RAW + JPEG Fine"});
+    for (const char* name : {"C0000001.JPG", "D0000002.JPG"})
+        std::ofstream(folder / name) << "image";
+    // No camera facade: the save folder reads as unusable, so the service
+    // looks for the file by its bare name outside it and fails.
+    center().post("kHvTROVEvent_ImageSaved", nullptr, {{bridge::kDataKey, std::string("D0000002.JPG")}});
+    settle();
+    EXPECT_TRUE(host.handedOff.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "D0000002.JPG"));
+    EXPECT_EQ(app.numberofImagesTransfered, 1); // a file that is no pair's half counts
+
+    app.numberofImagesTransfered = 0;
+    center().post("kHvTROVEvent_ImageSaved", nullptr, {{bridge::kDataKey, std::string("C0000001.JPG")}});
+    center().post("kHvTROVEvent_ImageSaved");
+    settle();
+    EXPECT_TRUE(host.handedOff.empty());
+    EXPECT_EQ(app.numberofImagesTransfered, 0);
+    std::filesystem::remove_all(folder);
 }
