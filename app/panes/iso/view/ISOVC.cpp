@@ -159,9 +159,16 @@ void ISOVC::resizeEvent(QResizeEvent* e)
     border_->raise();
 }
 
-void ISOVC::fitScrollView(bool scrolls, int height)
+void ISOVC::showEvent(QShowEvent* e)
 {
-    scrollView_->disableScroll = !scrolls;
+    SettingDialogVC::showEvent(e);
+    // Polished for showing, the body can come out taller than it was built.
+    fitToHeight();
+}
+
+void ISOVC::fitToHeight()
+{
+    const bool scrolls = !scrollView_->disableScroll;
     bodyLayout_->activate();
     const QSize content = body_->sizeHint();
     if (!chrome_) {
@@ -171,21 +178,14 @@ void ISOVC::fitScrollView(bool scrolls, int height)
             scrollView_->maximumSize());
         chrome_ = sizeHint().height() - own.height();
     }
-    const int room = height - *chrome_;
+    const int room = height_ - *chrome_;
+    scrollView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = scrolls ? scrollView_->verticalScrollBar()->sizeHint().width() : 0;
     // Where the body does not scroll, a dialog too low for it grows to show it whole.
-    const bool overflows = scrolls && content.height() > room;
-    scrollView_->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const int bar = overflows ? scrollView_->verticalScrollBar()->sizeHint().width() : 0;
     scrollView_->setFixedSize(content.width() + bar, scrolls ? room : std::max(room, content.height()));
-    height_ = height;
-}
-
-void ISOVC::fitHeight()
-{
     adjustSize();
     // The size hint lags behind the scroll view until the layout runs again.
-    if (chrome_)
-        resize(width(), *chrome_ + scrollView_->height());
+    resize(width(), *chrome_ + scrollView_->height());
 }
 
 void ISOVC::scrollToTop() { scrollView_->verticalScrollBar()->setValue(0); }
@@ -218,6 +218,8 @@ void ISOVC::redraw(bool closesWhenNotSettable)
     setTitles();
     for (IsoGroup g : kGroups)
         groupAt(g).range.stepper->arrowButtonPressedSetting(isView150());
+    // The titles just set can change the body's height.
+    fitToHeight();
 }
 
 void ISOVC::setTitles()
@@ -307,7 +309,7 @@ void ISOVC::setISOAutoCheckBox()
     showEnabled(*lowerManual_, lowerSettable, kDimmed);
 
     if (!m) {
-        fitScrollView(!scrollView_->disableScroll, height_);
+        fitToHeight();
         return;
     }
     const Arrangement a = arrangement(movie(), on);
@@ -317,8 +319,9 @@ void ISOVC::setISOAutoCheckBox()
     groupAt(IsoGroup::second).view->setVisible(a.secondGroup);
     groupAt(IsoGroup::flash).view->setVisible(a.flashGroup);
     groupAt(IsoGroup::lower).view->setVisible(a.lowerGroup);
-    fitScrollView(!movie() && on, dialogHeight(movie(), on, isView150()));
-    fitHeight();
+    scrollView_->disableScroll = movie() || !on;
+    height_ = dialogHeight(movie(), on, isView150());
+    fitToHeight();
 }
 
 void ISOVC::writeSetting(std::int32_t s, std::int64_t value, camera::WriteMode mode)

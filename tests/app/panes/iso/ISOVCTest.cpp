@@ -663,8 +663,6 @@ TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
     appDelegateDouble.view150 = false;
 }
 
-// Every group's arrows are styled, the lower group's pressed images
-// mirrored; a refresh puts a pressed arrow back off.
 // The dialog's height follows the mode and automatic ISO; where the body
 // does not scroll and would not fit, the dialog grows to show it whole.
 TEST_F(IsoDialogView, TheDialogsHeightFollowsTheModeAndAutomaticIso)
@@ -697,11 +695,14 @@ TEST_F(IsoDialogView, TheDialogsHeightFollowsTheModeAndAutomaticIso)
             EXPECT_EQ(s.height(), s.widget()->sizeHint().height());
         }
         EXPECT_EQ(s.disableScroll, c.movie || !c.autoOn);
+        EXPECT_EQ(s.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, !s.disableScroll);
     }
     movie = false;
     appDelegateDouble.view150 = false;
 }
 
+// Every group's arrows are styled, the lower group's pressed images
+// mirrored; a refresh puts a pressed arrow back off.
 TEST_F(IsoDialogView, TheArrowsAreStyledAndARefreshPutsThemOff)
 {
     for (bool big : {false, true}) {
