@@ -131,6 +131,8 @@ bool ExposureAdjVC::eventFilter(QObject* watched, QEvent* e)
 void ExposureAdjVC::showEvent(QShowEvent* e)
 {
     SettingDialogVC::showEvent(e);
+    // Hidden, the dialog followed nothing: it shows the model before writing it back.
+    refreshControls();
     setDefaultValueToHvManager();
 }
 

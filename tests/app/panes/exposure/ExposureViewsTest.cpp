@@ -256,6 +256,20 @@ TEST_F(ExposureViews, OpeningRightAfterAStepKeepsTheStep)
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
 }
 
+// Shown again after the model changed while it was hidden, the dialog shows
+// the model's value at once, before its write-back is answered.
+TEST_F(ExposureViews, EachAppearanceShowsTheModelsValueAtOnce)
+{
+    auto d = openCompensationAt(15);
+    d->hide();
+    setComp(20);
+    d->show();
+    EXPECT_EQ(d->valueLabel().text(), "+1.7");
+    EXPECT_EQ(d->stepper().slider().value(), 20);
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().at(camera.log().size() - 2), "range 14=20");
+}
+
 // The pointer held on the slider writes every step at once, each with its
 // undo entry; the model and the texts wait for the camera's answer, and no
 // write waits for the pause.
