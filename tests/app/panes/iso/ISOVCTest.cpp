@@ -732,8 +732,11 @@ TEST_F(IsoDialogView, StillAndMovieAtBothSizes)
             EXPECT_TRUE(screens::save(*d, d->nibName() + (inMovie ? "-movie" : "-still")));
         }
     movie = false;
-    appDelegateDouble.view150 = false;
     model->edit().exposure().iSOAutoValue = 0;
-    auto d = open();
-    EXPECT_TRUE(screens::save(*d, "ISOVC-still-auto-off"));
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        EXPECT_TRUE(screens::save(*d, d->nibName() + "-still-auto-off"));
+    }
+    appDelegateDouble.view150 = false;
 }
