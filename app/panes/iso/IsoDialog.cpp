@@ -291,4 +291,13 @@ Arrangement arrangement(bool movie, bool autoOn)
     return {.stillCheckBox = true, .secondGroup = autoOn, .flashGroup = autoOn, .lowerGroup = autoOn};
 }
 
+int dialogHeight(bool movie, bool autoOn, bool view150)
+{
+    if (movie)
+        return view150 ? 470 : 380;
+    if (autoOn)
+        return 720;
+    return view150 ? 255 : 230;
+}
+
 } // namespace solvane::iso

@@ -84,5 +84,8 @@ struct Arrangement {
     friend bool operator==(const Arrangement&, const Arrangement&) = default;
 };
 Arrangement arrangement(bool movie, bool autoOn);
+// The dialog's height by mode and automatic ISO: the body scrolls within it
+// only in still mode with automatic ISO on.
+int dialogHeight(bool movie, bool autoOn, bool view150);
 
 } // namespace solvane::iso

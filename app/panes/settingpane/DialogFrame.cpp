@@ -30,14 +30,15 @@ bool closesOnRefresh(const FrameParameters& p, const RefreshFacts& facts)
     return wrongMode || (p.closesWhenNotSettable && !facts.canSet);
 }
 
-FrameParameters settingRow(std::string_view className, std::span<const camera::ModelRead> reads, std::string_view titleKey)
+FrameParameters settingRow(
+    std::string_view className, std::span<const camera::ModelRead> reads, std::string_view titleKey, std::size_t writtenAt)
 {
     FrameParameters p;
     p.className = className;
     p.titleKey = titleKey;
     p.reads = reads;
-    p.setting = reads.front().setting;
-    p.kind = reads.front().kind;
+    p.setting = reads[writtenAt].setting;
+    p.kind = reads[writtenAt].kind;
     if (const bridge::SettingRow* row = bridge::findSetting(p.setting)) {
         p.photoCapability = row->still;
         // A setting without a movie capability serves both sides with its still one.
@@ -47,9 +48,9 @@ FrameParameters settingRow(std::string_view className, std::span<const camera::M
 }
 
 FrameParameters listDialogRow(std::string_view className, std::span<const camera::ModelRead> reads,
-    std::string_view titleKey, std::string_view undoNotification)
+    std::string_view titleKey, std::string_view undoNotification, std::size_t writtenAt)
 {
-    FrameParameters p = settingRow(className, reads, titleKey);
+    FrameParameters p = settingRow(className, reads, titleKey, writtenAt);
     p.reRead = camera::ReReadWhen::afterAcceptedWrite;
     p.undoNotification = undoNotification;
     p.undoObserverAt = ObserverPlace::addNotifications;

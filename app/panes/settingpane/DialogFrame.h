@@ -88,15 +88,17 @@ struct FrameParameters {
     RowReadAfter readAfter = nullptr;
 };
 
-// A row over a setting of the table: class, title, the reads (the first is
-// the written setting's), and the setting's number, kind and capabilities
-// as its table row gives them. The rest is the dialog's to set.
-FrameParameters settingRow(std::string_view className, std::span<const camera::ModelRead> reads, std::string_view titleKey);
+// A row over a setting of the table: class, title, the reads (the written
+// setting's at writtenAt, the first unless said), and the setting's number,
+// kind and capabilities as its table row gives them. The rest is the
+// dialog's to set.
+FrameParameters settingRow(std::string_view className, std::span<const camera::ModelRead> reads, std::string_view titleKey,
+    std::size_t writtenAt = 0);
 
 // The row of a list dialog: a settingRow that re-reads only what the camera
 // took, observes its undo while it shows and counts nothing.
 FrameParameters listDialogRow(std::string_view className, std::span<const camera::ModelRead> reads,
-    std::string_view titleKey, std::string_view undoNotification);
+    std::string_view titleKey, std::string_view undoNotification, std::size_t writtenAt = 0);
 
 std::string layoutName(const FrameParameters& p, bool isView150);
 

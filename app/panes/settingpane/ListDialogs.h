@@ -6,6 +6,7 @@
 namespace solvane::settingpane {
 
 #define LIST_DIALOG(accessor, ...) const FrameParameters& accessor();
+#define LIST_DIALOG_READS LIST_DIALOG
 #include "app/panes/settingpane/ListDialogs.def"
 
 } // namespace solvane::settingpane

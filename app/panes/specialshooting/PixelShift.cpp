@@ -67,9 +67,33 @@ std::string titleOrLabel(std::string_view label, std::string_view key,
     return key.empty() ? std::string(label) : indentedTitle(key, text);
 }
 
+// Leading digits of a title as a number, after white space ("16" 16,
+// " 10s" 10, "--" 0).
+std::int32_t wholeNumberOf(std::string_view title)
+{
+    std::size_t i = 0;
+    while (i < title.size() && std::isspace(static_cast<unsigned char>(title[i])))
+        ++i;
+    std::int64_t n = 0;
+    for (; i < title.size() && std::isdigit(static_cast<unsigned char>(title[i])) && n < 1'000'000; ++i)
+        n = n * 10 + (title[i] - '0');
+    return static_cast<std::int32_t>(n);
+}
+
+// The number of the title at `index`; 0 outside the list.
+std::int32_t numberAt(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
+{
+    if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
+        return 0;
+    return wholeNumberOf((*list)[static_cast<std::size_t>(index)]);
+}
+
 // A pop-up's choice is written while the camera has a list, its index as it
-// stands: the camera answers for one past the list.
-std::optional<camera::SettingWrite> listWrite(const DeviceDetails& d, const camera::ModelRead& read, CameraIndex index)
+// stands: the camera answers for one past the list. What the camera then
+// holds gives the shutter pane's series its figure, whether or not the
+// dialog is still there to redraw.
+std::optional<camera::SettingWrite> listWrite(
+    const DeviceDetails& d, const camera::ModelRead& read, bridge::IntMember figure, CameraIndex index)
 {
     const auto& list = read.list(d);
     if (!list || list->empty())
@@ -81,14 +105,11 @@ std::optional<camera::SettingWrite> listWrite(const DeviceDetails& d, const came
     w.undoNotification = Constants::undoPixelNotif;
     w.reads = {read};
     w.reRead = camera::ReReadWhen::afterAcceptedWrite;
+    w.readAfter = [figure](camera::CameraWriter&, const std::vector<camera::ReadValue>& values) {
+        const std::int32_t n = values.empty() ? 0 : numberAt(values.front().list, values.front().value);
+        return std::function<void(DeviceDetails&)>([figure, n](DeviceDetails& m) { figure(m.edit()) = n; });
+    };
     return w;
-}
-
-std::int32_t numberAt(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
-{
-    if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
-        return 0;
-    return wholeNumberOf((*list)[static_cast<std::size_t>(index)]);
 }
 
 } // namespace
@@ -105,12 +126,12 @@ const FrameParameters& pixelShiftSwitchRow()
 
 std::optional<camera::SettingWrite> numberOfShotsWrite(const DeviceDetails& d, CameraIndex index)
 {
-    return listWrite(d, kShotsRead, index);
+    return listWrite(d, kShotsRead, bridge::fields::numberOfPixelShiftShoots, index);
 }
 
 std::optional<camera::SettingWrite> delayWrite(const DeviceDetails& d, CameraIndex index)
 {
-    return listWrite(d, kDelayRead, index);
+    return listWrite(d, kDelayRead, bridge::fields::pixelShiftShootsDelayTimeSec, index);
 }
 
 camera::SettingWrite waitTimeWrite(std::int32_t seconds)
@@ -127,30 +148,10 @@ camera::SettingWrite waitTimeWrite(std::int32_t seconds)
     return w;
 }
 
-void applyPixelShiftFigures(DeviceDetails& d)
-{
-    auto& m = d.edit();
-    m.pixelShift().numberOfPixelShiftShoots = numberAt(d.pixelShift().pixelShiftShootingNumberOfShotsArray,
-        d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex);
-    m.pixelShift().pixelShiftShootsDelayTimeSec
-        = numberAt(d.pixelShift().pixelShiftShootingDelayArray, d.pixelShift().pixelShiftShootingDelayCurrentIndex);
-}
-
 void applyWaitTimeRead(DeviceDetails& d)
 {
     d.edit().pixelShift().pixelShootinSecCounter
         = static_cast<std::int32_t>(d.pixelShift().pixelShiftShootingInterval.currValue);
-}
-
-std::int32_t wholeNumberOf(std::string_view title)
-{
-    std::size_t i = 0;
-    while (i < title.size() && std::isspace(static_cast<unsigned char>(title[i])))
-        ++i;
-    std::int64_t n = 0;
-    for (; i < title.size() && std::isdigit(static_cast<unsigned char>(title[i])) && n < 1'000'000; ++i)
-        n = n * 10 + (title[i] - '0');
-    return static_cast<std::int32_t>(n);
 }
 
 std::string numberOfShotsTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)

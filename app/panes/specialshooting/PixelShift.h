@@ -34,20 +34,15 @@ const FrameParameters& pixelShiftDialog();
 const FrameParameters& pixelShiftSwitchRow();
 
 // The writes of the two pop-ups; none while the camera has no list for them.
+// What the camera holds after one sets the figure the shutter pane's series
+// reads: shots or delay as the whole number its current title begins with.
 std::optional<camera::SettingWrite> numberOfShotsWrite(const bridge::DeviceDetails& d, CameraIndex index);
 std::optional<camera::SettingWrite> delayWrite(const bridge::DeviceDetails& d, CameraIndex index);
 // The waiting time's one write after a burst of changes: no undo entry of its own.
 camera::SettingWrite waitTimeWrite(std::int32_t seconds);
 
-// The figures the shutter pane's series reads, from what the model's lists
-// hold: shots and delay as whole numbers of their current titles (0 for an
-// empty list or an index outside it).
-void applyPixelShiftFigures(bridge::DeviceDetails& d);
 // The waiting time in whole seconds from the interval record just read.
 void applyWaitTimeRead(bridge::DeviceDetails& d);
-
-// Leading digits of a title as a number ("16" 16, "--" 0, " 5s" 5).
-std::int32_t wholeNumberOf(std::string_view title);
 
 // Titles: three spaces and the key's text; a label without a key shows as
 // it stands ("Unknown").

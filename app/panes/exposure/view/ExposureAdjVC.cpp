@@ -131,6 +131,8 @@ bool ExposureAdjVC::eventFilter(QObject* watched, QEvent* e)
 void ExposureAdjVC::showEvent(QShowEvent* e)
 {
     SettingDialogVC::showEvent(e);
+    // Hidden, the dialog followed nothing: it shows the model before writing it back.
+    refreshControls();
     setDefaultValueToHvManager();
 }
 
@@ -167,13 +169,13 @@ void ExposureAdjVC::sliderMoved(CameraIndex index)
     if (pointerOnSlider_) {
         if (const std::string_view line = pointerStepLine(); !line.empty())
             applog::print(line);
-        // The pointer's step is written at once, undone to the index before it.
-        pointerStart_ = range(*m).ulValueIndex;
-    } else {
-        applog::print("ScrollWheel--- Slider");
-        // A wheel or key step is undone step by step; the camera is written after the pause.
-        registerStepUndo(range(*m).ulValueIndex);
+        // The pointer's step is written at once; the texts follow the camera's answer.
+        pointerStep_ = true;
+        return;
     }
+    applog::print("ScrollWheel--- Slider");
+    // A wheel or key step is undone step by step; the camera is written after the pause.
+    registerStepUndo(range(*m).ulValueIndex);
     // The texts follow the slider before the camera is written.
     bridge::HvTROVRange& r = range(m->edit());
     r = rangeAtIndex(r, index.value);
@@ -184,8 +186,8 @@ void ExposureAdjVC::sliderCommit(CameraIndex index)
 {
     if (!std::exchange(moved_, false))
         return;
-    if (const auto before = std::exchange(pointerStart_, std::nullopt))
-        writeValue(index.value, {.undoValue = before});
+    if (std::exchange(pointerStep_, false))
+        writeValue(index.value);
     else
         writeValue(index.value, {.mode = camera::WriteMode::apply});
 }

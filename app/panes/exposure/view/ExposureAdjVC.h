@@ -56,8 +56,8 @@ private:
     platform::ui::Label* upper_ = nullptr;
     platform::ui::Label* zero_ = nullptr;
     QWidget* endsRow_ = nullptr;
-    // The index before a pointer step that has not been written yet.
-    std::optional<std::int32_t> pointerStart_;
+    // A pointer step not written yet: it leaves its undo entry as it is written.
+    bool pointerStep_ = false;
     // A slider change the dialog took, not yet written.
     bool moved_ = false;
     // A mouse button is held on the slider: its changes are the pointer's.

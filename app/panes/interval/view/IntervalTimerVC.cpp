@@ -322,6 +322,8 @@ void IntervalTimerVC::wireShots()
         [this](const QString& text) { shotsTyped(text.toStdString()); });
     // End of typing: fewer than two shots become two.
     shots_->field().setAction([this](platform::ui::TextField&) { shotsEnded(); });
+    // A text the formatter refuses: the field shows the count, which is stored again.
+    shots_->setFormatFailed([this] { applyShots(std::nullopt); });
 }
 
 void IntervalTimerVC::shotsTyped(const std::string& text)
@@ -354,6 +356,8 @@ void IntervalTimerVC::wireInterval(SpinBoxView& box, Unit unit)
         [this, unit](const QString& text) { intervalTyped(unit, text.toStdString()); });
     // Every keystroke was taken as typed; the end shows the counter again.
     box.field().setAction([this](platform::ui::TextField&) { showInterval(); });
+    // A text the formatter refuses: the fields show the counters, stored again.
+    box.setFormatFailed([this, unit] { applyInterval(unit, std::nullopt); });
 }
 
 void IntervalTimerVC::intervalTyped(Unit unit, const std::string& text)

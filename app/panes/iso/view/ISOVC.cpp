@@ -28,8 +28,6 @@ constexpr double kLongValuePoints = 20; // at 150 %, for a text of more than six
 constexpr int kInsetTop = 20;
 constexpr int kInsetSide = 10;
 constexpr double kOwnBorder = 4.0;
-// The body's height with all four groups; taller, it scrolls.
-constexpr int kScrollingHeight = 720;
 constexpr std::array kGroups {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower};
 
 // The line a slider's pause leaves before it writes; the lower limit's leaves none.
@@ -161,15 +159,33 @@ void ISOVC::resizeEvent(QResizeEvent* e)
     border_->raise();
 }
 
-void ISOVC::fitScrollView(bool scrolls)
+void ISOVC::showEvent(QShowEvent* e)
 {
-    scrollView_->disableScroll = !scrolls;
+    SettingDialogVC::showEvent(e);
+    // Polished for showing, the body can come out taller than it was built.
+    fitToHeight();
+}
+
+void ISOVC::fitToHeight()
+{
+    const bool scrolls = !scrollView_->disableScroll;
     bodyLayout_->activate();
     const QSize content = body_->sizeHint();
-    const bool overflows = scrolls && content.height() > kScrollingHeight;
-    scrollView_->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const int bar = overflows ? scrollView_->verticalScrollBar()->sizeHint().width() : 0;
-    scrollView_->setFixedSize(content.width() + bar, overflows ? kScrollingHeight : content.height());
+    if (!chrome_) {
+        // What the title and the frame take of the dialog's height, measured
+        // once before the scroll view is first fitted: they do not change.
+        const QSize own = scrollView_->sizeHint().expandedTo(scrollView_->minimumSize()).boundedTo(
+            scrollView_->maximumSize());
+        chrome_ = sizeHint().height() - own.height();
+    }
+    const int room = height_ - *chrome_;
+    scrollView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = scrolls ? scrollView_->verticalScrollBar()->sizeHint().width() : 0;
+    // Where the body does not scroll, a dialog too low for it grows to show it whole.
+    scrollView_->setFixedSize(content.width() + bar, scrolls ? room : std::max(room, content.height()));
+    adjustSize();
+    // The size hint lags behind the scroll view until the layout runs again.
+    resize(width(), *chrome_ + scrollView_->height());
 }
 
 void ISOVC::scrollToTop() { scrollView_->verticalScrollBar()->setValue(0); }
@@ -202,6 +218,8 @@ void ISOVC::redraw(bool closesWhenNotSettable)
     setTitles();
     for (IsoGroup g : kGroups)
         groupAt(g).range.stepper->arrowButtonPressedSetting(isView150());
+    // The titles just set can change the body's height.
+    fitToHeight();
 }
 
 void ISOVC::setTitles()
@@ -291,7 +309,7 @@ void ISOVC::setISOAutoCheckBox()
     showEnabled(*lowerManual_, lowerSettable, kDimmed);
 
     if (!m) {
-        fitScrollView(!scrollView_->disableScroll);
+        fitToHeight();
         return;
     }
     const Arrangement a = arrangement(movie(), on);
@@ -301,8 +319,9 @@ void ISOVC::setISOAutoCheckBox()
     groupAt(IsoGroup::second).view->setVisible(a.secondGroup);
     groupAt(IsoGroup::flash).view->setVisible(a.flashGroup);
     groupAt(IsoGroup::lower).view->setVisible(a.lowerGroup);
-    fitScrollView(!movie() && on);
-    adjustSize();
+    scrollView_->disableScroll = movie() || !on;
+    height_ = dialogHeight(movie(), on, isView150());
+    fitToHeight();
 }
 
 void ISOVC::writeSetting(std::int32_t s, std::int64_t value, camera::WriteMode mode)
@@ -323,10 +342,14 @@ void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
         else
             d.exposure().iSOLowSpeedShutterLimitPreviousIndex = *c.previousIndex;
     }
-    if (c.write)
+    if (c.write) {
         writeSetting(s, c.write->value);
-    else
-        refreshControls(); // the box goes back to what the model says
+        return;
+    }
+    // Nothing to go back to in an empty list: the choice still leaves its
+    // undo entry and asks the camera what it holds now.
+    const bridge::DeviceDetails& d = *m;
+    writeValue(currentField(s)(d), {.row = &isoSettingRow(s), .write = [](camera::CameraWriter&) { return false; }});
 }
 
 void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)

@@ -52,6 +52,7 @@ protected:
     // The refresh asks once more, after the check boxes, whether ISO can be set.
     void refreshAfterCheck() override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     // The value display, the check boxes, the titles and the arrows' looks;
@@ -67,8 +68,9 @@ private:
     void setIsoValueLabelText();
     void setISOAutoCheckBox();
     void setTitles();
-    // The body at its content's size; taller than the cap it scrolls, when scrolling is on.
-    void fitScrollView(bool scrolls);
+    // The dialog at the arrangement's height; the body scrolls within it when
+    // scrolling is on.
+    void fitToHeight();
     void scrollToTop();
     void writeSetting(std::int32_t setting, std::int64_t value, camera::WriteMode mode = camera::WriteMode::userChange);
     void writeChoice(std::int32_t setting, const LimitChoice& c);
@@ -83,6 +85,10 @@ private:
     NSButton_Hover* lowerManual_ = nullptr;
     platform::ui::Label* movieTitle_ = nullptr;
     platform::ui::ScrollView* scrollView_ = nullptr;
+    // The dialog's height for the arrangement shown (still mode's with
+    // automatic ISO on until a camera gives another).
+    int height_ = 720;
+    std::optional<int> chrome_;
     QWidget* body_ = nullptr;
     QVBoxLayout* bodyLayout_ = nullptr;
     // The dialog's own border, drawn over the box's.

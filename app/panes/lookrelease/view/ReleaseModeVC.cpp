@@ -294,6 +294,12 @@ void ReleaseModeVC::arrow(std::int32_t delta)
 
 bool ReleaseModeVC::eventFilter(QObject* watched, QEvent* e)
 {
+    // The field's own end refuses a text its formatter does not take whole
+    // without a word: the count goes back into it and is stored again.
+    if (watched == field_ && !field_->hasAcceptableInput() && settingpane::endsFieldEntry(*e)) {
+        field_->setStringValue(std::to_string(counter_));
+        store();
+    }
     if (watched == field_ && e->type() == QEvent::KeyPress && field_->isEnabled()) {
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {

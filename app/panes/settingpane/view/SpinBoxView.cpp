@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <string>
@@ -84,6 +85,9 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
         else if (digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
             keystroke_(digitsValue(text));
     });
+    // The field's own end refuses a text its formatter does not take whole
+    // without a word; the box tells the dialog instead.
+    field_->installEventFilter(this);
     row->addWidget(field_);
 
     stepper_ = new platform::ui::Stepper(this);
@@ -157,10 +161,38 @@ void SpinBoxView::pointerInside(bool inside)
 
 void SpinBoxView::endEntry()
 {
+    if (!field_->hasAcceptableInput()) {
+        reportFormatFailure();
+        return;
+    }
     if (field_->isModified()) {
         field_->setModified(false);
         Q_EMIT field_->editingFinished();
     }
+}
+
+bool endsFieldEntry(const QEvent& e)
+{
+    if (e.type() == QEvent::FocusOut)
+        return true;
+    if (e.type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent&>(e).key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool SpinBoxView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == field_ && !field_->hasAcceptableInput() && endsFieldEntry(*e))
+        reportFormatFailure();
+    return QWidget::eventFilter(watched, e);
+}
+
+void SpinBoxView::reportFormatFailure()
+{
+    field_->setModified(false);
+    if (formatFailed_)
+        formatFailed_();
 }
 
 void SpinBoxView::changeTo(std::int32_t value, SpinInput how)

@@ -24,6 +24,10 @@ namespace solvane::settingpane {
 
 class SpinBoxFrame;
 
+// Whether the event ends a field's entry: the focus leaving it, or Return
+// or Enter pressed in it.
+bool endsFieldEntry(const QEvent& e);
+
 // One of the arrows ("spin_up" or "spin_down"): its normal, hover and
 // pressed images at the display size.
 NSButton_Hover* makeSpinArrow(QWidget* parent, const char* base, bool view150);
@@ -54,6 +58,9 @@ public:
     void setKeystroke(std::function<void(std::optional<std::int32_t>)> keystroke) { keystroke_ = std::move(keystroke); }
     // Told the field's text as an entry ends, before the entry is taken.
     void setEntryEnding(std::function<void(const std::string&)> ending) { entryEnding_ = std::move(ending); }
+    // Told when an entry ends on a text the field's formatter does not take
+    // whole (nothing is taken then): the dialog puts its count back.
+    void setFormatFailed(std::function<void()> failed) { formatFailed_ = std::move(failed); }
 
     // The pointer over the box or not (the enter and leave events).
     void pointerInside(bool inside);
@@ -66,9 +73,11 @@ public:
 protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void pointerMoved(bool inside);
+    void reportFormatFailure();
     void followEditable();
     void changeTo(std::int32_t value, SpinInput how);
 
@@ -85,6 +94,7 @@ private:
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;
     std::function<void(std::optional<std::int32_t>)> keystroke_;
+    std::function<void()> formatFailed_;
 };
 
 // A spin box in its frame: a 1.5-point spinBoxBorderColor border on

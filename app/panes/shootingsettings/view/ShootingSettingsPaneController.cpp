@@ -143,10 +143,13 @@ void ShootingSettingsPaneController::reload()
 
 void ShootingSettingsPaneController::loadCollectionView()
 {
-    // While a shooting runs only the first refresh redraws the grid.
-    if (reloadCollectionView_ || !utilities::shootingGoing(app_))
+    if (reloadCollectionView_)
         reload();
+    // While a shooting runs only the first refresh redraws the grid; after it
+    // the grid is built again.
     reloadCollectionView_ = !utilities::shootingGoing(app_);
+    if (reloadCollectionView_)
+        reload();
 }
 
 void ShootingSettingsPaneController::sectionAction(int section, int item)

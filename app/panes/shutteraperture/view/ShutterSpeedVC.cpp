@@ -104,6 +104,9 @@ void ShutterSpeedVC::viewSetUp()
     for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
         spin->setEntryEnding([](const std::string& text) { applog::print(std::to_string(fieldNumber(text))); });
     seconds_->setAction([this](std::int32_t v, settingpane::SpinInput how) { secondsChanged(v, how); });
+    // A text the formatter refuses: the fields show the counters again.
+    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+        spin->setFormatFailed([this] { publish(); });
     for (settingpane::SpinBoxView* spin : {minutes_, seconds_}) {
         for (NSButton_Hover* arrow : {&spin->upArrow(), &spin->downArrow()})
             styleDurationArrow(*arrow);

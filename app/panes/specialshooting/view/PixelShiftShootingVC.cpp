@@ -86,6 +86,11 @@ void PixelShiftShootingVC::viewSetUp()
         else
             waitTimeChanged(v, how);
     });
+    // A text the formatter refuses: the field shows the count again.
+    wait_->setFormatFailed([this] {
+        const auto m = model();
+        wait_->setValue(m ? heldWaitTime(m->pixelShift().pixelShootinSecCounter) : kWaitTimeRange.minimum);
+    });
     // Typing takes each keystroke's count (0 for an emptied field), held at the range's top.
     wait_->setKeystroke([this](std::optional<std::int32_t> v) {
         waitTimeChanged(std::min(v.value_or(0), kWaitTimeRange.maximum), SpinInput::typed);
@@ -112,14 +117,10 @@ void PixelShiftShootingVC::setupOperations()
 void PixelShiftShootingVC::refreshControls()
 {
     const auto m = model();
-    if (m) {
-        // What the shutter pane's series reads follows the lists and the
-        // interval; a waiting time above the range is held at its top (one
-        // below it is shown as the range's start and left as it is).
-        applyPixelShiftFigures(*m);
-        if (m->pixelShift().pixelShootinSecCounter > kWaitTimeRange.maximum)
-            m->edit().pixelShift().pixelShootinSecCounter = kWaitTimeRange.maximum;
-    }
+    // A waiting time above the range is held at its top (one below it is
+    // shown as the range's start and left as it is).
+    if (m && m->pixelShift().pixelShootinSecCounter > kWaitTimeRange.maximum)
+        m->edit().pixelShift().pixelShootinSecCounter = kWaitTimeRange.maximum;
     const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });
     onOff_->showSelection(look.onSelected);
     onOff_->showTitles(look.titles, context().text("IDS_AUTOBRACKETINGVC_ON"), context().text("IDS_AUTOBRACKETINGVC_OFF"));

@@ -256,8 +256,23 @@ TEST_F(ExposureViews, OpeningRightAfterAStepKeepsTheStep)
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
 }
 
+// Shown again after the model changed while it was hidden, the dialog shows
+// the model's value at once, before its write-back is answered.
+TEST_F(ExposureViews, EachAppearanceShowsTheModelsValueAtOnce)
+{
+    auto d = openCompensationAt(15);
+    d->hide();
+    setComp(20);
+    d->show();
+    EXPECT_EQ(d->valueLabel().text(), "+1.7");
+    EXPECT_EQ(d->stepper().slider().value(), 20);
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().at(camera.log().size() - 2), "range 14=20");
+}
+
 // The pointer held on the slider writes every step at once, each with its
-// undo entry; no write waits for the pause.
+// undo entry; the model and the texts wait for the camera's answer, and no
+// write waits for the pause.
 TEST_F(ExposureViews, APointerDragWritesEachStepAtOnce)
 {
     setComp(15);
@@ -275,10 +290,13 @@ TEST_F(ExposureViews, APointerDragWritesEachStepAtOnce)
         QCoreApplication::sendEvent(&slider, &e);
     };
     const CapturedLog log;
+    const std::string shown = d.valueLabel().text();
     button(QEvent::MouseButtonPress); // the press itself moves nothing: the knob stands there
     for (std::int32_t p : {16, 17})
         d.stepper().sliderChanged(p);
     button(QEvent::MouseButtonRelease);
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 15);
+    EXPECT_EQ(d.valueLabel().text(), shown);
     EXPECT_EQ(outputLines(log, "Normal--- Slider"), 2u);
     EXPECT_EQ(outputLines(log, "ScrollWheel--- Slider"), 0u);
     runUntilPosted(2);
@@ -287,6 +305,8 @@ TEST_F(ExposureViews, APointerDragWritesEachStepAtOnce)
     EXPECT_EQ(stacks.undoCount(), 2u);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 16);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 17);
+    EXPECT_NE(d.valueLabel().text(), shown);
     const std::size_t written = camera.log().size();
     clock.advanceTo(clock.now() + 2s);
     for (int i = 0; i < 5; ++i)

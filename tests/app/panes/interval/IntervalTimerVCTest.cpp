@@ -190,6 +190,32 @@ TEST_F(IntervalTimerView, AKeystrokeThatLeavesTheCounterAsItWasStillRegistersIts
     EXPECT_EQ(newestUndo().first, appvalue::IntervalHours);
 }
 
+// A text its formatter refuses as a whole (set into the field from outside
+// the keyboard) ends no entry: each field shows its counter again and the
+// count and the interval are stored anew.
+TEST_F(IntervalTimerView, AnEntryItsFormatterRefusesPutsTheCounterBack)
+{
+    auto d = open();
+    const std::int32_t shots = d->shownShots();
+    const IntervalTime interval = d->shownInterval();
+    const std::uint64_t duration = app.intervalShootDuration;
+    for (solvane::settingpane::SpinBoxView* box : {&d->shotsBox(), &d->hourBox(), &d->minuteBox(), &d->secondBox()}) {
+        const std::string shown = box->field().stringValue();
+        camera->edit().interval().numberOfIntervalShoots = 77;
+        app.intervalShootDuration = 12345;
+        box->field().setText("4a");
+        QTest::keyClick(&box->field(), Qt::Key_Return);
+        EXPECT_EQ(box->field().stringValue(), shown);
+        if (box == &d->shotsBox()) {
+            EXPECT_EQ(camera->interval().numberOfIntervalShoots, shots);
+        } else {
+            EXPECT_EQ(d->shownInterval(), interval);
+            EXPECT_EQ(app.intervalShootDuration, duration);
+        }
+    }
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+}
+
 TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
 {
     auto d = open();

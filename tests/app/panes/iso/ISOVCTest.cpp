@@ -526,6 +526,52 @@ TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)
     EXPECT_EQ(stacks.undoCount(), 4u);
 }
 
+// A list holding only its special value leaves nothing to go back to:
+// clearing the choice writes nothing, yet it keeps its undo entry and reads
+// the group back.
+TEST_F(IsoDialogView, LeavingASpecialChoiceWithNothingElseInItsListStillUndoesAndReadsBack)
+{
+    struct Case {
+        const char* name;
+        std::int32_t setting;
+        void (*leave)(ISOVC&);
+    };
+    const Case cases[] = {
+        {"no flash cleared", setting::FlashISOAutoHighLimit, [](ISOVC& d) { d.noFlashCheckBox().sendAction(); }},
+        {"manual lower limit", setting::ISOAutoShutterTime, [](ISOVC& d) { d.lowerManualButton().sendAction(); }},
+    };
+    auto& e = model->edit().exposure();
+    e.iSOFlashUpperSensitivityAutoHiLimitArray = isotest::keyed(Constants::iSOnoFlashIndexIndexKey,
+        Constants::iSOnoFlashvalueKey, {});
+    e.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0;
+    e.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
+    e.iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey, {});
+    e.iSOLowSpeedShutterLimitAutoIndex = 0;
+    e.iSOLowSpeedShutterLimitCurrentIndex = 0;
+    e.iSOLowSpeedShutterLimitPreviousIndex = 0;
+    camera.lists[setting::FlashISOAutoHighLimit] = {"NoneFlash"};
+    camera.lists[setting::ISOAutoShutterTime] = {" Auto"};
+    camera.values[setting::FlashISOAutoHighLimit] = 0;
+    camera.values[setting::ISOAutoShutterTime] = 0;
+    auto d = open();
+    ASSERT_TRUE(d->noFlashCheckBox().isOn());
+    ASSERT_TRUE(d->lowerAutoButton().isOn());
+    int expectedPosts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = camera.log().size();
+        c.leave(*d);
+        runUntilPosted(++expectedPosts);
+        const auto log = camera.log();
+        EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+            (std::vector<std::string> {"getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, c.setting);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 0);
+    }
+    EXPECT_TRUE(d->noFlashCheckBox().isOn()) << "the camera still holds no flash";
+}
+
 // The lower limit set on the camera's body: each redraw while a manual value
 // is current remembers it, so Manual after an Auto chosen on the body goes
 // back to the last manual value, not to the first entry.
@@ -602,7 +648,8 @@ TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
     platform::ui::ScrollView& s = d->scrollView();
     ASSERT_NE(s.widget(), nullptr);
     EXPECT_EQ(s.widget()->layout()->contentsMargins(), QMargins(10, 20, 10, 20));
-    EXPECT_EQ(s.height(), 720);
+    EXPECT_EQ(d->height(), 720);
+    EXPECT_LT(s.height(), s.widget()->sizeHint().height());
     QScrollBar& bar = *s.verticalScrollBar();
     EXPECT_GT(bar.maximum(), 0);
     EXPECT_EQ(bar.value(), 0);
@@ -613,6 +660,44 @@ TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
     runUntilPosted(1);
     EXPECT_TRUE(s.disableScroll); // automatic ISO off: the first group alone
     EXPECT_EQ(s.height(), s.widget()->sizeHint().height());
+    appDelegateDouble.view150 = false;
+}
+
+// The dialog's height follows the mode and automatic ISO; where the body
+// does not scroll and would not fit, the dialog grows to show it whole.
+TEST_F(IsoDialogView, TheDialogsHeightFollowsTheModeAndAutomaticIso)
+{
+    struct Case {
+        bool movie;
+        bool autoOn;
+        bool big;
+        int height; // 0: the body's own, taller than the mode's
+    };
+    const Case cases[] = {
+        {false, true, false, 720},
+        {false, true, true, 720},
+        {false, false, false, 230},
+        {false, false, true, 0},
+        {true, true, false, 380},
+        {true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "movie " << c.movie << " auto " << c.autoOn << " 150 % " << c.big);
+        movie = c.movie;
+        appDelegateDouble.view150 = c.big;
+        model->edit().exposure().iSOAutoValue = c.autoOn ? 1 : 0;
+        auto d = open(c.big);
+        platform::ui::ScrollView& s = d->scrollView();
+        if (c.height) {
+            EXPECT_EQ(d->height(), c.height);
+        } else {
+            EXPECT_GT(d->height(), c.movie ? 470 : 255);
+            EXPECT_EQ(s.height(), s.widget()->sizeHint().height());
+        }
+        EXPECT_EQ(s.disableScroll, c.movie || !c.autoOn);
+        EXPECT_EQ(s.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, !s.disableScroll);
+    }
+    movie = false;
     appDelegateDouble.view150 = false;
 }
 
@@ -647,8 +732,11 @@ TEST_F(IsoDialogView, StillAndMovieAtBothSizes)
             EXPECT_TRUE(screens::save(*d, d->nibName() + (inMovie ? "-movie" : "-still")));
         }
     movie = false;
-    appDelegateDouble.view150 = false;
     model->edit().exposure().iSOAutoValue = 0;
-    auto d = open();
-    EXPECT_TRUE(screens::save(*d, "ISOVC-still-auto-off"));
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        EXPECT_TRUE(screens::save(*d, d->nibName() + "-still-auto-off"));
+    }
+    appDelegateDouble.view150 = false;
 }

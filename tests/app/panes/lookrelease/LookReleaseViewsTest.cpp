@@ -412,6 +412,15 @@ TEST_F(ReleaseModeViews, TheSpinBoxStoresTheApplicationsValuesWithTheirUndoEntri
     type(d, "15");
     EXPECT_EQ(model->release().numberOfReleaseShoots, 15);
     EXPECT_TRUE(camera.log().empty()) << "the count is never written to the camera";
+    // A text its formatter refuses as a whole (set from outside the keyboard)
+    // ends no entry: the count goes back into the field and is stored again.
+    while (stacks.undoCount() > 0)
+        takeUndo();
+    d.stepperMinuteValueLabel().setText("4a");
+    QTest::keyClick(&d.stepperMinuteValueLabel(), Qt::Key_Return);
+    EXPECT_EQ(d.stepperMinuteValueLabel().stringValue(), "15");
+    EXPECT_EQ(model->release().numberOfReleaseShoots, 15);
+    EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kReleaseShotsSetting, 15}));
 
     // A bracketed burst: the field and arrows are off; leaving gives the stepper back.
     model->edit().bracketing().enableBracketing = 1;
@@ -612,8 +621,8 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     const int chosenBefore = groupsChosen;
     d.lookProfileTableView().cell(4).radioButton->sendAction();
     settleAfter(4);
-    // Both profiles and the movie side's "same as photo" choice are read back.
-    EXPECT_EQ(camera.log(), (std::vector<std::string> {"enum 55=4", "getEnum 55", "getEnum 56", "getEnum 118"}));
+    // Both profiles, the HLG one first, and the movie side's "same as photo" choice are read back.
+    EXPECT_EQ(camera.log(), (std::vector<std::string> {"enum 55=4", "getEnum 56", "getEnum 55", "getEnum 118"}));
     EXPECT_EQ(model->colour().lookProfileCurrentIndex, 4);
     EXPECT_EQ(model->colour().lookProfilePerviousIndex, 1);
     EXPECT_EQ(groupsChosen, chosenBefore + 1) << "a changed profile marks the choice";

@@ -33,7 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -511,8 +510,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_EQ(layoutName(p, true), c.layout150);
         EXPECT_EQ(p.setting, c.setting);
         EXPECT_EQ(p.kind, c.kind);
-        ASSERT_FALSE(p.reads.empty());
-        EXPECT_EQ(p.reads.front().setting, c.setting);
+        // The written setting comes back with the others.
+        EXPECT_TRUE(std::any_of(p.reads.begin(), p.reads.end(), [&](const auto& r) { return r.setting == c.setting; }));
         EXPECT_EQ(p.reRead, c.reRead);
         EXPECT_EQ(p.undoNotification, c.undo);
         EXPECT_EQ(p.undoObserverAt, c.undoAt);

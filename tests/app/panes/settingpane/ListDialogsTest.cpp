@@ -25,6 +25,8 @@ struct Expected {
     bool closesWhenNotSettable;
     std::vector<std::int32_t> reads;
     bool loadQueuesUpdate = false;
+    // Where the written setting stands among the reads.
+    std::size_t writtenAt = 0;
 };
 
 const Expected kRows[] = {
@@ -50,7 +52,7 @@ const Expected kRows[] = {
         {setting::ShakeDamping, setting::SameAsPhotoShakeDamping}},
     {"look profile", lookProfileDialog, "LookProfileVC", "IDS_LOOKPROFILEVC_TITLE", Constants::undoLookProfileNotif,
         ObserverPlace::addNotifications, true, true,
-        {setting::LookProfile, setting::LookProfileHlg, setting::SameAsPhotoLookProfile}},
+        {setting::LookProfileHlg, setting::LookProfile, setting::SameAsPhotoLookProfile}, false, 1},
     {"look profile HLG", lookProfileHlgDialog, "LookProfileVC", "IDS_LOOKPROFILEVC_TITLE",
         Constants::undoLookProfileNotif, ObserverPlace::addNotifications, true, true,
         {setting::LookProfileHlg, setting::LookProfile, setting::SameAsPhotoLookProfile}},
@@ -84,8 +86,9 @@ TEST(ListDialogs, EachRowIsTheDialogItWasSpelledAs)
             reads.push_back(r.setting);
         EXPECT_EQ(reads, e.reads);
         // The written setting, its kind and capabilities are its table row's.
-        ASSERT_FALSE(e.reads.empty());
-        EXPECT_EQ(p.setting, e.reads.front());
+        ASSERT_LT(e.writtenAt, e.reads.size());
+        EXPECT_EQ(p.setting, e.reads[e.writtenAt]);
+        EXPECT_EQ(p.kind, p.reads[e.writtenAt].kind);
         const solvane::bridge::SettingRow* row = solvane::bridge::findSetting(p.setting);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(p.photoCapability, row->still);

@@ -8,6 +8,7 @@
 #include "app/model/areas/BracketingDetails.h"
 #include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/ExposureDetails.h"
+#include "app/model/areas/MovieDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/model/areas/SpecialShootingDetails.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
@@ -398,6 +399,27 @@ TEST_F(PaneView, RefreshesAndPressesLeaveTheirLines)
     p.view.hide();
     EXPECT_EQ(kept(solvane::applog::Level::info),
         (std::vector<std::string> {"updateUI-------->", "reloadMainWindowcalled false -------1"}));
+}
+
+// A refresh builds the grid once and, when nothing shoots, once more; while
+// a shooting runs only the first refresh builds it (each build tells the
+// release of Bulb).
+TEST_F(PaneView, WhileAShootingRunsOnlyTheFirstRefreshBuildsTheGrid)
+{
+    PaneOnRoad p(true);
+    auto& marks = p.host.bulbMarks;
+    const auto buildsOf = [&] {
+        marks.clear();
+        p.pane->updateUI();
+        return marks.size();
+    };
+    EXPECT_EQ(buildsOf(), 2u);
+    p.app.connectedDeviceDetails->edit().movie().isMovieRecordingStart = 1;
+    EXPECT_EQ(buildsOf(), 1u);
+    EXPECT_EQ(buildsOf(), 0u);
+    p.app.connectedDeviceDetails->edit().movie().isMovieRecordingStart = 0;
+    EXPECT_EQ(buildsOf(), 1u) << "the first refresh after the shooting builds it again";
+    EXPECT_EQ(buildsOf(), 2u);
 }
 
 // Loading builds the grid only: a series running then gets its dialog at

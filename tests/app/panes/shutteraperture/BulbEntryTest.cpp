@@ -130,3 +130,20 @@ TEST_F(BulbEntry, TheSecondsBoxDimsWhileItsArrowsShowAndTheMinutesBoxDoesNot)
     d->secondBox().pointerInside(false);
     EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 0.4);
 }
+
+// A text its formatter refuses as a whole (set into a field from outside the
+// keyboard) ends no entry: the fields show the duration again and it is
+// handed over anew.
+TEST_F(BulbEntry, AnEntryItsFormatterRefusesPutsTheDurationBack)
+{
+    auto d = open(2, 10);
+    for (settingpane::SpinBoxView* box : {&d->minuteBox(), &d->secondBox()}) {
+        const std::string shown = box->field().stringValue();
+        handed.seconds = 0;
+        box->field().setText("4a");
+        QTest::keyClick(&box->field(), Qt::Key_Return);
+        EXPECT_EQ(box->field().stringValue(), shown);
+        EXPECT_EQ(handed.seconds, 130u);
+    }
+    EXPECT_TRUE(handed.undo.empty());
+}

@@ -1,5 +1,5 @@
 // The pixel-shift dialog's decisions: the look by camera state, the pop-ups'
-// writes held to the camera's lists, and the figures the series reads.
+// writes held to the camera's lists, and the waiting time read back.
 #include "app/panes/specialshooting/PixelShift.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
@@ -118,26 +118,13 @@ TEST(PixelShiftWrites, WhileTheCameraHasAList)
     EXPECT_EQ(wait.mode, WriteMode::apply);
 }
 
-TEST(PixelShiftFigures, ComeFromTheCurrentTitles)
+TEST(PixelShiftFigures, TheWaitingTimeFollowsItsOwnRead)
 {
     DeviceDetails d;
-    d.pixelShift().pixelShiftShootingNumberOfShotsArray = list({"4", "16"});
-    d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex = 1;
-    d.pixelShift().pixelShiftShootingDelayArray = list({"--"});
-    d.pixelShift().pixelShiftShootingDelayCurrentIndex = 0;
     d.pixelShift().pixelShiftShootingInterval.ulSteps = 31;
     d.pixelShift().pixelShiftShootingInterval.currValue = 7;
-    applyPixelShiftFigures(d);
-    EXPECT_EQ(d.pixelShift().numberOfPixelShiftShoots, 16);
-    EXPECT_EQ(d.pixelShift().pixelShiftShootsDelayTimeSec, 0);
-    EXPECT_EQ(d.pixelShift().pixelShootinSecCounter, 0); // the waiting time follows its own read only
     applyWaitTimeRead(d);
     EXPECT_EQ(d.pixelShift().pixelShootinSecCounter, 7);
-    d.pixelShift().pixelShiftShootingNumberOfShotsCurrentIndex = 5; // outside the list
-    applyPixelShiftFigures(d);
-    EXPECT_EQ(d.pixelShift().numberOfPixelShiftShoots, 0);
-    EXPECT_EQ(wholeNumberOf(" 10s"), 10);
-    EXPECT_EQ(wholeNumberOf("x3"), 0);
 }
 
 } // namespace

@@ -103,6 +103,53 @@ TEST_F(PixelShiftView, OnAndAPopUpWriteTheirSettings)
     EXPECT_EQ(bench.takeUndoValue(), 0);
 }
 
+// The series' figures follow the camera's answer to a pop-up's write, also
+// when the dialog has gone before it came: the whole number the new title
+// begins with, 0 for a title without one.
+TEST_F(PixelShiftView, APopUpsWriteSetsTheSeriesFigureEvenAfterTheDialogWent)
+{
+    struct Case {
+        const char* name;
+        std::int32_t setting;
+        bridge::TitleList titles;
+        std::int32_t chosen;
+        std::int32_t figure;
+    };
+    const Case cases[] = {
+        {"shots", bridge::setting::PixelShiftShootingNumberOfShots, {"4", "8", "16"}, 2, 16},
+        {"delay after spaces", bridge::setting::PixelShiftShootingDelay, {"0", " 10s"}, 1, 10},
+        {"delay without digits", bridge::setting::PixelShiftShootingDelay, {"0", "--"}, 1, 0},
+    };
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool shots = c.setting == bridge::setting::PixelShiftShootingNumberOfShots;
+        auto& p = bench.model->edit().pixelShift();
+        (shots ? p.pixelShiftShootingNumberOfShotsArray : p.pixelShiftShootingDelayArray)
+            = std::make_shared<bridge::TitleList>(c.titles);
+        (shots ? p.pixelShiftShootingNumberOfShotsCurrentIndex : p.pixelShiftShootingDelayCurrentIndex) = 0;
+        p.numberOfPixelShiftShoots = -7;
+        p.pixelShiftShootsDelayTimeSec = -7;
+        bench.camera.lists[c.setting] = c.titles;
+        bench.camera.values[c.setting] = 0;
+        const std::size_t before = bench.camera.log().size();
+        {
+            auto d = open();
+            auto& popUp = shots ? d->numberOfShotsPopUp() : d->delayPopUp();
+            popUp.popUp().setCurrentIndex(c.chosen);
+            popUp.popUp().activated(c.chosen);
+        }
+        bench.settleAfter(before + 2);
+        EXPECT_EQ(shots ? bench.model->pixelShift().numberOfPixelShiftShoots
+                        : bench.model->pixelShift().pixelShiftShootsDelayTimeSec,
+            c.figure);
+        // The other figure is left to its own reads.
+        EXPECT_EQ(shots ? bench.model->pixelShift().pixelShiftShootsDelayTimeSec
+                        : bench.model->pixelShift().numberOfPixelShiftShoots,
+            -7);
+    }
+}
+
 // Each press of ON or OFF is one undo entry, one write and one refresh, and
 // the mode is read back even when the camera refuses it.
 TEST_F(PixelShiftView, EachSwitchPressIsOneEntryAndReadsTheModeBack)
@@ -221,6 +268,20 @@ TEST_F(PixelShiftView, ATypedWaitingTimePastTheRangeShowsThirtyAtOnce)
 
 // A refresh holds only the top of the waiting time: a count below the range
 // stays in the model as the camera gave it, shown at the range's start.
+// A text its formatter refuses as a whole (set into the field from outside
+// the keyboard) ends no entry: the field shows the waiting time again.
+TEST_F(PixelShiftView, AnEntryItsFormatterRefusesPutsTheWaitingTimeBack)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    auto d = open();
+    d->show();
+    auto& field = d->waitTime().field();
+    field.setText("4a");
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.stringValue(), "5");
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 5);
+}
+
 TEST_F(PixelShiftView, ARefreshLeavesANegativeWaitingTimeAsItIs)
 {
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
