@@ -29,6 +29,7 @@
 #include "app/panes/savedestination/view/PCSelectionVC.h"
 #include "app/panes/settingpane/view/OnOffDialogVC.h"
 
+#include <algorithm>
 #include <any>
 #include <functional>
 
@@ -90,7 +91,10 @@ std::int32_t pressNextRow(SettingDialogVC& d, std::int32_t current, std::size_t 
 void loadList(bridge::DeviceDetails& m, bridge::AppController& c, const FrameParameters& row)
 {
     std::vector<std::string> texts;
-    const ModelRead& r = row.reads.front();
+    // The written setting's own read: a row may read others before it.
+    const auto own = std::find_if(row.reads.begin(), row.reads.end(), [&](const ModelRead& r) { return r.setting == row.setting; });
+    ASSERT_NE(own, row.reads.end()) << "row " << row.setting << " does not read its own setting";
+    const ModelRead& r = *own;
     r.value(m.edit()) = c.getEnumCapability(row.setting, &texts);
     r.list(m.edit()) = std::make_shared<bridge::TitleList>(std::move(texts));
 }
