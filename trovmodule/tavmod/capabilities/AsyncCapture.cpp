@@ -78,16 +78,16 @@ constexpr SiblingSpec kLiveViewAFSiblings[] = {
 const HvCaptureRow kCaptureAsync {kHvClassCHvCapCaptureAsync, &IHvQK2DeviceControl::CaptureAsync,
     "Command/Operation Not supported.. ", "Error : DRAM Full. ", "Unexpacted Error in TakePictureAsync(). ", false,
     nullptr, nullptr, kEventOperationOnly, kEventOperationOnly, false, kHvTROVCapability_SpotWBMode, kCaptureTriggers,
-    kAsyncSiblings, "CHvCapCaptureAsync"};
+    kAsyncSiblings, "CHvCapCaptureAsync", false};
 const HvCaptureRow kAFCaptureAsync {kHvClassCHvCapAFCaptureAsync, &IHvQK2DeviceControl::AFCaptureAsync,
     "Command/Opeartion not supported. ", "Error : DRAM is full. ", "unxpacted Error in AFTakePictureAsync(). ", true,
     "Error : Shutter speed not found in observer cap list. ", "Error : Shutter speed is set to Bulb. ", kEventCapChange,
-    kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings, nullptr};
+    kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings, nullptr, false};
 // The live-view AF release waits for the camera's answer.
 const HvCaptureRow kAFCapture {kHvClassCHvCapAFCapture, &IHvQK2DeviceControl::AFTakePicture, nullptr, nullptr, nullptr,
     true, "Error: Shutter speed not found in observer cap list.", "Error: Shutter speed is set to Bulb.",
     kEventCapChange, kEventCapChange, true, kHvTROVCapability_ShutterSpeed, kLiveViewAFTriggers, kLiveViewAFSiblings,
-    nullptr};
+    nullptr, true};
 
 // A warning word with both bits lets a release go on though the check failed.
 constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
@@ -120,7 +120,7 @@ bool CHvCaptureRelease::initialize()
         return false;
     }
     if (m_links.configured()) {
-        return bindObservedFlashStatus(manager.get()) && applyConfiguredRules(false);
+        return bindObservedFlashStatus(manager.get()) && applyConfiguredRules(m_capture.refusedStartRuleFails);
     }
     if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error)
         || !m_links.bindEventSink(manager.get(), m_error)) {

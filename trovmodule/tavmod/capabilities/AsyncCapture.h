@@ -24,6 +24,7 @@ struct HvCaptureRow {
     std::span<const uint32_t> triggers;
     std::span<const hvvendor::SiblingSpec> siblings;
     const char* ruleTraceName; // names the bits around the configured rules (null: untraced)
+    bool refusedStartRuleFails; // configured start: the first refused rule ends it and is its answer
 };
 
 class CHvCaptureRelease : public CHvVendorCapability<CHvVendorProcess> {

@@ -28,7 +28,7 @@ const HvBracketingProgramRow kType{kHvClassCHvCapBracketingType,
                                    " Error in getting config file values for kHvTROVCapability_BracketingType. ",
                                    kNoValue,
                                    HvUnlistedStep::CameraDefault,
-                                   true,
+                                   HvReadDefault::Camera,
                                    HvReadKeeps::FallbackDefault,
                                    true};
 const HvBracketingProgramRow kAEStep{kHvClassCHvCapAEBracketingStep,
@@ -37,7 +37,7 @@ const HvBracketingProgramRow kAEStep{kHvClassCHvCapAEBracketingStep,
                                      " Error in getting config file values for kHvTROVCapability_AEBracketingStep. ",
                                      kAEStepFallback,
                                      HvUnlistedStep::DefaultEntry,
-                                     false,
+                                     HvReadDefault::Configured,
                                      HvReadKeeps::EveryValue,
                                      true};
 const HvBracketingProgramRow kWBStep{kHvClassCHvCapWBBracketingStep,
@@ -46,7 +46,7 @@ const HvBracketingProgramRow kWBStep{kHvClassCHvCapWBBracketingStep,
                                      " Error in getting config file values for kHvTROVCapability_WBBracketingStep. ",
                                      0,
                                      HvUnlistedStep::LastEntry,
-                                     true,
+                                     HvReadDefault::CameraUpToLast,
                                      HvReadKeeps::Nothing,
                                      true};
 const HvBracketingProgramRow kSHBType{kHvClassCHvCapSHBBracketingType,
@@ -55,7 +55,7 @@ const HvBracketingProgramRow kSHBType{kHvClassCHvCapSHBBracketingType,
                                       " Error in getting config file values for kHvTROVCapability_SHBBracketingType. ",
                                       kNoValue,
                                       HvUnlistedStep::CameraDefault,
-                                      false,
+                                      HvReadDefault::Configured,
                                       HvReadKeeps::FallbackDefault,
                                       false};
 
@@ -156,7 +156,9 @@ bool CHvBracketingProgram::readFrom(HvVendorLinks::FacadeOp op, std::optional<ui
             break;
         }
     }
-    if (m_program.defaultFromCamera) {
+    if (m_program.readDefault == HvReadDefault::Camera) {
+        m_ulDefaultIndex = indexOf(m_values, cameraDefault);
+    } else if (m_program.readDefault == HvReadDefault::CameraUpToLast) {
         m_ulDefaultIndex = std::min(indexOf(m_values, cameraDefault), last);
     }
     m_ulIndex = index;

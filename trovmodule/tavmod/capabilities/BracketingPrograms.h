@@ -11,6 +11,9 @@ enum class HvUnlistedStep : uint8_t { DefaultEntry, LastEntry, CameraDefault };
 // What a read keeps as the value: every value it selects, only the camera's
 // default it fell back to, or nothing (the value is the last one written).
 enum class HvReadKeeps : uint8_t { EveryValue, FallbackDefault, Nothing };
+// The default entry after a read: the configured one, the camera's (none
+// where the list lacks it), or the camera's held to the last entry.
+enum class HvReadDefault : uint8_t { Configured, Camera, CameraUpToLast };
 
 struct HvBracketingProgramRow {
     const HvCapabilityIdentity& identity;
@@ -19,8 +22,7 @@ struct HvBracketingProgramRow {
     const char* configFailure;
     uint32_t initialValue;
     HvUnlistedStep unlisted;
-    // The camera's default becomes the default entry at every read.
-    bool defaultFromCamera;
+    HvReadDefault readDefault;
     // What a read keeps as the value besides what is written.
     HvReadKeeps keeps;
     // The value is the one kept, not the selected entry's.

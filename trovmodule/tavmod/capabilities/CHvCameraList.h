@@ -77,15 +77,14 @@ protected:
     // The same with a class's own way of building its list.
     template <class Build> bool refreshListBy(bool failedReadFails, Build build)
     {
-        // The entry shown, not the code last sent: a refused write changed nothing.
-        const uint32_t value = shownEntry();
+        const uint32_t value = refreshedValue();
         const uint32_t operations = this->m_ulOperations;
         const std::vector<uint32_t> list = this->m_values;
         if (!build()) {
             return !failedReadFails;
         }
         applyListRule();
-        const bool valueChanged = value != shownEntry();
+        const bool valueChanged = value != refreshedValue();
         if (valueChanged && !this->notifySelf(true)) {
             return false;
         }
@@ -104,8 +103,14 @@ protected:
     bool m_bCameraSettable = false;
     // An unlisted camera value selects the default index, not the fallback.
     bool m_bUnlistedTakesDefault = false;
+    // A refresh compares the entry shown rather than the camera value: a
+    // write the camera refused is then no change to report.
+    bool m_bRefreshComparesEntry = false;
 
 private:
+    // The camera value by default: after a refused write it holds the code
+    // sent, so the refresh that reads the camera's code back reports it.
+    uint32_t refreshedValue() const { return m_bRefreshComparesEntry ? shownEntry() : m_ulCameraValue; }
     uint32_t shownEntry() const
     {
         return this->m_ulIndex < this->m_values.size() ? this->m_values[this->m_ulIndex] : 0xFFFFFFFFu;

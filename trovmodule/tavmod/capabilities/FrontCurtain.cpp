@@ -72,6 +72,7 @@ CHvCapElectronicFrontCurtainShutterEx::CHvCapElectronicFrontCurtainShutterEx()
 bool CHvCapElectronicFrontCurtainShutterEx::initialize()
 {
     m_bUnlistedTakesDefault = true;
+    m_bRefreshComparesEntry = true;
     auto manager = bindForInitialize();
     if (!manager) {
         return false;

@@ -22,4 +22,7 @@ protected:
     // Its 16-bit description carries no get/set byte, so only the model
     // layer's entry decides, through its rules alone.
     void refreshRule() override {}
+    // The code last read or sent: a refresh after a refused write reports
+    // the camera's code coming back.
+    uint32_t comparedValue() override { return m_ulCameraValue; }
 };

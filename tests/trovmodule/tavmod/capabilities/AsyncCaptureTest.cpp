@@ -3,7 +3,9 @@
 // flash status turns 1 after a release, the AF release refuses bulb.
 #include <gtest/gtest.h>
 
+#include "AsyncCapture.h"
 #include "HvClassRows.h"
+#include "HvFactoryTestSeam.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
@@ -192,6 +194,63 @@ TEST(AsyncCaptureAlone, ConfiguredAFReleaseFollowsItsRules)
     EXPECT_EQ(start(af), hv::kOpDone);
     world.releaseAll();
     vendortest::clearModelEntries();
+}
+
+// An AF release whose rules refuse one id, as they do under an entry that
+// is not the release's own; it notes every id it is asked about.
+class RefusingAFCapture : public CHvCapAFCapture {
+public:
+    static inline uint32_t refused = 0;
+    static inline std::vector<uint32_t> asked;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
+    {
+        asked.push_back(capabilityId);
+        return capabilityId != refused && CHvCapAFCapture::updateObserver(capabilityId, eventCall);
+    }
+};
+
+// The configured start runs the rules of its start list in order; the
+// first refusal ends it and fails it.
+TEST(AsyncCaptureAlone, ConfiguredAFReleaseStartStopsAtTheFirstRefusedRule)
+{
+    constexpr uint32_t kFirst = kHvTROVCapability_MovRecInCardStatus;
+    constexpr uint32_t kSecond = kHvTROVCapability_ShutterSpeed;
+    constexpr uint32_t kThird = kHvTROVCapability_SpotWBMode;
+    hvSetFactoryOverrideForTesting([](int32_t classId, uint32_t iid, void** out, int32_t* result) {
+        if (classId != kHvClassCHvCapAFCapture.classId) {
+            return false;
+        }
+        *result = static_cast<IHvCapability*>(new RefusingAFCapture)->QueryInterface(iid, out);
+        return true;
+    });
+    struct Case {
+        uint32_t refused;
+        bool started;
+        std::vector<uint32_t> asked;
+    };
+    for (const Case& k : {Case {0, true, {kFirst, kSecond, kThird}}, Case {kSecond, false, {kFirst, kSecond}},
+             Case {kFirst, false, {kFirst}}}) {
+        FakeSource world;
+        world.modelBit = 64;
+        TrovCapabilityEntry entry;
+        entry.capId = kHvTROVCapability_AFCapture;
+        entry.defaultOperation = 0x1;
+        for (uint32_t id : {kFirst, kSecond, kThird}) {
+            world.sibling(id, 0);
+            entry.observerRules.push_back(vendortest::observing(id));
+        }
+        entry.updateCapIds = {kFirst, kSecond, kThird};
+        vendortest::useModelEntries({entry});
+        RefusingAFCapture::refused = k.refused;
+        RefusingAFCapture::asked.clear();
+        auto* af = world.create(kHvClassCHvCapAFCapture.classId);
+        ASSERT_NE(af, nullptr);
+        EXPECT_EQ(world.initialize(af), k.started) << std::hex << k.refused;
+        EXPECT_EQ(RefusingAFCapture::asked, k.asked) << std::hex << k.refused;
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+    hvSetFactoryOverrideForTesting(nullptr);
 }
 
 TEST(AsyncCaptureAlone, ShootingModeIsRequiredOnBuiltInModels)

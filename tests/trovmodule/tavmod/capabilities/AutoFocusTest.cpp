@@ -1,10 +1,12 @@
 // Movie and live-view autofocus: camera lists taken whole, the exposure
 // mode's part in low-light AF, ranges whose steps are camera codes, and
-// the value camera lists report after a write the camera refused.
+// the value camera lists report after a write the camera refused and at
+// the refresh that follows it.
 #include <gtest/gtest.h>
 
 #include "CHvCapEnumeration.h"
 #include "HvClassRows.h"
+#include "HvClassTable.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -110,6 +112,46 @@ TEST_F(AutoFocus, CameraListsKeepTheirValueWhenTheCameraRefusesAWrite)
         world.facade.failures.clear();
         EXPECT_EQ(setIndex(c, 0), hv::kOpDone) << each.property;
         EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 0u) << each.property;
+    }
+}
+
+// A write the camera refused leaves the code sent as the camera value, so
+// the refresh that reads the camera's own code back is a change of value:
+// the watchers hear of it and the client gets event 6.
+TEST_F(AutoFocus, ARefreshAfterARefusedWriteIsANewCameraValue)
+{
+    for (uint32_t id : {kHvTROVCapability_LiveViewSelector, kHvTROVCapability_LiveViewStatus,
+                        kHvTROVCapability_EnableBracketing, kHvTROVCapability_CompressionLevel,
+                        kHvTROVCapability_LensInfo}) {
+        world.sibling(id, 0);
+    }
+    world.sibling(kHvTROVCapability_HDMIOutputDataDepth, 1);
+    vendortest::useModelEntries({{kHvTROVCapability_ShakeDamping, 0x0E}});
+    // Each class's camera property is named after the class.
+    for (const HvCapabilityIdentity* row :
+         {&kHvClassCHvCapLowLightAF, &kHvClassCHvCapMovieAfSpeedWhenToApply, &kHvClassCHvCapHDRSaveIndividualImages,
+          &kHvClassCHvCapMovieVignetteControl, &kHvClassCHvCapDiffractionCompensation,
+          &kHvClassCHvCapMovieDiffractionCompensation, &kHvClassCHvCapMovieAutoDistortion,
+          &kHvClassCHvCapShakeDamping, &kHvClassCHvCapMovieShakeDamping, &kHvClassCHvCapApplyLiveViewSetting,
+          &kHvClassCHvCapMovieLogSetting, &kHvClassCHvCapHDMIOutputDataDepth}) {
+        const std::string setting = std::string(hvFindClass(row->classId)->name).substr(6);
+        SCOPED_TRACE(setting);
+        auto& camera = world.facade.properties["Device" + setting];
+        camera.enumValues = {0, 1, 2};
+        camera.value = 1;
+        auto* c = make(*row);
+        ASSERT_NE(c, nullptr);
+        world.facade.failures["Set" + setting] = hv::kErrDeviceLost;
+        EXPECT_EQ(setIndex(c, 2), hv::kOpFailed);
+        world.facade.failures.clear();
+        {
+            vendortest::CountingObserver watcher(c);
+            world.sink.events.clear();
+            EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+            EXPECT_EQ(watcher.calls, 1);
+            EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, row->capabilityId}}));
+        }
+        world.releaseAll();
     }
 }
 

@@ -482,6 +482,31 @@ TEST_F(BracketingPrograms, TwinsShowAnUnlistedValueDifferently)
     }
 }
 
+// The type's default entry is the camera's, and none where its list lacks
+// it; unlike the WB step it is not held to the last entry.
+TEST_F(BracketingPrograms, TheTypeHasNoDefaultEntryForAnUnlistedCameraDefault)
+{
+    struct Case {
+        int32_t cameraDefault;
+        uint32_t defaultIndex;
+        uint32_t defaultValue;
+    };
+    for (const Case& k : {Case{4, 2, 4}, Case{2, 1, 2}, Case{9, 3, 0xFFFFFFFFu}}) {
+        vendortest::useModelEntries({entryObserving(kType, {})});
+        vendortest::useConfiguredPairs(kType, {{0, 0}, {2, 0}, {4, 0}}, 0);
+        camera("DeviceBracketingType_D0C5").value = 2;
+        camera("DeviceBracketingType_D0C5").defaultValue = k.cameraDefault;
+        auto* c = make(kHvClassCHvCapBracketingType);
+        ASSERT_NE(c, nullptr);
+        tagHvTROVEnum record{};
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        EXPECT_EQ(record.ulIndex, 1u) << "camera default " << k.cameraDefault;
+        EXPECT_EQ(record.ulDefaultIndex, k.defaultIndex) << "camera default " << k.cameraDefault;
+        EXPECT_EQ(vendortest::integerOf(c)->GetDefaultValue(), k.defaultValue) << "camera default " << k.cameraDefault;
+        world.releaseAll();
+    }
+}
+
 // The AE step keeps every value a read finds, so a camera change shows.
 TEST_F(BracketingPrograms, ARefreshReportsOnlyWhatChanged)
 {

@@ -72,6 +72,45 @@ TEST_F(Flicker, EmptyListAndRefreshes)
     EXPECT_TRUE(world.sink.events.empty());
 }
 
+// After a write the camera refused the value is the code sent; the refresh
+// that reads the camera's own code back is a change of value.
+TEST_F(Flicker, ARefreshAfterARefusedWriteReportsTheCameraCode)
+{
+    struct Case {
+        const HvCapabilityIdentity& row;
+        const char* property;
+    };
+    const Case cases[] = {{kHvClassCHvCapDecreaseFlicker, "DeviceDecreaseFlicker"},
+                          {kHvClassCHvCapHighSpeedFlickerReduction, "DeviceHighSpeedFlickerReduction"},
+                          {kHvClassCHvCapMovieHighSpeedFlickerReduction, "DeviceMovieHighSpeedFlickerReduction"}};
+    for (const Case& k : cases) {
+        auto& camera = world.facade.properties[k.property];
+        camera.enumValues = {0, 1, 255};
+        camera.value = 1;
+        auto* c = make(k.row);
+        ASSERT_NE(c, nullptr);
+        world.facade.failures[std::string("Set") + (k.property + 6)] = hv::kErrDeviceLost;
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{2}), nullptr),
+                  hv::kOpFailed);
+        world.facade.failures.clear();
+        EXPECT_EQ(listOf(c)->GetValue(), 255u) << k.property << ": the code sent";
+        EXPECT_EQ(listOf(c)->currentIndex(), 1u) << k.property;
+
+        vendortest::CountingObserver watcher(c);
+        world.sink.events.clear();
+        EXPECT_TRUE(listOf(c)->SetValue(0));
+        EXPECT_EQ(listOf(c)->GetValue(), 1u) << k.property;
+        EXPECT_EQ(watcher.calls, 1) << k.property;
+        EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, k.row.capabilityId}})) << k.property;
+
+        // Read back again, the same code is no news.
+        world.sink.events.clear();
+        EXPECT_TRUE(listOf(c)->SetValue(0));
+        EXPECT_EQ(watcher.calls, 1) << k.property;
+        EXPECT_TRUE(world.sink.events.empty()) << k.property;
+    }
+}
+
 // Which starts tell the watchers: on the configuration path all three, on
 // the built-in path only the movie's high-speed reduction.
 TEST_F(Flicker, WhichStartsTellTheWatchers)

@@ -103,6 +103,26 @@ TEST_F(LiveViewSettings, ZoomAreaStartsQuietlyAndRefreshesWithoutOperationEvents
     EXPECT_EQ(watcher.calls, 1);
 }
 
+// A refused write leaves the code sent as the zoom area's camera value; the
+// refresh that reads the camera's code back reports a new value.
+TEST_F(LiveViewSettings, ZoomAreaRefreshAfterARefusedWriteReportsTheCameraCode)
+{
+    auto* c = make(kHvClassCHvCapLiveViewZoomArea);
+    ASSERT_NE(c, nullptr);
+    world.facade.failures["SetLiveViewZoomArea"] = hv::kErrDeviceLost;
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{3}), nullptr),
+              hv::kOpFailed);
+    world.facade.failures.clear();
+    vendortest::CountingObserver watcher(c);
+    world.sink.events.clear();
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{6, kHvTROVCapability_LiveViewZoomArea}}));
+    world.sink.events.clear();
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+    EXPECT_TRUE(world.sink.events.empty()) << "the same code again";
+}
+
 // Each code the zoom area offers is traced, a dropped one is not.
 bool zoomTraced(uint32_t code)
 {
