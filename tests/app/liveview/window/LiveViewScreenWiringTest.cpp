@@ -368,6 +368,48 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTimerRunsOnlyWhileTheNavigatorShows)
     EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
 }
 
+// Only the whole frame (zoom index 0) starts the navigator's timer: a camera
+// without a zoom list (-1) starts none, nor does a zoomed one.
+TEST_F(LiveViewScreenWiring, TheNavigatorTimerStartsOnlyAtZoomIndexZero)
+{
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = true;
+    struct Case {
+        std::int32_t index;
+        bool starts;
+    };
+    for (const Case c : {Case {-1, false}, Case {0, true}, Case {1, false}, Case {2, false}}) {
+        SCOPED_TRACE(c.index);
+        camera->liveView().liveViewZoomCurrentIndex = c.index;
+        refresh();
+        EXPECT_EQ(screen.zoomNavigationTimer.isActive(), c.starts);
+        screen.zoomNavigationTimer.cancel();
+    }
+}
+
+// A tick of the navigator's timer gives the thumbnail the main picture only
+// at zoom index 0; at -1 or zoomed it keeps the last whole picture.
+TEST_F(LiveViewScreenWiring, TheNavigatorTickTakesTheMainPictureOnlyAtZoomIndexZero)
+{
+    window.state.isZoomNavigationDisplayOnLV = true;
+    ASSERT_TRUE(liveWithAFrame());
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    ASSERT_TRUE(showFrame(screen, testCard(1024, 680), [](HvLiveViewHeader&) { }));
+    const auto thumbnail = window.navigatorImageView().image();
+    ASSERT_TRUE(thumbnail);
+    ASSERT_NE(window.mainImageView().image(), thumbnail);
+    auto& overlays = *screen.component<LiveViewOverlays>();
+    for (const std::int32_t index : {-1, 1}) {
+        SCOPED_TRACE(index);
+        camera->liveView().liveViewZoomCurrentIndex = index;
+        overlays.updateZoomNavigationImage();
+        EXPECT_EQ(window.navigatorImageView().image(), thumbnail);
+    }
+    camera->liveView().liveViewZoomCurrentIndex = 0;
+    overlays.updateZoomNavigationImage();
+    EXPECT_EQ(window.navigatorImageView().image(), window.mainImageView().image());
+}
+
 // The camera's focus-point lock, as its model holds it, holds back the AF
 // point's key moves, without a trace; unlocked, a key move reaches the
 // camera's road and is traced once its camera calls have run.
