@@ -317,9 +317,11 @@ void LiveViewOverlays::followNavigator()
     f.searchButtonEnabled = controlstate::rule(controlstate::Rule::searchEnabled, f);
     if (!cx_.camera() || controlstate::rule(controlstate::Rule::zoomNavigationHidden, f)) {
         stopZoomNavigationUpdateTimer();
+        removeZoomAreaView();
         return;
     }
     startZoomNavigationUpdateTimer();
+    showZoomNavigationViewOnLV();
 }
 
 bool LiveViewOverlays::wholeFrameShown() const
@@ -353,12 +355,8 @@ void LiveViewOverlays::updateZoomNavigationImage()
     auto& window = cx_.window();
     if (wholeFrameShown())
         window.navigatorImageView().setFrameImage(window.mainImageView().image());
-    if (!lvZoomNavigatorIsDragging()) {
-        // The new zoom area lies under focus frames drawn again from the newest record.
-        if (placeZoomArea())
-            layFocusFramesFromNewest();
-        repaint();
-    }
+    if (!lvZoomNavigatorIsDragging())
+        showZoomNavigationViewOnLV();
 }
 
 void LiveViewOverlays::liveViewStopped()
