@@ -56,6 +56,7 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -72,6 +73,8 @@ protected:
     }
     void TearDown() override
     {
+        if (releaseObserver)
+            platform::NotificationCenter::defaultCenter().removeObserver(*releaseObserver);
         screen.viewWillDisappear();
         pumpUntil([] { return false; }, 2);
     }
@@ -105,6 +108,27 @@ protected:
         return true;
     }
 
+    // Touch option 2 releasing after `pause` (each release counted in
+    // `releases`), live view with a frame, and the pointer come into the
+    // window at its corner, as the display server tells it: the window's
+    // surface, for the pointer's moves and presses.
+    QWindow* touchingWithRelease(std::chrono::milliseconds pause)
+    {
+        releaseObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(Constants::photoShortcutKeyActionNotif), nullptr, [this](const auto&) { ++releases; });
+        app.OptionObj.emplace();
+        app.OptionObj->LVSetting.lvTouchViewType = 2;
+        screen.component<LiveViewFocus>()->releasePause = pause;
+        QWindow* surface = liveWithAFrame() ? window.windowHandle() : nullptr;
+        if (surface) {
+            QEnterEvent entering(QPointF(1, 1), QPointF(1, 1), QPointF(window.mapToGlobal(QPoint(1, 1))));
+            QCoreApplication::sendEvent(surface, &entering);
+        }
+        return surface;
+    }
+
+    int releases = 0;
+    std::optional<platform::NotificationCenter::ObserverId> releaseObserver;
     const int& beeps = host.beeps;
     FakeCameraRoad road;
 };
@@ -449,20 +473,9 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
 // The pointer moves and presses through the window, as a user's does.
 TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
 {
-    app.OptionObj.emplace();
-    app.OptionObj->LVSetting.lvTouchViewType = 2;
     camera->focus().iSfocusPointLock = 1;
-    screen.component<LiveViewFocus>()->releasePause = std::chrono::milliseconds(0);
-    int releases = 0;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    const auto id = center.addObserver(
-        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
-    ASSERT_TRUE(liveWithAFrame());
-    QWindow* surface = window.windowHandle();
+    QWindow* surface = touchingWithRelease(std::chrono::milliseconds(0));
     ASSERT_TRUE(surface);
-    // The pointer comes into the window at its corner, as the display server tells it.
-    QEnterEvent entering(QPointF(1, 1), QPointF(1, 1), QPointF(window.mapToGlobal(QPoint(1, 1))));
-    QCoreApplication::sendEvent(surface, &entering);
     QPoint onFrame;
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
@@ -490,7 +503,44 @@ TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
         EXPECT_EQ(releases, shown ? 1 : 0);
         QTest::mouseMove(surface, QPoint(1, 1));
     }
-    center.removeObserver(id);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
+// Touch option 2 releases by the lock as it stands once the point's and the
+// AF start's pauses have passed, whatever it was at the press: a locked point
+// pressed away from its frame and unlocked meanwhile is released, without AF;
+// one locked meanwhile is not.
+TEST_F(LiveViewScreenWiring, TheTouchReleaseAsksTheLockWhenItsPausesEnd)
+{
+    QWindow* surface = touchingWithRelease(std::chrono::milliseconds(200));
+    ASSERT_TRUE(surface);
+    auto* focus = screen.component<LiveViewFocus>();
+    const QPoint inside(window.mainTrack().mapTo(&window, window.mainTrack().rect().center()));
+    struct Case {
+        std::int32_t atPress, atEnd;
+        bool af, released;
+    };
+    for (const Case c : {Case {1, 0, false, true}, Case {0, 1, true, false}, Case {1, 1, false, false},
+             Case {0, 0, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.atPress) + " then " + std::to_string(c.atEnd));
+        camera->focus().iSfocusPointLock = c.atPress;
+        focus->lastTouch.reset();
+        releases = 0;
+        QTest::mouseMove(surface, inside);
+        QTest::mousePress(surface, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, inside);
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(focus->lastTouch);
+        EXPECT_EQ(focus->lastTouch->af.has_value(), c.af);
+        EXPECT_EQ(releases, 0); // not before the pauses
+        camera->focus().iSfocusPointLock = c.atEnd;
+        pumpUntil([&] { return releases > 0; }, 30);
+        EXPECT_EQ(releases, c.released ? 1 : 0);
+    }
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;
 }
