@@ -434,6 +434,28 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTickTakesTheMainPictureOnlyAtZoomIndexZ
     EXPECT_EQ(window.navigatorImageView().image(), window.mainImageView().image());
 }
 
+// Each refresh asks the camera's capabilities as the rules reach them, each
+// ask writing its line for a camera that lacks it: the AF, tracking and spot
+// white-balance tests once each and the power zoom at each of its five
+// controls, always; the manual-focus drive only with the live-view switch on
+// and spot white balance off.
+TEST_F(LiveViewScreenWiring, EachRefreshAsksTheCapabilitiesAsTheRulesReachThem)
+{
+    auto& s = window.state;
+    const auto asks = [&] {
+        const TraceLines trace;
+        refresh();
+        const auto lines = trace.lines();
+        return std::count(lines.begin(), lines.end(), "capability not found");
+    };
+    s.isLvButtonON = false;
+    EXPECT_EQ(asks(), 9);
+    s.isLvButtonON = s.isSpotWBDispalyOnLV = true;
+    EXPECT_EQ(asks(), 9);
+    s.isSpotWBDispalyOnLV = false;
+    EXPECT_GT(asks(), 9);
+}
+
 // The camera's focus-point lock, as its model holds it, holds back the AF
 // point's key moves, without a trace; unlocked, a key move reaches the
 // camera's road and is traced once its camera calls have run.
