@@ -15,6 +15,8 @@ class LiveViewScreenBase {
 public:
     // Queues one refresh of the screen on the main queue (any thread).
     virtual void updateUI() = 0;
+    // The camera's and the screen's state; the manual-focus drive, a
+    // question to the camera that only the focus arrows' rule asks, stays false.
     virtual LVControlFacts controlFacts() const = 0;
     // The upper bar's overflow menu.
     virtual QMenu& doubleArrowMenu() = 0;

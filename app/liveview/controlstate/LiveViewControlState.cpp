@@ -115,17 +115,17 @@ controlstate::ControlStateFacts LiveViewControlState::facts() const
     f.movieMode = controller && controller->movieMode();
     if (const auto d = context_.camera())
         f.videoTransfer = d->movie().isMovieRecordingVideoTransferStart == 1;
-    if (controller && f.base.cameraConnected) {
-        const auto can = [controller](std::int32_t setting, std::uint32_t op) {
-            return controller->CheckCapability(controller->mapCapValue(setting), op);
-        };
-        f.contrastAFSettable = can(bridge::setting::ContrastAF, kHvTROVOperation_Set);
-        f.trackingSettable = can(bridge::setting::TrackingAFArea, kHvTROVOperation_Set);
-        f.spotWBReadable = can(bridge::setting::SpotWBMode, kHvTROVOperation_Get);
-        f.spotWBSettable = can(bridge::setting::SpotWBMode, kHvTROVOperation_Set);
-        f.powerZoomSettable = can(bridge::setting::PowerZoomDrive, kHvTROVOperation_Set);
-    }
+    f.contrastAFSettable = cameraAllows(bridge::setting::ContrastAF, kHvTROVOperation_Set);
+    f.trackingSettable = cameraAllows(bridge::setting::TrackingAFArea, kHvTROVOperation_Set);
+    f.spotWBReadable = cameraAllows(bridge::setting::SpotWBMode, kHvTROVOperation_Get);
+    f.spotWBSettable = cameraAllows(bridge::setting::SpotWBMode, kHvTROVOperation_Set);
     return f;
+}
+
+bool LiveViewControlState::cameraAllows(std::int32_t setting, std::uint32_t operation) const
+{
+    camera::LiveViewCamera* controller = context_.controller();
+    return controller && context_.camera() && controller->CheckCapability(controller->mapCapValue(setting), operation);
 }
 
 void LiveViewControlState::refresh()
@@ -181,11 +181,16 @@ void LiveViewControlState::refresh()
     // Selected while spot white balance is on, whatever a click left.
     c.spotWBButton->setOn(context_.state().isSpotWBDispalyOnLV);
     platform::ui::setOpacity(*c.spotWBButton, c.spotWBButton->isEnabled() ? 1.0 : 0.4);
+    // Each power-zoom control asks the camera itself.
+    const auto powerZoom = [this, &f] {
+        f.powerZoomSettable = cameraAllows(bridge::setting::PowerZoomDrive, kHvTROVOperation_Set);
+        return controlstate::rule(Rule::powerZoomEnabled, f);
+    };
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
-        enable(w, Rule::powerZoomEnabled);
+        w->setEnabled(powerZoom());
     // The speed list and its frame fade while the power zoom cannot be driven.
     for (QWidget* w : std::initializer_list<QWidget*> {c.powerZoomTouchPopUpButton, c.powerZoomPopUpView})
-        platform::ui::setOpacity(*w, controlstate::rule(Rule::powerZoomEnabled, f) ? 1.0 : 0.4);
+        platform::ui::setOpacity(*w, powerZoom() ? 1.0 : 0.4);
     c.zQmicrophoneLevelView->setHidden(controlstate::rule(Rule::audioMeterHidden, f));
     enable(movie_, Rule::movieEnabled);
     shoot_->setHidden(f.movieMode);

@@ -4,6 +4,7 @@
 #include "app/liveview/component/LiveViewScreenParts.h"
 #include "app/liveview/controlstate/LiveViewControlRules.h"
 
+#include <cstdint>
 #include <memory>
 
 class QObject;
@@ -26,12 +27,16 @@ public:
     ~LiveViewControlState() override;
 
     void refresh() override;
+    // The power zoom's capability is left out: each of its controls asks it.
     controlstate::ControlStateFacts facts() const;
     NSButton_Hover& shootButton() const { return *shoot_; }
     NSButton_Hover& movieButton() const { return *movie_; }
 
 private:
     void placeButtons();
+    // The connected camera's capability list holds the setting with the
+    // operation; each question writes the bridge's line when it does not.
+    bool cameraAllows(std::int32_t setting, std::uint32_t operation) const;
     LiveViewScreenBase& screen_;
     LiveViewScreenContext& context_;
     NSButton_Hover* shoot_;

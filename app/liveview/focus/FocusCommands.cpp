@@ -49,7 +49,7 @@ TouchSent sendTouch(FocusCamera& camera, const TouchPlan& plan, HvPoint point)
     // follows after their pauses whatever the camera made of the point.
     if (plan.startAF)
         out.af = startAF(camera);
-    out.releaseDue = plan.release;
+    out.releaseDue = plan.releaseRoad;
     return out;
 }
 

@@ -346,7 +346,8 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
             if (!sent.releaseDue)
                 return;
             main.postAfter(releasePause, [camera, overFrame, connected = cx_.cameraSource()] {
-                // Not after a disconnection, nor for another camera, nor onto a point locked meanwhile.
+                // Not after a disconnection, nor for another camera, nor while the
+                // point is locked away from the frame now, whatever it was at the press.
                 const auto touched = camera.lock();
                 if (!touched)
                     return;

@@ -308,37 +308,55 @@ void LiveViewOverlays::layFocusFramesFromNewest()
 
 void LiveViewOverlays::followNavigator()
 {
-    auto& timer = screen_->zoomNavigationTimer;
-    const auto d = cx_.camera();
-    // The timer runs only while the control rules show the navigator: not
-    // in full screen, nor with the switch off or the navigator's button off limits.
+    // The control rules show the navigator: not in full screen, nor with the
+    // switch off or the navigator's button off limits.
     controlstate::ControlStateFacts f;
     f.base = screen_->controlFacts();
     f.fullScreen = cx_.state().isLVFullScreen;
     f.zoomNavigationDisplay = cx_.state().isZoomNavigationDisplayOnLV;
     f.searchButtonEnabled = controlstate::rule(controlstate::Rule::searchEnabled, f);
-    if (!d || controlstate::rule(controlstate::Rule::zoomNavigationHidden, f)) {
-        timer.cancel();
+    if (!cx_.camera() || controlstate::rule(controlstate::Rule::zoomNavigationHidden, f)) {
+        stopZoomNavigationUpdateTimer();
+        removeZoomAreaView();
         return;
     }
-    // Every 2 s the thumbnail takes the whole picture while not zoomed (the
-    // frames do so too) and the zoom area is drawn anew, also without frames.
-    if (timer.isActive() || !cx_.state().isLvButtonON || cx_.zoomed())
+    startZoomNavigationUpdateTimer();
+    showZoomNavigationViewOnLV();
+}
+
+bool LiveViewOverlays::wholeFrameShown() const
+{
+    const auto d = cx_.camera();
+    return d && cx_.state().isLvButtonON && d->liveView().liveViewZoomCurrentIndex == 0;
+}
+
+void LiveViewOverlays::startZoomNavigationUpdateTimer()
+{
+    if (!cx_.camera()) {
+        stopZoomNavigationUpdateTimer();
+        return;
+    }
+    // A running timer is left alone, also while zoomed; none starts on a zoomed picture.
+    auto& timer = screen_->zoomNavigationTimer;
+    if (timer.isActive() || !wholeFrameShown())
         return;
     timer = platform::RunLoop::main().addRepeatingTimer(
-        std::chrono::milliseconds(int(LiveViewScreenState::zoomTimer * 1000)), [this] {
-            auto& window = cx_.window();
-            if (!cx_.camera())
-                return;
-            if (cx_.state().isLvButtonON && !cx_.zoomed())
-                window.navigatorImageView().setFrameImage(window.mainImageView().image());
-            if (!lvZoomNavigatorIsDragging()) {
-                // The new zoom area lies under focus frames drawn again from the newest record.
-                if (placeZoomArea())
-                    layFocusFramesFromNewest();
-                repaint();
-            }
-        });
+        std::chrono::milliseconds(int(LiveViewScreenState::zoomTimer * 1000)), [this] { updateZoomNavigationImage(); });
+}
+
+void LiveViewOverlays::stopZoomNavigationUpdateTimer() { screen_->zoomNavigationTimer.cancel(); }
+
+void LiveViewOverlays::updateZoomNavigationImage()
+{
+    // Every 2 s the thumbnail takes the whole picture and the zoom area is
+    // drawn anew, also while no frames come.
+    if (!cx_.camera())
+        return;
+    auto& window = cx_.window();
+    if (wholeFrameShown())
+        window.navigatorImageView().setFrameImage(window.mainImageView().image());
+    if (!lvZoomNavigatorIsDragging())
+        showZoomNavigationViewOnLV();
 }
 
 void LiveViewOverlays::liveViewStopped()

@@ -39,6 +39,9 @@ public:
     void drawSpotWBView() override;
     void setHorizonPitchingandRolling() override;
 
+    // The navigator refresh timer's tick.
+    void updateZoomNavigationImage();
+
     void frameShown() override;
     void refresh() override;
     void liveViewStopped() override;
@@ -60,7 +63,12 @@ private:
     // The focus frames of the newest record, where the toggles want them.
     void layFocusFramesFromNewest();
     void repaint();
+    // The timer runs while the rules show the navigator, from a refresh that finds the whole frame shown.
     void followNavigator();
+    void startZoomNavigationUpdateTimer();
+    void stopZoomNavigationUpdateTimer();
+    // A camera, the live-view switch on and its zoom index 0.
+    bool wholeFrameShown() const;
     void layGrids();
 
     LiveViewScreenBase* screen_ = nullptr;

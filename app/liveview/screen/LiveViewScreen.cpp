@@ -570,7 +570,6 @@ LVControlFacts LiveViewScreen::controlFacts() const
     if (d) {
         f.liveViewStatusOn = d->liveView().iSLiveViewStatusON;
         f.liveViewZoomCurrentIndex = d->liveView().liveViewZoomCurrentIndex;
-        f.mfDriveSettable = c && c->CheckCapability(c->mapCapValue(bridge::setting::MFDrive), kHvTROVOperation_Set);
     }
     if (app_) {
         f.shootingGoing = utilities::shootingGoing(*app_);
@@ -582,7 +581,12 @@ LVControlFacts LiveViewScreen::controlFacts() const
 void LiveViewScreen::refreshNow()
 {
     ++refreshes_;
-    const LVControlFacts facts = controlFacts();
+    LVControlFacts facts = controlFacts();
+    // The arrows' rule reaches the camera's question only with the switch on
+    // and spot white balance off.
+    auto* c = controller_();
+    facts.mfDriveSettable = facts.cameraConnected && facts.isLvButtonON && !facts.isSpotWBDispalyOnLV && c
+        && c->CheckCapability(c->mapCapValue(bridge::setting::MFDrive), kHvTROVOperation_Set);
     window_.applyControlState(facts);
     setLVOFF(facts);
     for (auto& c : components_)

@@ -48,7 +48,8 @@ TouchPlan decideTouchSend(const TouchFacts& f)
     if (!f.liveViewOn || f.shootingBlocks)
         return {};
     // A key move would move a locked point; a press still may, it only holds
-    // back AF and the release unless it lands on an AF frame.
+    // back AF unless it lands on an AF frame. The release asks the lock when
+    // its pauses have passed.
     if (f.path == TouchPath::keyMove && f.focusPointLocked)
         return {};
     if (f.spotWbDisplayOn)
@@ -76,7 +77,6 @@ TouchPlan decideTouchSend(const TouchFacts& f)
         plan.releaseRoad = true;
         plan.point = afPointKind(f, option);
         plan.startAF = !lockedAway;
-        plan.release = !lockedAway;
         break;
     default:
         break;

@@ -47,10 +47,10 @@ struct TouchPlan {
     TouchPoint point = TouchPoint::none;
     bool startSpotMeasure = false; // setting 45, after the point
     bool startAF = false;
-    // Released after the point's and the AF start's pauses have both passed.
-    bool release = false;
     // The release road's send (touch option 2 on the main picture): its point
-    // and AF start are traced after their pauses, 1.0 s and 0.5 s.
+    // and AF start are traced after their pauses, 1.0 s and 0.5 s, and once
+    // both have passed the shutter is released unless the focus point is
+    // locked away from the frame then.
     bool releaseRoad = false;
     friend bool operator==(const TouchPlan&, const TouchPlan&) = default;
 };

@@ -68,12 +68,12 @@ struct LoggingCamera final : FocusCamera {
 
 std::string n(std::int32_t number) { return std::to_string(number); }
 
-TouchPlan plan(TouchPoint point, bool af, bool release)
+TouchPlan plan(TouchPoint point, bool af, bool releaseRoad)
 {
     TouchPlan p;
     p.point = point;
     p.startAF = af;
-    p.release = release;
+    p.releaseRoad = releaseRoad;
     return p;
 }
 
@@ -121,7 +121,7 @@ TEST(FocusCommands, TouchSendsThePointThenAFAndReleasesWhateverTheCameraAnswered
         EXPECT_TRUE(sent.releaseDue);
     }
     {
-        // A plan without a release never releases.
+        // A plan off the release road never releases.
         LoggingCamera cam;
         EXPECT_FALSE(sendTouch(cam, plan(TouchPoint::afPoint, true, false), at).releaseDue);
     }

@@ -109,6 +109,17 @@ struct ShownScreen {
     std::optional<LiveViewScreen> screen;
 };
 
+// One refresh of the screen run, while no new frame comes.
+void refreshWithoutFrame(LiveViewScreen& screen)
+{
+    const int before = screen.framesShown(), refreshes = screen.refreshes();
+    screen.updateUI();
+    for (int i = 0; i < 50 && screen.refreshes() == refreshes; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    EXPECT_GT(screen.refreshes(), refreshes);
+    EXPECT_EQ(screen.framesShown(), before); // no new frame came
+}
+
 } // namespace
 
 TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
@@ -305,12 +316,7 @@ TEST_F(LiveViewOverlayScreens, ARefreshLaysTheFocusFramesFromThePictureOnScreen)
     const auto refreshed = [&](bool focusArea, bool spotWb) {
         s.isFocusAreaDisplayOnLV = focusArea;
         s.isSpotWBDispalyOnLV = spotWb;
-        const int before = screen.framesShown(), refreshes = screen.refreshes();
-        screen.updateUI();
-        for (int i = 0; i < 50 && screen.refreshes() == refreshes; ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
-        EXPECT_GT(screen.refreshes(), refreshes);
-        EXPECT_EQ(screen.framesShown(), before); // no new frame came
+        refreshWithoutFrame(screen);
         return std::pair(overlays->mainContent().frames.size(), overlays->navigatorContent().frames.size());
     };
     using Counts = std::pair<std::size_t, std::size_t>;
@@ -479,4 +485,39 @@ TEST_F(LiveViewOverlayScreens, WithoutAFacadeTheNavigatorKeepsItsZoomArea)
     facade = &controller;
     overlays->showZoomNavigationViewOnLV();
     EXPECT_FALSE(zoomFrame.isHidden());
+}
+
+// A refresh that hides the navigator takes its zoom area away; the refresh that shows it again draws it at once from the picture on
+// screen, with no new frame and no tick of the timer.
+TEST_F(LiveViewOverlayScreens, TheNavigatorHiddenLosesItsZoomAreaAndShownDrawsItAgain)
+{
+    ShownScreen shown;
+    LiveViewScreen& screen = *shown.screen;
+    LiveViewWindowController& window = shown.window;
+    auto& s = window.state;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    s.isZoomNavigationDisplayOnLV = true;
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, blownOutCard(), [](HvLiveViewHeader&) { }));
+    shown.camera->liveView().liveViewZoomCurrentIndex = 1;
+    ASSERT_TRUE(showFrame(screen, blownOutCard(), [](HvLiveViewHeader& h) {
+        std::tie(h.m_DispAreaW, h.m_DispAreaH, h.m_DispCenterW, h.m_DispCenterH) = std::tuple {1500, 1000, 4000, 1200};
+    }));
+    const auto drawn = overlays->navigatorContent().zoomArea;
+    ASSERT_TRUE(drawn);
+    const Rect frame = window.zoomView().frame();
+    const double infoBar = s.infoBarHeight;
+    s.isLVFullScreen = true;
+    refreshWithoutFrame(screen);
+    EXPECT_FALSE(overlays->navigatorContent().zoomArea);
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    // Leaving full screen brings the information bar back, and the layout with it.
+    s.isLVFullScreen = false;
+    s.infoBarHeight = infoBar;
+    refreshWithoutFrame(screen);
+    EXPECT_EQ(overlays->navigatorContent().zoomArea, drawn);
+    EXPECT_FALSE(window.zoomView().isHidden());
+    EXPECT_EQ(window.zoomView().frame(), frame);
+    EXPECT_TRUE(screens::save(window, "liveview-navigator-shown-again"));
 }

@@ -56,6 +56,7 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -72,6 +73,8 @@ protected:
     }
     void TearDown() override
     {
+        if (releaseObserver)
+            platform::NotificationCenter::defaultCenter().removeObserver(*releaseObserver);
         screen.viewWillDisappear();
         pumpUntil([] { return false; }, 2);
     }
@@ -105,6 +108,27 @@ protected:
         return true;
     }
 
+    // Touch option 2 releasing after `pause` (each release counted in
+    // `releases`), live view with a frame, and the pointer come into the
+    // window at its corner, as the display server tells it: the window's
+    // surface, for the pointer's moves and presses.
+    QWindow* touchingWithRelease(std::chrono::milliseconds pause)
+    {
+        releaseObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(Constants::photoShortcutKeyActionNotif), nullptr, [this](const auto&) { ++releases; });
+        app.OptionObj.emplace();
+        app.OptionObj->LVSetting.lvTouchViewType = 2;
+        screen.component<LiveViewFocus>()->releasePause = pause;
+        QWindow* surface = liveWithAFrame() ? window.windowHandle() : nullptr;
+        if (surface) {
+            QEnterEvent entering(QPointF(1, 1), QPointF(1, 1), QPointF(window.mapToGlobal(QPoint(1, 1))));
+            QCoreApplication::sendEvent(surface, &entering);
+        }
+        return surface;
+    }
+
+    int releases = 0;
+    std::optional<platform::NotificationCenter::ObserverId> releaseObserver;
     const int& beeps = host.beeps;
     FakeCameraRoad road;
 };
@@ -368,6 +392,70 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTimerRunsOnlyWhileTheNavigatorShows)
     EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
 }
 
+// Only the whole frame (zoom index 0) starts the navigator's timer: a camera
+// without a zoom list (-1) starts none, nor does a zoomed one.
+TEST_F(LiveViewScreenWiring, TheNavigatorTimerStartsOnlyAtZoomIndexZero)
+{
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = true;
+    struct Case {
+        std::int32_t index;
+        bool starts;
+    };
+    for (const Case c : {Case {-1, false}, Case {0, true}, Case {1, false}, Case {2, false}}) {
+        SCOPED_TRACE(c.index);
+        camera->liveView().liveViewZoomCurrentIndex = c.index;
+        refresh();
+        EXPECT_EQ(screen.zoomNavigationTimer.isActive(), c.starts);
+        screen.zoomNavigationTimer.cancel();
+    }
+}
+
+// A tick of the navigator's timer gives the thumbnail the main picture only
+// at zoom index 0; at -1 or zoomed it keeps the last whole picture.
+TEST_F(LiveViewScreenWiring, TheNavigatorTickTakesTheMainPictureOnlyAtZoomIndexZero)
+{
+    window.state.isZoomNavigationDisplayOnLV = true;
+    ASSERT_TRUE(liveWithAFrame());
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    ASSERT_TRUE(showFrame(screen, testCard(1024, 680), [](HvLiveViewHeader&) { }));
+    const auto thumbnail = window.navigatorImageView().image();
+    ASSERT_TRUE(thumbnail);
+    ASSERT_NE(window.mainImageView().image(), thumbnail);
+    auto& overlays = *screen.component<LiveViewOverlays>();
+    for (const std::int32_t index : {-1, 1}) {
+        SCOPED_TRACE(index);
+        camera->liveView().liveViewZoomCurrentIndex = index;
+        overlays.updateZoomNavigationImage();
+        EXPECT_EQ(window.navigatorImageView().image(), thumbnail);
+    }
+    camera->liveView().liveViewZoomCurrentIndex = 0;
+    overlays.updateZoomNavigationImage();
+    EXPECT_EQ(window.navigatorImageView().image(), window.mainImageView().image());
+}
+
+// Each refresh asks the camera's capabilities as the rules reach them, each
+// ask writing its line for a camera that lacks it: the AF, tracking and spot
+// white-balance tests once each and the power zoom at each of its five
+// controls, always; the manual-focus drive only with the live-view switch on
+// and spot white balance off.
+TEST_F(LiveViewScreenWiring, EachRefreshAsksTheCapabilitiesAsTheRulesReachThem)
+{
+    auto& s = window.state;
+    const auto asks = [&] {
+        const TraceLines trace;
+        refresh();
+        const auto lines = trace.lines();
+        return std::count(lines.begin(), lines.end(), "capability not found");
+    };
+    s.isLvButtonON = false;
+    EXPECT_EQ(asks(), 9);
+    s.isLvButtonON = s.isSpotWBDispalyOnLV = true;
+    EXPECT_EQ(asks(), 9);
+    s.isSpotWBDispalyOnLV = false;
+    EXPECT_GT(asks(), 9);
+}
+
 // The camera's focus-point lock, as its model holds it, holds back the AF
 // point's key moves, without a trace; unlocked, a key move reaches the
 // camera's road and is traced once its camera calls have run.
@@ -407,20 +495,9 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
 // The pointer moves and presses through the window, as a user's does.
 TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
 {
-    app.OptionObj.emplace();
-    app.OptionObj->LVSetting.lvTouchViewType = 2;
     camera->focus().iSfocusPointLock = 1;
-    screen.component<LiveViewFocus>()->releasePause = std::chrono::milliseconds(0);
-    int releases = 0;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    const auto id = center.addObserver(
-        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
-    ASSERT_TRUE(liveWithAFrame());
-    QWindow* surface = window.windowHandle();
+    QWindow* surface = touchingWithRelease(std::chrono::milliseconds(0));
     ASSERT_TRUE(surface);
-    // The pointer comes into the window at its corner, as the display server tells it.
-    QEnterEvent entering(QPointF(1, 1), QPointF(1, 1), QPointF(window.mapToGlobal(QPoint(1, 1))));
-    QCoreApplication::sendEvent(surface, &entering);
     QPoint onFrame;
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
@@ -448,7 +525,44 @@ TEST_F(LiveViewScreenWiring, ALockedFocusPointTakesAFOnlyOnTheDrawnFrame)
         EXPECT_EQ(releases, shown ? 1 : 0);
         QTest::mouseMove(surface, QPoint(1, 1));
     }
-    center.removeObserver(id);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
+// Touch option 2 releases by the lock as it stands once the point's and the
+// AF start's pauses have passed, whatever it was at the press: a locked point
+// pressed away from its frame and unlocked meanwhile is released, without AF;
+// one locked meanwhile is not.
+TEST_F(LiveViewScreenWiring, TheTouchReleaseAsksTheLockWhenItsPausesEnd)
+{
+    QWindow* surface = touchingWithRelease(std::chrono::milliseconds(200));
+    ASSERT_TRUE(surface);
+    auto* focus = screen.component<LiveViewFocus>();
+    const QPoint inside(window.mainTrack().mapTo(&window, window.mainTrack().rect().center()));
+    struct Case {
+        std::int32_t atPress, atEnd;
+        bool af, released;
+    };
+    for (const Case c : {Case {1, 0, false, true}, Case {0, 1, true, false}, Case {1, 1, false, false},
+             Case {0, 0, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.atPress) + " then " + std::to_string(c.atEnd));
+        camera->focus().iSfocusPointLock = c.atPress;
+        focus->lastTouch.reset();
+        releases = 0;
+        QTest::mouseMove(surface, inside);
+        QTest::mousePress(surface, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, inside);
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(focus->lastTouch);
+        EXPECT_EQ(focus->lastTouch->af.has_value(), c.af);
+        EXPECT_EQ(releases, 0); // not before the pauses
+        camera->focus().iSfocusPointLock = c.atEnd;
+        pumpUntil([&] { return releases > 0; }, 30);
+        EXPECT_EQ(releases, c.released ? 1 : 0);
+    }
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;
 }

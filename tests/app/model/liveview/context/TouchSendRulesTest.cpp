@@ -22,19 +22,19 @@ TouchFacts pressOnPicture()
     return f;
 }
 
-TouchPlan plan(TouchPoint point, bool af = false, bool release = false)
+TouchPlan plan(TouchPoint point, bool af = false)
 {
     TouchPlan p;
     p.point = point;
     p.startAF = af;
-    p.release = release;
     return p;
 }
 
-// Touch option 2's road, which traces its steps after their pauses.
-TouchPlan onReleaseRoad(TouchPoint point, bool af = false, bool release = false)
+// Touch option 2's road, which traces its steps after their pauses and then
+// releases unless the point is locked away from the frame.
+TouchPlan onReleaseRoad(TouchPoint point, bool af = false)
 {
-    TouchPlan p = plan(point, af, release);
+    TouchPlan p = plan(point, af);
     p.releaseRoad = true;
     return p;
 }
@@ -72,14 +72,14 @@ TEST(TouchSendRules, OneRuleForPressesAndKeyMoves)
          plan(TouchPoint::trackingPoint)},
         {"depth tracking on a key move under option 2: the plain point",
          [](TouchFacts& f) { f.path = TouchPath::keyMove; f.depthTracking = true; f.touchOption = 2; },
-         onReleaseRoad(TouchPoint::afPoint, true, true)},
+         onReleaseRoad(TouchPoint::afPoint, true)},
         {"a key move under option 1: the tracking point without asking",
          [](TouchFacts& f) { f.path = TouchPath::keyMove; f.touchOption = 1; }, plan(TouchPoint::trackingPointUnasked, true)},
         {"point, AF and release",
-         [](TouchFacts& f) { f.touchOption = 2; }, onReleaseRoad(TouchPoint::trackingPoint, true, true)},
+         [](TouchFacts& f) { f.touchOption = 2; }, onReleaseRoad(TouchPoint::trackingPoint, true)},
         {"none", [](TouchFacts& f) { f.touchOption = 3; }, {}},
         {"an option that names none", [](TouchFacts& f) { f.touchOption = 7; }, {}},
-        {"locked press away from a frame: the point, no AF, no release",
+        {"locked press away from a frame: the point, no AF, the release road",
          [](TouchFacts& f) { f.touchOption = 2; f.focusPointLocked = true; }, onReleaseRoad(TouchPoint::trackingPoint)},
         {"locked press on a frame",
          [](TouchFacts& f) { f.focusPointLocked = true; f.pointerOverAfFrame = true; },
