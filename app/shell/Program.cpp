@@ -878,7 +878,10 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     {
         solvane::options::warningAlert(parent, messageKey);
     }
-    bool confirmRemoval(QWidget* parent) override { return solvane::options::confirmRemovalAlert(parent); }
+    void confirmRemoval(QWidget& window, std::function<void(int)> answered) override
+    {
+        solvane::options::confirmRemovalAlert(window, std::move(answered));
+    }
     void setToolTipSize(double points) override { p.defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points); }
 
     Parts& p;
