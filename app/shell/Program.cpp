@@ -58,7 +58,6 @@
 #include <QInputDialog>
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
 #include <QSystemTrayIcon>
@@ -780,12 +779,7 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
         solvane::controls::WindowUtilities::showAlertWithAutoCLose(
             p.delegate.windows(), text, std::string("Warning"), mainWindow(), 2, false);
     }
-    bool confirmReplace(const std::string& path) override
-    {
-        return QMessageBox::question(mainWindow(), "Solvane",
-                   QString::fromStdString("\"" + path + "\" already exists. Replace it?"))
-            == QMessageBox::Yes;
-    }
+    bool confirmReplace(const std::string& path) override { return solvane::shell::askToReplaceFile(mainWindow(), path); }
     void countUsage(std::int32_t feature) override { p.countUsageOf(feature); }
 
     Parts& p;
