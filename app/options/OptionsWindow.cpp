@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -898,14 +897,21 @@ void OptionsWindow::rightClickEntry(int index)
 
 void OptionsWindow::removeTransferEntry(int index)
 {
-    auto& entries = host_.transferEntries;
-    if (!isAddedEntry(entries, index))
+    if (!isAddedEntry(host_.transferEntries, index))
         return;
     print("Right click!");
-    // The answers as the alert numbers its buttons: NO first, YES second.
-    const bool remove = host_.application.confirmRemoval(this);
-    print(std::string("returnCode: ") + (remove ? "1001" : "1000"));
-    if (!remove)
+    // The sheet is the window's child: it never answers a window that is gone.
+    host_.application.confirmRemoval(*this, [this, index](int response) {
+        print("returnCode: " + std::to_string(response));
+        if (response == platform::ui::Alert::kFirstButtonReturn + 1)
+            removeConfirmedEntry(index);
+    });
+}
+
+void OptionsWindow::removeConfirmedEntry(int index)
+{
+    auto& entries = host_.transferEntries;
+    if (!isAddedEntry(entries, index))
         return;
     entries.erase(entries.begin() + index);
     auto& popUp = apps_->popUp();
@@ -928,16 +934,19 @@ void warningAlert(QWidget* parent, const std::string& messageKey)
         ->runModal();
 }
 
-bool confirmRemovalAlert(QWidget* parent)
+void confirmRemovalAlert(QWidget& window, std::function<void(int response)> answered)
 {
     // The alert's texts are fixed English, as are its two answers.
-    QMessageBox alert(QMessageBox::Critical, "Warning", "Warning", QMessageBox::NoButton, parent);
-    alert.setObjectName("removeApplicationAlert");
-    alert.setInformativeText("Do you want to Delete the selected App?");
-    alert.addButton("NO", QMessageBox::RejectRole);
-    QAbstractButton* yes = alert.addButton("YES", QMessageBox::AcceptRole);
-    alert.exec();
-    return alert.clickedButton() == yes;
+    auto* alert = new platform::ui::Alert;
+    alert->setObjectName("removeApplicationAlert");
+    alert->setAlertStyle(platform::ui::Alert::Critical);
+    alert->setMessageText("Warning");
+    alert->setInformativeText("Do you want to Delete the selected App?");
+    QPushButton* no = alert->addButtonWithTitle("NO");
+    alert->addButtonWithTitle("YES");
+    // The toolkit would give Escape to YES, the one button it reads as a refusal.
+    alert->setEscapeButton(no);
+    alert->beginSheetModalForWindow(window, std::move(answered));
 }
 
 void OptionsWindow::okPressed()

@@ -44,16 +44,19 @@ public:
     virtual settings::SettingsStore<settings::OptionsModal> store() = 0;
     // Shown for a refused OK and for a changed display size (warningAlert in the application).
     virtual void warn(QWidget* parent, const std::string& messageKey) = 0;
-    // Asks before an added application leaves the list (confirmRemovalAlert in the application).
-    virtual bool confirmRemoval(QWidget* parent) = 0;
+    // Asks before an added application leaves the list, as a sheet on
+    // `window` (confirmRemovalAlert in the application); `answered` gets the
+    // alert's response once the user has answered.
+    virtual void confirmRemoval(QWidget& window, std::function<void(int response)> answered) = 0;
     // Stores the tool-tip size of a new display size (19 at 150 %, else 13).
     virtual void setToolTipSize(double points) = 0;
 };
 
 // The window's own alerts: a warning with the text of `messageKey`, and
-// "Do you want to Delete the selected App?", answered "NO" or "YES".
+// "Do you want to Delete the selected App?", answered "NO" (the first
+// button's response, also Escape's) or "YES" (the second's).
 void warningAlert(QWidget* parent, const std::string& messageKey);
-bool confirmRemovalAlert(QWidget* parent);
+void confirmRemovalAlert(QWidget& window, std::function<void(int response)> answered);
 
 struct OptionsWindowHost {
     utilities::AppState& app;
@@ -76,8 +79,9 @@ public:
     // The buttons' actions, also reached by tests.
     void okPressed();
     void cancelPressed();
-    // Removes an added application (not the fixed first and last entries)
-    // once the user confirms; the entry before it becomes the choice.
+    // Asks to remove an added application (not the fixed first and last
+    // entries) and returns; once the user confirms it goes and the entry
+    // before it becomes the choice.
     void removeTransferEntry(int index);
     // A right click on entry `index` of the open list: an added application
     // offers its removal; any other entry is chosen as a left click chooses it.
@@ -100,6 +104,8 @@ private:
         std::function<void(int)> changed, std::optional<std::string> label = std::nullopt);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
+    // The confirmed removal of an added application.
+    void removeConfirmedEntry(int index);
     // A line on the program's console, for a user at a terminal.
     void print(const std::string& line);
     // The naming rule's row of settings, the prefix and suffix rows it keeps, "Img" for the none rule.

@@ -58,7 +58,6 @@
 #include <QInputDialog>
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
 #include <QSystemTrayIcon>
@@ -780,12 +779,7 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
         solvane::controls::WindowUtilities::showAlertWithAutoCLose(
             p.delegate.windows(), text, std::string("Warning"), mainWindow(), 2, false);
     }
-    bool confirmReplace(const std::string& path) override
-    {
-        return QMessageBox::question(mainWindow(), "Solvane",
-                   QString::fromStdString("\"" + path + "\" already exists. Replace it?"))
-            == QMessageBox::Yes;
-    }
+    bool confirmReplace(const std::string& path) override { return solvane::shell::askToReplaceFile(mainWindow(), path); }
     void countUsage(std::int32_t feature) override { p.countUsageOf(feature); }
 
     Parts& p;
@@ -878,7 +872,10 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     {
         solvane::options::warningAlert(parent, messageKey);
     }
-    bool confirmRemoval(QWidget* parent) override { return solvane::options::confirmRemovalAlert(parent); }
+    void confirmRemoval(QWidget& window, std::function<void(int)> answered) override
+    {
+        solvane::options::confirmRemovalAlert(window, std::move(answered));
+    }
     void setToolTipSize(double points) override { p.defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points); }
 
     Parts& p;

@@ -6,9 +6,12 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <optional>
 
 namespace solvane::shell {
 
@@ -59,6 +62,28 @@ void fullScreenChanged(
     if (setFrontScreenMenuItemEnabled)
         setFrontScreenMenuItemEnabled(!fullScreen);
     getCurrentMacScreenWdithandHeight(delegate);
+}
+
+bool askToReplaceFile(QWidget* window, const std::string& path)
+{
+    using platform::ui::Alert;
+    auto alert = controls::WindowUtilities::makeAlert(
+        "\"" + path + "\" already exists. Replace it?", std::string("Warning"), Alert::Warning, true);
+    alert->setObjectName("replaceFileAlert");
+    if (!window)
+        return alert->runModal() == Alert::kFirstButtonReturn;
+    // The save goes on with the answer; a sheet taken down with its window
+    // answers nothing, and the old file stays.
+    std::optional<int> answer;
+    QEventLoop wait;
+    QObject::connect(alert.get(), &QObject::destroyed, &wait, &QEventLoop::quit);
+    alert.release()->beginSheetModalForWindow(*window, [&](int response) {
+        answer = response;
+        wait.quit();
+    });
+    if (!answer)
+        wait.exec(QEventLoop::DialogExec);
+    return answer == Alert::kFirstButtonReturn;
 }
 
 } // namespace solvane::shell

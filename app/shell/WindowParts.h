@@ -3,12 +3,13 @@
 #include "app/controls/AppWindows.h"
 
 #include <functional>
+#include <string>
 
 class QObject;
 class QWidget;
 
 // The delegate's small window operations: the front-screen option, the full
-// screen test and the main screen's size.
+// screen test, the main screen's size and the question before a file is replaced.
 namespace solvane::shell {
 
 class SharedDelegateState;
@@ -27,5 +28,11 @@ void followScreenParameters(SharedDelegateState& delegate, QObject& context);
 // mark, the front-screen item (disabled in full screen), then the size read again.
 void fullScreenChanged(
     SharedDelegateState& delegate, bool fullScreen, const std::function<void(bool enabled)>& setFrontScreenMenuItemEnabled);
+
+// Asked before a save replaces `path`, which the save panel did not confirm:
+// the program's alert as a sheet on `window` (application-modal without
+// one), "OK" to replace and "Cancel" (also Escape) to keep the old file.
+// Returns once answered; true to replace.
+bool askToReplaceFile(QWidget* window, const std::string& path);
 
 } // namespace solvane::shell

@@ -91,9 +91,11 @@ protected:
         return settings::SettingsStore<settings::OptionsModal>(folder(), "options.json", console);
     }
     void warn(QWidget*, const std::string& key) override { warnings.push_back(key); }
-    bool confirmRemoval(QWidget* parent) override
+    void confirmRemoval(QWidget& window, std::function<void(int)> answered) override
     {
-        return removalAnswer ? *removalAnswer : options::confirmRemovalAlert(parent);
+        if (!removalAnswer)
+            return options::confirmRemovalAlert(window, std::move(answered));
+        answered(platform::ui::Alert::kFirstButtonReturn + (*removalAnswer ? 1 : 0));
     }
     void setToolTipSize(double points) override { toolTips = points; }
     std::filesystem::path folder()
@@ -452,42 +454,67 @@ TEST_F(OptionsWindowTest, RightClickChoosesWhatCannotBeRemoved)
     EXPECT_EQ(t.image_TransferApp_Array, (std::vector<std::string> {"", browser, "/opt/other", "choose"}));
 }
 
-// Without a host's answer the window asks with its own alert: "NO" first,
-// then "YES"; "NO" keeps the entry, "YES" removes it.
-TEST_F(OptionsWindowTest, RemovalAlertAnswersNoOrYes)
+// Without a host's answer the window asks with its own alert, a sheet on
+// it: "NO" first, then "YES". The call returns while the sheet is up and the
+// entry stays until the answer; "NO" and Escape keep it, "YES" removes it.
+TEST_F(OptionsWindowTest, RemovalAlertIsASheetAnsweredNoOrYes)
 {
-    auto h = host(false);
-    h.transferEntries = {"", "org.example.Viewer.desktop", "/opt/v", "choose"};
-    OptionsWindow w(std::move(h));
-    const auto before = w.session().working.Transfer;
-    for (const char* answer : {"NO", "YES"}) {
-        QStringList buttons;
+    using platform::ui::Alert;
+    struct Case {
+        const char* name;
+        const char* button; // clicked, else Escape
+        int response;
+        bool removed;
+    };
+    const Case cases[] = {{"NO", "NO", 1000, false}, {"YES", "YES", 1001, true}, {"Escape", nullptr, 1000, false}};
+    std::ostringstream printed;
+    app.console = &printed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = host(false);
+        h.transferEntries = {"", "org.example.Viewer.desktop", "/opt/v", "choose"};
+        OptionsWindow w(std::move(h));
+        w.show();
+        const auto before = w.session().working.Transfer;
+        printed.str("");
+        // An alert that runs its own loop is closed, so that it fails rather than hangs.
+        bool returned = false;
         QTimer::singleShot(0, &w, [&] {
-            auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!alert) {
-                ADD_FAILURE() << "no alert";
-                return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && !returned) {
+                ADD_FAILURE() << "the removal waited for its alert";
+                modal->close();
             }
-            EXPECT_EQ(alert->text(), "Warning");
-            EXPECT_EQ(alert->informativeText(), "Do you want to Delete the selected App?");
-            for (QAbstractButton* b : alert->buttons())
-                buttons << b->text();
-            for (QAbstractButton* b : alert->buttons())
-                if (b->text() == answer)
-                    b->click();
         });
-        std::ostringstream printed;
-        app.console = &printed;
         w.removeTransferEntry(2);
-        EXPECT_EQ(printed.str(),
-            std::string("Right click!\nreturnCode: ") + (std::string(answer) == "NO" ? "1000" : "1001") + "\n");
-        EXPECT_EQ(buttons.size(), 2);
-        EXPECT_TRUE(buttons.contains("NO") && buttons.contains("YES"));
-        if (std::string(answer) == "NO")
-            EXPECT_EQ(w.session().working.Transfer, before);
-        else
+        returned = true;
+        auto* alert = w.findChild<Alert*>("removeApplicationAlert");
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->isVisible());
+        EXPECT_TRUE(alert->isWindow());
+        EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(alert->parentWidget(), &w);
+        EXPECT_EQ(alert->alertStyle(), Alert::Critical);
+        EXPECT_EQ(alert->messageText(), "Warning");
+        EXPECT_EQ(alert->informativeText(), "Do you want to Delete the selected App?");
+        QStringList buttons;
+        for (QPushButton* b : alert->alertButtons())
+            buttons << b->text();
+        EXPECT_EQ(buttons, (QStringList {"NO", "YES"}));
+        // Nothing goes before the answer.
+        EXPECT_EQ(printed.str(), "Right click!\n");
+        EXPECT_EQ(w.session().working.Transfer, before);
+        EXPECT_TRUE(screens::save(*alert, "options_remove_application_alert"));
+        if (!c.button)
+            QTest::keyClick(alert, Qt::Key_Escape);
+        for (QPushButton* b : alert->alertButtons())
+            if (c.button && b->text() == c.button)
+                b->click();
+        EXPECT_EQ(printed.str(), "Right click!\nreturnCode: " + std::to_string(c.response) + "\n");
+        if (c.removed)
             EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
                 (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
+        else
+            EXPECT_EQ(w.session().working.Transfer, before);
     }
 }
 

@@ -8,17 +8,23 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
+#include "../../platform/ui/Screens.h"
 #include "../utilities/AppServicesDouble.h"
 #include "DelegateHostDouble.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,6 +115,58 @@ TEST_F(WindowPartsTest, TheScreenSizeIsReadAgainOnScreenAndFullScreenChanges)
     shared.screenWidth = 1;
     emit screen->geometryChanged(screen->geometry());
     EXPECT_EQ(shared.main_window_MAxWidth(), 1);
+}
+
+// The replace question is the program's alert, a sheet on the window that
+// the save comes back to once it is answered: OK replaces; Cancel, Escape
+// and a window taken down keep the old file.
+TEST_F(WindowPartsTest, TheReplaceQuestionIsASheetOfTheProgramsAlert)
+{
+    using platform::ui::Alert;
+    enum class Answer { ok, cancel, escape, windowGone };
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool replace;
+    };
+    const Case cases[] = {{"OK", Answer::ok, true}, {"Cancel", Answer::cancel, false},
+        {"Escape", Answer::escape, false}, {"window gone", Answer::windowGone, false}};
+    const std::string path = "/home/user/Solvane.hsf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new QWidget;
+        window->resize(400, 300);
+        window->show();
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* alert = window->findChild<Alert*>("replaceFileAlert");
+            if (!alert || !alert->isVisible()) {
+                ADD_FAILURE() << "no sheet of the program's alert on the window";
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            asked = true;
+            EXPECT_TRUE(alert->isWindow());
+            EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+            EXPECT_EQ(alert->alertStyle(), Alert::Warning);
+            EXPECT_EQ(alert->messageText(), "Warning");
+            EXPECT_EQ(alert->informativeText(), "\"" + path + "\" already exists. Replace it?");
+            ASSERT_EQ(alert->alertButtons().size(), 2u);
+            EXPECT_EQ(alert->alertButtons()[0]->text(), "OK");
+            EXPECT_EQ(alert->alertButtons()[1]->text(), "Cancel");
+            EXPECT_TRUE(screens::save(*alert, "replace_file_alert"));
+            switch (c.answer) {
+            case Answer::ok: alert->alertButtons()[0]->click(); break;
+            case Answer::cancel: alert->alertButtons()[1]->click(); break;
+            case Answer::escape: QTest::keyClick(alert, Qt::Key_Escape); break;
+            case Answer::windowGone: delete std::exchange(window, nullptr); break;
+            }
+        });
+        EXPECT_EQ(askToReplaceFile(window, path), c.replace);
+        EXPECT_TRUE(asked);
+        delete window;
+    }
 }
 
 } // namespace

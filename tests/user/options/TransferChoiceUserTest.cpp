@@ -1,17 +1,28 @@
 // The transfer application a user chose from the desktop's list is still the
-// choice, and still listed, after the program has been quit and started again.
+// choice, and still listed, after the program has been quit and started
+// again; removed from the list, it goes only once the user says so.
 #include "UserTest.h"
 
 #include "app/options/TransferEntries.h"
 #include "app/settings/OptionsModal.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/folders/Folders.h"
+#include "platform/ui/Alert.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 using namespace usertest;
@@ -77,3 +88,60 @@ TEST_F(TransferChoiceUser, TheChosenDesktopEntryStaysChosenAcrossStarts)
     const auto& list = stored->image_TransferApp_Array;
     EXPECT_NE(std::find(list.begin(), list.end(), kViewerId), list.end());
 }
+
+// A right click on the viewer in the open list asks with the program's
+// alert, a sheet on the options window; the viewer stays while it is up and
+// after NO, and leaves the list with YES.
+TEST_F(TransferChoiceUser, RemovingTheViewerAsksWithASheetOnTheOptionsWindow)
+{
+    ASSERT_TRUE(solvane::options::desktopApps().displayName(kViewerId)) << "the desktop does not know the entry";
+    restartProgram();
+    withModal([&] { chooseMenu({"Environment", "Options..."}); },
+        [&](QWidget& options) {
+            auto* tabs = options.findChild<QTabBar*>();
+            ASSERT_TRUE(tabs);
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+            QComboBox* list = nullptr;
+            for (auto* box : options.findChildren<QComboBox*>())
+                if (box->findText("Test Viewer") >= 0)
+                    list = box;
+            ASSERT_TRUE(list);
+            for (const char* answer : {"NO", "YES"}) {
+                SCOPED_TRACE(answer);
+                // The alert in words, read and answered as it shows, with the list as it is then.
+                std::optional<std::string> asked;
+                QTimer poll;
+                poll.setInterval(50);
+                QObject::connect(&poll, &QTimer::timeout, [&] {
+                    auto* box = options.findChild<QMessageBox*>("removeApplicationAlert");
+                    if (asked || !box || !box->isVisible())
+                        return;
+                    auto* alert = dynamic_cast<platform::ui::Alert*>(box);
+                    asked = std::string(alert ? "the program's alert" : "a box of its own")
+                        + (box->parentWidget() == &options ? " on the options" : " elsewhere")
+                        + (box->windowModality() == Qt::WindowModal ? ", window-modal" : ", not window-modal")
+                        + (list->findText("Test Viewer") >= 0 ? ", viewer listed" : ", viewer gone");
+                    saveDesktopPicture("options_remove_application_sheet.png");
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == answer)
+                            click(b);
+                });
+                poll.start();
+                list->showPopup();
+                QAbstractItemView* view = list->view();
+                ASSERT_TRUE(waitUntil([&] { return view->isVisible(); })) << "the list does not open";
+                const QRect entry = view->visualRect(list->model()->index(list->findText("Test Viewer"), 0));
+                // Through the list's window, which turns a right click into its menu request.
+                QWidget* popup = view->window();
+                QTest::mouseClick(popup->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    view->viewport()->mapTo(popup, entry.center()));
+                EXPECT_TRUE(waitUntil([&] { return asked.has_value(); })) << windowsNow();
+                poll.stop();
+                EXPECT_EQ(asked.value_or("nothing"), "the program's alert on the options, window-modal, viewer listed");
+                ASSERT_TRUE(waitUntil([&] { return !options.findChild<QMessageBox*>("removeApplicationAlert"); }));
+                EXPECT_EQ(list->findText("Test Viewer") >= 0, std::string(answer) == "NO");
+            }
+            click(shown("cancelButton", &options));
+        });
+}
+

@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <QAction>
 
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 using namespace usertest;
 using solvane::shootingsettings::CellId;
@@ -243,6 +246,53 @@ TEST_F(SettingsFileUser, AnOlderStateSavedOnAnotherModelIsRefused)
     settle(5s);
     EXPECT_EQ(cameraValue(kShutterSpeed), before);
     EXPECT_EQ(gridShutter(), "1/125");
+}
+
+// A name typed without its extension names a file that is there already:
+// the program asks with its own alert, a sheet on the main window, and
+// Cancel keeps the old file while OK replaces it with the camera's settings.
+TEST_F(SettingsFileUser, SavingOverAFileThereAlreadyAsksWithASheet)
+{
+    const fs::path there = folder() / "studio.hsf";
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "OK" : "Cancel");
+        std::ofstream(there, std::ios::binary) << "old";
+        // What the question was, read as it shows; the save waits for its answer.
+        struct Asked {
+            bool programsAlert = false, onMainWindow = false, windowModal = false;
+            std::string question;
+        };
+        std::optional<Asked> asked;
+        QTimer answer;
+        answer.setInterval(50);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (asked || !box || !box->isVisible() || qobject_cast<QFileDialog*>(box->parentWidget()))
+                return;
+            auto* alert = dynamic_cast<platform::ui::Alert*>(box);
+            asked = Asked {alert != nullptr, box->parentWidget() == &mainWindow(),
+                box->windowModality() == Qt::WindowModal, box->informativeText().toStdString()};
+            saveDesktopPicture("settings_file_replace_question.png");
+            if (!alert || alert->alertButtons().size() != 2)
+                return box->reject();
+            click(alert->alertButtons()[replace ? 0 : 1]);
+        });
+        answer.start();
+        ASSERT_NO_FATAL_FAILURE(throughPanel({"File", "Save Camera Settings..."}, folder() / "studio"));
+        EXPECT_TRUE(waitUntil([&] { return asked.has_value(); })) << windowsNow();
+        answer.stop();
+        ASSERT_TRUE(asked);
+        EXPECT_TRUE(asked->programsAlert);
+        EXPECT_TRUE(asked->onMainWindow);
+        EXPECT_TRUE(asked->windowModal);
+        EXPECT_EQ(asked->question, "\"" + there.string() + "\" already exists. Replace it?");
+        ASSERT_TRUE(waitUntil([] { return shownAlerts().empty(); }));
+        const auto bytes = bytesOf(there);
+        if (replace)
+            EXPECT_TRUE(hsf::readHsf(bytes).file) << "the old file stayed";
+        else
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+    }
 }
 
 // Kept in front, the main window floats below its panel while the panel is
