@@ -16,7 +16,12 @@
 //                again with a fresh header);
 //   new pictures shown/s, against the camera's rate: the camera makes
 //                `kCameraFps` pictures a second, and the share of them that
-//                reached the screen is the headline (target: every one);
+//                reached the screen is the headline (target: every one, in
+//                every window). The camera's count is its own: each picture
+//                is told by its place in the camera's ring of pictures (the
+//                bench makes the same ring), so a window counts the camera's
+//                pictures after the last one shown before it up to the last
+//                one it showed;
 //   repeats shown/s apart (a repeat shows no new picture);
 //   main-thread time per new picture (the headline), median, 99th percentile
 //                and number of frames, and per repeat apart: the time the main
@@ -24,7 +29,9 @@
 //                next one's (the frame's notifications, the overlays and the
 //                window's paint), idle time left out, each frame on its own
 //                when one event brings several;
-//   CPU: the main thread's per shown frame, and the whole process's in cores.
+//   CPU: the main thread's per new picture and per repeat apart (from the
+//                frame's arrival to the next one's, as the time above), and
+//                the whole process's in cores.
 // The machine's load is printed at the start and the end, and the last
 // minute's load beside every figure (other work on the machine moves them).
 //
@@ -55,6 +62,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
+#include "simulator/core/LiveViewSource.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -70,8 +78,10 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,13 +164,49 @@ private:
 struct Window {
     double seconds = 0;
     int delivered = 0, distinct = 0, shownNew = 0, shownRepeats = 0;
-    double mainCpuMs = 0, processCpuMs = 0;
+    // The camera's pictures after the last one shown before the window, up
+    // to the last one shown in it.
+    long made = 0;
+    double processCpuMs = 0;
+    // Main-thread CPU of the new pictures' spans and of the repeats'.
+    double newCpuMs = 0, repeatCpuMs = 0;
     // Main-thread time per frame, for new pictures and for repeats.
     std::vector<double> newMs, repeatMs;
     std::string load;
 };
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// The camera plays a ring of pictures in order; the same ring made here
+// gives each delivered picture its place, so the number of pictures the
+// camera made between two of them is known even when some never arrive.
+class CameraRing {
+public:
+    CameraRing(int width, int height)
+    {
+        sim::LiveViewSource source(width, height, kCameraFps);
+        source.largestJpeg(); // encodes the ring
+        for (int place = 0; place < sim::LiveViewSource::kRingSize; ++place)
+            places_.emplace(bench::pictureKey(source.jpeg(std::uint32_t(place + 1))), place);
+    }
+    // Unique keys: otherwise two places cannot be told apart.
+    bool usable() const { return places_.size() == std::size_t(sim::LiveViewSource::kRingSize); }
+    // The place of a picture in the ring, -1 for one not of it.
+    int placeOf(std::uint64_t key) const
+    {
+        const auto found = places_.find(key);
+        return found == places_.end() ? -1 : found->second;
+    }
+    // The camera's pictures from the one at `from` to the one at `to`
+    // (fewer than a ring's length apart).
+    static int stepsBetween(int from, int to)
+    {
+        return (to - from + sim::LiveViewSource::kRingSize) % sim::LiveViewSource::kRingSize;
+    }
+
+private:
+    std::map<std::uint64_t, int> places_;
+};
 
 
 // What a run draws: the bare picture, or every overlay in a window of a size;
@@ -208,6 +254,14 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
 
     int result = 1;
     std::vector<Window> figures;
+    int foreignPictures = 0;
+    const CameraRing ring(mode.cameraWidth, mode.cameraHeight);
+    if (!ring.usable()) {
+        std::fprintf(stderr, "the camera's pictures cannot be told apart\n");
+        bench::stop(sim);
+        std::filesystem::remove_all(home);
+        return 1;
+    }
     {
         TimedApplication app(argc, argv);
         platform::ui::QtMainRunLoop qtLoop;
@@ -224,6 +278,13 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         bool frameNew = false;
         double frameBusyMs = -1; // -1: no frame yet
         std::vector<double> newMs, repeatMs;
+        // The main thread's CPU at the last arrival, and the spans' sums.
+        double cpuAtArrival = -1, newCpuMs = 0, repeatCpuMs = 0;
+        // The camera's count, as the ring places of the delivered pictures
+        // add up: the newest delivered, its number, and the number of the
+        // last new picture that reached the screen.
+        int lastPlace = -1;
+        long cameraNumber = 0, frameNumber = 0, lastShownNumber = 0;
         // Whether a frame was drawn is known when the next one arrives (or a
         // window ends): the screen's count has moved since its arrival.
         const solvane::liveview::LiveViewScreen* shownBy = nullptr;
@@ -231,8 +292,11 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         const auto settleShown = [&] {
             if (!shownBy)
                 return;
-            if (shownBy->framesShown() != shownAtArrival)
+            if (shownBy->framesShown() != shownAtArrival) {
                 ++(frameNew ? shownNew : shownRepeats);
+                if (frameNew)
+                    lastShownNumber = frameNumber;
+            }
             shownAtArrival = shownBy->framesShown();
         };
         app.onBusy = [&](double ms) {
@@ -242,8 +306,12 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         const auto onArrival = center.addObserver(std::string(Constants::liveViewDataNotif), nullptr,
             [&](const platform::Notification& n) {
                 const double before = app.split();
-                if (frameBusyMs >= 0)
+                const double cpuNow = threadCpuMs();
+                if (frameBusyMs >= 0) {
                     (frameNew ? newMs : repeatMs).push_back(frameBusyMs + before);
+                    (frameNew ? newCpuMs : repeatCpuMs) += cpuNow - cpuAtArrival;
+                }
+                cpuAtArrival = cpuNow;
                 frameBusyMs = 0;
                 settleShown();
                 ++delivered;
@@ -254,6 +322,15 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 frameNew = picture != lastPicture;
                 distinct += frameNew;
                 lastPicture = picture;
+                if (frameNew) {
+                    const int place = ring.placeOf(picture);
+                    if (place < 0)
+                        ++foreignPictures;
+                    else
+                        cameraNumber += lastPlace < 0 ? 1 : CameraRing::stepsBetween(lastPlace, place);
+                    lastPlace = place < 0 ? lastPlace : place;
+                    frameNumber = cameraNumber;
+                }
             });
 
         auto controller = std::make_unique<solvane::bridge::AppController>();
@@ -290,17 +367,21 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 settleShown();
                 int deliveredBefore = delivered, distinctBefore = distinct;
                 int shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
-                double cpuBefore = threadCpuMs(), processBefore = processCpuMs();
+                long shownNumberBefore = lastShownNumber;
+                double processBefore = processCpuMs();
                 auto started = Clock::now();
                 newMs.clear();
                 repeatMs.clear();
+                newCpuMs = repeatCpuMs = 0;
                 QTimer windowEnd;
                 QObject::connect(&windowEnd, &QTimer::timeout, &app, [&] {
                     settleShown();
                     Window f;
                     f.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-                    f.mainCpuMs = threadCpuMs() - cpuBefore;
                     f.processCpuMs = processCpuMs() - processBefore;
+                    f.made = lastShownNumber - shownNumberBefore;
+                    f.newCpuMs = std::exchange(newCpuMs, 0);
+                    f.repeatCpuMs = std::exchange(repeatCpuMs, 0);
                     f.delivered = delivered - deliveredBefore;
                     f.distinct = distinct - distinctBefore;
                     f.shownNew = shownNew - shownNewBefore;
@@ -313,7 +394,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                         app.quit();
                     deliveredBefore = delivered, distinctBefore = distinct;
                     shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
-                    cpuBefore = threadCpuMs();
+                    shownNumberBefore = lastShownNumber;
                     processBefore = processCpuMs();
                     started = Clock::now();
                 });
@@ -344,42 +425,54 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         std::printf("live view through the application, %s, camera %d frames/s at %s\n", label.c_str(), kCameraFps,
                     camera.c_str());
     const bool atPauseZero = label.find("pause 0") != std::string::npos;
-    std::vector<double> deliveredFps, distinctFps, repeatFps, shownNewFps, shownRepeatFps, share, cpuPerPicture,
-        cores, allNew, allRepeat, p99s;
+    std::vector<double> deliveredFps, distinctFps, repeatFps, shownNewFps, shownRepeatFps, madeFps, share,
+        cpuPerNew, cpuPerRepeat, cores, allNew, allRepeat, p99s;
+    bool everyPicture = true;
     for (const Window& f : figures) {
         deliveredFps.push_back(double(f.delivered) / f.seconds);
         distinctFps.push_back(double(f.distinct) / f.seconds);
         repeatFps.push_back(double(f.delivered - f.distinct) / f.seconds);
         shownNewFps.push_back(double(f.shownNew) / f.seconds);
         shownRepeatFps.push_back(double(f.shownRepeats) / f.seconds);
-        share.push_back(100.0 * shownNewFps.back() / kCameraFps);
-        cpuPerPicture.push_back(f.shownNew > 0 ? f.mainCpuMs / f.shownNew : 0);
+        madeFps.push_back(double(f.made) / f.seconds);
+        share.push_back(f.made > 0 ? 100.0 * f.shownNew / double(f.made) : 0);
+        everyPicture = everyPicture && f.made > 0 && f.shownNew == f.made;
+        cpuPerNew.push_back(f.newMs.empty() ? 0 : f.newCpuMs / double(f.newMs.size()));
+        cpuPerRepeat.push_back(f.repeatMs.empty() ? 0 : f.repeatCpuMs / double(f.repeatMs.size()));
         cores.push_back(f.processCpuMs / 1000 / f.seconds);
         p99s.push_back(bench::percentile(f.newMs, 0.99));
         allNew.insert(allNew.end(), f.newMs.begin(), f.newMs.end());
         allRepeat.insert(allRepeat.end(), f.repeatMs.begin(), f.repeatMs.end());
-        std::printf("  %.1f s: new pictures shown %.1f/s of the camera's %d/s (%.1f %%), repeats shown %.1f/s; "
-                    "delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per new picture median %.2f ms, "
-                    "99th %.2f ms (per repeat: median %.2f, 99th %.2f); main-thread CPU %.2f ms per new picture "
-                    "shown, process %.3f cores, %s\n",
-                    f.seconds, shownNewFps.back(), kCameraFps, share.back(), shownRepeatFps.back(), deliveredFps.back(),
-                    distinctFps.back(), repeatFps.back(), bench::median(f.newMs), p99s.back(),
-                    bench::median(f.repeatMs), bench::percentile(f.repeatMs, 0.99), cpuPerPicture.back(),
-                    cores.back(), f.load.c_str());
+        std::printf("  %.1f s: new pictures shown %d of the %ld the camera made (%.1f %%), %.1f/s of the camera's "
+                    "%.1f/s, repeats shown %.1f/s; delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per "
+                    "new picture median %.2f ms, 99th %.2f ms (per repeat: median %.2f, 99th %.2f); main-thread CPU "
+                    "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s\n",
+                    f.seconds, f.shownNew, f.made, share.back(), shownNewFps.back(), madeFps.back(),
+                    shownRepeatFps.back(), deliveredFps.back(), distinctFps.back(), repeatFps.back(),
+                    bench::median(f.newMs), p99s.back(), bench::median(f.repeatMs),
+                    bench::percentile(f.repeatMs, 0.99), cpuPerNew.back(), cpuPerRepeat.back(), cores.back(),
+                    f.load.c_str());
     }
+    if (foreignPictures > 0)
+        std::printf("  %d new pictures were not of the camera's ring: the camera's count leaves them out\n",
+                    foreignPictures);
     const auto windowsUnder = std::count_if(p99s.begin(), p99s.end(), [](double v) { return v < kTargetMainMs; });
     const double coresTarget = mode.overlays ? kTargetCoresOverlays : kTargetCores;
+    const double worstShare = share.empty() ? 0 : *std::min_element(share.begin(), share.end());
     const std::string load = bench::loadNow();
     std::printf("over %zu windows of %d s (%s at the end):\n", figures.size(), seconds, load.c_str());
     std::printf("  new pictures shown per second:    %s   of the camera's %d/s\n",
                 bench::spread(shownNewFps, "/s", 1, "windows").c_str(), kCameraFps);
+    std::printf("  pictures the camera made per s:   %s   (its own count)\n",
+                bench::spread(madeFps, "/s", 1, "windows").c_str());
     // At the shipped pause the module fetches at most about 33 times a second, below the camera's rate.
     if (atPauseZero)
-        std::printf("  camera's pictures on the screen:  %s   target every picture the camera made: %s\n",
-                    bench::spread(share, "%", 1, "windows").c_str(),
-                    verdict(bench::median(shownNewFps) >= kCameraFps - 0.5));
+        std::printf("  camera's pictures on the screen:  %s, worst window %.1f %%   target every picture the camera "
+                    "made, in every window: %s\n",
+                    bench::spread(share, "%", 1, "windows").c_str(), worstShare, verdict(everyPicture));
     else
-        std::printf("  camera's pictures on the screen:  %s\n", bench::spread(share, "%", 1, "windows").c_str());
+        std::printf("  camera's pictures on the screen:  %s, worst window %.1f %%\n",
+                    bench::spread(share, "%", 1, "windows").c_str(), worstShare);
     std::printf("  main-thread time per new picture: %s   target 99th < %.0f ms: %s\n",
                 bench::spread(allNew, "ms", 2, "frames").c_str(), kTargetMainMs,
                 verdict(!allNew.empty() && bench::percentile(allNew, 0.99) < kTargetMainMs));
@@ -391,7 +484,9 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
     std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s", 1, "windows").c_str());
     std::printf("    of them new pictures:           %s\n", bench::spread(distinctFps, "/s", 1, "windows").c_str());
     std::printf("    of them repeats:                %s\n", bench::spread(repeatFps, "/s", 1, "windows").c_str());
-    std::printf("  main-thread CPU per new picture:  %s\n", bench::spread(cpuPerPicture, "ms", 2, "windows").c_str());
+    std::printf("  main-thread CPU per new picture:  %s   (repeats apart)\n",
+                bench::spread(cpuPerNew, "ms", 2, "windows").c_str());
+    std::printf("  main-thread CPU per repeat:       %s\n", bench::spread(cpuPerRepeat, "ms", 2, "windows").c_str());
     if (atPauseZero)
         std::printf("  CPU of the whole process:         %s   target < %.2f core at pause 0: %s\n",
                     bench::spread(cores, "cores", 3, "windows").c_str(), coresTarget,
