@@ -202,13 +202,21 @@ void LookProfileVC::write(std::int32_t index, bool revert)
     how.row = &lookProfileRow(hlg());
     const auto before = model();
     const std::int32_t old = before ? before->colour().lookProfileCurrentIndex.value() : -1;
-    how.afterRead = [this, revert, old] {
+    auto listBefore = before ? before->colour().lookProfileArray : nullptr;
+    how.afterRead = [this, revert, old, listBefore = std::move(listBefore)] {
         // As the capability sync reads the profiles: a profile the camera
-        // changed marks the choice, the group follows it, the one before is kept.
-        if (const auto m = model(); m && m->colour().lookProfileCurrentIndex != old) {
-            host_->groupChosen();
+        // changed marks the choice, and the group is chosen for the index
+        // just read while the list is still the one before the read.
+        if (const auto m = model()) {
+            if (m->colour().lookProfileCurrentIndex != old)
+                host_->groupChosen();
+            const auto read = m->colour().lookProfileArray;
+            m->edit().colour().lookProfileArray = listBefore;
             host_->setDefaultDropdown();
-            m->edit().colour().lookProfilePerviousIndex = old;
+            m->edit().colour().lookProfileArray = read;
+            // The photo-side read that ends it leaves no change behind, so the
+            // next refresh keeps the group.
+            m->edit().colour().lookProfilePerviousIndex = m->colour().lookProfileCurrentIndex;
         }
         if (revert) {
             const auto m = model();

@@ -18,12 +18,14 @@
 
 #include "app/bridge/AppController.h"
 #include "app/shared/Constants.h"
+#include "app/utilities/LookProfileLists.h"
 #include "app/utilities/UndoRedoStacks.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/CapturedLog.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "../../utilities/AppServicesDouble.h"
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 
@@ -624,7 +626,7 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     // Both profiles, the HLG one first, and the movie side's "same as photo" choice are read back.
     EXPECT_EQ(camera.log(), (std::vector<std::string> {"enum 55=4", "getEnum 56", "getEnum 55", "getEnum 118"}));
     EXPECT_EQ(model->colour().lookProfileCurrentIndex, 4);
-    EXPECT_EQ(model->colour().lookProfilePerviousIndex, 1);
+    EXPECT_EQ(model->colour().lookProfilePerviousIndex, 4) << "the reads leave no change behind";
     EXPECT_EQ(groupsChosen, chosenBefore + 1) << "a changed profile marks the choice";
     EXPECT_EQ(takeUndoValue(), 1);
 
@@ -643,6 +645,49 @@ TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
     settleAfter(13);
     ASSERT_GE(camera.log().size(), 13u);
     EXPECT_EQ(camera.log().at(12), "enum 55=4");
+}
+
+// With the program's own group routine: a write chooses the group for the
+// index read back from the list the row was clicked in (the camera's list
+// has changed its order since), and the refresh after it keeps that group.
+TEST_F(LookProfileViews, AWritesGroupComesFromTheListClickedInAndTheNextRefreshKeepsIt)
+{
+    struct RoutineHost : LookProfileHostDouble {
+        void setDefaultDropdown() override
+        {
+            solvane::utilities::setLookProfileDefaultDropdown(app, false, *app.connectedDeviceDetails);
+        }
+        void groupChosen() override { app.isLookProfileChanged = true; }
+        AppServicesDouble services;
+        solvane::utilities::AppState app {services};
+    };
+    auto routine = std::make_shared<RoutineHost>();
+    routine->app.connectedDeviceDetails = model;
+    setLooks({"0SD_Standard", "0VI_Vivid", "101_Dream"}, 0);
+    camera.lists[55] = {"0SD_Standard", "101_Dream", "0VI_Vivid"};
+    LookProfileVC d("LookProfileVC", context, routine);
+    d.load();
+    d.show();
+    settleAfter(0);
+    ASSERT_EQ(d.dropDwonSlectedIndexPath(), 0);
+    d.dropDownPopUp().selectItem(1);
+    d.popUpAction(101);
+    ASSERT_TRUE(d.lookProfileTableView().cell(2).isVisible());
+
+    d.lookProfileTableView().cell(2).radioButton->sendAction();
+    settleAfter(4);
+    ASSERT_EQ(camera.log().front(), "enum 55=2");
+    EXPECT_EQ(model->colour().lookProfilePerviousIndex, model->colour().lookProfileCurrentIndex);
+    for (const char* when : {"after the write", "after the next refresh"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(model->colour().lookProfileDropDownIndex, 1);
+        EXPECT_EQ(d.dropDwonSlectedIndexPath(), 1);
+        EXPECT_EQ(d.dropDownPopUp().indexOfSelectedItem(), 1);
+        EXPECT_EQ(d.dropDownPopUpLabel().text(), "IDS_LOOKPROFILEVC_TYPE_CREATIVE_LOOK_PROFILE");
+        EXPECT_TRUE(d.lookProfileTableView().cell(1).isVisible()) << "the creative profile of the list read";
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        settleAfter(0);
+    }
 }
 
 TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNothing)
