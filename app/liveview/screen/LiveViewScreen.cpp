@@ -582,11 +582,11 @@ void LiveViewScreen::refreshNow()
 {
     ++refreshes_;
     LVControlFacts facts = controlFacts();
-    // The arrows' rule reaches the camera's question only with the switch on
-    // and spot white balance off.
-    auto* c = controller_();
-    facts.mfDriveSettable = facts.cameraConnected && facts.isLvButtonON && !facts.isSpotWBDispalyOnLV && c
-        && c->CheckCapability(c->mapCapValue(bridge::setting::MFDrive), kHvTROVOperation_Set);
+    // Each arrow's rule asks the camera itself, only with the switch on and
+    // spot white balance off.
+    facts.mfDriveSettable = [c = controller_()] {
+        return c && c->CheckCapability(c->mapCapValue(bridge::setting::MFDrive), kHvTROVOperation_Set);
+    };
     window_.applyControlState(facts);
     setLVOFF(facts);
     for (auto& c : components_)

@@ -87,8 +87,8 @@ bool zoomOutEnabled(const LVControlFacts& f) { return zoomToNormalEnabled(f) && 
 
 bool focusArrowEnabled(const LVControlFacts& f)
 {
-    return f.cameraConnected && f.isLvButtonON && !f.isSpotWBDispalyOnLV && f.mfDriveSettable && !f.photoShootingGoing
-        && f.liveViewStatusOn;
+    return f.cameraConnected && f.isLvButtonON && !f.isSpotWBDispalyOnLV && f.mfDriveSettable && f.mfDriveSettable()
+        && !f.photoShootingGoing && f.liveViewStatusOn;
 }
 
 bool buttonEnabled(ShortcutButton button, const LVControlFacts& f)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <array>
 #include <string_view>
 
@@ -89,7 +90,9 @@ struct LVControlFacts {
     bool liveViewStatusOn = false;   // the camera reports live view running
     bool shootingGoing = false;      // any capture or recording runs
     bool photoShootingGoing = false; // a photo capture runs (a movie does not count)
-    bool mfDriveSettable = false;    // the camera accepts a manual-focus drive
+    // Whether the camera accepts a manual-focus drive: each arrow's rule asks
+    // it itself, so an absent camera question counts as no.
+    std::function<bool()> mfDriveSettable;
     bool isSpotWBDispalyOnLV = false;
     int liveViewZoomCurrentIndex = 0;
     bool movieMode = false;          // the controller is in movie mode

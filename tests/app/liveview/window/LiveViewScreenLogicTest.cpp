@@ -181,7 +181,8 @@ TEST(LiveViewWiring, TablesNameEveryNotificationOnce)
 TEST(LiveViewShortcutRules, ZoomAndFocusButtonsEnabled)
 {
     LVControlFacts ready;
-    ready.cameraConnected = ready.isLvButtonON = ready.liveViewStatusOn = ready.mfDriveSettable = true;
+    ready.cameraConnected = ready.isLvButtonON = ready.liveViewStatusOn = true;
+    ready.mfDriveSettable = [] { return true; };
     struct Case {
         const char* what;
         void (*change)(LVControlFacts&);
@@ -197,7 +198,7 @@ TEST(LiveViewShortcutRules, ZoomAndFocusButtonsEnabled)
         // A movie recording blocks zooming but not the focus arrows.
         {"movie recording", [](LVControlFacts& f) { f.shootingGoing = true; }, false, false, false, true},
         {"spot white balance", [](LVControlFacts& f) { f.isSpotWBDispalyOnLV = true; }, true, true, false, false},
-        {"no manual-focus drive", [](LVControlFacts& f) { f.mfDriveSettable = false; }, true, true, false, false},
+        {"no manual-focus drive", [](LVControlFacts& f) { f.mfDriveSettable = [] { return false; }; }, true, true, false, false},
     };
     for (const auto& c : cases) {
         LVControlFacts f = ready;

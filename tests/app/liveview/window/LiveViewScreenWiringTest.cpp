@@ -437,8 +437,8 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTickTakesTheMainPictureOnlyAtZoomIndexZ
 // Each refresh asks the camera's capabilities as the rules reach them, each
 // ask writing its line for a camera that lacks it: the AF, tracking and spot
 // white-balance tests once each and the power zoom at each of its five
-// controls, always; the manual-focus drive only with the live-view switch on
-// and spot white balance off.
+// controls, always; the manual-focus drive at each of its six arrows, only
+// with the live-view switch on and spot white balance off.
 TEST_F(LiveViewScreenWiring, EachRefreshAsksTheCapabilitiesAsTheRulesReachThem)
 {
     auto& s = window.state;
@@ -453,7 +453,7 @@ TEST_F(LiveViewScreenWiring, EachRefreshAsksTheCapabilitiesAsTheRulesReachThem)
     s.isLvButtonON = s.isSpotWBDispalyOnLV = true;
     EXPECT_EQ(asks(), 9);
     s.isSpotWBDispalyOnLV = false;
-    EXPECT_GT(asks(), 9);
+    EXPECT_EQ(asks(), 15);
 }
 
 // The camera's focus-point lock, as its model holds it, holds back the AF
