@@ -30,9 +30,11 @@ std::string counterText(int counter)
     return buf;
 }
 
+} // namespace
+
 // Moves without ever replacing an existing file; across file systems the data
 // is copied to the target (created exclusively) and the source removed.
-bool moveNoReplace(const std::string& from, const std::string& to, std::string& error)
+bool Utilities::moveNoReplace(const std::string& from, const std::string& to, std::string& error)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -48,8 +50,6 @@ bool moveNoReplace(const std::string& from, const std::string& to, std::string& 
     std::filesystem::remove(from, ec);
     return true;
 }
-
-} // namespace
 
 bool Utilities::checkRenameFilePathExists(AppState& app, const std::string& fileName, const std::string& formate,
     bool checkFileTypeByFileName)

@@ -27,6 +27,9 @@ public:
     static std::string saveImageOnPC(AppState& app, const std::string& imageOldName, bool isPathFound);
     static bool checkRenameFilePathExists(AppState& app, const std::string& fileName, const std::string& formate,
         bool checkFileTypeByFileName);
+    // Moves a file without ever replacing one at the target; false with the
+    // reason when it did not move.
+    static bool moveNoReplace(const std::string& from, const std::string& to, std::string& error);
     static void updateSerialNumber(AppState& app);
     // The date rule's day counter starts again at 1 when its last-use day is
     // not today by the state's clock (an absent day counts as today), whatever

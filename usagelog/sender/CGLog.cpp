@@ -6,6 +6,7 @@
 
 #include "platform/defaults/Defaults.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -149,6 +150,9 @@ int CGLog::SetStatus(int status)
         if (error == 0 && count > 0) {
             std::vector<ulix_ProductInfo> records(static_cast<std::size_t>(count));
             glog_get_productinfos(&error, records.data(), &count);
+            // The list may have shrunk since it was counted: the rest of the
+            // array names no product (and 0 is the consent record itself).
+            records.resize(static_cast<std::size_t>(std::max(count, 0)));
             if (error == 0) {
                 for (const ulix_ProductInfo& record : records) {
                     int ignored = 0;

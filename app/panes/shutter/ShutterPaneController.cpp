@@ -527,10 +527,11 @@ void ShutterPaneController::moveReceivedFile(
     // A name from the camera stays a name inside the folders.
     if (utilities::Utilities::safeBaseName(name) != name)
         return;
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(fromFolder) / name, std::filesystem::path(toFolder) / name, error);
-    if (error)
-        *app_.console << "Ooops! Something went wrong: " << error.message() << "\n";
+    // A file of that name in the new folder stays: the move never replaces.
+    std::string error;
+    if (!utilities::Utilities::moveNoReplace(
+            (std::filesystem::path(fromFolder) / name).string(), (std::filesystem::path(toFolder) / name).string(), error))
+        *app_.console << "Ooops! Something went wrong: " << error << "\n";
 }
 
 std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName, bool isPathFound)

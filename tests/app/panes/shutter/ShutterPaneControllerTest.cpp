@@ -780,3 +780,28 @@ TEST_F(ShutterPaneControllerTest, AFileTheNamingFailedForIsNotHandedOn)
     EXPECT_EQ(app.numberofImagesTransfered, 0);
     std::filesystem::remove_all(folder);
 }
+
+// A received file moved to another folder never replaces a file of its name
+// there: both pictures stay, the moved one where it was.
+TEST_F(ShutterPaneControllerTest, AReceivedFileMovedToAnotherFolderReplacesNothing)
+{
+    const auto root = std::filesystem::temp_directory_path() / ("solvane-move-" + std::to_string(::getpid()));
+    const auto from = root / "from", to = root / "to";
+    std::filesystem::create_directories(from);
+    std::filesystem::create_directories(to);
+    const auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(from / "Img001.jpg") << "new";
+    std::ofstream(to / "Img001.jpg") << "kept";
+    pane->moveReceivedFile(from.string(), to.string(), "Img001.jpg");
+    EXPECT_EQ(read(to / "Img001.jpg"), "kept");
+    EXPECT_EQ(read(from / "Img001.jpg"), "new");
+    // With nothing in the way it moves.
+    std::ofstream(from / "Img002.jpg") << "moved";
+    pane->moveReceivedFile(from.string(), to.string(), "Img002.jpg");
+    EXPECT_EQ(read(to / "Img002.jpg"), "moved");
+    EXPECT_FALSE(std::filesystem::exists(from / "Img002.jpg"));
+    std::filesystem::remove_all(root);
+}
