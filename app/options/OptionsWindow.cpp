@@ -538,14 +538,15 @@ QWidget* OptionsWindow::transferPage()
     acceptedApp_ = static_cast<int>(chosen);
     // The stored choice is left as it was: with no application it and the
     // do-nothing text both mean that nothing is opened.
-    // Without any application to offer, the choice is the do-nothing text and cannot change.
+    // Without any application to offer, the pop-up stays empty and cannot
+    // change, while its label names the do-nothing choice.
     const bool noApplications = titles.empty();
-    if (noApplications)
-        titles.push_back(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING"));
     // A stored application the list lacks stays the choice until another is
     // picked, so the label names it while the first entry is selected.
     std::optional<std::string> storedTitle;
-    if (!listed && !noApplications && t.image_transfer && entryKind(*t.image_transfer) != EntryKind::none)
+    if (noApplications)
+        storedTitle = HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING");
+    else if (!listed && t.image_transfer && entryKind(*t.image_transfer) != EntryKind::none)
         storedTitle = transferTitleOf(*t.image_transfer);
     auto* apps = combo(titles, chosen, kPlain, [this, &t](int i) {
         auto& entries = host_.transferEntries;

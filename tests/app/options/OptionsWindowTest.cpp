@@ -383,8 +383,9 @@ TEST_F(OptionsWindowTest, CloseRequestDiscardsTheEdits)
     EXPECT_EQ(*app.OptionObj, before);
 }
 
-// Loading: with no application to offer the transfer choice is the fixed
-// do-nothing text; the none rule with nothing typed loads as "Img".
+// Loading: with no application to offer the transfer pop-up has no items
+// and cannot be used, its label reading the do-nothing text; the none rule
+// with nothing typed loads as "Img".
 TEST_F(OptionsWindowTest, LoadingEmptyListAndNoneRule)
 {
     auto& t = app.OptionObj->Transfer;
@@ -394,8 +395,13 @@ TEST_F(OptionsWindowTest, LoadingEmptyListAndNoneRule)
     auto h = host(false);
     h.transferEntries.clear();
     OptionsWindow w(std::move(h));
-    QComboBox* apps = comboWith(w, 1, 0, "IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING");
+    const std::string doNothing = HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING");
+    QComboBox* apps = nullptr;
+    for (auto* c : w.findChildren<QComboBox*>())
+        if (labelOf(c) == doNothing)
+            apps = c;
     ASSERT_NE(apps, nullptr);
+    EXPECT_EQ(apps->count(), 0);
     EXPECT_FALSE(apps->isEnabled());
     EXPECT_EQ(w.session().working.Transfer.prefix, "Img");
     EXPECT_EQ(field(w, 0)->text(), "Img");
