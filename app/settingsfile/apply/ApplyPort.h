@@ -38,6 +38,9 @@ public:
     virtual std::shared_ptr<const bridge::DeviceDetails> model() = 0;
     // Movie mode of the camera facade; false without one.
     virtual bool isMovieMode() = 0;
+    // Photo mode of the camera facade; false without one too, so a value
+    // kept for one mode is dropped when there is none.
+    virtual bool isPhotoMode() = 0;
     // Writes in apply mode: no undo entry, the redo list untouched.
     virtual void write(const CameraWrite& w) = 0;
     virtual void writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set) = 0;

@@ -274,7 +274,7 @@ void Run::imageQuality()
 {
     for (int n : {47, 48, 49, 50})
         plain(n);
-    if (has(51) && !port.isMovieMode()) {
+    if (has(51) && port.isPhotoMode()) {
         // The capability holds the status, the record its negation.
         const bool status = v(51) == 1;
         restore([status](settings::RestoreModal& r) { r.isPhotoSettingRAWDataPCtransfer = !status; });

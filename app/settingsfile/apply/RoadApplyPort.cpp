@@ -88,6 +88,8 @@ std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
 
 bool RoadApplyPort::isMovieMode() { return !stopped() && s_.controller && s_.controller->movieMode(); }
 
+bool RoadApplyPort::isPhotoMode() { return !stopped() && s_.controller && !s_.controller->movieMode(); }
+
 bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
 {
     if (done.wait_for(s_.mainWait) == std::future_status::ready)

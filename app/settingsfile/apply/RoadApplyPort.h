@@ -71,6 +71,7 @@ public:
 
     std::shared_ptr<const bridge::DeviceDetails> model() override;
     bool isMovieMode() override;
+    bool isPhotoMode() override;
     void write(const CameraWrite& w) override;
     void writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set) override;
     void reload(const std::vector<std::int32_t>& settings) override;

@@ -20,6 +20,7 @@ class FakeApplyPort : public settingsfile::ApplyPort {
 public:
     std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
     bool movie = false;
+    bool facade = true; // the camera facade, whose mode decides photo or movie
     settings::RestoreModal restore;
     std::vector<CameraWrite> writes;
     std::vector<std::string> events; // writes, pauses, reloads and the rest, in order
@@ -32,7 +33,8 @@ public:
     {
         return camera ? std::make_shared<bridge::DeviceDetails>(*camera) : nullptr;
     }
-    bool isMovieMode() override { return movie; }
+    bool isMovieMode() override { return facade && movie; }
+    bool isPhotoMode() override { return facade && !movie; }
     void write(const CameraWrite& w) override
     {
         writes.push_back(w);

@@ -260,19 +260,27 @@ TEST(HsfApplyTest, BulbSecondsReachTheRestoreRecordThroughTheModel)
 }
 
 // RAW+JPEG transfer: the capability takes the status, the record its
-// negation; every status but 1 turns the capability off.
+// negation; every status but 1 turns the capability off. Without a camera
+// facade the camera is in neither mode and the value is dropped.
 TEST(HsfApplyTest, RawJpegTransferStatusAndItsNegation)
 {
     const struct {
         std::int16_t value;
         bool capability;
-    } cases[] = {{1, true}, {0, false}, {2, false}};
+        bool facade;
+    } cases[] = {{1, true, true}, {0, false, true}, {2, false, true}, {1, true, false}, {0, false, false}};
     for (const auto& c : cases) {
         Camera port;
+        port.facade = c.facade;
         port.restore.isPhotoSettingRAWDataPCtransfer = c.capability;
         HsfFile f = fileFor("Y 20", false);
         f.values[50] = c.value;
         ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+        if (!c.facade) {
+            EXPECT_FALSE(port.wrote(setting::RawJpegTransferStatus)) << c.value;
+            EXPECT_EQ(port.restore.isPhotoSettingRAWDataPCtransfer, c.capability) << c.value;
+            continue;
+        }
         EXPECT_EQ(port.lastWrite(setting::RawJpegTransferStatus), c.capability ? 1 : 0) << c.value;
         EXPECT_EQ(port.restore.isPhotoSettingRAWDataPCtransfer, !c.capability) << c.value;
     }
