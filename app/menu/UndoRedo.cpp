@@ -56,6 +56,16 @@ std::int64_t secondsOf(const std::any& v)
     return valueAs<std::int32_t>(v, 0);
 }
 
+// Whole seconds as hours, minutes within the hour and seconds within the minute.
+struct Clock {
+    std::int64_t hours, minutes, seconds;
+};
+
+Clock clockOf(std::int64_t s)
+{
+    return {s / 3600, (s % 3600) / 60, s % 60};
+}
+
 // What a write road step read, applied on the main thread to the model.
 using Apply = std::function<void(DeviceDetails&)>;
 
@@ -463,18 +473,20 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
             break;
         case Reapply::intervalTime: {
             const std::int64_t s = secondsOf(entry.Value);
-            m.interval().intervalHoursCounter = static_cast<std::int32_t>(s / 3600);
-            m.interval().intervalMinCounter = static_cast<std::int32_t>((s % 3600) / 60);
-            m.interval().intervalSecCounter = static_cast<std::int32_t>(s % 60);
+            const Clock c = clockOf(s);
+            m.interval().intervalHoursCounter = static_cast<std::int32_t>(c.hours);
+            m.interval().intervalMinCounter = static_cast<std::int32_t>(c.minutes);
+            m.interval().intervalSecCounter = static_cast<std::int32_t>(c.seconds);
             // The interval the next capture reads, so that redo is undo's inverse.
             if (s >= 0 && s <= UINT32_MAX)
                 app.intervalShootDuration = static_cast<std::uint32_t>(s);
             break;
         }
         case Reapply::bulbTime: {
-            const std::int64_t s = secondsOf(entry.Value);
-            m.exposure().bulbMinuteCounter = static_cast<std::int32_t>(s / 60);
-            m.exposure().bulbSecondCounter = static_cast<std::int32_t>(s % 60);
+            // The hours are dropped: a bulb time stays under one hour.
+            const Clock c = clockOf(secondsOf(entry.Value));
+            m.exposure().bulbMinuteCounter = static_cast<std::int32_t>(c.minutes);
+            m.exposure().bulbSecondCounter = static_cast<std::int32_t>(c.seconds);
             break;
         }
         default:
@@ -483,9 +495,9 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
     }
     // The restore record takes the bulb time with or without a camera model.
     if (row.reapply == Reapply::bulbTime && app.restoreSetting) {
-        const std::int64_t s = secondsOf(entry.Value);
-        app.restoreSetting->bulbMinute = s / 60;
-        app.restoreSetting->bulbSecond = s % 60;
+        const Clock c = clockOf(secondsOf(entry.Value));
+        app.restoreSetting->bulbMinute = c.minutes;
+        app.restoreSetting->bulbSecond = c.seconds;
     }
     auto kept = std::make_shared<const ChangeRecord>(entry);
     host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });

@@ -126,6 +126,8 @@ std::any sample(const UndoRow& row, int which)
     case Capture::transferFolder:
         return std::string(which == 0 ? "/srv/a" : "/srv/b");
     case Capture::bulbSeconds:
+        // A bulb time stays under one hour.
+        return std::int64_t {which == 0 ? 125 : 3599};
     case Capture::intervalSeconds:
         return std::int64_t {which == 0 ? 125 : 3723};
     case Capture::photoTransfer:
@@ -416,6 +418,26 @@ TEST_F(UndoRedoTest, BulbTimeReachesTheRestoreRecordWithoutACameraModel)
     settle(1);
     EXPECT_EQ(app.restoreSetting->bulbMinute, 2);
     EXPECT_EQ(app.restoreSetting->bulbSecond, 5);
+}
+
+// A bulb time splits as a clock does: the minutes are those within the hour
+// and the hours are dropped, in the model and in the restore record alike.
+TEST_F(UndoRedoTest, BulbTimeKeepsTheMinutesWithinTheHour)
+{
+    const struct {
+        std::int64_t seconds;
+        std::int64_t minutes, secs;
+    } cases[] = {{125, 2, 5}, {3725, 2, 5}, {7199, 59, 59}, {3600, 0, 0}};
+    std::size_t done = 0;
+    for (const auto& c : cases) {
+        registerChange(menu::appvalue::BulbSeconds, c.seconds);
+        undoRedo->undo();
+        settle(++done);
+        EXPECT_EQ(model->exposure().bulbMinuteCounter, c.minutes) << c.seconds;
+        EXPECT_EQ(model->exposure().bulbSecondCounter, c.secs) << c.seconds;
+        EXPECT_EQ(app.restoreSetting->bulbMinute, c.minutes) << c.seconds;
+        EXPECT_EQ(app.restoreSetting->bulbSecond, c.secs) << c.seconds;
+    }
 }
 
 // The still-image switch sets the camera's status to its opposite.
