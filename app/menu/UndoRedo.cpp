@@ -592,7 +592,10 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
             };
         }});
     if (!queued) {
-        // No camera: nothing is written or read, the panes still hear of it.
+        // No camera: nothing is written or read, the panes still hear of it;
+        // the module still takes the save folders.
+        if (row.reapply == Reapply::transferFolder || row.reapply == Reapply::movieTransfer)
+            host_.setSavePath(folder, folder, movieFolderUsed);
         host_.onMain([&host = host_, &row, kept, savesRestore] {
             if (savesRestore)
                 host.saveRestoreJsonFile();

@@ -98,6 +98,10 @@ struct UndoHostDouble : solvane::menu::UndoHost {
         if (onRebuildBracketingShots)
             onRebuildBracketingShots(camera);
     }
+    void setSavePath(const std::string& image, const std::string& movie, bool used) override
+    {
+        savePaths.push_back(image + "|" + movie + "|" + (used ? "1" : "0"));
+    }
     void post(std::string_view name, const void* object) override
     {
         if (onPost)
@@ -109,6 +113,7 @@ struct UndoHostDouble : solvane::menu::UndoHost {
     std::function<solvane::camera::CameraRoad*()> roadOf;
     std::function<void(std::optional<std::string>)> onTransferLocation;
     int restoreSaves = 0;
+    std::vector<std::string> savePaths; // "image|movie|used", as handed to the module without a road
     std::function<void()> onSaveRestore;
     std::function<void()> onSaveMediaInVideo;
     std::optional<bool> movie;

@@ -515,6 +515,25 @@ TEST_F(UndoRedoTest, WithoutACameraOnlyTheNotificationsCome)
     EXPECT_EQ(model->exposure().shutterSettingCurrentIndex, 0);
 }
 
+// Without a camera the transfer folder and the movie switch still hand the
+// module its save folders, before "restore.json" is rewritten.
+TEST_F(UndoRedoTest, WithoutACameraTheModuleStillTakesTheSaveFolders)
+{
+    withRoad = false;
+    app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+    registerChange(menu::appvalue::TransferFolder, std::string("/srv/g"));
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(undoHost.savePaths, (std::vector<std::string> {"/srv/g|/srv/g|1"}));
+    EXPECT_EQ(restoreSaves, 1);
+    registerChange(menu::appvalue::MovieTransfer, false);
+    undoRedo->undo();
+    settle(2);
+    EXPECT_EQ(undoHost.savePaths, (std::vector<std::string> {"/srv/g|/srv/g|1", "/srv/g|/srv/g|0"}));
+    EXPECT_EQ(restoreSaves, 2);
+    EXPECT_TRUE(camera.log().empty());
+}
+
 // The interval rows all capture the whole interval; undo splits it.
 TEST_F(UndoRedoTest, IntervalRowsSplitTheWholeInterval)
 {
