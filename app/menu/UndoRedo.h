@@ -22,7 +22,7 @@
 namespace solvane::menu {
 
 // What Undo and Redo ask of the application. Every member but the last
-// four is required: a host that leaves one out does not compile.
+// three is required: a host that leaves one out does not compile.
 class UndoHost {
 public:
     virtual ~UndoHost() = default;
@@ -39,12 +39,9 @@ public:
     // The model's bracketing shot count rebuilt from its type lists (main thread).
     virtual void rebuildBracketingShots(const std::shared_ptr<bridge::DeviceDetails>& camera) = 0;
     // The module's save folders when no camera's road can take them: the
-    // facade's SetSavePath is the module's, so it needs no camera. A host
-    // without a module leaves it out.
-    virtual void setSavePath(const std::string& /*imageFolder*/, const std::string& /*movieFolder*/,
-        bool /*movieFolderUsed*/)
-    {
-    }
+    // facade's SetSavePath is the module's, so it needs no camera (without a
+    // facade: nothing).
+    virtual void setSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) = 0;
     // The bulb time in seconds as last set; by default none: from the model's counters.
     virtual std::optional<std::uint32_t> bulbShootDurations() { return std::nullopt; }
     // The default centre, the main run loop.

@@ -340,6 +340,11 @@ struct Program::Parts : DelegateHost,
             bridge->setTransferLocation(folder.value_or(""));
     }
     void saveRestoreJsonFile() override { delegate.saveRestoreJsonFile(); }
+    void setSavePath(const std::string& image, const std::string& movie, bool movieFolderUsed) override
+    {
+        if (auto* bridge = delegate.appControler())
+            bridge->SetSavePath(image, movie, movieFolderUsed);
+    }
     void setSaveMediaInVideo() override;
     std::optional<bool> movieMode() override
     {
