@@ -720,6 +720,86 @@ TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)
                           {std::string(Constants::updateMainUINotif), 2}}));
 }
 
+// Two checks in a row: the first claims the attempt before the list is read,
+// so the second stops without reading it.
+TEST_F(ShellTest, ASecondCheckStopsBeforeTheListIsRead)
+{
+    delegate.connectionDelay = 10s;
+    delegate.arrivalWatchDelay = 10s;
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    launchQuietly();
+    drain();
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    std::atomic<int> listings {0};
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    duringEnumerate([](void* count) { ++*static_cast<std::atomic<int>*>(count); }, &listings);
+    delegate.checkDeviceConnection();
+    delegate.checkDeviceConnection();
+    turnUntilConnected(100);
+    duringEnumerate(nullptr, nullptr);
+    const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+    const int before = listings;
+    // One check alone reads the list as often: the second added nothing.
+    delegate.disconnectCurrentDevice();
+    listings = 0;
+    duringEnumerate([](void* count) { ++*static_cast<std::atomic<int>*>(count); }, &listings);
+    delegate.checkDeviceConnection();
+    turnUntilConnected(100);
+    duringEnumerate(nullptr, nullptr);
+    quitQuietly();
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(before, listings.load());
+}
+
+// Without the camera module an arrival still refreshes the windows, and so
+// do the check it leads to and a removal's check.
+TEST_F(ShellTest, WithoutTheModuleArrivalAndRemovalStillPostTheirRefreshes)
+{
+    delegate.modulePath = "/nonexistent/module.so";
+    delegate.connectionDelay = 10ms;
+    launchQuietly();
+    drain();
+    ASSERT_FALSE(delegate.isSDKIntialize);
+    std::vector<std::string> posted;
+    std::vector<platform::NotificationCenter::ObserverId> observers;
+    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+        observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(name), nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    const std::vector<std::string> check {std::string(Constants::updateUINotif),
+        std::string(Constants::updateDeviceListUINotif), std::string(Constants::updateMainUINotif)};
+    std::vector<std::string> arrival {std::string(Constants::updateUINotif), std::string(Constants::updateMainUINotif)};
+    arrival.insert(arrival.end(), check.begin(), check.end());
+    delegate.cameraDetected();
+    pump([&] { return posted.size() >= arrival.size(); });
+    const auto afterArrival = posted;
+    posted.clear();
+    delegate.cameraRemoved();
+    pump([&] { return posted.size() >= check.size(); });
+    for (auto id : observers)
+        platform::NotificationCenter::defaultCenter().removeObserver(id);
+    quitQuietly();
+    EXPECT_EQ(afterArrival, arrival);
+    EXPECT_EQ(posted, check);
+}
+
+// The rest of a removal is queued: a camera let go in the meantime is no
+// longer the one looked for, and the removal tries a listed camera instead.
+TEST_F(ShellTest, ARemovalActsOnTheStateWhenItsQueuedRestRuns)
+{
+    delegate.connectionDelay = 10s;
+    delegate.arrivalWatchDelay = 10s;
+    launchQuietly();
+    drain();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    delegate.cameraRemoved();
+    delegate.disconnectCurrentDevice();
+    turnUntilConnected(200);
+    const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+    quitQuietly();
+    EXPECT_TRUE(connected);
+}
+
 // A removal whose camera has gone while another stays listed tries that one,
 // unless an attempt is under way: then nothing further, no loss reported.
 TEST_F(ShellTest, ARemovalDuringAnAttemptUnderWayLeavesTheRestToIt)
