@@ -783,6 +783,39 @@ TEST_F(ShellTest, WithoutTheModuleArrivalAndRemovalStillPostTheirRefreshes)
     EXPECT_EQ(posted, check);
 }
 
+// While quitting, an arrival still refreshes the windows, and its check
+// posts its refreshes without asking the module anything.
+TEST_F(ShellTest, AnArrivalWhileQuittingRefreshesWithoutTheModule)
+{
+    delegate.connectionDelay = 10ms;
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    launchQuietly();
+    drain();
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    quitQuietly();
+    ASSERT_TRUE(delegate.isApplicationWillTerminate);
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    std::atomic<int> listings {0};
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    duringEnumerate([](void* count) { ++*static_cast<std::atomic<int>*>(count); }, &listings);
+    std::vector<std::string> posted;
+    std::vector<platform::NotificationCenter::ObserverId> observers;
+    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+        observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(name), nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    const std::vector<std::string> expected {std::string(Constants::updateUINotif),
+        std::string(Constants::updateMainUINotif), std::string(Constants::updateUINotif),
+        std::string(Constants::updateDeviceListUINotif), std::string(Constants::updateMainUINotif)};
+    delegate.cameraDetected();
+    pump([&] { return posted.size() >= expected.size(); });
+    duringEnumerate(nullptr, nullptr);
+    for (auto id : observers)
+        platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_EQ(posted, expected);
+    EXPECT_EQ(listings.load(), 0);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+}
+
 // The rest of a removal is queued: a camera let go in the meantime is no
 // longer the one looked for, and the removal tries a listed camera instead.
 TEST_F(ShellTest, ARemovalActsOnTheStateWhenItsQueuedRestRuns)
