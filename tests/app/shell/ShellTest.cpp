@@ -121,6 +121,41 @@ protected:
             platform::RunLoop::main().runOnce(10ms);
         drain();
     }
+    // Launched with this many cameras listed, the launch's refreshes over.
+    void launchWithCameras(int cameras)
+    {
+        fake.function<void(int)>("FakeSdk_setCameras")(cameras);
+        launchQuietly();
+        drain();
+    }
+    // The window refreshes posted once `act` has run, the loop turned until `count` came.
+    std::vector<std::string> refreshesOf(const std::function<void()>& act, std::size_t count)
+    {
+        std::vector<std::string> posted;
+        auto& center = platform::NotificationCenter::defaultCenter();
+        std::vector<platform::NotificationCenter::ObserverId> observers;
+        for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+            observers.push_back(center.addObserver(
+                std::string(name), nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+        act();
+        pump([&] { return posted.size() >= count; });
+        for (auto id : observers)
+            center.removeObserver(id);
+        return posted;
+    }
+    // A connection check's refreshes; an arrival's two come before them.
+    static std::vector<std::string> checkRefreshes()
+    {
+        return {std::string(Constants::updateUINotif), std::string(Constants::updateDeviceListUINotif),
+            std::string(Constants::updateMainUINotif)};
+    }
+    static std::vector<std::string> arrivalRefreshes()
+    {
+        std::vector<std::string> posts {std::string(Constants::updateUINotif), std::string(Constants::updateMainUINotif)};
+        const auto check = checkRefreshes();
+        posts.insert(posts.end(), check.begin(), check.end());
+        return posts;
+    }
 
     fs::path prefs;
     std::ostringstream console;
@@ -726,9 +761,7 @@ TEST_F(ShellTest, ASecondCheckStopsBeforeTheListIsRead)
 {
     delegate.connectionDelay = 10s;
     delegate.arrivalWatchDelay = 10s;
-    fake.function<void(int)>("FakeSdk_setCameras")(0);
-    launchQuietly();
-    drain();
+    launchWithCameras(0);
     ASSERT_FALSE(delegate.state().connectedDeviceDetails);
     fake.function<void(int)>("FakeSdk_setCameras")(1);
     std::atomic<int> listings {0};
@@ -761,26 +794,11 @@ TEST_F(ShellTest, WithoutTheModuleArrivalAndRemovalStillPostTheirRefreshes)
     launchQuietly();
     drain();
     ASSERT_FALSE(delegate.isSDKIntialize);
-    std::vector<std::string> posted;
-    std::vector<platform::NotificationCenter::ObserverId> observers;
-    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
-        observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(name), nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
-    const std::vector<std::string> check {std::string(Constants::updateUINotif),
-        std::string(Constants::updateDeviceListUINotif), std::string(Constants::updateMainUINotif)};
-    std::vector<std::string> arrival {std::string(Constants::updateUINotif), std::string(Constants::updateMainUINotif)};
-    arrival.insert(arrival.end(), check.begin(), check.end());
-    delegate.cameraDetected();
-    pump([&] { return posted.size() >= arrival.size(); });
-    const auto afterArrival = posted;
-    posted.clear();
-    delegate.cameraRemoved();
-    pump([&] { return posted.size() >= check.size(); });
-    for (auto id : observers)
-        platform::NotificationCenter::defaultCenter().removeObserver(id);
+    const auto afterArrival = refreshesOf([this] { delegate.cameraDetected(); }, arrivalRefreshes().size());
+    const auto afterRemoval = refreshesOf([this] { delegate.cameraRemoved(); }, checkRefreshes().size());
     quitQuietly();
-    EXPECT_EQ(afterArrival, arrival);
-    EXPECT_EQ(posted, check);
+    EXPECT_EQ(afterArrival, arrivalRefreshes());
+    EXPECT_EQ(afterRemoval, checkRefreshes());
 }
 
 // While quitting, an arrival still refreshes the windows, and its check
@@ -788,9 +806,7 @@ TEST_F(ShellTest, WithoutTheModuleArrivalAndRemovalStillPostTheirRefreshes)
 TEST_F(ShellTest, AnArrivalWhileQuittingRefreshesWithoutTheModule)
 {
     delegate.connectionDelay = 10ms;
-    fake.function<void(int)>("FakeSdk_setCameras")(0);
-    launchQuietly();
-    drain();
+    launchWithCameras(0);
     ASSERT_FALSE(delegate.state().connectedDeviceDetails);
     quitQuietly();
     ASSERT_TRUE(delegate.isApplicationWillTerminate);
@@ -798,20 +814,9 @@ TEST_F(ShellTest, AnArrivalWhileQuittingRefreshesWithoutTheModule)
     std::atomic<int> listings {0};
     auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
     duringEnumerate([](void* count) { ++*static_cast<std::atomic<int>*>(count); }, &listings);
-    std::vector<std::string> posted;
-    std::vector<platform::NotificationCenter::ObserverId> observers;
-    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
-        observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(name), nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
-    const std::vector<std::string> expected {std::string(Constants::updateUINotif),
-        std::string(Constants::updateMainUINotif), std::string(Constants::updateUINotif),
-        std::string(Constants::updateDeviceListUINotif), std::string(Constants::updateMainUINotif)};
-    delegate.cameraDetected();
-    pump([&] { return posted.size() >= expected.size(); });
+    const auto posted = refreshesOf([this] { delegate.cameraDetected(); }, arrivalRefreshes().size());
     duringEnumerate(nullptr, nullptr);
-    for (auto id : observers)
-        platform::NotificationCenter::defaultCenter().removeObserver(id);
-    EXPECT_EQ(posted, expected);
+    EXPECT_EQ(posted, arrivalRefreshes());
     EXPECT_EQ(listings.load(), 0);
     EXPECT_FALSE(delegate.state().connectedDeviceDetails);
 }
@@ -822,8 +827,7 @@ TEST_F(ShellTest, ARemovalActsOnTheStateWhenItsQueuedRestRuns)
 {
     delegate.connectionDelay = 10s;
     delegate.arrivalWatchDelay = 10s;
-    launchQuietly();
-    drain();
+    launchWithCameras(1);
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     delegate.cameraRemoved();
     delegate.disconnectCurrentDevice();
