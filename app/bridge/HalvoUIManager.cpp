@@ -283,14 +283,19 @@ struct PassReads {
     {
         if (CapabilityReads::visitReads(n, AnswerRecorder {a}))
             return;
+        // Each change reads its own setting only; the look profile's photo
+        // setting is read by its reader and again by the change.
         switch (n) {
-        case setting::ShutterSpeed: shutter(); return;
-        case setting::FlickerReductionShutterSpeed: a.getStringStepCapability(n); return;
+        case setting::ShutterSpeed:
         case setting::FlashISOAutoHighLimit:
-        case setting::ISOAutoShutterTime: isoLimits(); return;
+        case setting::ISOAutoShutterTime: a.getEnumCapability(n, nullptr); return;
+        case setting::FlickerReductionShutterSpeed: a.getStringStepCapability(n); return;
         case setting::WBPresetName: a.getArrayCapability(n, nullptr); return;
         case setting::LiveViewStatus: a.getLiveStatus(); return;
-        case setting::LookProfile: lookProfile(); return;
+        case setting::LookProfile:
+            lookProfile();
+            own(std::array {setting::SameAsPhotoLookProfile});
+            return;
         default: readSettingFields(n, AnswerRecorder {a});
         }
     }

@@ -419,14 +419,28 @@ void AppDelegate::applicationWillFinishLaunching()
 
 void AppDelegate::connectDefaultCamera(std::function<void()> then)
 {
-    // While quitting the module is being let go: nothing more is asked of it.
-    // With nothing to do `then` still follows on the main loop, as after an attempt.
-    if (!isSDKIntialize || isApplicationWillTerminate || app_.connectedDeviceDetails || isDefaultConnectionGoing_) {
+    // An attempt under way answers for this one; `then` still follows on the main loop.
+    if (isDefaultConnectionGoing_) {
         if (then)
             life_.onMain(std::move(then));
         return;
     }
     isDefaultConnectionGoing_ = true;
+    attemptDefaultCamera(std::move(then));
+}
+
+void AppDelegate::attemptDefaultCamera(std::function<void()> then)
+{
+    // While quitting the module is being let go: nothing more is asked of it.
+    // With nothing to do `then` still follows on the main loop, as after an attempt.
+    if (!isSDKIntialize || isApplicationWillTerminate || app_.connectedDeviceDetails) {
+        life_.onMain([this, then = std::move(then)] {
+            if (then)
+                then();
+            isDefaultConnectionGoing_ = false;
+        });
+        return;
+    }
     // The camera is chosen from the list as it stands and connected off the main thread.
     uiManager_->setDefaultCamera([this, then = std::move(then)](bool) {
         app_.isCameraBusy = !app_.connectedDeviceDetails && refusedForNow();
@@ -559,7 +573,7 @@ void AppDelegate::deviceBrowserDidRemoveDevice(const std::string& name, bool)
 
 void AppDelegate::cameraDetected()
 {
-    if (!isApplicationLaunch || !isSDKIntialize || isApplicationWillTerminate)
+    if (!isApplicationLaunch)
         return;
     // The two refreshes go to the main queue before any listing starts, so a
     // listing that answers at once still posts its notice after them.
@@ -584,19 +598,18 @@ void AppDelegate::cameraDetected()
 void AppDelegate::checkDeviceConnection()
 {
     deviceConnectionTimer_.cancel();
-    // An attempt under way answers for this check too.
-    if (!isSDKIntialize || isApplicationWillTerminate || isDefaultConnectionGoing_)
+    // An attempt under way answers for this check too. The attempt is claimed
+    // before the list is read, so a check meanwhile does not read it again.
+    if (isDefaultConnectionGoing_ || !uiManager_)
         return;
+    isDefaultConnectionGoing_ = true;
     // The list is read again first, then the default camera is chosen from it.
     uiManager_->updateDeviceListInBackground([this](bool) { connectAfterListing(); });
 }
 
 void AppDelegate::connectAfterListing()
 {
-    // An attempt that started meanwhile answers for this check.
-    if (isApplicationWillTerminate || isDefaultConnectionGoing_)
-        return;
-    connectDefaultCamera([this] {
+    attemptDefaultCamera([this] {
         // One check per arrival. A listed camera that refuses as busy is
         // tried for as long as it stays so: it may be busy for minutes and
         // no new arrival comes (a camera the module lists late is met by
@@ -614,15 +627,19 @@ void AppDelegate::connectAfterListing()
 void AppDelegate::cameraRemoved()
 {
     deviceDisconnectTimer_.cancel();
-    if (!isApplicationLaunch || !isSDKIntialize || isApplicationWillTerminate)
+    if (!isApplicationLaunch)
         return;
-    const auto connected = app_.connectedDeviceDetails;
-    if (!connected) {
-        std::this_thread::sleep_for(std::chrono::microseconds(400));
-        checkDeviceConnection();
-        return;
-    }
-    uiManager_->updateDeviceListInBackground([this, connected](bool listed) { checkRemovedCameraListed(connected, listed); });
+    // The rest goes by the state as it is when the main queue reaches it.
+    life_.onMain([this] {
+        const auto connected = app_.connectedDeviceDetails;
+        if (!connected) {
+            std::this_thread::sleep_for(std::chrono::microseconds(400));
+            checkDeviceConnection();
+            return;
+        }
+        uiManager_->updateDeviceListInBackground(
+            [this, connected](bool listed) { checkRemovedCameraListed(connected, listed); });
+    });
 }
 
 void AppDelegate::checkRemovedCameraListed(const std::shared_ptr<bridge::DeviceDetails>& connected, bool listed)

@@ -189,6 +189,8 @@ private:
     // Connects and reads the default camera when none is connected; `then`
     // runs on the main thread once that is over (at once when there is nothing to do).
     void connectDefaultCamera(std::function<void()> then);
+    // The attempt itself, once claimed; the claim ends after `then`.
+    void attemptDefaultCamera(std::function<void()> then);
     // The rest of a device-connection check, once the cameras are listed again.
     void connectAfterListing();
     // The last connection attempt met a listed camera that could not take it now.

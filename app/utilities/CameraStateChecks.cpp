@@ -159,7 +159,8 @@ std::string convertMiliSecToTime(double interval)
 {
     const auto s = static_cast<std::int64_t>(interval);
     char text[64];
-    std::snprintf(text, sizeof text, "%02" PRId64 ":%02" PRId64 ":%02" PRId64, s / 3600, (s / 60) % 60, s % 60);
+    // A precision, not a zero-padded width: a negative part keeps two digits ("-05").
+    std::snprintf(text, sizeof text, "%.2" PRId64 ":%.2" PRId64 ":%.2" PRId64, s / 3600, (s / 60) % 60, s % 60);
     return text;
 }
 

@@ -56,8 +56,10 @@ bool Utilities::checkFileExists(const AppState& app, const std::string& fileName
 
 bool Utilities::checkFilePathExists(const std::string& fileName)
 {
+    // Follows a link, so a dangling one counts as no item; the no-replace move
+    // still refuses to write over it.
     struct stat st {};
-    return ::lstat(fileName.c_str(), &st) == 0;
+    return ::stat(fileName.c_str(), &st) == 0;
 }
 
 bool Utilities::checkCompressionLevelFileType(AppState& app)

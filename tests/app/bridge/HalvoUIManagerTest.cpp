@@ -855,6 +855,47 @@ TEST_F(SingleRefreshCasesTest, DataSetAndRecordReadsFollowTheirCases)
     EXPECT_EQ(camera->specialShooting().specialShootingSettingInfo.ulNumShorts, 9u);
 }
 
+// A reported change asks the camera for that setting's own reads only: the
+// shutter speed without the flicker-reduction speed, each ISO limit without
+// the other, and the look profile with its photo setting read twice (once by
+// the look profile's reader, once by the case itself).
+TEST_F(SingleRefreshCasesTest, EachChangeAsksTheCameraOnlyItsOwnReads)
+{
+    const auto cap = [](std::int32_t n) { return static_cast<std::uint32_t>(AppController::mapCapValueFor(n, false)); };
+    ASSERT_NO_FATAL_FAILURE(offerAndReconnect([&] {
+        for (const std::int32_t n : {setting::FlickerReductionShutterSpeed, setting::FlashISOAutoHighLimit,
+                 setting::ISOAutoShutterTime, setting::LookProfile, setting::LookProfileHlg})
+            setUnsigned(cap(n), 0);
+    }));
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls;
+    const auto journal = [&] {
+        calls.resize(4096);
+        calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+    };
+    const struct {
+        std::int32_t changed;
+        std::vector<std::pair<std::int32_t, long>> reads;
+    } cases[] = {
+        {setting::ShutterSpeed, {{setting::FlickerReductionShutterSpeed, 0}}},
+        {setting::FlashISOAutoHighLimit, {{setting::FlashISOAutoHighLimit, 1}, {setting::ISOAutoShutterTime, 0}}},
+        {setting::ISOAutoShutterTime, {{setting::ISOAutoShutterTime, 1}, {setting::FlashISOAutoHighLimit, 0}}},
+        // The look profile itself, then its photo setting (the same capability) twice.
+        {setting::LookProfile, {{setting::LookProfile, 3}, {setting::LookProfileHlg, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed);
+        ended = 0;
+        journal();
+        sync->getSingleEnumCapabilityForCurrentDevice(camera, cap(c.changed), noted("one"));
+        ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+        journal();
+        for (const auto& [n, times] : c.reads)
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), cap(n)), times) << "setting " << n;
+    }
+}
+
 // A new flash upper-limit list keeps a previous index only when it points
 // into the list; the limit without a flash is no entry of it.
 TEST_F(SingleRefreshCasesTest, APreviousFlashLimitPastTheNewListIsReset)

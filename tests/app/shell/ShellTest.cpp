@@ -121,6 +121,41 @@ protected:
             platform::RunLoop::main().runOnce(10ms);
         drain();
     }
+    // Launched with this many cameras listed, the launch's refreshes over.
+    void launchWithCameras(int cameras)
+    {
+        fake.function<void(int)>("FakeSdk_setCameras")(cameras);
+        launchQuietly();
+        drain();
+    }
+    // The window refreshes posted once `act` has run, the loop turned until `count` came.
+    std::vector<std::string> refreshesOf(const std::function<void()>& act, std::size_t count)
+    {
+        std::vector<std::string> posted;
+        auto& center = platform::NotificationCenter::defaultCenter();
+        std::vector<platform::NotificationCenter::ObserverId> observers;
+        for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+            observers.push_back(center.addObserver(
+                std::string(name), nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+        act();
+        pump([&] { return posted.size() >= count; });
+        for (auto id : observers)
+            center.removeObserver(id);
+        return posted;
+    }
+    // A connection check's refreshes; an arrival's two come before them.
+    static std::vector<std::string> checkRefreshes()
+    {
+        return {std::string(Constants::updateUINotif), std::string(Constants::updateDeviceListUINotif),
+            std::string(Constants::updateMainUINotif)};
+    }
+    static std::vector<std::string> arrivalRefreshes()
+    {
+        std::vector<std::string> posts {std::string(Constants::updateUINotif), std::string(Constants::updateMainUINotif)};
+        const auto check = checkRefreshes();
+        posts.insert(posts.end(), check.begin(), check.end());
+        return posts;
+    }
 
     fs::path prefs;
     std::ostringstream console;
@@ -718,6 +753,88 @@ TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)
     EXPECT_EQ(posted, (std::map<std::string, int> {{std::string(Constants::updateUINotif), 1},
                           {std::string(Constants::updateDeviceListUINotif), 1},
                           {std::string(Constants::updateMainUINotif), 2}}));
+}
+
+// Two checks in a row: the first claims the attempt before the list is read,
+// so the second stops without reading it.
+TEST_F(ShellTest, ASecondCheckStopsBeforeTheListIsRead)
+{
+    delegate.connectionDelay = 10s;
+    delegate.arrivalWatchDelay = 10s;
+    launchWithCameras(0);
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    std::atomic<int> listings {0};
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    duringEnumerate([](void* count) { ++*static_cast<std::atomic<int>*>(count); }, &listings);
+    delegate.checkDeviceConnection();
+    delegate.checkDeviceConnection();
+    turnUntilConnected(100);
+    duringEnumerate(nullptr, nullptr);
+    const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+    const int before = listings;
+    // One check alone reads the list as often: the second added nothing.
+    delegate.disconnectCurrentDevice();
+    listings = 0;
+    duringEnumerate([](void* count) { ++*static_cast<std::atomic<int>*>(count); }, &listings);
+    delegate.checkDeviceConnection();
+    turnUntilConnected(100);
+    duringEnumerate(nullptr, nullptr);
+    quitQuietly();
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(before, listings.load());
+}
+
+// Without the camera module an arrival still refreshes the windows, and so
+// do the check it leads to and a removal's check.
+TEST_F(ShellTest, WithoutTheModuleArrivalAndRemovalStillPostTheirRefreshes)
+{
+    delegate.modulePath = "/nonexistent/module.so";
+    delegate.connectionDelay = 10ms;
+    launchQuietly();
+    drain();
+    ASSERT_FALSE(delegate.isSDKIntialize);
+    const auto afterArrival = refreshesOf([this] { delegate.cameraDetected(); }, arrivalRefreshes().size());
+    const auto afterRemoval = refreshesOf([this] { delegate.cameraRemoved(); }, checkRefreshes().size());
+    quitQuietly();
+    EXPECT_EQ(afterArrival, arrivalRefreshes());
+    EXPECT_EQ(afterRemoval, checkRefreshes());
+}
+
+// While quitting, an arrival still refreshes the windows, and its check
+// posts its refreshes without asking the module anything.
+TEST_F(ShellTest, AnArrivalWhileQuittingRefreshesWithoutTheModule)
+{
+    delegate.connectionDelay = 10ms;
+    launchWithCameras(0);
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    quitQuietly();
+    ASSERT_TRUE(delegate.isApplicationWillTerminate);
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    std::atomic<int> listings {0};
+    auto duringEnumerate = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    duringEnumerate([](void* count) { ++*static_cast<std::atomic<int>*>(count); }, &listings);
+    const auto posted = refreshesOf([this] { delegate.cameraDetected(); }, arrivalRefreshes().size());
+    duringEnumerate(nullptr, nullptr);
+    EXPECT_EQ(posted, arrivalRefreshes());
+    EXPECT_EQ(listings.load(), 0);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+}
+
+// The rest of a removal is queued: a camera let go in the meantime is no
+// longer the one looked for, and the removal tries a listed camera instead.
+TEST_F(ShellTest, ARemovalActsOnTheStateWhenItsQueuedRestRuns)
+{
+    delegate.connectionDelay = 10s;
+    delegate.arrivalWatchDelay = 10s;
+    launchWithCameras(1);
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    delegate.cameraRemoved();
+    delegate.disconnectCurrentDevice();
+    turnUntilConnected(200);
+    const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+    quitQuietly();
+    EXPECT_TRUE(connected);
 }
 
 // A removal whose camera has gone while another stays listed tries that one,

@@ -135,8 +135,8 @@ TEST(CameraStateChecks, CapabilityChecksAskForTheRightBit)
 TEST(CameraStateChecks, Conversions)
 {
     for (auto [seconds, text] : {std::pair {0.0, "00:00:00"}, {3725.9, "01:02:05"}, {90000.0, "25:00:00"},
-             {360000.0, "100:00:00"}})
-        EXPECT_EQ(convertMiliSecToTime(seconds), text);
+             {360000.0, "100:00:00"}, {-5.0, "00:00:-05"}, {-3725.9, "-01:-02:-05"}})
+        EXPECT_EQ(convertMiliSecToTime(seconds), text) << seconds;
     EXPECT_EQ(secondsToHoursMinutesSeconds(3725), (HoursMinutesSeconds {1, 2, 5}));
     for (auto [n, text] : {std::pair<std::int64_t, const char*> {0, "[0]"}, {999, "[999]"}, {1000, "[1.0k]"},
              {1999, "[1.9k]"}, {12345, "[12.3k]"}, {1500000, "[1500.0k]"}, {-2500, "[-2500]"}})

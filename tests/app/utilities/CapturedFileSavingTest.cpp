@@ -150,6 +150,24 @@ TEST_F(CapturedFileSaving, MovieClashingWithItsOwnExtensionKeepsItsName)
     EXPECT_TRUE(warnings.empty()); // room enough: no warning
 }
 
+// The lookup follows a link: a dangling one is no item, yet the move still
+// refuses to put a file in its place.
+TEST_F(CapturedFileSaving, DanglingLinkIsNoItemAndIsNeverReplaced)
+{
+    touch("real.jpg");
+    fs::create_symlink(folder / "real.jpg", folder / "alias.jpg");
+    fs::create_symlink(folder / "nowhere.jpg", folder / "Img000.jpg");
+    EXPECT_TRUE(Utilities::checkFilePathExists((folder / "alias.jpg").string()));
+    EXPECT_FALSE(Utilities::checkFilePathExists((folder / "Img000.jpg").string()));
+    EXPECT_FALSE(Utilities::checkFileExists(app, "Img000.jpg"));
+
+    EXPECT_EQ(save("SPIC.001.jpg"), "");
+    EXPECT_TRUE(fs::exists(folder / "SPIC.001.jpg"));
+    EXPECT_TRUE(fs::is_symlink(folder / "Img000.jpg"));
+    EXPECT_FALSE(fs::exists(folder / "nowhere.jpg"));
+    EXPECT_NE(console.str().find("Ooops! Something went wrong: "), std::string::npos);
+}
+
 TEST_F(CapturedFileSaving, CounterWrapsAtTheMaximumAndStaysOnCardOnly)
 {
     nc().Serial->start_number = kStartNumberMax;
