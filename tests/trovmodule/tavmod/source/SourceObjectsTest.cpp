@@ -257,13 +257,13 @@ protected:
         openSource();
     }
     // The camera announces a new JPEG of `size` bytes in its memory.
-    void announceItem(uint32_t size, const char* name = "DSC_0001.JPG")
+    void announceItem(uint32_t size, const char* name = "DSC_0001.JPG", uint32_t thumbnailSize = 57600)
     {
         hvfacade::ItemFileInfo info{};
         info.itemId = kItem;
         info.kind = 1;
         info.dataSize = static_cast<int32_t>(size);
-        info.thumbnailSize = 57600;
+        info.thumbnailSize = static_cast<int32_t>(thumbnailSize);
         std::snprintf(info.fileName, sizeof info.fileName, "%s", name);
         fakeDevice().files[kItem] = info;
         fakeDevice().itemBytes.resize(size);
@@ -988,9 +988,9 @@ TEST_F(SourceObjects, ARefusedDropAfterAFailedTransferReportsTheRefusal)
 
 namespace {
 
-class ColourSpaceWatcher : public HvRefCounted<IHvIDObserver> {
+class ObserverWatcher : public HvRefCounted<IHvIDObserver> {
 public:
-    ColourSpaceWatcher() { AddRef(); }
+    ObserverWatcher() { AddRef(); }
     int32_t QueryInterface(uint32_t iid, void** out) override
     {
         if (iid == hv::kIID_Self || iid == hv::kIID_IDObserver) {
@@ -1019,7 +1019,7 @@ TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
     auto subject = hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject);
     auto refresh = hvQuery<IHvTransInteger>(capability, hv::kIID_TransInteger);
     ASSERT_TRUE(subject && refresh);
-    ColourSpaceWatcher watcher;
+    ObserverWatcher watcher;
     ASSERT_TRUE(subject->Attach(&watcher));
     DevCommand& answer = fakeDevice().answer;
 
@@ -1034,3 +1034,31 @@ TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
     EXPECT_EQ(watcher.calls.size(), 2u) << "the value changed";
     subject->Detach(&watcher);
 }
+
+// Each initialisation of a thumbnail's stored bytes tells the observers once,
+// with flag 0, also when the count is unchanged or 0.
+class ThumbnailStoredBytes : public SourceObjects, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ThumbnailStoredBytes, TellsItsObserversOnEveryInitialisation)
+{
+    openSource();
+    announceItem(1000, "DSC_0001.JPG", GetParam());
+    ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
+    ASSERT_EQ(run(&item, hv::kCmdOpen, 8, hv::kDataObject, &image), 0);
+    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(image.pObject), hv::kIID_CapabilityManager);
+    ASSERT_TRUE(manager);
+    IHvUnknown* capability = manager->FindCapability(14);
+    auto subject = hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject);
+    auto init = hvQuery<IHvInitialize>(capability, hv::kIID_Initialize);
+    ASSERT_TRUE(subject && init);
+    ObserverWatcher watcher;
+    ASSERT_TRUE(subject->Attach(&watcher));
+    ASSERT_TRUE(init->Initialize());
+    EXPECT_EQ(watcher.calls, (std::vector<std::pair<uint32_t, int32_t>>{{14, 0}}));
+    uint32_t stored = 1;
+    EXPECT_EQ(run(&image, hv::kCmdGet, 14, hv::kDataUInt32Ptr, &stored), 0);
+    EXPECT_EQ(stored, GetParam());
+    subject->Detach(&watcher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ThumbnailStoredBytes, ::testing::Values(57600u, 0u));
