@@ -1062,3 +1062,33 @@ TEST_P(ThumbnailStoredBytes, TellsItsObserversOnEveryInitialisation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ThumbnailStoredBytes, ::testing::Values(57600u, 0u));
+
+// The data types of a source and of an item answer the capability's own
+// interfaces and their value interface (12), and are no observers (9).
+TEST_F(SourceObjects, DataTypesAnswerTheirInterfacesAndAreNoObserver)
+{
+    openSource();
+    announceItem(1000);
+    ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
+    const std::pair<uint32_t, int32_t> answers[] = {{0, hv::kHvOk},  {0x8001, hv::kHvOk}, {1, hv::kHvOk},
+                                                    {2, hv::kHvOk},  {3, hv::kHvOk},      {12, hv::kHvOk},
+                                                    {9, hv::kHvNoInterface}};
+    for (tagHvTROVObject* owner : {&source, &item}) {
+        auto manager =
+            hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(owner->pObject), hv::kIID_CapabilityManager);
+        ASSERT_TRUE(manager);
+        IHvUnknown* capability = manager->FindCapability(12);
+        ASSERT_NE(capability, nullptr);
+        for (const auto& [iid, expected] : answers) {
+            SCOPED_TRACE(testing::Message() << "object kind " << owner->ulKind << ", interface " << iid);
+            void* face = reinterpret_cast<void*>(1);
+            EXPECT_EQ(capability->QueryInterface(iid, &face), expected);
+            if (expected == hv::kHvOk) {
+                ASSERT_NE(face, nullptr);
+                static_cast<IHvUnknown*>(face)->Release();
+            } else {
+                EXPECT_EQ(face, nullptr);
+            }
+        }
+    }
+}
