@@ -1001,9 +1001,10 @@ public:
     bool UpdateObserver(uint32_t id, int32_t flag) override
     {
         calls.push_back({id, flag});
-        return true;
+        return accepts;
     }
     std::vector<std::pair<uint32_t, int32_t>> calls;
+    bool accepts = true;
 };
 
 } // namespace
@@ -1091,4 +1092,28 @@ TEST_F(SourceObjects, DataTypesAnswerTheirInterfacesAndAreNoObserver)
             }
         }
     }
+}
+
+// A folder set is done once the text is stored, even when an observer
+// refuses to hear of it.
+TEST_F(SourceObjects, AFolderSetIsDoneWhenAnObserverRefusesIt)
+{
+    TrovCapabilityEntry disk{};
+    disk.capId = 0x38;
+    g_modelCapabilities = {disk};
+    openSource();
+    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
+    ASSERT_TRUE(manager);
+    auto subject = hvQuery<IHvIDObserverSubject>(manager->FindCapability(0x38), hv::kIID_IDObserverSubject);
+    ASSERT_TRUE(subject);
+    ObserverWatcher refusing;
+    refusing.accepts = false;
+    ASSERT_TRUE(subject->Attach(&refusing));
+    char folder[256] = "/tmp/acquired";
+    EXPECT_EQ(run(&source, hv::kCmdSet, 0x38, hv::kDataGeneric, folder), 0);
+    EXPECT_EQ(refusing.calls.size(), 1u);
+    char text[256] = {};
+    ASSERT_EQ(run(&source, hv::kCmdGet, 0x38, hv::kDataGeneric, text), 0);
+    EXPECT_STREQ(text, folder);
+    subject->Detach(&refusing);
 }
