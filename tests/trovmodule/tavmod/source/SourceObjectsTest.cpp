@@ -232,6 +232,13 @@ protected:
     {
         return TROVEntryPointE(record, command, parameter, dataType, data, nullptr, 0);
     }
+    // The capability `id` of an opened object; null when it has none.
+    static IHvUnknown* capabilityOf(const tagHvTROVObject& record, uint32_t id)
+    {
+        auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(record.pObject),
+                                                     hv::kIID_CapabilityManager);
+        return manager ? manager->FindCapability(id) : nullptr;
+    }
     void openSource()
     {
         tagHvTROVCallback moduleEvents{reinterpret_cast<HvTROVGenericProc>(&ignoreEvent), nullptr};
@@ -988,9 +995,24 @@ TEST_F(SourceObjects, ARefusedDropAfterAFailedTransferReportsTheRefusal)
 
 namespace {
 
+// Watches one capability from its construction to its end.
 class ObserverWatcher : public HvRefCounted<IHvIDObserver> {
 public:
-    ObserverWatcher() { AddRef(); }
+    explicit ObserverWatcher(IHvUnknown* capability, bool accepting = true)
+        : accepts(accepting), m_subject(hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject))
+    {
+        AddRef();
+        if (m_subject) {
+            m_subject->Attach(this);
+        }
+    }
+    ~ObserverWatcher()
+    {
+        if (m_subject) {
+            m_subject->Detach(this);
+        }
+    }
+    bool attached() const { return static_cast<bool>(m_subject); }
     int32_t QueryInterface(uint32_t iid, void** out) override
     {
         if (iid == hv::kIID_Self || iid == hv::kIID_IDObserver) {
@@ -1004,7 +1026,10 @@ public:
         return accepts;
     }
     std::vector<std::pair<uint32_t, int32_t>> calls;
-    bool accepts = true;
+    bool accepts;
+
+private:
+    HvComPtr<IHvIDObserverSubject> m_subject;
 };
 
 } // namespace
@@ -1014,14 +1039,10 @@ public:
 TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
 {
     openSourceWithColourSpace();
-    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
-    ASSERT_TRUE(manager);
-    IHvUnknown* capability = manager->FindCapability(0x81DB);
-    auto subject = hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject);
+    IHvUnknown* capability = capabilityOf(source, 0x81DB);
     auto refresh = hvQuery<IHvTransInteger>(capability, hv::kIID_TransInteger);
-    ASSERT_TRUE(subject && refresh);
-    ObserverWatcher watcher;
-    ASSERT_TRUE(subject->Attach(&watcher));
+    ObserverWatcher watcher(capability);
+    ASSERT_TRUE(watcher.attached() && refresh);
     DevCommand& answer = fakeDevice().answer;
 
     ASSERT_TRUE(refresh->SetValue(0));
@@ -1033,7 +1054,6 @@ TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
     answer.lValue = 1;
     ASSERT_TRUE(refresh->SetValue(0));
     EXPECT_EQ(watcher.calls.size(), 2u) << "the value changed";
-    subject->Detach(&watcher);
 }
 
 // Each initialisation of a thumbnail's stored bytes tells the observers once,
@@ -1046,20 +1066,15 @@ TEST_P(ThumbnailStoredBytes, TellsItsObserversOnEveryInitialisation)
     announceItem(1000, "DSC_0001.JPG", GetParam());
     ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
     ASSERT_EQ(run(&item, hv::kCmdOpen, 8, hv::kDataObject, &image), 0);
-    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(image.pObject), hv::kIID_CapabilityManager);
-    ASSERT_TRUE(manager);
-    IHvUnknown* capability = manager->FindCapability(14);
-    auto subject = hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject);
+    IHvUnknown* capability = capabilityOf(image, 14);
     auto init = hvQuery<IHvInitialize>(capability, hv::kIID_Initialize);
-    ASSERT_TRUE(subject && init);
-    ObserverWatcher watcher;
-    ASSERT_TRUE(subject->Attach(&watcher));
+    ObserverWatcher watcher(capability);
+    ASSERT_TRUE(watcher.attached() && init);
     ASSERT_TRUE(init->Initialize());
     EXPECT_EQ(watcher.calls, (std::vector<std::pair<uint32_t, int32_t>>{{14, 0}}));
     uint32_t stored = 1;
     EXPECT_EQ(run(&image, hv::kCmdGet, 14, hv::kDataUInt32Ptr, &stored), 0);
     EXPECT_EQ(stored, GetParam());
-    subject->Detach(&watcher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ThumbnailStoredBytes, ::testing::Values(57600u, 0u));
@@ -1075,10 +1090,7 @@ TEST_F(SourceObjects, DataTypesAnswerTheirInterfacesAndAreNoObserver)
                                                     {2, hv::kHvOk},  {3, hv::kHvOk},      {12, hv::kHvOk},
                                                     {9, hv::kHvNoInterface}};
     for (tagHvTROVObject* owner : {&source, &item}) {
-        auto manager =
-            hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(owner->pObject), hv::kIID_CapabilityManager);
-        ASSERT_TRUE(manager);
-        IHvUnknown* capability = manager->FindCapability(12);
+        IHvUnknown* capability = capabilityOf(*owner, 12);
         ASSERT_NE(capability, nullptr);
         for (const auto& [iid, expected] : answers) {
             SCOPED_TRACE(testing::Message() << "object kind " << owner->ulKind << ", interface " << iid);
@@ -1102,18 +1114,12 @@ TEST_F(SourceObjects, AFolderSetIsDoneWhenAnObserverRefusesIt)
     disk.capId = 0x38;
     g_modelCapabilities = {disk};
     openSource();
-    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
-    ASSERT_TRUE(manager);
-    auto subject = hvQuery<IHvIDObserverSubject>(manager->FindCapability(0x38), hv::kIID_IDObserverSubject);
-    ASSERT_TRUE(subject);
-    ObserverWatcher refusing;
-    refusing.accepts = false;
-    ASSERT_TRUE(subject->Attach(&refusing));
+    ObserverWatcher refusing(capabilityOf(source, 0x38), false);
+    ASSERT_TRUE(refusing.attached());
     char folder[256] = "/tmp/acquired";
     EXPECT_EQ(run(&source, hv::kCmdSet, 0x38, hv::kDataGeneric, folder), 0);
     EXPECT_EQ(refusing.calls.size(), 1u);
     char text[256] = {};
     ASSERT_EQ(run(&source, hv::kCmdGet, 0x38, hv::kDataGeneric, text), 0);
     EXPECT_STREQ(text, folder);
-    subject->Detach(&refusing);
 }
