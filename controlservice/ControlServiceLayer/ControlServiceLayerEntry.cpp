@@ -153,7 +153,11 @@ extern "C" HVTROV_API int32_t TROVEntryPoint(tagHvTROVObject* pObject, uint32_t 
                 ReleaseComponent(kCidConfigFileReadWrite);
                 return kHvTROVResult_Unexpected;
             }
-            TROVRegisterConfigCallbackEntryPoint(peripherals().rangeValueProc);
+            // A refused registration goes with its component, so the next call tries again.
+            if (int32_t refused = TROVRegisterConfigCallbackEntryPoint(peripherals().rangeValueProc); refused != 0) {
+                ReleaseComponent(kCidConfigFileReadWrite);
+                return refused;
+            }
         }
         IHVRefrenceObj* log = nullptr;
         if (GetComponent(kCidLogFileReadWrite, &log) != 0) {
@@ -161,7 +165,10 @@ extern "C" HVTROV_API int32_t TROVEntryPoint(tagHvTROVObject* pObject, uint32_t 
                 ReleaseComponent(kCidLogFileReadWrite);
                 return kHvTROVResult_Unexpected;
             }
-            TROVRegisterLogCallbackEntryPoint(&cslog::flush, &cslog::writer);
+            if (int32_t refused = TROVRegisterLogCallbackEntryPoint(&cslog::flush, &cslog::writer); refused != 0) {
+                ReleaseComponent(kCidLogFileReadWrite);
+                return refused;
+            }
         }
     }
     bool closesModule = ulCommand == kTrovCommand_Close && pObject != nullptr &&

@@ -282,8 +282,9 @@ extern "C" HVD_RESULT HvDriverMacOSXEntry(uint32_t command, HVD_REQUEST* request
     using namespace hvdriver;
     if (command < HVD_SEL_OPEN_DRIVER || command > HVD_SEL_ABORT_IO)
         return kUnsupported;
+    // The close reads no word of the request: without one it still answers its own checks.
     if (!request)
-        return command == HVD_SEL_CLOSE_DRIVER && driverState().context ? closeDriver() : kInvalidParam;
+        return command == HVD_SEL_CLOSE_DRIVER ? closeDriver() : kInvalidParam;
     // Whatever a command asks of its cameras, it ends within the driver's wait.
     const HvICCDriverController::CommandBound bound(HvICCDriverController::sharedController().waitTimeout());
     try {

@@ -4,6 +4,7 @@
 
 #include "CHVInputQueue.h"
 #include "CSLConstants.h"
+#include "CSLPeripherals.h"
 #include "ComponentRegistry.h"
 #include "FakeModule.h"
 #include "HvTROVSdk.h"
@@ -45,6 +46,38 @@ TEST(EntryPointClaim, TheOldEntryPointExcludesTheSdk)
     ASSERT_EQ(TROVEntryPoint(&module, kTrovCommand_Close, 0, 0, nullptr, nullptr, 0), 0);
     EXPECT_EQ(GetComponent(csl::kCidLogFileReadWrite, &component), 1);
     EXPECT_EQ(GetComponent(csl::kCidConfigFileReadWrite, &component), 1);
+    setComponentCreator(csl::kCidConfigFileReadWrite, nullptr);
+    setComponentCreator(csl::kCidLogFileReadWrite, nullptr);
+}
+
+// A registration the module refuses is the answer of the call and takes its
+// component with it; the next call registers it again.
+TEST(EntryPointClaim, ARefusedRegistrationAnswersAndDropsItsComponent)
+{
+    fakemodule::ScopedFakeModule fakes;
+    setComponentCreator(csl::kCidConfigFileReadWrite, [] { return static_cast<IHVRefrenceObj*>(new StubComponent); });
+    setComponentCreator(csl::kCidLogFileReadWrite, [] { return static_cast<IHVRefrenceObj*>(new StubComponent); });
+    IHVRefrenceObj* component = nullptr;
+    tagHvTROVObject module{};
+
+    const HvTROVRangeValueProc rangeValues = csl::peripherals().rangeValueProc;
+    csl::peripherals().rangeValueProc = nullptr;
+    EXPECT_EQ(TROVEntryPoint(nullptr, kTrovCommand_Open, 0, kHvTROVDataType_Object, &module, nullptr, 0),
+              kHvTROVResult_InvalidArgument);
+    EXPECT_EQ(GetComponent(csl::kCidConfigFileReadWrite, &component), 1);
+    EXPECT_EQ(GetComponent(csl::kCidLogFileReadWrite, &component), 1) << "the call ended at the configuration";
+    csl::peripherals().rangeValueProc = rangeValues;
+
+    fakemodule::world().failNext["SetCallbacks"] = {5, 0};
+    EXPECT_EQ(TROVEntryPoint(nullptr, kTrovCommand_Open, 0, kHvTROVDataType_Object, &module, nullptr, 0),
+              kHvTROVResult_Unexpected);
+    EXPECT_EQ(GetComponent(csl::kCidLogFileReadWrite, &component), 1);
+    EXPECT_EQ(GetComponent(csl::kCidConfigFileReadWrite, &component), 0);
+    EXPECT_EQ(module.pObject, nullptr);
+
+    ASSERT_EQ(TROVEntryPoint(nullptr, kTrovCommand_Open, 0, kHvTROVDataType_Object, &module, nullptr, 0), 0);
+    EXPECT_EQ(GetComponent(csl::kCidLogFileReadWrite, &component), 0);
+    ASSERT_EQ(TROVEntryPoint(&module, kTrovCommand_Close, 0, 0, nullptr, nullptr, 0), 0);
     setComponentCreator(csl::kCidConfigFileReadWrite, nullptr);
     setComponentCreator(csl::kCidLogFileReadWrite, nullptr);
 }

@@ -189,14 +189,11 @@ bool CHvCapChildren::fillDevices(IHvIDIterator& iterator, tagHvTROVDeviceInfo* e
 
 int32_t CHvCapDataTypes::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_IDObserver:
-        return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
-    case hv::kIID_DeviceValue:
+    // Not asked for as an observer: nothing attaches the data types to a subject.
+    if (iid == hv::kIID_DeviceValue) {
         return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    default:
-        return hvAnswerCapability(this, iid, out, &m_error, &m_parent, this);
     }
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, this);
 }
 
 bool CHvCapDataTypes::GetInfo(tagHvTROVCapInfo* info)

@@ -465,18 +465,24 @@ void releaseModuleContext(uint32_t moduleKey)
 
 int32_t openModule(tagHvTROVObject* newRecord, const char* function)
 {
+    // Only the split open entry reports the steps of the module's open.
+    auto log = [function](int level, int category, int line, const char* text) {
+        if (function != nullptr) {
+            logEntry(level, category, function, line, text);
+        }
+    };
     if (newRecord == nullptr) {
         return hv::kResUnexpected;
     }
     int32_t result = hv::kResOk;
     uint32_t key = createModuleContext(&result);
     if (key == 0) {
-        logEntry(hvlog::kLevelError, hvlog::kCategoryFailure, function, __LINE__, "Error in creating global object.");
+        log(hvlog::kLevelError, hvlog::kCategoryFailure, __LINE__, "Error in creating global object.");
         return result;
     }
     HvComPtr<IHvInitialize> module;
     if (HvCoCreateInstance(0x1100, hv::kIID_Initialize, module.out()) != hv::kHvOk) {
-        logEntry(hvlog::kLevelError, hvlog::kCategoryFailure, function, __LINE__, "Error in creating object.");
+        log(hvlog::kLevelError, hvlog::kCategoryFailure, __LINE__, "Error in creating object.");
         releaseModuleContext(key);
         return hv::kResOutOfMemory;
     }
@@ -488,9 +494,9 @@ int32_t openModule(tagHvTROVObject* newRecord, const char* function)
     ids->SetModuleKey(key);
     ids->SetObjectType(hv::kObjModule);
     ids.reset();
-    logEntry(hvlog::kLevelInfo, hvlog::kCategoryDevice, function, __LINE__, "Initializing module object.");
+    log(hvlog::kLevelInfo, hvlog::kCategoryDevice, __LINE__, "Initializing module object.");
     if (!module->Initialize()) {
-        logEntry(hvlog::kLevelError, hvlog::kCategoryFailure, function, __LINE__, "Error in Initializing object.");
+        log(hvlog::kLevelError, hvlog::kCategoryFailure, __LINE__, "Error in Initializing object.");
         auto error = hvQuery<IHvError>(module.get(), hv::kIID_Error);
         int32_t failure = error ? FailureToResultCode(error.get()) : hv::kResUnexpected;
         module->Uninitialize();
@@ -509,7 +515,7 @@ int32_t openModule(tagHvTROVObject* newRecord, const char* function)
         }
     }
     if (!manager) {
-        logEntry(hvlog::kLevelError, hvlog::kCategoryFailure, function, __LINE__, "Unexpacted error.");
+        log(hvlog::kLevelError, hvlog::kCategoryFailure, __LINE__, "Unexpacted error.");
         module->Uninitialize();
         module.reset();
         releaseModuleContext(key);
@@ -674,7 +680,7 @@ extern "C" HVTROV_API int32_t TROVEntryPointE(tagHvTROVObject* pObject, uint32_t
     }
     if (ulCommand == hv::kCmdOpen) {
         if (pObject == nullptr) {
-            int32_t result = trov::openModule(static_cast<tagHvTROVObject*>(pData), "TROVEntryPointE");
+            int32_t result = trov::openModule(static_cast<tagHvTROVObject*>(pData), nullptr);
             if (result == hv::kResOk) {
                 trov::attachRecord(static_cast<tagHvTROVObject*>(pData));
             }

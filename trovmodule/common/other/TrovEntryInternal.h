@@ -6,7 +6,8 @@
 
 namespace trov {
 
-// Opens the module into a new record (creates its module context first).
+// Opens the module into a new record (creates its module context first);
+// its steps are logged under `function`, none when it is null.
 int32_t openModule(tagHvTROVObject* newRecord, const char* function);
 // Opens child `childId` of the parent record into a new record.
 int32_t openChild(tagHvTROVObject* parent, uint32_t childId, tagHvTROVObject* newRecord);

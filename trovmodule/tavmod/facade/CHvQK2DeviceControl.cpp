@@ -182,13 +182,17 @@ bool CHvQK2DeviceControl::checkSource(int32_t sourceId, uint32_t site)
 
 bool CHvQK2DeviceControl::Initialize()
 {
-    if (auto parent = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl); parent && m_pMediator == nullptr) {
+    // Binding the mediator leaves its failure in the error record but never decides the result.
+    if (hvQueryParent<IHvUnknown>(m_parent, hv::kIID_Self) && m_pMediator == nullptr) {
         IHvMainObjectMediator* main = nullptr;
         if (HvCoCreateInstance(0x82FF, hv::kIID_MainObjectMediator, reinterpret_cast<void**>(&main)) != hv::kHvOk) {
             fail(hv::kErrUnexpected, __LINE__);
         } else {
-            auto objects = hvQuery<IHvObjectMediator>(main->GetErrorFacade(static_cast<int32_t>(parent->GetModuleKey())),
-                                                      hv::kIID_ObjectMediator);
+            HvComPtr<IHvObjectMediator> objects;
+            if (auto ids = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl)) {
+                IHvUnknown* registered = main->GetErrorFacade(static_cast<int32_t>(ids->GetModuleKey()));
+                objects = hvQuery<IHvObjectMediator>(registered, hv::kIID_ObjectMediator);
+            }
             if (!objects) {
                 fail(hv::kErrUnexpected, __LINE__);
             }

@@ -278,6 +278,13 @@ int32_t CHvCapAcceptDiskAcquisition::Operation(uint32_t command, uint32_t dataTy
     if (dataType != hv::kDataGeneric) {
         return fail(hv::kErrDataType, __LINE__);
     }
+    if (command == hv::kCmdSet && data != nullptr && (m_ulOperations & hv::kOpSet) != 0) {
+        // The folder is only stored, never written to the camera: an observer
+        // that refuses to hear of it does not make the set fail.
+        SetValue(data);
+        WriteValue(task);
+        return hv::kOpDone;
+    }
     // The text protocol of a string capability, over the caller's 256 bytes.
     return CHvCapString::Operation(command, hv::kDataText, data, task);
 }

@@ -713,6 +713,51 @@ TEST(EntryPointRegistration, LogOutputReachesTheRegisteredWriter)
     hvlog::setOutput(nullptr, nullptr);
 }
 
+// Opening the module logs its progress and its failures from the split open
+// entry only; the same open through the numbered entry point writes no line.
+TEST(EntryPointRegistration, OnlyTheSplitOpenLogsTheModulesOpening)
+{
+    fakemodule::ScopedFakeModule fakes;
+    ASSERT_EQ(TROVRegisterLogCallbackEntryPoint(&captureLog, &captureLog), 0);
+    auto linesWith = [](const std::string& text) {
+        std::vector<std::string> found;
+        for (const std::string& line : g_logLines) {
+            if (line.find(text) != std::string::npos) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    };
+    for (bool split : {false, true}) {
+        for (bool fails : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (split ? "split open" : "command 1") << (fails ? ", failing" : ""));
+            if (fails) {
+                world().failNext["Initialize"] = {5, 0};
+            }
+            g_logLines.clear();
+            tagHvTROVObject module{};
+            tagHvTROVOpenInput input{};
+            input.pNewObject = &module;
+            const int32_t result = split ? TrovOpenCommandEntryPoint(&input)
+                                         : TROVEntryPointE(nullptr, hv::kCmdOpen, 0, hv::kDataObject, &module,
+                                                           nullptr, 0);
+            EXPECT_EQ(result == 0, !fails) << result;
+            const auto progress = linesWith("Initializing module object.");
+            const auto failure = linesWith("Error in Initializing object.");
+            ASSERT_EQ(progress.size(), split ? 1u : 0u);
+            ASSERT_EQ(failure.size(), split && fails ? 1u : 0u);
+            if (split) {
+                const std::string prefix = "2 5 trovmodule/common/other/Entry TrovOpenCommandEntryPoint ";
+                EXPECT_EQ(progress[0].compare(0, prefix.size(), prefix), 0) << progress[0];
+            }
+            if (result == 0) {
+                EXPECT_EQ(TROVEntryPointE(&module, hv::kCmdClose, 0, 0, nullptr, nullptr, 0), 0);
+            }
+        }
+    }
+    hvlog::setOutput(nullptr, nullptr);
+}
+
 TEST(EntryPointRegistration, ModelBitChoosesTheConfigurationSection)
 {
     struct Row {

@@ -93,3 +93,46 @@ TEST_F(FacadeTest, OpeningASourceSelectsTheModelByItsOwnName)
     EXPECT_EQ(g_selectedModel, "Y 20");
     EXPECT_EQ(cameraModelOf("AB"), "AB");
 }
+
+namespace {
+
+// A parent that is an object but carries no identifiers (0x1015).
+class ParentWithoutIds : public HvRefCounted<IHvUnknown> {
+public:
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        return iid == hv::kIID_Self ? hvAnswer(static_cast<IHvUnknown*>(this), this, out) : hvRefuse(out);
+    }
+};
+
+} // namespace
+
+// The mediator binding never decides the outcome of Initialize, but a parent
+// that refuses its identifiers leaves kind 5 behind; no parent leaves nothing.
+TEST_F(FacadeTest, AParentWithoutIdentifiersLeavesKindFiveAfterInitialize)
+{
+    for (bool withParent : {false, true}) {
+        SCOPED_TRACE(withParent ? "a parent without identifiers" : "no parent");
+        auto* fresh = new CHvQK2DeviceControl();
+        fresh->AddRef();
+        auto* parent = new ParentWithoutIds();
+        parent->AddRef();
+        if (withParent) {
+            IHvParent* link = nullptr;
+            ASSERT_EQ(fresh->QueryInterface(hv::kIID_Parent, reinterpret_cast<void**>(&link)), hv::kHvOk);
+            link->SetParent(parent);
+            link->Release();
+        }
+        EXPECT_TRUE(fresh->Initialize());
+        IHvError* error = nullptr;
+        ASSERT_EQ(fresh->QueryInterface(hv::kIID_Error, reinterpret_cast<void**>(&error)), hv::kHvOk);
+        int32_t kind = -1;
+        uint32_t code = 0;
+        int32_t subCode = 0;
+        error->GetError(&kind, &code, &subCode);
+        error->Release();
+        EXPECT_EQ(kind, withParent ? 5 : 0);
+        fresh->Release();
+        EXPECT_EQ(parent->Release(), 0u) << "the facade keeps no count on its parent";
+    }
+}

@@ -232,6 +232,13 @@ protected:
     {
         return TROVEntryPointE(record, command, parameter, dataType, data, nullptr, 0);
     }
+    // The capability `id` of an opened object; null when it has none.
+    static IHvUnknown* capabilityOf(const tagHvTROVObject& record, uint32_t id)
+    {
+        auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(record.pObject),
+                                                     hv::kIID_CapabilityManager);
+        return manager ? manager->FindCapability(id) : nullptr;
+    }
     void openSource()
     {
         tagHvTROVCallback moduleEvents{reinterpret_cast<HvTROVGenericProc>(&ignoreEvent), nullptr};
@@ -257,13 +264,13 @@ protected:
         openSource();
     }
     // The camera announces a new JPEG of `size` bytes in its memory.
-    void announceItem(uint32_t size, const char* name = "DSC_0001.JPG")
+    void announceItem(uint32_t size, const char* name = "DSC_0001.JPG", uint32_t thumbnailSize = 57600)
     {
         hvfacade::ItemFileInfo info{};
         info.itemId = kItem;
         info.kind = 1;
         info.dataSize = static_cast<int32_t>(size);
-        info.thumbnailSize = 57600;
+        info.thumbnailSize = static_cast<int32_t>(thumbnailSize);
         std::snprintf(info.fileName, sizeof info.fileName, "%s", name);
         fakeDevice().files[kItem] = info;
         fakeDevice().itemBytes.resize(size);
@@ -988,9 +995,24 @@ TEST_F(SourceObjects, ARefusedDropAfterAFailedTransferReportsTheRefusal)
 
 namespace {
 
-class ColourSpaceWatcher : public HvRefCounted<IHvIDObserver> {
+// Watches one capability from its construction to its end.
+class ObserverWatcher : public HvRefCounted<IHvIDObserver> {
 public:
-    ColourSpaceWatcher() { AddRef(); }
+    explicit ObserverWatcher(IHvUnknown* capability, bool accepting = true)
+        : accepts(accepting), m_subject(hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject))
+    {
+        AddRef();
+        if (m_subject) {
+            m_subject->Attach(this);
+        }
+    }
+    ~ObserverWatcher()
+    {
+        if (m_subject) {
+            m_subject->Detach(this);
+        }
+    }
+    bool attached() const { return static_cast<bool>(m_subject); }
     int32_t QueryInterface(uint32_t iid, void** out) override
     {
         if (iid == hv::kIID_Self || iid == hv::kIID_IDObserver) {
@@ -1001,9 +1023,13 @@ public:
     bool UpdateObserver(uint32_t id, int32_t flag) override
     {
         calls.push_back({id, flag});
-        return true;
+        return accepts;
     }
     std::vector<std::pair<uint32_t, int32_t>> calls;
+    bool accepts;
+
+private:
+    HvComPtr<IHvIDObserverSubject> m_subject;
 };
 
 } // namespace
@@ -1013,14 +1039,10 @@ public:
 TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
 {
     openSourceWithColourSpace();
-    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(source.pObject), hv::kIID_CapabilityManager);
-    ASSERT_TRUE(manager);
-    IHvUnknown* capability = manager->FindCapability(0x81DB);
-    auto subject = hvQuery<IHvIDObserverSubject>(capability, hv::kIID_IDObserverSubject);
+    IHvUnknown* capability = capabilityOf(source, 0x81DB);
     auto refresh = hvQuery<IHvTransInteger>(capability, hv::kIID_TransInteger);
-    ASSERT_TRUE(subject && refresh);
-    ColourSpaceWatcher watcher;
-    ASSERT_TRUE(subject->Attach(&watcher));
+    ObserverWatcher watcher(capability);
+    ASSERT_TRUE(watcher.attached() && refresh);
     DevCommand& answer = fakeDevice().answer;
 
     ASSERT_TRUE(refresh->SetValue(0));
@@ -1032,5 +1054,72 @@ TEST_F(SourceObjects, AColourSpaceRefreshTellsItsObserversOfANewListOrValue)
     answer.lValue = 1;
     ASSERT_TRUE(refresh->SetValue(0));
     EXPECT_EQ(watcher.calls.size(), 2u) << "the value changed";
-    subject->Detach(&watcher);
+}
+
+// Each initialisation of a thumbnail's stored bytes tells the observers once,
+// with flag 0, also when the count is unchanged or 0.
+class ThumbnailStoredBytes : public SourceObjects, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ThumbnailStoredBytes, TellsItsObserversOnEveryInitialisation)
+{
+    openSource();
+    announceItem(1000, "DSC_0001.JPG", GetParam());
+    ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
+    ASSERT_EQ(run(&item, hv::kCmdOpen, 8, hv::kDataObject, &image), 0);
+    IHvUnknown* capability = capabilityOf(image, 14);
+    auto init = hvQuery<IHvInitialize>(capability, hv::kIID_Initialize);
+    ObserverWatcher watcher(capability);
+    ASSERT_TRUE(watcher.attached() && init);
+    ASSERT_TRUE(init->Initialize());
+    EXPECT_EQ(watcher.calls, (std::vector<std::pair<uint32_t, int32_t>>{{14, 0}}));
+    uint32_t stored = 1;
+    EXPECT_EQ(run(&image, hv::kCmdGet, 14, hv::kDataUInt32Ptr, &stored), 0);
+    EXPECT_EQ(stored, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ThumbnailStoredBytes, ::testing::Values(57600u, 0u));
+
+// The data types of a source and of an item answer the capability's own
+// interfaces and their value interface (12), and are no observers (9).
+TEST_F(SourceObjects, DataTypesAnswerTheirInterfacesAndAreNoObserver)
+{
+    openSource();
+    announceItem(1000);
+    ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
+    const std::pair<uint32_t, int32_t> answers[] = {{0, hv::kHvOk},  {0x8001, hv::kHvOk}, {1, hv::kHvOk},
+                                                    {2, hv::kHvOk},  {3, hv::kHvOk},      {12, hv::kHvOk},
+                                                    {9, hv::kHvNoInterface}};
+    for (tagHvTROVObject* owner : {&source, &item}) {
+        IHvUnknown* capability = capabilityOf(*owner, 12);
+        ASSERT_NE(capability, nullptr);
+        for (const auto& [iid, expected] : answers) {
+            SCOPED_TRACE(testing::Message() << "object kind " << owner->ulKind << ", interface " << iid);
+            void* face = reinterpret_cast<void*>(1);
+            EXPECT_EQ(capability->QueryInterface(iid, &face), expected);
+            if (expected == hv::kHvOk) {
+                ASSERT_NE(face, nullptr);
+                static_cast<IHvUnknown*>(face)->Release();
+            } else {
+                EXPECT_EQ(face, nullptr);
+            }
+        }
+    }
+}
+
+// A folder set is done once the text is stored, even when an observer
+// refuses to hear of it.
+TEST_F(SourceObjects, AFolderSetIsDoneWhenAnObserverRefusesIt)
+{
+    TrovCapabilityEntry disk{};
+    disk.capId = 0x38;
+    g_modelCapabilities = {disk};
+    openSource();
+    ObserverWatcher refusing(capabilityOf(source, 0x38), false);
+    ASSERT_TRUE(refusing.attached());
+    char folder[256] = "/tmp/acquired";
+    EXPECT_EQ(run(&source, hv::kCmdSet, 0x38, hv::kDataGeneric, folder), 0);
+    EXPECT_EQ(refusing.calls.size(), 1u);
+    char text[256] = {};
+    ASSERT_EQ(run(&source, hv::kCmdGet, 0x38, hv::kDataGeneric, text), 0);
+    EXPECT_STREQ(text, folder);
 }
