@@ -65,6 +65,23 @@ TEST(PaneActions, ModeSwitchRefreshesOnlyWhenTheCameraTakesIt)
     EXPECT_EQ(none.selectorWritten, -1);
 }
 
+// Without a camera facade the switch closes the pop-up and ends there: no
+// answer is printed, nothing is re-read and the panes are not refreshed.
+TEST(PaneActions, AModeSwitchWithoutAFacadeEndsSilently)
+{
+    FakeHost h;
+    h.facade = false;
+    PaneActions actions(h);
+    CapturedLog log;
+    actions.selectMode(1);
+    h.drain();
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(h.selectorWritten, -1);
+    EXPECT_EQ(h.count("modeRefresh"), 0);
+    EXPECT_EQ(h.count("UpdateUINotif"), 0);
+    EXPECT_EQ(h.count("ShootingPopUp"), 1);
+}
+
 TEST(PaneActions, AModeSwitchTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)
 {
     FakeHost h;
