@@ -55,8 +55,8 @@ void PaneActions::selectMode(std::int32_t index)
             toMain([this, accepted] {
                 if (!accepted)
                     return;
+                // The re-read ends with the panes' refresh, so they show the new side's settings once.
                 host_.refreshAfterModeSwitch();
-                host_.postNotification(std::string(Constants::updateUINotif));
             });
             return accepted;
         });

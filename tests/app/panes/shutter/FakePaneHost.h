@@ -240,7 +240,15 @@ public:
             });
         };
     }
-    void refreshAfterModeSwitch() override { events.push_back("modeRefresh"); }
+    // Like the application's: the re-read is queued and ends with the panes' refresh.
+    void refreshAfterModeSwitch() override
+    {
+        mainQueue.push_back([this] {
+            events.push_back("modeRefresh");
+            events.push_back("UpdateUINotif");
+            events.push_back("timerShootingNotif");
+        });
+    }
     // The movie folder's refreshes queued before end first, on the main queue.
     void afterMovieFolderSet(std::function<void()> then) override
     {

@@ -57,6 +57,16 @@ TEST(PaneActions, ModeSwitchRefreshesOnlyWhenTheCameraTakesIt)
         EXPECT_EQ(h.count("UpdateUINotif"), accepted ? 1 : 0) << accepted;
         EXPECT_EQ(h.count("ShootingPopUp"), 1);
     }
+    // The panes refresh once, from the new side's settings: after the re-read.
+    FakeHost h;
+    PaneActions actions(h);
+    actions.selectMode(1);
+    h.drain();
+    EXPECT_EQ(h.count("UpdateUINotif"), 1);
+    EXPECT_EQ(h.count("timerShootingNotif"), 1);
+    const auto reread = std::find(h.events.begin(), h.events.end(), "modeRefresh");
+    EXPECT_LT(reread, std::find(h.events.begin(), h.events.end(), "UpdateUINotif"));
+
     FakeHost none;
     none.camera = nullptr;
     PaneActions noneActions(none);
