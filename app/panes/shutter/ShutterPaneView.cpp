@@ -594,11 +594,11 @@ void ShutterPaneView::refresh()
     release_->setEnabled(controls.release.enabled);
     movie_->setEnabled(controls.movie.enabled);
     applyImage(*release_, releaseImage_, controls.release.image);
-    // A movie button enabled again leaves its disabled drawing.
-    const bool staleMovie = movieImage_.empty() || movieImage_.ends_with("_disable");
+    // An enabled movie button keeps the drawing it has, until its own images
+    // are set; only its first drawing is made here.
     if (!controls.movie.enabled)
         applyImage(*movie_, movieImage_, controls.movie.image);
-    else if (staleMovie)
+    else if (movieImage_.empty())
         applyMovieLook(d, ctx.pane.movieMode);
     setButtonConstaint(d, ctx.pane);
     setUpTopButtons(d, ctx.pane);
