@@ -432,7 +432,7 @@ void MainWindowController::soundButtonAction()
     // Under a modal window the click only takes the keyboard focus.
     if (owner_.modalWindowOpen())
         return;
-    mute_ = !mute_;
+    mute_ = soundButton_->isOn();
     setSoundIcon(mute_);
     owner_.muteChanged(mute_);
 }
