@@ -551,6 +551,15 @@ bool ShutterPaneView::liveViewEnabled() const { return liveView_->isEnabled(); }
 
 bool ShutterPaneView::afEnabled() const { return af_->isEnabled(); }
 
+bool ShutterPaneView::afOn() const { return af_->isOn(); }
+
+void ShutterPaneView::switchAF()
+{
+    af_->setOn(!af_->isOn());
+    if (onAF)
+        onAF();
+}
+
 ShutterPaneView::TopLook ShutterPaneView::topLook() const
 {
     const auto state = [](const TopButton& b) {

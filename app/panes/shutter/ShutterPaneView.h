@@ -113,6 +113,10 @@ public:
     // The movie button stands in the release button's place (movie mode).
     bool movieShown() const;
     bool afEnabled() const;
+    // The AF button is a toggle: a click has switched its state when onAF runs.
+    bool afOn() const;
+    // Switches the AF button's state as a click does, then runs its action.
+    void switchAF();
     bool liveViewEnabled() const;
     // What the top strip shows, for checks without pixels.
     struct ButtonState {
