@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -667,6 +668,22 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     const auto closedAt = platform::ui::frameOf(session.window());
     EXPECT_EQ(app.restoreSetting->frameKey,
         (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
+}
+
+// Space and Return on the sound button switch the sound as a click does.
+TEST_F(MainWindowScreens, TheSoundButtonsKeysSwitchTheSound)
+{
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
+    auto* b = window.findChild<QWidget*>("soundButton");
+    ASSERT_NE(b, nullptr);
+    for (const auto key : {Qt::Key_Space, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
+        QApplication::sendEvent(b, &press);
+    }
+    EXPECT_EQ(owner.mutes, (std::vector<bool> {true, false}));
+    EXPECT_EQ(window.soundImage(), "sound_normal");
 }
 
 // The menu's mute item keeps its choice in the restore record and posts

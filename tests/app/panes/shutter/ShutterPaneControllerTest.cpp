@@ -29,6 +29,7 @@
 #include "../../shared/ShutterPaneSourcesDouble.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -335,6 +336,10 @@ TEST_F(ShutterPaneControllerTest, AFClickDuringAShootingLeavesEverything)
     click(); // on again: the choice with it
     EXPECT_EQ(popUpsClosed, 3);
     EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
+    // Space presses the button as a click does.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(af, &space);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
 }
 
 // The full refresh without a camera takes the modal mark down; with one it is left.
