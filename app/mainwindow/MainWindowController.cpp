@@ -172,6 +172,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     soundButton_->behaviour().isPressedImageChange = true;
     soundButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
     soundButton_->setAction([this](platform::ui::Button&) { soundButtonAction(); });
+    soundButton_->installEventFilter(this);
     bottomRow->addWidget(foldButton_);
     bottomRow->addStretch();
     bottomRow->addWidget(soundButton_);
@@ -432,7 +433,7 @@ void MainWindowController::soundButtonAction()
     // Under a modal window the click only takes the keyboard focus.
     if (owner_.modalWindowOpen())
         return;
-    mute_ = !mute_;
+    mute_ = soundButton_->isOn();
     setSoundIcon(mute_);
     owner_.muteChanged(mute_);
 }
@@ -515,6 +516,8 @@ void MainWindowController::setMenuBar(QWidget* menuBar)
 
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == soundButton_)
+        switchStateOnKeyPress(*soundButton_, *event);
     const bool resized = event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest;
     if (resized && !applyingHeight_ && !sections_.empty()) {
         // The shutter pane's own rows change its least width (a longer information line).

@@ -105,6 +105,7 @@ public:
     void restoreState(const RestorableStateCoder& coder);
     const std::string& foldImage() const { return foldImage_; }
     std::optional<platform::ui::Color> foldBackground() const { return foldButton_->background(); }
+    // The sound button's action: the mute state follows the state the click gave the button.
     void soundButtonAction();
     // The mute state another control chose (the menu's item): the button and
     // its icons show it; nothing else is told.

@@ -46,14 +46,17 @@ void PaneActions::selectMode(std::int32_t index)
     // through the hand-off, which drops the post once it is gone.
     host_.postCameraWrite(bridge::setting::LiveViewSelector,
         [this, index, camera = host_.shootingCamera(), toMain = host_.mainHandOff()](camera::CameraWriter* writer) {
+            // Without a camera facade there is nobody to answer: the switch ends unseen.
+            if (!writer)
+                return false;
             const bool accepted = camera->setLiveViewSelector(writer, index);
             applog::print(accepted ? "true" : "false");
             // A refused switch changes nothing: the buttons already show the mode that holds.
             toMain([this, accepted] {
                 if (!accepted)
                     return;
+                // The re-read ends with the panes' refresh, so they show the new side's settings once.
                 host_.refreshAfterModeSwitch();
-                host_.postNotification(std::string(Constants::updateUINotif));
             });
             return accepted;
         });

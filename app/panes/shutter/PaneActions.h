@@ -12,7 +12,7 @@ public:
     // The stop button: cancels on a background queue, then clears the flags.
     void stop();
     // The photo (0) or movie (1) selection. A switch the camera refuses
-    // refreshes the panes too, so the buttons show the mode that still holds.
+    // changes nothing; an accepted one re-reads the new side's settings.
     void selectMode(std::int32_t index);
 
 private:

@@ -120,7 +120,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             return;
         *app_.console << "AF Click by shortcutkey\n";
         postClosePopUp();
-        toggleAutofocus(app_.connectedDeviceDetails.get());
+        setAutofocusFromButton(app_.connectedDeviceDetails.get(), view_.afOn());
         view_.refresh();
     };
     view_.onSelectMode = [this](int index) {
@@ -196,8 +196,8 @@ void ShutterPaneController::startMovieShortcutAction()
 void ShutterPaneController::onlyAFAction()
 {
     postToMain([this] {
-        if (view_.afEnabled() && view_.onAF)
-            view_.onAF();
+        if (view_.afEnabled())
+            view_.switchAF();
     });
 }
 

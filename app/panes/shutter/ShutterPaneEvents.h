@@ -69,7 +69,7 @@ public:
     // with the road's writer (without a road, as other background work with
     // the bridge's; null without a bridge). It answers whether the camera took it.
     virtual void postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write) = 0;
-    // Re-reads the settings that differ between the modes (main thread).
+    // Re-reads the settings that differ between the modes (main thread); the re-read ends with the panes' refresh.
     virtual void refreshAfterModeSwitch() = 0;
     // Runs `then` on the main queue, while the pane lives, once the refreshes
     // asked for before it that set the movie save destination and hand the

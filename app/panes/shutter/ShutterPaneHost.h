@@ -15,7 +15,8 @@ namespace solvane::panes {
 class ShutterPaneHost {
 public:
     virtual ~ShutterPaneHost() = default;
-    // Re-reads the settings that differ between still and movie live view (the capability sync's).
+    // Re-reads the settings that differ between still and movie live view (the capability sync's),
+    // queued; the re-read ends by posting "UpdateUINotif" and "timerShootingNotif".
     virtual void refreshSelectorCapabilities(std::shared_ptr<DeviceDetails> camera) = 0;
     // Runs `then` on the main thread once the refreshes asked for so far that write the movie
     // save destination and hand the module its movie folder are done.

@@ -161,7 +161,7 @@ int autofocusChoice(const DeviceDetails* d)
     return d && d->focus().lensType != 0 ? d->focus().iSAutoFoucsEnabled : 0;
 }
 
-bool toggleAutofocus(DeviceDetails* d)
+bool setAutofocusFromButton(DeviceDetails* d, bool buttonOn)
 {
     if (shootingGoingOutsideMirrorUp(d)) {
         d->edit().release().isMirrorUp = 0;
@@ -169,7 +169,7 @@ bool toggleAutofocus(DeviceDetails* d)
     }
     if (!d || d->focus().lensType == 0)
         return false;
-    d->edit().focus().iSAutoFoucsEnabled = d->focus().iSAutoFoucsEnabled == 1 ? 0 : 1;
+    d->edit().focus().iSAutoFoucsEnabled = buttonOn ? 1 : 0;
     return true;
 }
 

@@ -42,9 +42,10 @@ int getAutofocus(DeviceDetails* d);
 // The same answer without clearing anything, for work off the main thread.
 int autofocusChoice(const DeviceDetails* d);
 int getIntervalAutofocus(const DeviceDetails* d);
-// The AF button: the choice flips unless a shooting runs or the lens cannot
-// focus (a running shooting only clears the mirror-up mark). True when flipped.
-bool toggleAutofocus(DeviceDetails* d);
+// The AF button: the choice takes the state the click gave the button, unless
+// a shooting runs or the lens cannot focus (a running shooting only clears
+// the mirror-up mark). True when set.
+bool setAutofocusFromButton(DeviceDetails* d, bool buttonOn);
 
 // The release and AF shortcut entries (menu, hot keys, dialogs): what one
 // press does in the pane's present state.

@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -237,6 +238,7 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
     af_->behaviour().ishoverImageAF = true;
     af_->behaviour().isbuttonPressImageRequired = true;
     af_->behaviour().isPressedImageChange = true;
+    af_->installEventFilter(this);
     movie_->behaviour().hoverBackgroundImage = "Icon_Video_Rec_hover";
     movie_->behaviour().pressedBackgroundImage = "Icon_Video_Rec_pressed";
     // The release button shows its hover and pressed drawings.
@@ -551,6 +553,32 @@ bool ShutterPaneView::liveViewEnabled() const { return liveView_->isEnabled(); }
 
 bool ShutterPaneView::afEnabled() const { return af_->isEnabled(); }
 
+bool ShutterPaneView::afOn() const { return af_->isOn(); }
+
+void switchStateOnKeyPress(platform::ui::Button& button, const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress || !button.isEnabled())
+        return;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool press = key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (press && !(key.modifiers() & ~Qt::KeypadModifier))
+        button.setOn(!button.isOn());
+}
+
+bool ShutterPaneView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == af_)
+        switchStateOnKeyPress(*af_, *event);
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShutterPaneView::switchAF()
+{
+    af_->setOn(!af_->isOn());
+    if (onAF)
+        onAF();
+}
+
 ShutterPaneView::TopLook ShutterPaneView::topLook() const
 {
     const auto state = [](const TopButton& b) {
@@ -594,11 +622,11 @@ void ShutterPaneView::refresh()
     release_->setEnabled(controls.release.enabled);
     movie_->setEnabled(controls.movie.enabled);
     applyImage(*release_, releaseImage_, controls.release.image);
-    // A movie button enabled again leaves its disabled drawing.
-    const bool staleMovie = movieImage_.empty() || movieImage_.ends_with("_disable");
+    // An enabled movie button keeps the drawing it has, until its own images
+    // are set; only its first drawing is made here.
     if (!controls.movie.enabled)
         applyImage(*movie_, movieImage_, controls.movie.image);
-    else if (staleMovie)
+    else if (movieImage_.empty())
         applyMovieLook(d, ctx.pane.movieMode);
     setButtonConstaint(d, ctx.pane);
     setUpTopButtons(d, ctx.pane);

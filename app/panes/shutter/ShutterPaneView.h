@@ -11,6 +11,9 @@
 
 class QSpacerItem;
 class QHBoxLayout;
+namespace platform::ui {
+class Button;
+}
 
 #include <functional>
 #include <memory>
@@ -50,6 +53,11 @@ private:
     platform::ui::Label* after_;
     std::string icon_;
 };
+
+// Space and Return press a focused button as a click does; on a toggle (the
+// AF and sound buttons) the click has switched the button's state before its
+// action reads it, so the key press switches it too. For a button's event filter.
+void switchStateOnKeyPress(platform::ui::Button& button, const QEvent& event);
 
 class ShutterPaneView : public QWidget {
 public:
@@ -113,6 +121,10 @@ public:
     // The movie button stands in the release button's place (movie mode).
     bool movieShown() const;
     bool afEnabled() const;
+    // The AF button is a toggle: a click has switched its state when onAF runs.
+    bool afOn() const;
+    // Switches the AF button's state as a click does, then runs its action.
+    void switchAF();
     bool liveViewEnabled() const;
     // What the top strip shows, for checks without pixels.
     struct ButtonState {
@@ -145,6 +157,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setTitle(TopButton& b, const std::string& text, const Color& color, int size);

@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -70,6 +71,19 @@ std::shared_ptr<DeviceDetails> camera()
     d->release().batteryLevelValue = 75;
     d->image().saveMediaCurrentIndex = 1;
     return d;
+}
+
+// A click on the bottom bar's sound button: like any toggle, the click
+// switches the button's state before its action runs.
+void clickSound(QWidget& window)
+{
+    auto* b = window.findChild<QWidget*>("soundButton");
+    ASSERT_NE(b, nullptr);
+    const QPointF at(b->width() / 2.0, b->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &release);
 }
 
 // The main window reads the application delegate from its construction on.
@@ -215,13 +229,17 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     EXPECT_EQ(window.soundImage(), "sound_normal");
     appDelegateDouble.modalOpen = true;
     appDelegateDouble.buttonsClicked = true;
-    window.soundButtonAction(); // under a modal window: nothing changes but the press mark
+    clickSound(window); // under a modal window: nothing changes but the press mark and the button's state
     EXPECT_FALSE(window.isMute());
     EXPECT_EQ(window.soundImage(), "sound_normal");
     EXPECT_FALSE(appDelegateDouble.buttonsClicked);
     appDelegateDouble.modalOpen = false;
-    window.soundButtonAction();
-    EXPECT_EQ(owner.mutes, std::vector<bool> {true});
+    // The next click switches the button back: the sound stays on.
+    clickSound(window);
+    EXPECT_FALSE(window.isMute());
+    EXPECT_EQ(window.soundImage(), "sound_normal");
+    clickSound(window);
+    EXPECT_EQ(owner.mutes, (std::vector<bool> {false, true}));
     EXPECT_EQ(window.soundImage(), "mute_sound_normal");
     MainWindowController restored(false, sources, {true, true}, "Solvane", owner);
     EXPECT_TRUE(restored.isFolded());
@@ -642,7 +660,7 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.window().show();
     session.window().showHidePressed();
-    session.window().soundButtonAction();
+    clickSound(session.window());
     session.window().close();
     EXPECT_EQ(shell.terminated, 1);
     EXPECT_TRUE(app.restoreSetting->isBottomArrow);
@@ -650,6 +668,22 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     const auto closedAt = platform::ui::frameOf(session.window());
     EXPECT_EQ(app.restoreSetting->frameKey,
         (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
+}
+
+// Space and Return on the sound button switch the sound as a click does.
+TEST_F(MainWindowScreens, TheSoundButtonsKeysSwitchTheSound)
+{
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
+    auto* b = window.findChild<QWidget*>("soundButton");
+    ASSERT_NE(b, nullptr);
+    for (const auto key : {Qt::Key_Space, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r");
+        QApplication::sendEvent(b, &press);
+    }
+    EXPECT_EQ(owner.mutes, (std::vector<bool> {true, false}));
+    EXPECT_EQ(window.soundImage(), "sound_normal");
 }
 
 // The menu's mute item keeps its choice in the restore record and posts
@@ -686,7 +720,7 @@ TEST_F(MainWindowScreens, WithoutARecordTheMuteNotificationUnmutes)
     solvane::utilities::AppState app {appServices};
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
-    session.window().soundButtonAction();
+    clickSound(session.window());
     ASSERT_TRUE(session.window().isMute());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");
     platform::NotificationCenter::defaultCenter().post("muteSoundNotif");

@@ -73,7 +73,8 @@ public:
     void postCameraWrite(std::int32_t setting, std::function<bool(solvane::camera::CameraWriter*)> t) override
     {
         cameraWrites.push_back(setting);
-        background.push_back([this, t = std::move(t)] { t(&writer); });
+        // Like the pane without a camera facade: the write gets no writer.
+        background.push_back([this, t = std::move(t)] { t(facade ? &writer : nullptr); });
     }
     void postTimerShooting() override { events.push_back("timerShootingNotif"); }
     void markReleaseQueued(bool queued) override { releaseQueued = queued; }
@@ -210,6 +211,7 @@ public:
             closed();
     }
     bool selectorAccepted = true;
+    bool facade = true;
     bool ended = false; // the pane that owns the actions is gone
     std::int32_t selectorWritten = -1;
     std::vector<bool> stopButton;
@@ -238,7 +240,15 @@ public:
             });
         };
     }
-    void refreshAfterModeSwitch() override { events.push_back("modeRefresh"); }
+    // Like the application's: the re-read is queued and ends with the panes' refresh.
+    void refreshAfterModeSwitch() override
+    {
+        mainQueue.push_back([this] {
+            events.push_back("modeRefresh");
+            events.push_back("UpdateUINotif");
+            events.push_back("timerShootingNotif");
+        });
+    }
     // The movie folder's refreshes queued before end first, on the main queue.
     void afterMovieFolderSet(std::function<void()> then) override
     {

@@ -57,12 +57,39 @@ TEST(PaneActions, ModeSwitchRefreshesOnlyWhenTheCameraTakesIt)
         EXPECT_EQ(h.count("UpdateUINotif"), accepted ? 1 : 0) << accepted;
         EXPECT_EQ(h.count("ShootingPopUp"), 1);
     }
+    // The panes refresh once, from the new side's settings: after the re-read.
+    FakeHost h;
+    PaneActions actions(h);
+    actions.selectMode(1);
+    h.drain();
+    EXPECT_EQ(h.count("UpdateUINotif"), 1);
+    EXPECT_EQ(h.count("timerShootingNotif"), 1);
+    const auto reread = std::find(h.events.begin(), h.events.end(), "modeRefresh");
+    EXPECT_LT(reread, std::find(h.events.begin(), h.events.end(), "UpdateUINotif"));
+
     FakeHost none;
     none.camera = nullptr;
     PaneActions noneActions(none);
     noneActions.selectMode(0);
     none.drain();
     EXPECT_EQ(none.selectorWritten, -1);
+}
+
+// Without a camera facade the switch closes the pop-up and ends there: no
+// answer is printed, nothing is re-read and the panes are not refreshed.
+TEST(PaneActions, AModeSwitchWithoutAFacadeEndsSilently)
+{
+    FakeHost h;
+    h.facade = false;
+    PaneActions actions(h);
+    CapturedLog log;
+    actions.selectMode(1);
+    h.drain();
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(h.selectorWritten, -1);
+    EXPECT_EQ(h.count("modeRefresh"), 0);
+    EXPECT_EQ(h.count("UpdateUINotif"), 0);
+    EXPECT_EQ(h.count("ShootingPopUp"), 1);
 }
 
 TEST(PaneActions, AModeSwitchTheCameraAnswersAfterThePanesEndLeavesThePaneAlone)

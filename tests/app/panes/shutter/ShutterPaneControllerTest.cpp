@@ -29,6 +29,8 @@
 #include "../../shared/ShutterPaneSourcesDouble.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -301,23 +303,43 @@ TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
     EXPECT_EQ(view->batteryImage(), "icon_Battery_0");
 }
 
-// The AF button toggles the AF choice and closes the setting dialogs; while a
-// shooting runs (or under a modal window) a click leaves both.
+// The AF button sets the AF choice from the state its click gave it and
+// closes the setting dialogs; while a shooting runs (or under a modal window)
+// a click leaves both, and the button keeps its state until the next click.
 TEST_F(ShutterPaneControllerTest, AFClickDuringAShootingLeavesEverything)
 {
+    auto* af = view->findChild<QWidget*>("aFShootButton");
+    ASSERT_NE(af, nullptr);
+    const auto click = [af] {
+        const QPointF at(af->width() / 2.0, af->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(af, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(af, &release);
+    };
     auto& d = *app.connectedDeviceDetails;
     d.release().isSingleShootStart = 1;
-    view->onAF();
+    click(); // the button goes on, nothing else
     EXPECT_EQ(popUpsClosed, 0);
     EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
     d.release().isSingleShootStart = 0;
-    host.modal = true;
-    view->onAF();
-    EXPECT_EQ(popUpsClosed, 0);
-    host.modal = false;
-    view->onAF();
+    click(); // back off: the choice stays off
     EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
+    click();
     EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
+    host.modal = true;
+    click(); // off, under the modal window: the choice stays on
+    EXPECT_EQ(popUpsClosed, 2);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
+    host.modal = false;
+    click(); // on again: the choice with it
+    EXPECT_EQ(popUpsClosed, 3);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
+    // Space presses the button as a click does.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(af, &space);
+    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
 }
 
 // The full refresh without a camera takes the modal mark down; with one it is left.

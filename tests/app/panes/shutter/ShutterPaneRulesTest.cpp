@@ -443,20 +443,21 @@ TEST(ShutterPaneImageCounter, RowsOfTheRunningShooting)
 TEST(ShutterPaneChecks, AutofocusChoice)
 {
     auto d = camera();
-    EXPECT_TRUE(toggleAutofocus(d.get()));
-    EXPECT_EQ(getAutofocus(d.get()), 1);
-    EXPECT_TRUE(toggleAutofocus(d.get()));
-    EXPECT_EQ(getAutofocus(d.get()), 0);
+    // The button's state, not a flip of the choice: the same state twice keeps it.
+    for (bool on : {true, true, false, false}) {
+        EXPECT_TRUE(setAutofocusFromButton(d.get(), on));
+        EXPECT_EQ(getAutofocus(d.get()), on ? 1 : 0);
+    }
     d->focus().iSAutoFoucsEnabled = 1;
     d->focus().lensType = 0; // a lens that cannot focus clears the choice
-    EXPECT_FALSE(toggleAutofocus(d.get()));
+    EXPECT_FALSE(setAutofocusFromButton(d.get(), true));
     EXPECT_EQ(getAutofocus(d.get()), 0);
     EXPECT_EQ(d->focus().iSAutoFoucsEnabled, 0);
     d->focus().lensType = 1;
     d->release().isContinousShootingStart = 1;
-    EXPECT_FALSE(toggleAutofocus(d.get()));
+    EXPECT_FALSE(setAutofocusFromButton(d.get(), true));
     EXPECT_EQ(getIntervalAutofocus(nullptr), 0);
-    EXPECT_FALSE(toggleAutofocus(nullptr));
+    EXPECT_FALSE(setAutofocusFromButton(nullptr, true));
 }
 
 TEST(ShutterPaneChecks, TransferDestination)

@@ -225,8 +225,9 @@ TEST_F(ShutterPaneViewTest, CloseButtonHeldWhileBusy)
     view->setParent(nullptr);
 }
 
-// A movie button enabled again after spot white balance leaves its disabled drawing.
-TEST_F(ShutterPaneViewTest, MovieButtonLeavesItsDisabledDrawing)
+// A movie button enabled again after spot white balance keeps its disabled
+// drawing through the refresh; the movie button's own images bring the mode's back.
+TEST_F(ShutterPaneViewTest, MovieButtonKeepsItsDisabledDrawingUntilItsImagesAreSet)
 {
     camera = idleCamera("Cam V");
     pane.movieMode = true;
@@ -237,6 +238,11 @@ TEST_F(ShutterPaneViewTest, MovieButtonLeavesItsDisabledDrawing)
     pane.liveViewSpotWBGoing = false;
     view->refresh();
     EXPECT_TRUE(view->movieEnabled());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_disable");
+    view->setmovieButton();
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (view->movieImage() == "Icon_Video_Rec_disable" && std::chrono::steady_clock::now() < bound)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
 
