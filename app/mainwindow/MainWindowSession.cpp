@@ -101,7 +101,7 @@ public:
     }
     // After the photo/movie switch the settings of the new side are read
     // again, on the main thread like every refresh of the camera's model;
-    // the pane's "UpdateUINotif", posted after this, shows them.
+    // the pass ends with the panes' "UpdateUINotif", which shows them.
     void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera) override
     {
         if (camera)

@@ -216,7 +216,9 @@ TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
     ASSERT_TRUE(view->selectionEnabled());
     pane->actions().selectMode(1);
     EXPECT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
-    pumpUntil([] { return false; }, 200ms);
+    // The host's re-read of the new side ends with the panes' refresh.
+    ASSERT_TRUE(pumpUntil([&] { return !host.refreshed.empty(); }, 10s));
+    view->refresh();
     EXPECT_TRUE(view->movieSelected());
     EXPECT_TRUE(view->movieShown()); // Rec stands where the release button was
     pane->actions().selectMode(0);
