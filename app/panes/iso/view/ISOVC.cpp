@@ -195,6 +195,9 @@ void ISOVC::setupOperations()
     const platform::ui::Color ink = Palette::textColor194();
     checkBox_->setText("   " + context().text("IDS_ISOVC_AUTO_TITLE"), ink, 13);
     movieCheckBox_->setText("   " + context().text("IDS_ISOVC_VIDEO_AUTOMATIC_SENSITIVITYCONTROL_MMODE"), ink, 13);
+    // The close button's clear and grey.
+    noFlash_->setHoverColors(closeButton().behaviour().originalBackgroundColor,
+                             closeButton().behaviour().hoverBackgroundColor);
     noFlash_->setText("   " + context().text("IDS_ISOVC_NOFLASHSETTING"), ink, 13);
     lowerAuto_->setText("    " + context().text("IDS_ISOVC_AUTO"), Palette::buttonTextNormalColor(), 13);
     lowerManual_->setText("    " + context().text("IDS_ISOVC_MANUAL"), Palette::buttonTextNormalColor(), 13);

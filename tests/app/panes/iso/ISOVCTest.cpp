@@ -623,6 +623,22 @@ TEST_F(IsoDialogView, CheckBoxesTakeOnlyTheirOwnWidth)
     appDelegateDouble.view150 = false;
 }
 
+// The no-flash box takes the close button's clear and grey as its normal and
+// hover colours, at both sizes.
+TEST_F(IsoDialogView, TheNoFlashBoxTakesTheCloseButtonsHoverColours)
+{
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        const HoverButtonLogic& close = d->closeButton().behaviour();
+        const HoverButtonLogic& noFlash = d->noFlashCheckBox().behaviour();
+        EXPECT_EQ(noFlash.originalBackgroundColor, close.originalBackgroundColor) << big;
+        EXPECT_EQ(noFlash.hoverBackgroundColor, close.hoverBackgroundColor) << big;
+        EXPECT_EQ(noFlash.originalBackgroundColor.alpha, 0) << big;
+    }
+    appDelegateDouble.view150 = false;
+}
+
 // The dialog's own 4-point border at both sizes, over the box's 3.
 TEST_F(IsoDialogView, TheDialogHasItsOwnBorder)
 {
