@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -190,15 +189,6 @@ void AboutPanel::viewCLoseButtonAction()
     resetMainWindowOnCloseAction();
     closingByButton_ = true;
     close();
-}
-
-void AboutPanel::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        viewCLoseButtonAction();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void AboutPanel::showEvent(QShowEvent* event)

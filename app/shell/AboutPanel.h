@@ -69,9 +69,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Escape closes the window as its close button does: without a window
-    // manager there is no title bar to close it with.
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -123,9 +123,9 @@ TEST_F(AboutPanelTest, LayoutTextsAndPictureByLanguageAndSize)
 
 TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
 {
-    enum class Road { Button, Notification, TitleBar, Escape };
+    enum class Road { Button, Notification, TitleBar };
     for (bool front : {false, true})
-        for (Road road : {Road::Button, Road::Notification, Road::TitleBar, Road::Escape}) {
+        for (Road road : {Road::Button, Road::Notification, Road::TitleBar}) {
             SCOPED_TRACE(std::to_string(front) + " " + std::to_string(int(road)));
             app.restoreSetting->isFrontScreen = front;
             logs.clear();
@@ -146,8 +146,6 @@ TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
                 else if (road == Road::Notification)
                     platform::NotificationCenter::defaultCenter().post(
                         std::string(Constants::about_option_DisplayCloseNotif));
-                else if (road == Road::Escape)
-                    QTest::keyClick(&panel, Qt::Key_Escape);
                 else
                     panel.close();
                 EXPECT_FALSE(panel.isVisible());
@@ -162,6 +160,19 @@ TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
         }
     // Gone, the panel no longer listens.
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayCloseNotif));
+}
+
+// Escape is none of the roads: the window stays up and the main window frozen.
+TEST_F(AboutPanelTest, EscapeLeavesTheWindowOpen)
+{
+    AboutPanel panel(context());
+    panel.show();
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    EXPECT_TRUE(panel.isVisible());
+    expectFrozen(true);
+    EXPECT_EQ(displayPosts, 1);
+    panel.viewCLoseButtonAction();
+    expectFrozen(false);
 }
 
 // Only the main window's title-bar buttons are switched: an open live-view

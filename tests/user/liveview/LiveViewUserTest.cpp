@@ -133,7 +133,12 @@ TEST_F(LiveViewUser, TheAboutPanelHoldsOnlyTheMainWindowsButtons)
         [&](QWidget& about) {
             mainHeld = !closable(mainWindow());
             liveKept = closable(window);
-            typeKey(Qt::Key_Escape, Qt::NoModifier, &about);
+            // Closed as the user closes it: the window manager's close (Alt+F4) on it.
+            desktop().activate(about);
+            ASSERT_TRUE(waitUntil([&] { return desktop().activeWindow() == about.winId(); }))
+                << "the About panel did not take the focus";
+            ASSERT_TRUE(desktop().pressKey("F4", Qt::AltModifier));
+            EXPECT_TRUE(waitUntil([&] { return !about.isVisible(); })) << "the About panel stayed open";
         });
     EXPECT_TRUE(mainHeld) << "the main window kept its title-bar buttons under the About panel";
     EXPECT_TRUE(liveKept) << "the About panel took the live-view window's buttons";

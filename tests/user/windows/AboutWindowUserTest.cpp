@@ -30,6 +30,15 @@ protected:
             xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr), &std::free);
         return reply ? long(reply->atom) : 0;
     }
+    // The window manager's close (its Alt+F4 binding) on the focused About window.
+    void closeThroughWindowManager(QWidget& about)
+    {
+        desktop().activate(about);
+        ASSERT_TRUE(waitUntil([&] { return desktop().activeWindow() == about.winId(); }))
+            << "the About window did not take the focus";
+        ASSERT_TRUE(desktop().pressKey("F4", Qt::AltModifier));
+        EXPECT_TRUE(waitUntil([&] { return !about.isVisible(); })) << "the window manager's close left it open";
+    }
 };
 
 } // namespace
@@ -55,7 +64,7 @@ TEST_F(AboutWindowUser, TheWindowManagerOffersNoMove)
                 return std::count(allowed.begin(), allowed.end(), close) > 0
                     && std::count(allowed.begin(), allowed.end(), move) == 0;
             }, 5s);
-            typeKey(Qt::Key_Escape, Qt::NoModifier, &about);
+            closeThroughWindowManager(about);
         });
     EXPECT_GT(std::count(allowed.begin(), allowed.end(), close), 0) << "the window manager did not take the window";
     EXPECT_EQ(std::count(allowed.begin(), allowed.end(), move), 0) << "the About window can be moved";
