@@ -150,6 +150,8 @@ void ISOVC::viewSetUp()
     lowerManual_ = addCheckBox(*radioLayout, *radios, [this] { lowerLimitManualAction(); });
     radioLayout->addStretch(1);
     addGroup(IsoGroup::lower, radios);
+    // A body shorter than the dialog keeps its spacing; the room left stays below it.
+    bodyLayout_->addStretch(1);
 }
 
 void ISOVC::resizeEvent(QResizeEvent* e)
