@@ -9,6 +9,7 @@
 #include "app/model/areas/PixelShiftDetails.h"
 
 #include "app/utilities/LookProfileLists.h"
+#include "app/utilities/StateChecks.h"
 
 #include "app/shared/Constants.h"
 #include "app/shared/ValueLabels.h"
@@ -54,16 +55,6 @@ std::int64_t secondsOf(const std::any& v)
     if (const auto* p = std::any_cast<std::int64_t>(&v))
         return *p;
     return valueAs<std::int32_t>(v, 0);
-}
-
-// Whole seconds as hours, minutes within the hour and seconds within the minute.
-struct Clock {
-    std::int64_t hours, minutes, seconds;
-};
-
-Clock clockOf(std::int64_t s)
-{
-    return {s / 3600, (s % 3600) / 60, s % 60};
 }
 
 // What a write road step read, applied on the main thread to the model.
@@ -473,7 +464,7 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
             break;
         case Reapply::intervalTime: {
             const std::int64_t s = secondsOf(entry.Value);
-            const Clock c = clockOf(s);
+            const auto c = utilities::secondsToHoursMinutesSeconds(s);
             m.interval().intervalHoursCounter = static_cast<std::int32_t>(c.hours);
             m.interval().intervalMinCounter = static_cast<std::int32_t>(c.minutes);
             m.interval().intervalSecCounter = static_cast<std::int32_t>(c.seconds);
@@ -484,7 +475,7 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
         }
         case Reapply::bulbTime: {
             // The hours are dropped: a bulb time stays under one hour.
-            const Clock c = clockOf(secondsOf(entry.Value));
+            const auto c = utilities::secondsToHoursMinutesSeconds(secondsOf(entry.Value));
             m.exposure().bulbMinuteCounter = static_cast<std::int32_t>(c.minutes);
             m.exposure().bulbSecondCounter = static_cast<std::int32_t>(c.seconds);
             break;
@@ -495,7 +486,7 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
     }
     // The restore record takes the bulb time with or without a camera model.
     if (row.reapply == Reapply::bulbTime && app.restoreSetting) {
-        const Clock c = clockOf(secondsOf(entry.Value));
+        const auto c = utilities::secondsToHoursMinutesSeconds(secondsOf(entry.Value));
         app.restoreSetting->bulbMinute = c.minutes;
         app.restoreSetting->bulbSecond = c.seconds;
     }

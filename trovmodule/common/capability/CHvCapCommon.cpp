@@ -46,9 +46,9 @@ int32_t CHvCapCommon::fail(int32_t kind, uint32_t line, const char* logText, con
     return hv::kOpFailed;
 }
 
-int32_t CHvCapCommon::notifyObservers()
+int32_t CHvCapCommon::notifyObservers(bool changed)
 {
-    if (m_subject.NotifySubject(m_ulCapabilityID, true)) {
+    if (m_subject.NotifySubject(m_ulCapabilityID, changed)) {
         return hv::kOpDone;
     }
     m_error.CopyError(static_cast<IHvIDObserverSubject*>(&m_subject));

@@ -140,8 +140,9 @@ protected:
     // The answer after a failed camera write or read: kind 112 counts as done.
     int32_t afterDeviceFailure() { return deviceFailureIsBusy() ? hv::kOpDone : hv::kOpFailed; }
     bool deviceFailureIsBusy() { return m_error.GetErrorKind() == hv::kErrBusy; }
-    // Tells every observer; on a refusal the capability's error copies the list's.
-    int32_t notifyObservers();
+    // Tells every observer (a change notice, or a plain one); on a refusal the
+    // capability's error copies the list's.
+    int32_t notifyObservers(bool changed = true);
 
     // Fills the information record; the description text wins when it holds
     // 1 to 255 characters and useDescription is set.

@@ -222,11 +222,7 @@ bool CHvCapThumbnailStoredBytes::Initialize()
     m_defaultValue = request.thumbnailSize;
     m_value = request.thumbnailSize;
     // The count is fixed here: observers hear of it once, as a plain notice, even when it is 0.
-    if (!m_subject.NotifySubject(14, 0)) {
-        m_error.CopyError(static_cast<IHvIDObserverSubject*>(&m_subject));
-        return false;
-    }
-    return true;
+    return notifyObservers(false) == hv::kOpDone;
 }
 
 bool CHvCapVideoStoredBytes::Initialize()

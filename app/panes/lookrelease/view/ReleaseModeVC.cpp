@@ -297,7 +297,7 @@ bool ReleaseModeVC::eventFilter(QObject* watched, QEvent* e)
     // The field's own end refuses a text its formatter does not take whole
     // without a word: the count goes back into it and is stored again.
     if (watched == field_ && !field_->hasAcceptableInput() && settingpane::endsFieldEntry(*e)) {
-        field_->setStringValue(std::to_string(counter_));
+        showCounter();
         store();
     }
     if (watched == field_ && e->type() == QEvent::KeyPress && field_->isEnabled()) {

@@ -266,8 +266,6 @@ TEST_F(PixelShiftView, ATypedWaitingTimePastTheRangeShowsThirtyAtOnce)
     EXPECT_TRUE(bench.camera.log().empty());
 }
 
-// A refresh holds only the top of the waiting time: a count below the range
-// stays in the model as the camera gave it, shown at the range's start.
 // A text its formatter refuses as a whole (set into the field from outside
 // the keyboard) ends no entry: the field shows the waiting time again.
 TEST_F(PixelShiftView, AnEntryItsFormatterRefusesPutsTheWaitingTimeBack)
@@ -282,6 +280,8 @@ TEST_F(PixelShiftView, AnEntryItsFormatterRefusesPutsTheWaitingTimeBack)
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 5);
 }
 
+// A refresh holds only the top of the waiting time: a count below the range
+// stays in the model as the camera gave it, shown at the range's start.
 TEST_F(PixelShiftView, ARefreshLeavesANegativeWaitingTimeAsItIs)
 {
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
