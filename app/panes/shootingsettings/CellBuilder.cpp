@@ -194,6 +194,8 @@ struct Build {
         look.firstSize = size(points);
         look.second.clear();
         look.weight = TitleWeight::medium;
+        // One plain text has no spacing of its own between its lines.
+        look.lineSpace = 0;
     }
     // The text finish: the cell text, no image.
     void textFinish()

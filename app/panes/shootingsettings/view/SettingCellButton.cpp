@@ -113,7 +113,8 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
         heights.push_back(h);
         total += h;
     }
-    const double spacing = look_.second.empty() ? 0 : look_.lineSpace;
+    // A title ending in a bare line break spaces nothing below its text.
+    const double spacing = lines.back().empty() ? 0 : look_.lineSpace;
     total += spacing * double(lines.size() - 1);
     double y = area.top() + (area.height() - total) / 2 + look_.textPaddingTop;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -11,11 +11,13 @@
 #include "app/model/areas/MovieDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/model/areas/SpecialShootingDetails.h"
+#include "app/panes/shootingsettings/CellBuilder.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneController.h"
 #include "app/panes/shootingsettings/view/ShootingSettingsPaneView.h"
 #include "app/controls/HeaderViewController.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <algorithm>
 #include <QEnterEvent>
 
@@ -459,4 +461,45 @@ TEST_F(PaneView, ARunningFocusShiftSeriesGetsItsDialogBack)
     camera.isDeviceFullSupported = false;
     p.pane->updateUI();
     EXPECT_EQ(p.opened.size(), 1u);
+}
+
+// The focus-shift heading is two lines of one part: its line spacing still
+// stands between them, as it does in the pixel-shift cell.
+TEST_F(PaneView, TheFocusShiftTitleSpacesItsTwoLines)
+{
+    Grid g;
+    const GridContext ctx = g.context();
+    CellLook look;
+    for (int s = 0; s < sectionCount(ctx.layout); ++s)
+        for (int i = 0; i < itemCount(ctx.layout, s); ++i)
+            if (cellAt(ctx.codes, s, i) == CellId::FocusShift)
+                look = buildCell(ctx, s, i);
+    ASSERT_EQ(look.title(), "Focus\nshift");
+    ASSERT_GT(look.lineSpace, 0);
+    // The blank rows between the ink of the first line and the second,
+    // within the cell's frame.
+    const auto gapBetweenLines = [](const CellLook& l) {
+        SettingCellButton b;
+        b.setLook(l);
+        b.resize(120, 90);
+        QImage img(b.size(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        b.render(&img);
+        const int ground = qGray(img.pixel(img.width() / 2, 10));
+        std::vector<bool> ink;
+        for (int y = 10; y < img.height() - 10; ++y) {
+            bool any = false;
+            for (int x = 20; x < img.width() - 20 && !any; ++x)
+                any = std::abs(qGray(img.pixel(x, y)) - ground) > 12;
+            ink.push_back(any);
+        }
+        const auto first = std::find(ink.begin(), ink.end(), true);
+        const auto blank = std::find(first, ink.end(), false);
+        const auto second = std::find(blank, ink.end(), true);
+        EXPECT_NE(second, ink.end()) << "two lines drawn";
+        return int(second - blank);
+    };
+    CellLook unspaced = look;
+    unspaced.lineSpace = 0;
+    EXPECT_GT(gapBetweenLines(look), gapBetweenLines(unspaced));
 }
