@@ -370,7 +370,8 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
     if (state.isLvButtonON) {
         liveViewOfFLabel_->setText("");
         mainImageView_->setFrameImage(image, std::move(scaled));
-        if (!zoomed())
+        // The thumbnail follows a connected camera's whole picture only.
+        if (screen_ && screen_->cameraConnected() && !zoomed())
             navigatorImageView_->setFrameImage(image);
     } else {
         setLiveViewOn(false);
