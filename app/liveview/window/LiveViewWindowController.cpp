@@ -182,6 +182,9 @@ void LiveViewWindowController::keyPressEvent(QKeyEvent* e)
 
 void LiveViewWindowController::mouseReleaseEvent(QMouseEvent* e)
 {
+    // The other buttons' releases are not a mouse-up.
+    if (e->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(e);
     applog::print("mouse up in LV...");
     e->accept();
 }
