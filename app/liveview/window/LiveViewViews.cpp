@@ -14,8 +14,10 @@
 #include <QPainterPath>
 
 #include "app/shared/Constants.h"
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace solvane::liveview {
 
@@ -511,6 +513,8 @@ void DraggableNSView::release()
 {
     applog::print("mouse up in DraggedView...");
     draggedPoint_ = {};
+    // A millisecond before the drag ends, as the navigator's own release waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     pressed_ = false;
     lvZoomNavigatorIsDragging() = false;
     isMouseDragging = false;

@@ -182,6 +182,9 @@ void LiveViewWindowController::keyPressEvent(QKeyEvent* e)
 
 void LiveViewWindowController::mouseReleaseEvent(QMouseEvent* e)
 {
+    // The other buttons' releases are not a mouse-up.
+    if (e->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(e);
     applog::print("mouse up in LV...");
     e->accept();
 }
@@ -370,7 +373,8 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
     if (state.isLvButtonON) {
         liveViewOfFLabel_->setText("");
         mainImageView_->setFrameImage(image, std::move(scaled));
-        if (!zoomed())
+        // The thumbnail follows a connected camera's whole picture only.
+        if (screen_ && screen_->cameraConnected() && !zoomed())
             navigatorImageView_->setFrameImage(image);
     } else {
         setLiveViewOn(false);

@@ -151,3 +151,25 @@ TEST_F(LiveViewScreenTraces, APressOnThePictureWritesNoTouchedLine)
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;
 }
+
+// A mouse-up that no view takes writes its line for the left button only:
+// the other buttons' releases are not the window's mouse-up.
+TEST_F(LiveViewScreenTraces, OnlyALeftButtonReleaseWritesTheWindowsMouseUpLine)
+{
+    window.show();
+    QWindow* surface = window.windowHandle();
+    ASSERT_TRUE(surface);
+    // The upper bar's bare corner: no control under it takes the press.
+    const QPoint corner(2, 2);
+    const QWidget* under = window.childAt(corner);
+    ASSERT_TRUE(under);
+    ASSERT_EQ(under->objectName(), "upperBar");
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        SCOPED_TRACE(int(button));
+        const TraceLines trace;
+        QTest::mousePress(surface, button, {}, corner);
+        QTest::mouseRelease(surface, button, {}, corner);
+        const auto printed = trace.lines(applog::Level::output);
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), "mouse up in LV..."), button == Qt::LeftButton ? 1 : 0);
+    }
+}

@@ -434,6 +434,23 @@ TEST_F(LiveViewScreenWiring, TheNavigatorTickTakesTheMainPictureOnlyAtZoomIndexZ
     EXPECT_EQ(window.navigatorImageView().image(), window.mainImageView().image());
 }
 
+// A frame that comes while no camera is connected reaches the main picture
+// only: the thumbnail keeps the last camera's whole picture.
+TEST_F(LiveViewScreenWiring, WithoutACameraTheThumbnailKeepsItsPicture)
+{
+    window.state.isZoomNavigationDisplayOnLV = true;
+    ASSERT_TRUE(liveWithAFrame());
+    const auto thumbnail = window.navigatorImageView().image();
+    ASSERT_TRUE(thumbnail);
+    ASSERT_EQ(window.mainImageView().image(), thumbnail);
+    camera.reset();
+    app.connectedDeviceDetails.reset();
+    ASSERT_TRUE(showFrame(screen, testCard(1024, 680), [](HvLiveViewHeader&) { }));
+    ASSERT_TRUE(window.mainImageView().image());
+    EXPECT_NE(window.mainImageView().image(), thumbnail);
+    EXPECT_EQ(window.navigatorImageView().image(), thumbnail);
+}
+
 // Each refresh asks the camera's capabilities as the rules reach them, each
 // ask writing its line for a camera that lacks it: the AF, tracking and spot
 // white-balance tests once each and the power zoom at each of its five

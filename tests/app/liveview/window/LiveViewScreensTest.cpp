@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 #include <cmath>
@@ -170,6 +171,20 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
         EXPECT_TRUE(lvZoomNavigatorIsDragging());
     }
     EXPECT_FALSE(lvZoomNavigatorIsDragging());
+}
+
+// The frame's release waits a millisecond before the drag ends: the press
+// holds the navigator still until then.
+TEST_F(LiveViewScreens, TheNavigatorFramesReleaseEndsTheDragAMillisecondLater)
+{
+    DraggableNSView frame;
+    frame.pressAt({5, 5});
+    ASSERT_TRUE(lvZoomNavigatorIsDragging());
+    const auto start = std::chrono::steady_clock::now();
+    frame.release();
+    const auto taken = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(lvZoomNavigatorIsDragging());
+    EXPECT_GE(taken, std::chrono::milliseconds(1));
 }
 
 TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
