@@ -115,6 +115,20 @@ TEST(UndoRedo, BoundedListsKeepTheNewest)
     EXPECT_TRUE(std::holds_alternative<settings::UndoModal>(*s.takeUndo()));
 }
 
+// A list past the limit (connection steps are not bounded) loses its oldest
+// entry to a new record but takes no new record while it is still full.
+TEST(UndoRedo, AListPastTheLimitDropsOneAndTakesNothingWhileFull)
+{
+    UndoRedoStacks s;
+    for (std::size_t i = 0; i < UndoRedoStacks::kMaxRecords + 1; ++i)
+        s.appendConnectionStep(settings::UndoModal{});
+    s.registerUndoRedo(3, 42, "undoNotif");
+    EXPECT_EQ(s.undoCount(), UndoRedoStacks::kMaxRecords);
+    auto newest = s.takeUndo();
+    ASSERT_TRUE(newest);
+    EXPECT_TRUE(std::holds_alternative<settings::UndoModal>(*newest));
+}
+
 } // namespace
 
 namespace {
