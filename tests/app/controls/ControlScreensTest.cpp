@@ -153,6 +153,34 @@ TEST_F(ControlScreens, MicrophoneMeterAtBothSizes)
     }
 }
 
+// Without its unlit picture the meter still lights its segments from the lit one.
+TEST_F(ControlScreens, AMeterWithoutItsUnlitImageStillLightsItsSegments)
+{
+    const QSize size = platform::ui::ImageStore::shared().pointSize("LevelIndicator_Full");
+    ASSERT_FALSE(size.isEmpty());
+    auto drawn = [&](int currentLeft) {
+        LVMicLevelView meter;
+        meter.zeroVolumeImage = "no such image";
+        meter.setFixedSize(size);
+        meter.setPeakVolume(0, 0, currentLeft, 0);
+        return meter.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage lit = drawn(3);
+    const QImage dark = drawn(0);
+    LVMicLevelView reference;
+    reference.zeroVolumeImage = "no such image";
+    reference.fullVolumeImage = "LevelIndicator_Full";
+    // The middle of the bar of level 3 on the upper row (bottom-left coordinates).
+    const platform::ui::Rect bar = reference.rectForCurrentVolumeLeft(3);
+    const QPoint inside(int(bar.minX() + bar.width() / 2), size.height() - int(bar.minY() + bar.height() / 2));
+    const QImage full = platform::ui::ImageStore::shared()
+                            .image("LevelIndicator_Full", lit.devicePixelRatio())
+                            .scaled(lit.size())
+                            .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NE(lit.pixel(inside), dark.pixel(inside));
+    EXPECT_EQ(lit.pixel(inside), full.pixel(inside));
+}
+
 TEST_F(ControlScreens, BorderedBoxTextFieldAndHighlightOverlay)
 {
     for (bool view150 : {false, true}) {
