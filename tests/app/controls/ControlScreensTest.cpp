@@ -402,6 +402,29 @@ TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
     EXPECT_TRUE(log.lines.empty());
 }
 
+// A linear slider at its end stays there: each notch further sets it to the
+// end again and sends the action again.
+TEST_F(ControlScreens, TheWheelKeepsALinearSliderWithinItsRange)
+{
+    CustomSlider slider;
+    slider.awakeFromLayout();
+    slider.setValue(99);
+    int actions = 0;
+    std::vector<double> seen;
+    slider.setAction([&](platform::ui::Slider& s) { ++actions, seen.push_back(s.value()); });
+    QWheelEvent up(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&slider, &up);
+    QApplication::sendEvent(&slider, &up);
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(seen, (std::vector<double> {100, 100}));
+    slider.setValue(1);
+    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&slider, &down);
+    EXPECT_EQ(slider.value(), 0);
+}
+
 // The slider's timer is its holder's to start; what changes the value now or
 // sends the action stops it, and a wheel event that changes nothing does not.
 TEST_F(ControlScreens, TheSlidersTimerStopsWhenTheValueOrActionGoesOut)
