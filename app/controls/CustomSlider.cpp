@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -131,7 +132,11 @@ void CustomSlider::scrollWheel(const WheelEvent& e)
     if (!next)
         return;
     solvane::applog::debug(" Timer called  -------->");
-    setValue(*next);
+    // The value is written as the platform slider takes one: held within its range.
+    double v = *next;
+    if (minValue() <= maxValue())
+        v = std::clamp(v, minValue(), maxValue());
+    setValue(v);
     timer.stop();
     sendAction();
 }

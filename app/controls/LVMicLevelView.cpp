@@ -75,11 +75,12 @@ platform::ui::Rect LVMicLevelView::rectForPeakVolumeRight(int level) const
 void LVMicLevelView::drawRect(platform::ui::Painter& painter)
 {
     auto& store = platform::ui::ImageStore::shared();
-    if (zeroVolumeImage.empty() || !store.contains(zeroVolumeImage))
-        return;
-    const auto size = store.pointSize(zeroVolumeImage);
-    const platform::ui::Rect whole {0, 0, double(size.width()), double(size.height())};
-    painter.drawImage(zeroVolumeImage, whole, whole);
+    // A missing image draws nothing of its own; the other is drawn all the same.
+    if (!zeroVolumeImage.empty() && store.contains(zeroVolumeImage)) {
+        const auto size = store.pointSize(zeroVolumeImage);
+        const platform::ui::Rect whole {0, 0, double(size.width()), double(size.height())};
+        painter.drawImage(zeroVolumeImage, whole, whole);
+    }
     if (fullVolumeImage.empty() || !store.contains(fullVolumeImage))
         return;
     for (const auto& r : {rectForCurrentVolumeLeft(levels_.currentLeft), rectForCurrentVolumeRight(levels_.currentRight),

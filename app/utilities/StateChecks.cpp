@@ -17,30 +17,40 @@ using Flag = bridge::IntMember;
 
 bool isSet(const bridge::DeviceDetails* camera, Flag flag) { return camera && flag(*camera) == 1; }
 
-bool specialModeActive(const bridge::DeviceDetails* camera)
+// The special-mode value the checks take before their flags: 0 without a
+// camera or for a negative index.
+std::int32_t specialModeValue(const CameraLookup& lookup)
 {
-    return camera && camera->specialShooting().specialShootingModeCurrentIndex > 0;
+    const auto camera = lookup();
+    const std::int32_t index = camera ? camera->specialShooting().specialShootingModeCurrentIndex.value() : 0;
+    return index > 0 ? index : 0;
 }
 
-bool anySet(const bridge::DeviceDetails* camera, std::initializer_list<Flag> flags)
+// An empty flag is left out, and no camera is asked for it.
+bool anySet(const CameraLookup& lookup, std::initializer_list<Flag> flags)
 {
     for (Flag f : flags)
-        if (isSet(camera, f))
+        if (f && isSet(lookup().get(), f))
             return true;
     return false;
 }
 
-// Every shooting of stills the camera or the application runs; the movie's
-// own flag differs between the two checks that use this.
-bool stillShootingGoing(const bridge::DeviceDetails* camera)
+// The special-mode index, then the start flags with `third` after the
+// self-timer's, then the index's own test, then `last`.
+bool shootingBusy(const CameraLookup& camera, Flag third, Flag last)
 {
+    const std::int32_t special = specialModeValue(camera);
+    namespace f = bridge::fields;
     return anySet(camera,
-               {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
-                   bridge::fields::isBlubShootStart, bridge::fields::isContinousShootingStart,
-                   bridge::fields::isSingleShootStart, bridge::fields::isShootStartOnCamera,
-                   bridge::fields::isFocusShiftShootingStart, bridge::fields::isPixelShiftShootingStart,
-                   bridge::fields::mirrorUpStatus})
-        || specialModeActive(camera);
+               {f::isIntervalShootingStart, f::isSelfTimeShootStart, third, f::isBlubShootStart,
+                   f::isContinousShootingStart, f::isSingleShootStart, f::isShootStartOnCamera,
+                   f::isFocusShiftShootingStart, f::isPixelShiftShootingStart, f::mirrorUpStatus})
+        || special != 0 || anySet(camera, {last});
+}
+
+std::shared_ptr<const bridge::DeviceDetails> unowned(const bridge::DeviceDetails* camera)
+{
+    return {std::shared_ptr<const bridge::DeviceDetails> {}, camera};
 }
 
 } // namespace
@@ -59,17 +69,30 @@ std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw)
     return static_cast<SpotWBStatus>(raw);
 }
 
-bool anyShootingGoing(const bridge::DeviceDetails* camera)
+bool shootingGoing(const CameraLookup& camera)
 {
-    return stillShootingGoing(camera) || isSet(camera, bridge::fields::isMovieRecordingStart);
+    return shootingBusy(camera, bridge::fields::isMovieRecordingStart, {});
 }
 
-bool shootingGoing(const AppState& app) { return anyShootingGoing(app.connectedDeviceDetails.get()); }
+bool checkisPhotoShootingGoing(const CameraLookup& camera)
+{
+    return shootingBusy(camera, {}, bridge::fields::isMovieRecordingVideoTransferStart);
+}
+
+bool anyShootingGoing(const bridge::DeviceDetails* camera)
+{
+    return shootingGoing([held = unowned(camera)] { return held; });
+}
+
+bool shootingGoing(const AppState& app)
+{
+    return shootingGoing([&app] { return std::shared_ptr<const bridge::DeviceDetails>(app.connectedDeviceDetails); });
+}
 
 bool checkisPhotoShootingGoing(const AppState& app)
 {
-    const bridge::DeviceDetails* camera = app.connectedDeviceDetails.get();
-    return stillShootingGoing(camera) || isSet(camera, bridge::fields::isMovieRecordingVideoTransferStart);
+    return checkisPhotoShootingGoing(
+        [&app] { return std::shared_ptr<const bridge::DeviceDetails>(app.connectedDeviceDetails); });
 }
 
 bool checkisRecordingGoing(const AppState& app)

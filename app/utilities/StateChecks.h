@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,12 @@ std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw);
 bool anyShootingGoing(const bridge::DeviceDetails* camera);
 bool shootingGoing(const AppState& app);
 bool checkisPhotoShootingGoing(const AppState& app);
+// The camera a shooting check reads, asked for again before each value: the
+// special-mode index first, then the flags in order. A camera that goes away
+// midway leaves the values after it unset.
+using CameraLookup = std::function<std::shared_ptr<const bridge::DeviceDetails>()>;
+bool shootingGoing(const CameraLookup& camera);
+bool checkisPhotoShootingGoing(const CameraLookup& camera);
 bool checkisRecordingGoing(const AppState& app);
 bool checkisVideoFileTransferStart(const AppState& app);
 bool checkisLiveViewSpotWBGoing(const AppState& app);

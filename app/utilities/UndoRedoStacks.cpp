@@ -6,7 +6,10 @@ void UndoRedoStacks::append(std::deque<UndoEntry>& list, ChangeRecord record)
 {
     if (list.size() >= kMaxRecords)
         list.pop_front();
-    list.emplace_back(std::move(record));
+    // Counted again: a list that connection steps took past the limit stays
+    // full after one is dropped, and the record is not added.
+    if (list.size() < kMaxRecords)
+        list.emplace_back(std::move(record));
 }
 
 void UndoRedoStacks::registerUndoRedo(std::int32_t capID, std::any value, std::string notificationName)

@@ -153,6 +153,34 @@ TEST_F(ControlScreens, MicrophoneMeterAtBothSizes)
     }
 }
 
+// Without its unlit picture the meter still lights its segments from the lit one.
+TEST_F(ControlScreens, AMeterWithoutItsUnlitImageStillLightsItsSegments)
+{
+    const QSize size = platform::ui::ImageStore::shared().pointSize("LevelIndicator_Full");
+    ASSERT_FALSE(size.isEmpty());
+    auto drawn = [&](int currentLeft) {
+        LVMicLevelView meter;
+        meter.zeroVolumeImage = "no such image";
+        meter.setFixedSize(size);
+        meter.setPeakVolume(0, 0, currentLeft, 0);
+        return meter.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage lit = drawn(3);
+    const QImage dark = drawn(0);
+    LVMicLevelView reference;
+    reference.zeroVolumeImage = "no such image";
+    reference.fullVolumeImage = "LevelIndicator_Full";
+    // The middle of the bar of level 3 on the upper row (bottom-left coordinates).
+    const platform::ui::Rect bar = reference.rectForCurrentVolumeLeft(3);
+    const QPoint inside(int(bar.minX() + bar.width() / 2), size.height() - int(bar.minY() + bar.height() / 2));
+    const QImage full = platform::ui::ImageStore::shared()
+                            .image("LevelIndicator_Full", lit.devicePixelRatio())
+                            .scaled(lit.size())
+                            .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NE(lit.pixel(inside), dark.pixel(inside));
+    EXPECT_EQ(lit.pixel(inside), full.pixel(inside));
+}
+
 TEST_F(ControlScreens, BorderedBoxTextFieldAndHighlightOverlay)
 {
     for (bool view150 : {false, true}) {
@@ -372,6 +400,29 @@ TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
     QApplication::sendEvent(slider, &e);
     EXPECT_EQ(slider->value(), 52);
     EXPECT_TRUE(log.lines.empty());
+}
+
+// A linear slider at its end stays there: each notch further sets it to the
+// end again and sends the action again.
+TEST_F(ControlScreens, TheWheelKeepsALinearSliderWithinItsRange)
+{
+    CustomSlider slider;
+    slider.awakeFromLayout();
+    slider.setValue(99);
+    int actions = 0;
+    std::vector<double> seen;
+    slider.setAction([&](platform::ui::Slider& s) { ++actions, seen.push_back(s.value()); });
+    QWheelEvent up(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&slider, &up);
+    QApplication::sendEvent(&slider, &up);
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(seen, (std::vector<double> {100, 100}));
+    slider.setValue(1);
+    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&slider, &down);
+    EXPECT_EQ(slider.value(), 0);
 }
 
 // The slider's timer is its holder's to start; what changes the value now or

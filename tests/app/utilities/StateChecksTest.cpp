@@ -2,6 +2,8 @@
 #include "AppServicesDouble.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/ColourDetails.h"
+#include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/PixelShiftDetails.h"
 #include "app/model/areas/MovieDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/model/areas/SpecialShootingDetails.h"
@@ -45,6 +47,49 @@ TEST(StateChecks, FlagsCountOnlyWhenExactlyOne)
     EXPECT_FALSE(shootingGoing(app));
     camera->colour().isSpotWBON = true;
     EXPECT_TRUE(checkisLiveViewSpotWBGoing(app));
+}
+
+// The checks ask for the camera again before each value they read: the
+// special-mode index first, then the flags in their order. A camera that is
+// there only at the N-th ask is seen only by the value read at that ask.
+TEST(StateChecks, TheCameraIsLookedUpAnewForEachValueInOrder)
+{
+    namespace f = bridge::fields;
+    using Check = bool (*)(const CameraLookup&);
+    const Check shooting = shootingGoing;
+    const Check photo = checkisPhotoShootingGoing;
+    struct Row {
+        Check check;
+        int ask; // 1-based
+        bridge::IntMember flag; // none: the special-mode index
+    };
+    const Row rows[] = {
+        {shooting, 1, {}}, {shooting, 2, f::isIntervalShootingStart}, {shooting, 3, f::isSelfTimeShootStart},
+        {shooting, 4, f::isMovieRecordingStart}, {shooting, 5, f::isBlubShootStart},
+        {shooting, 6, f::isContinousShootingStart}, {shooting, 7, f::isSingleShootStart},
+        {shooting, 8, f::isShootStartOnCamera}, {shooting, 9, f::isFocusShiftShootingStart},
+        {shooting, 10, f::isPixelShiftShootingStart}, {shooting, 11, f::mirrorUpStatus},
+        {photo, 1, {}}, {photo, 2, f::isIntervalShootingStart}, {photo, 3, f::isSelfTimeShootStart},
+        {photo, 4, f::isBlubShootStart}, {photo, 5, f::isContinousShootingStart}, {photo, 6, f::isSingleShootStart},
+        {photo, 7, f::isShootStartOnCamera}, {photo, 8, f::isFocusShiftShootingStart},
+        {photo, 9, f::isPixelShiftShootingStart}, {photo, 10, f::mirrorUpStatus},
+        {photo, 11, f::isMovieRecordingVideoTransferStart},
+    };
+    for (const Row& row : rows) {
+        auto busy = std::make_shared<bridge::DeviceDetails>();
+        if (row.flag)
+            row.flag(*busy) = 1;
+        else
+            busy->specialShooting().specialShootingModeCurrentIndex = 3;
+        for (int present : {row.ask - 1, row.ask, row.ask + 1}) {
+            int asks = 0;
+            const CameraLookup lookup = [&]() -> std::shared_ptr<const bridge::DeviceDetails> {
+                return ++asks == present ? busy : nullptr;
+            };
+            EXPECT_EQ(row.check(lookup), present == row.ask)
+                << (row.check == shooting ? "shooting" : "photo") << " ask " << row.ask << ", camera at " << present;
+        }
+    }
 }
 
 TEST(StateChecks, CapabilityAccessThroughTheFacade)
@@ -113,6 +158,20 @@ TEST(UndoRedo, BoundedListsKeepTheNewest)
     EXPECT_EQ(s.redoCount(), 0u);
     s.appendConnectionStep(settings::UndoModal{});
     EXPECT_TRUE(std::holds_alternative<settings::UndoModal>(*s.takeUndo()));
+}
+
+// A list past the limit (connection steps are not bounded) loses its oldest
+// entry to a new record but takes no new record while it is still full.
+TEST(UndoRedo, AListPastTheLimitDropsOneAndTakesNothingWhileFull)
+{
+    UndoRedoStacks s;
+    for (std::size_t i = 0; i < UndoRedoStacks::kMaxRecords + 1; ++i)
+        s.appendConnectionStep(settings::UndoModal{});
+    s.registerUndoRedo(3, 42, "undoNotif");
+    EXPECT_EQ(s.undoCount(), UndoRedoStacks::kMaxRecords);
+    auto newest = s.takeUndo();
+    ASSERT_TRUE(newest);
+    EXPECT_TRUE(std::holds_alternative<settings::UndoModal>(*newest));
 }
 
 } // namespace
