@@ -109,6 +109,7 @@ uint8_t gLocked = 1;
 uint32_t gExposureUser = 0; // 0: the exposure mode stands on S; 1 to 3: on U1 to U3
 bool gCancelCompletes = true;
 uint32_t gSelector = 1; // the live-view selector: 1 movie, 0 photo
+uint32_t gPresetNameType = kHvTROVEnumType_String; // the element type of the preset names' array
 int gFreed = 0;
 
 tagHvTROVEnum* enumRecord(uint32_t type, uint32_t count, uint32_t index, const void* data, size_t bytes, uint16_t element)
@@ -294,7 +295,7 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
     case 0x8191: {
         char names[3][20] = {"Studio", "", "Outdoor"};
         auto* a = allocate<tagHvTROVArray>();
-        a->ulType = kHvTROVEnumType_String;
+        a->ulType = gPresetNameType;
         a->ulCount = 3;
         a->wPhysicalBytes = 20;
         a->pData = gAlloc(sizeof names);
@@ -487,6 +488,7 @@ HVTROV_API void FakeSdk_clearExtras()
     gExtra.clear();
 }
 HVTROV_API void FakeSdk_lastShooting(tagHvTROVShootingParam* out) { *out = gLastShooting; }
+HVTROV_API void FakeSdk_setPresetNameType(uint32_t type) { gPresetNameType = type; }
 HVTROV_API int FakeSdk_calls() { return gCalls; }
 HVTROV_API void FakeSdk_setCancelCompletes(bool c) { gCancelCompletes = c; }
 HVTROV_API void FakeSdk_setSelector(uint32_t s) { gSelector = s; }
