@@ -390,15 +390,20 @@ HVTROV_API int32_t SetCapability(uint32_t id, void* value, uint32_t type)
 HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo**, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StartOperation(uint32_t, HvTROVCSCompletionProc, void*) { return 0; }
 tagHvTROVShootingParam gLastShooting{};
+// The result slots the last start and cancel were handed.
+void* gShootingSlot = nullptr;
+void* gCancelSlot = nullptr;
 HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* param, HvTROVCSCompletionProc p, void* r)
 {
     gLastShooting = *param;
+    gShootingSlot = r;
     if (p)
         p(r, kHvTROVResult_CameraBusy);
     return 0;
 }
 HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc p, void* r)
 {
+    gCancelSlot = r;
     if (p && gCancelCompletes)
         p(r, 0);
     return 0;
@@ -488,6 +493,8 @@ HVTROV_API void FakeSdk_clearExtras()
     gExtra.clear();
 }
 HVTROV_API void FakeSdk_lastShooting(tagHvTROVShootingParam* out) { *out = gLastShooting; }
+HVTROV_API void* FakeSdk_shootingSlot() { return gShootingSlot; }
+HVTROV_API void* FakeSdk_cancelSlot() { return gCancelSlot; }
 HVTROV_API void FakeSdk_setPresetNameType(uint32_t type) { gPresetNameType = type; }
 HVTROV_API int FakeSdk_calls() { return gCalls; }
 HVTROV_API void FakeSdk_setCancelCompletes(bool c) { gCancelCompletes = c; }

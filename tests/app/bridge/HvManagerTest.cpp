@@ -278,6 +278,19 @@ TEST_F(HvManagerTest, PresetNamesOfAnotherElementTypeAreAFailedReadForEitherRequ
     setType(kHvTROVEnumType_String);
 }
 
+TEST_F(HvManagerTest, ShootingCallsHandTheModuleTheirResultSlotsEitherWay)
+{
+    tagHvTROVShootingParam param{};
+    for (bool asynchronous : {false, true}) {
+        EXPECT_EQ(manager.StartShooting(&param, asynchronous), 0);
+        EXPECT_EQ(control<void*()>("FakeSdk_shootingSlot")(), static_cast<void*>(&HvManager::ulErr)) << asynchronous;
+    }
+    EXPECT_EQ(manager.CancelShooting(false), 0);
+    EXPECT_NE(control<void*()>("FakeSdk_cancelSlot")(), nullptr);
+    drain();
+    HvManager::ulErr = 0;
+}
+
 TEST_F(HvManagerTest, UiRequestsAreAnsweredWithoutReadingInput)
 {
     auto ui = control<uint32_t(uint32_t, uint32_t)>("FakeSdk_ui");
