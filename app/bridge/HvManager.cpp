@@ -367,7 +367,7 @@ std::int32_t HvManager::StopMovieRecording()
     return g_pTROVStopMovieRecording ? moduleCall(g_pTROVStopMovieRecording, nullptr, nullptr) : kEntryMissing;
 }
 
-std::int32_t HvManager::SetImageVideoSavePath(const char* imageFolder, const char* movieFolder)
+std::int32_t HvManager::SetImageVideoPath(const char* imageFolder, const char* movieFolder)
 {
     return g_pTROVSetImageVideoSavePath ? moduleCall(g_pTROVSetImageVideoSavePath, imageFolder, movieFolder) : kEntryMissing;
 }

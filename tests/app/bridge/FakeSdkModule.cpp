@@ -428,11 +428,16 @@ HVTROV_API void FakeSdk_setLiveStatus(int32_t s) { gLiveStatus = s; }
 HVTROV_API int32_t StartMovieRecording(const char*, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc, void*) { return 0; }
 std::atomic<int> gSavePaths {0};
-HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*)
+std::string gImageFolder, gMovieFolder; // the folders of the last save-path call
+HVTROV_API int32_t SetImageVideoSavePath(const char* image, const char* movie)
 {
     ++gSavePaths;
+    gImageFolder = image ? image : "(none)";
+    gMovieFolder = movie ? movie : "(none)";
     return 0;
 }
+HVTROV_API const char* FakeSdk_imageFolder() { return gImageFolder.c_str(); }
+HVTROV_API const char* FakeSdk_movieFolder() { return gMovieFolder.c_str(); }
 HVTROV_API int FakeSdk_savePaths() { return gSavePaths; }
 
 // Test controls.

@@ -291,6 +291,13 @@ TEST_F(HvManagerTest, ShootingCallsHandTheModuleTheirResultSlotsEitherWay)
     HvManager::ulErr = 0;
 }
 
+TEST_F(HvManagerTest, TheSaveFoldersReachTheModuleAsGiven)
+{
+    EXPECT_EQ(manager.SetImageVideoPath("/pictures", "/movies"), 0);
+    EXPECT_STREQ(control<const char*()>("FakeSdk_imageFolder")(), "/pictures");
+    EXPECT_STREQ(control<const char*()>("FakeSdk_movieFolder")(), "/movies");
+}
+
 TEST_F(HvManagerTest, UiRequestsAreAnsweredWithoutReadingInput)
 {
     auto ui = control<uint32_t(uint32_t, uint32_t)>("FakeSdk_ui");
