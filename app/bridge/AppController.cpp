@@ -835,7 +835,7 @@ bool AppController::stopLiveView()
 
 bool AppController::setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder)
 {
-    return manager_.SetImageVideoSavePath(imageFolder.c_str(), movieFolder.c_str()) == 0;
+    return manager_.SetImageVideoPath(imageFolder.c_str(), movieFolder.c_str()) == 0;
 }
 
 std::optional<std::string> AppController::transferLocation() const

@@ -288,14 +288,18 @@ std::int32_t HvManager::StartShooting(tagHvTROVShootingParam* param, bool asynch
 {
     if (!g_pTROVStartShooting)
         return kEntryMissing;
-    return moduleCall(g_pTROVStartShooting, param, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+    // The slot goes with either form; only the asynchronous one has a completion to fill it.
+    return moduleCall(g_pTROVStartShooting, param, asynchronous ? &CompProc : nullptr, &ulErr);
 }
 
 std::int32_t HvManager::CancelShooting(bool asynchronous)
 {
     if (!g_pTROVCancelShooting)
         return kEntryMissing;
-    return moduleCall(g_pTROVCancelShooting, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+    if (asynchronous)
+        return moduleCall(g_pTROVCancelShooting, &CompProc, &ulErr);
+    std::int32_t slot = 1;
+    return moduleCall(g_pTROVCancelShooting, nullptr, &slot);
 }
 
 std::int32_t HvManager::CancelShootingAndWait(std::chrono::milliseconds limit)
@@ -363,7 +367,7 @@ std::int32_t HvManager::StopMovieRecording()
     return g_pTROVStopMovieRecording ? moduleCall(g_pTROVStopMovieRecording, nullptr, nullptr) : kEntryMissing;
 }
 
-std::int32_t HvManager::SetImageVideoSavePath(const char* imageFolder, const char* movieFolder)
+std::int32_t HvManager::SetImageVideoPath(const char* imageFolder, const char* movieFolder)
 {
     return g_pTROVSetImageVideoSavePath ? moduleCall(g_pTROVSetImageVideoSavePath, imageFolder, movieFolder) : kEntryMissing;
 }

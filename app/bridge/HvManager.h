@@ -126,7 +126,7 @@ public:
     std::int32_t GetLiveViewStatus(std::int32_t* status);
     std::int32_t StartMovieRecording(const char* folder);
     std::int32_t StopMovieRecording();
-    std::int32_t SetImageVideoSavePath(const char* imageFolder, const char* movieFolder);
+    std::int32_t SetImageVideoPath(const char* imageFolder, const char* movieFolder);
 
     // Readers and writers by value kind; scalar readers answer -127 for a
     // failed read and -128 for another data type.

@@ -293,20 +293,19 @@ ArrayCapInfoType HvManager::GetArrayCapability(std::uint32_t id, std::uint32_t r
         info.ok = r.ulCount <= kMaxElements;
         if (info.ok)
             info.texts.assign(r.ulCount, std::string());
+        // The preset names must be texts whichever request read them.
         const bool presetNames = id == kHvTROVCapability_WBPresetName || id == kHvTROVCapability_MovieWBPresetName;
-        if (info.ok && presetNames && request == kHvSDKGetSetting_List && r.pData && r.wPhysicalBytes > 0) {
-            if (r.ulType != kHvTROVEnumType_String) {
-                *console << "Invalid array type returned\n";
-                info.ok = false;
-            } else {
-                // Each name stays inside its own element.
-                for (std::uint32_t i = 0; i < r.ulCount; ++i) {
-                    const char* element = static_cast<const char*>(r.pData) + std::size_t(i) * r.wPhysicalBytes;
-                    info.texts[i].assign(element, strnlen(element, r.wPhysicalBytes));
-                    char line[32];
-                    std::snprintf(line, sizeof line, "%2u. ", i);
-                    *console << line << info.texts[i] << "\n";
-                }
+        if (info.ok && presetNames && r.ulType != kHvTROVEnumType_String) {
+            *console << "Invalid array type returned\n";
+            info.ok = false;
+        } else if (info.ok && presetNames && request == kHvSDKGetSetting_List && r.pData && r.wPhysicalBytes > 0) {
+            // Each name stays inside its own element.
+            for (std::uint32_t i = 0; i < r.ulCount; ++i) {
+                const char* element = static_cast<const char*>(r.pData) + std::size_t(i) * r.wPhysicalBytes;
+                info.texts[i].assign(element, strnlen(element, r.wPhysicalBytes));
+                char line[32];
+                std::snprintf(line, sizeof line, "%2u. ", i);
+                *console << line << info.texts[i] << "\n";
             }
         }
         info.record.pData = nullptr;

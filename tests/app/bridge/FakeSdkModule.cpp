@@ -109,6 +109,7 @@ uint8_t gLocked = 1;
 uint32_t gExposureUser = 0; // 0: the exposure mode stands on S; 1 to 3: on U1 to U3
 bool gCancelCompletes = true;
 uint32_t gSelector = 1; // the live-view selector: 1 movie, 0 photo
+uint32_t gPresetNameType = kHvTROVEnumType_String; // the element type of the preset names' array
 int gFreed = 0;
 
 tagHvTROVEnum* enumRecord(uint32_t type, uint32_t count, uint32_t index, const void* data, size_t bytes, uint16_t element)
@@ -294,7 +295,7 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
     case 0x8191: {
         char names[3][20] = {"Studio", "", "Outdoor"};
         auto* a = allocate<tagHvTROVArray>();
-        a->ulType = kHvTROVEnumType_String;
+        a->ulType = gPresetNameType;
         a->ulCount = 3;
         a->wPhysicalBytes = 20;
         a->pData = gAlloc(sizeof names);
@@ -389,15 +390,20 @@ HVTROV_API int32_t SetCapability(uint32_t id, void* value, uint32_t type)
 HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo**, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StartOperation(uint32_t, HvTROVCSCompletionProc, void*) { return 0; }
 tagHvTROVShootingParam gLastShooting{};
+// The result slots the last start and cancel were handed.
+void* gShootingSlot = nullptr;
+void* gCancelSlot = nullptr;
 HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* param, HvTROVCSCompletionProc p, void* r)
 {
     gLastShooting = *param;
+    gShootingSlot = r;
     if (p)
         p(r, kHvTROVResult_CameraBusy);
     return 0;
 }
 HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc p, void* r)
 {
+    gCancelSlot = r;
     if (p && gCancelCompletes)
         p(r, 0);
     return 0;
@@ -422,11 +428,16 @@ HVTROV_API void FakeSdk_setLiveStatus(int32_t s) { gLiveStatus = s; }
 HVTROV_API int32_t StartMovieRecording(const char*, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc, void*) { return 0; }
 std::atomic<int> gSavePaths {0};
-HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*)
+std::string gImageFolder, gMovieFolder; // the folders of the last save-path call
+HVTROV_API int32_t SetImageVideoSavePath(const char* image, const char* movie)
 {
     ++gSavePaths;
+    gImageFolder = image ? image : "(none)";
+    gMovieFolder = movie ? movie : "(none)";
     return 0;
 }
+HVTROV_API const char* FakeSdk_imageFolder() { return gImageFolder.c_str(); }
+HVTROV_API const char* FakeSdk_movieFolder() { return gMovieFolder.c_str(); }
 HVTROV_API int FakeSdk_savePaths() { return gSavePaths; }
 
 // Test controls.
@@ -487,6 +498,9 @@ HVTROV_API void FakeSdk_clearExtras()
     gExtra.clear();
 }
 HVTROV_API void FakeSdk_lastShooting(tagHvTROVShootingParam* out) { *out = gLastShooting; }
+HVTROV_API void* FakeSdk_shootingSlot() { return gShootingSlot; }
+HVTROV_API void* FakeSdk_cancelSlot() { return gCancelSlot; }
+HVTROV_API void FakeSdk_setPresetNameType(uint32_t type) { gPresetNameType = type; }
 HVTROV_API int FakeSdk_calls() { return gCalls; }
 HVTROV_API void FakeSdk_setCancelCompletes(bool c) { gCancelCompletes = c; }
 HVTROV_API void FakeSdk_setSelector(uint32_t s) { gSelector = s; }

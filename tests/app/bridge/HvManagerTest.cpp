@@ -253,6 +253,51 @@ TEST_F(HvManagerTest, FailedAsynchronousShootingIsAnnounced)
     EXPECT_EQ(std::any_cast<std::int32_t>(seen[0].userInfo.at("data")), kHvTROVResult_CameraBusy);
 }
 
+TEST_F(HvManagerTest, PresetNamesOfAnotherElementTypeAreAFailedReadForEitherRequest)
+{
+    struct Case {
+        std::uint32_t request;
+        std::uint32_t elementType;
+        bool ok;
+    };
+    const Case cases[] = {
+        {kHvSDKGetSetting_List, kHvTROVEnumType_String, true},
+        {kHvSDKGetSetting_Current, kHvTROVEnumType_String, true},
+        {kHvSDKGetSetting_List, 2, false},
+        {kHvSDKGetSetting_Current, 2, false},
+    };
+    auto setType = control<void(uint32_t)>("FakeSdk_setPresetNameType");
+    for (const Case& c : cases) {
+        setType(c.elementType);
+        console.str("");
+        const ArrayCapInfoType read = manager.GetArrayCapability(kHvTROVCapability_WBPresetName, c.request);
+        EXPECT_EQ(read.ok, c.ok) << c.request << "/" << c.elementType;
+        EXPECT_EQ(console.str().find("Invalid array type returned\n") != std::string::npos, !c.ok)
+            << c.request << "/" << c.elementType << ": " << console.str();
+    }
+    setType(kHvTROVEnumType_String);
+}
+
+TEST_F(HvManagerTest, ShootingCallsHandTheModuleTheirResultSlotsEitherWay)
+{
+    tagHvTROVShootingParam param{};
+    for (bool asynchronous : {false, true}) {
+        EXPECT_EQ(manager.StartShooting(&param, asynchronous), 0);
+        EXPECT_EQ(control<void*()>("FakeSdk_shootingSlot")(), static_cast<void*>(&HvManager::ulErr)) << asynchronous;
+    }
+    EXPECT_EQ(manager.CancelShooting(false), 0);
+    EXPECT_NE(control<void*()>("FakeSdk_cancelSlot")(), nullptr);
+    drain();
+    HvManager::ulErr = 0;
+}
+
+TEST_F(HvManagerTest, TheSaveFoldersReachTheModuleAsGiven)
+{
+    EXPECT_EQ(manager.SetImageVideoPath("/pictures", "/movies"), 0);
+    EXPECT_STREQ(control<const char*()>("FakeSdk_imageFolder")(), "/pictures");
+    EXPECT_STREQ(control<const char*()>("FakeSdk_movieFolder")(), "/movies");
+}
+
 TEST_F(HvManagerTest, UiRequestsAreAnsweredWithoutReadingInput)
 {
     auto ui = control<uint32_t(uint32_t, uint32_t)>("FakeSdk_ui");
