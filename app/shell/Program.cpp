@@ -324,6 +324,22 @@ struct Program::Parts : DelegateHost,
     }
     bool muteChecked() override { return delegate.mainMenu[MenuOutlet::muteMenuItem].checked; }
     void setMuteChecked(bool on) override { muteChanged(on); }
+    // The facade's language is the interface's, upper-cased as it was taken.
+    std::optional<std::string> facadeLanguage() override
+    {
+        return delegate.appControler() ? std::optional<std::string>(language) : std::nullopt;
+    }
+    std::optional<std::string> resourcesFolder() override
+    {
+        const auto folder = platform::bundle::resourcesFolder();
+        return folder ? std::optional<std::string>(folder->string()) : std::nullopt;
+    }
+    bool openWithDefaultHandler(const std::string& page) override
+    {
+        return solvane::options::openWithDefaultHandler(page);
+    }
+    // The program's standard output, where its other console lines go.
+    std::ostream& console() override { return *delegate.state().console; }
     void hideAllWindows() override
     {
         std::vector<QWidget*> shown;
@@ -673,14 +689,7 @@ void Program::Parts::wireMenu()
 
 void Program::Parts::help()
 {
-    // Counted whether or not a page opens.
-    countUsageOf(solvane::menu::kHelpUsageFeature);
-    const auto resources = platform::bundle::resourcesFolder();
-    if (!resources)
-        return;
-    solvane::menu::openHelpPage(resources->string(), language,
-        [](const std::string& page) { return solvane::options::openWithDefaultHandler(page); },
-        *delegate.state().console);
+    appMenu->help();
 }
 
 // The main window narrow against a screen edge, the live view beside it.
