@@ -299,6 +299,20 @@ public:
 
 } // namespace
 
+namespace {
+
+// The one options window the menu opens at a time.
+QPointer<OptionsWindow> openWindow;
+
+} // namespace
+
+void setOpenOptionsWindowInFront(bool front)
+{
+    if (openWindow)
+        platform::ui::setWindowLevel(
+            *openWindow, front ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+}
+
 int OptionsWindow::px(double points) const
 {
     return static_cast<int>(points * scale_ + 0.5);
@@ -311,6 +325,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     , scale_(host_.isView150 ? 1.5 : 1.0)
 {
     keysBefore_ = QApplication::activeWindow();
+    openWindow = this;
     setObjectName(host_.isView150 ? "OptionsWindow150" : "OptionsWindow");
     setWindowTitle(text("IDS_OPTIONWINDOW_TITLE"));
     setModal(true);

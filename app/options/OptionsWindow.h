@@ -58,6 +58,10 @@ public:
 void warningAlert(QWidget* parent, const std::string& messageKey);
 void confirmRemovalAlert(QWidget& window, std::function<void(int response)> answered);
 
+// Keep in front reaches an options window that is open: the pop-up-menu
+// level while on, the normal level off. Without one it does nothing.
+void setOpenOptionsWindowInFront(bool front);
+
 struct OptionsWindowHost {
     utilities::AppState& app;
     OptionsApplication& application;

@@ -321,6 +321,7 @@ struct Program::Parts : DelegateHost,
         menuBar->apply(delegate.mainMenu);
         platform::ui::setWindowLevel(
             session->window(), on ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+        solvane::options::setOpenOptionsWindowInFront(on);
     }
     bool muteChecked() override { return delegate.mainMenu[MenuOutlet::muteMenuItem].checked; }
     void setMuteChecked(bool on) override { muteChanged(on); }

@@ -234,6 +234,23 @@ TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
     EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
 }
 
+// Keep in front raises the open options window to the pop-up-menu level and
+// lowers it to the normal one; with the window gone it reaches nothing.
+TEST_F(OptionsWindowTest, KeepInFrontReachesTheOpenWindow)
+{
+    {
+        OptionsWindow w(host(false));
+        w.show();
+        options::setOpenOptionsWindowInFront(true);
+        EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel);
+        options::setOpenOptionsWindowInFront(false);
+        EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kNormalWindowLevel);
+        options::setOpenOptionsWindowInFront(true);
+        EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel);
+    }
+    options::setOpenOptionsWindowInFront(false);
+}
+
 // Cancel, the title bar's close, Escape and the application's close request
 // leave the application's options as they were, grid preview included, and
 // give the shooting keys back once; OK (also by Return) applies and writes them.
