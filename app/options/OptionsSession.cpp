@@ -29,11 +29,21 @@ OptionsWindowOpen::OptionsWindowOpen(OptionsOpenHost& host, const WindowLimits& 
 
 OptionsWindowOpen::~OptionsWindowOpen()
 {
+    close();
+}
+
+void OptionsWindowOpen::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    host_.restoreTransferList();
     host_.setOverlayVisible(false);
-    host_.setModal(false);
     host_.setMenuEnabled(true);
+    host_.setModal(false);
     host_.post(Constants::about_option_DisplayNotif);
     host_.setMainLimits(before_);
+    host_.restoreMainLevel();
 }
 
 double transferTabWidth(double titleWidth, bool view150)

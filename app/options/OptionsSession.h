@@ -58,6 +58,10 @@ public:
     virtual void setMainLimits(const WindowLimits& limits) = 0;
     // A notification to the panes (the default centre in the application).
     virtual void post(std::string_view name) = 0;
+    // On closing: the transfer list taken again from the stored options,
+    // and the main window's level as keep in front has it.
+    virtual void restoreTransferList() = 0;
+    virtual void restoreMainLevel() = 0;
 };
 
 // The application while the options window is open, from construction to
@@ -71,9 +75,14 @@ public:
     OptionsWindowOpen(const OptionsWindowOpen&) = delete;
     OptionsWindowOpen& operator=(const OptionsWindowOpen&) = delete;
 
+    // What the window's close undoes, once: the transfer list, the cover,
+    // the menu, the modal mark, the panes told, the limits, the level.
+    void close();
+
 private:
     OptionsOpenHost& host_;
     WindowLimits before_;
+    bool closed_ = false;
 };
 
 // The transfer tab's width: 188 points (249 at 150 %), or the title's own

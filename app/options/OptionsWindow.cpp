@@ -416,7 +416,8 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
 
 OptionsWindow::~OptionsWindow()
 {
-    platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
+    if (closeObserver_)
+        platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
 }
 
 ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index, ValuePopUp::Look look,
@@ -1011,10 +1012,13 @@ void OptionsWindow::reject()
 
 void OptionsWindow::done(int result)
 {
+    QDialog::done(result);
+    host_.application.closed();
     titleBars_.reset();
     if (colourPanel_)
         colourPanel_->close();
-    QDialog::done(result);
+    platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
+    closeObserver_ = 0;
     // The keys go back to the window that had them, else to the one the
     // options stood over. Closed right after its warning closed, the window
     // manager may hand them to no window at all.

@@ -50,6 +50,10 @@ public:
     virtual void confirmRemoval(QWidget& window, std::function<void(int response)> answered) = 0;
     // Stores the tool-tip size of a new display size (19 at 150 %, else 13).
     virtual void setToolTipSize(double points) = 0;
+    // The window has left its modal run: the application undoes what the
+    // opening did to it, before the window gives the title-bar buttons
+    // back and closes its colour panel.
+    virtual void closed() = 0;
 };
 
 // The window's own alerts: a warning with the text of `messageKey`, and

@@ -853,6 +853,8 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
         , main(main)
     {
     }
+    // A window that never closed is undone while this host is whole.
+    ~OpenOptions() override { open.reset(); }
 
     void setOverlayVisible(bool visible) override { p.setOverlayVisible(visible); }
     void setModal(bool open) override { p.shared.modalOpen = open; }
@@ -892,9 +894,23 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
         solvane::options::confirmRemovalAlert(window, std::move(answered));
     }
     void setToolTipSize(double points) override { p.defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points); }
+    void closed() override
+    {
+        if (open)
+            open->close();
+    }
+    // The list edits OK did not store go.
+    void restoreTransferList() override
+    {
+        if (const auto& o = p.delegate.state().OptionObj)
+            p.delegate.appName = o->Transfer.image_TransferApp_Array;
+    }
+    // Kept in front, the main window goes back to the pop-up-menu level.
+    void restoreMainLevel() override { solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(p.delegate.windows()); }
 
     Parts& p;
     QWidget& main;
+    std::optional<solvane::options::OptionsWindowOpen> open;
 };
 
 void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
@@ -914,18 +930,15 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
     solvane::options::OptionsWindow window(std::move(host), &main);
     window.showTab(tab);
     const auto& restore = delegate.state().restoreSetting;
-    const solvane::options::OptionsWindowOpen open(options,
+    options.open.emplace(options,
         solvane::options::mainWindowLimitsWhileOpen(
             main.width(), main.height(), !restore || restore->isShootingSetting));
     // Kept in front, the main window floats while the options are open
-    // and goes back to the pop-up-menu level after; the options window
-    // stands above it.
+    // and goes back to the pop-up-menu level when they close; the options
+    // window stands above it.
     solvane::controls::WindowUtilities::setMainWindowLevelFloating(delegate.windows());
     platform::ui::setWindowLevel(window, platform::ui::kPopUpMenuWindowLevel);
     window.exec();
-    solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
-    if (const auto& o = delegate.state().OptionObj)
-        delegate.appName = o->Transfer.image_TransferApp_Array;
     // The menus name the shooting keys the options now hold.
     const auto& held = delegate.state().OptionObj;
     applyShortcutKeys(delegate.mainMenu, held ? held->Enviormental.ShortcutKey : std::nullopt);

@@ -357,15 +357,21 @@ TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
                 + std::to_string(int(l.maxWidth)) + "x" + std::to_string(int(l.maxHeight)));
         }
         void post(std::string_view name) override { log.emplace_back(name); }
+        void restoreTransferList() override { log.emplace_back("transfer list"); }
+        void restoreMainLevel() override { log.emplace_back("main level"); }
     } host;
     auto& log = host.log;
     {
         options::OptionsWindowOpen open(host, options::mainWindowLimitsWhileOpen(500, 900, true));
         log.emplace_back("open");
+        open.close();
+        log.emplace_back("closed");
     }
+    // The close in its order, once: the window's close and the end of the
+    // open state do not undo it twice.
     const std::vector<std::string> expected {"overlay", "limits 500x400-500x900", "menu off", "modal",
-        "shortcutKeyRemoveNotif", "about_option_DisplayNotif", "open", "no overlay", "not modal", "menu on",
-        "about_option_DisplayNotif", "limits 300x400-4000x4000"};
+        "shortcutKeyRemoveNotif", "about_option_DisplayNotif", "open", "transfer list", "no overlay", "menu on",
+        "not modal", "about_option_DisplayNotif", "limits 300x400-4000x4000", "main level", "closed"};
     EXPECT_EQ(log, expected);
 }
 

@@ -98,6 +98,12 @@ protected:
         answered(platform::ui::Alert::kFirstButtonReturn + (*removalAnswer ? 1 : 0));
     }
     void setToolTipSize(double points) override { toolTips = points; }
+    void closed() override
+    {
+        ++closings;
+        if (onClosed)
+            onClosed();
+    }
     std::filesystem::path folder()
     {
         auto f = std::filesystem::temp_directory_path() / "options-window";
@@ -143,6 +149,8 @@ protected:
     std::map<std::string, std::string> titles {{"", "Do nothing"}, {"org.example.Viewer.desktop", "Viewer"}};
     bool liveView = false;
     std::vector<QWidget*> titleBars;
+    int closings = 0;
+    std::function<void()> onClosed;
     std::optional<std::string> chosen;
     std::optional<bool> removalAnswer;
     double toolTips = 0;
@@ -728,6 +736,42 @@ TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
     delete gone;
     w.cancelPressed();
     EXPECT_EQ(main.windowFlags(), mainBefore);
+}
+
+// Every close leaves the modal run, has the application undo the opening
+// once, and only then gives the title-bar buttons back and closes the
+// colour panel.
+TEST_F(OptionsWindowTest, TheApplicationIsUndoneBeforeTheTitleBarsComeBack)
+{
+    QWidget main;
+    main.show();
+    using platform::ui::WindowButton;
+    for (int way = 0; way < 3; ++way) {
+        titleBars = {&main};
+        closings = 0;
+        OptionsWindow w(host(false));
+        w.show();
+        w.findChild<QPushButton*>("gridColourButton")->click();
+        auto* panel = w.findChild<QColorDialog*>("gridColourDialog");
+        ASSERT_NE(panel, nullptr);
+        bool hidden = false, buttonsResting = false, panelShown = false;
+        onClosed = [&] {
+            hidden = !w.isVisible();
+            buttonsResting = !platform::ui::isWindowButtonEnabled(main, WindowButton::Close);
+            panelShown = panel->isVisible();
+        };
+        if (way == 0)
+            w.cancelPressed();
+        else if (way == 1)
+            w.okPressed();
+        else
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+        EXPECT_EQ(closings, 1) << way;
+        EXPECT_TRUE(hidden && buttonsResting && panelShown) << way;
+        EXPECT_TRUE(platform::ui::isWindowButtonEnabled(main, WindowButton::Close)) << way;
+        EXPECT_FALSE(panel->isVisible()) << way;
+        onClosed = nullptr;
+    }
 }
 
 // Over a main window with a style sheet, as the application has it, the
