@@ -111,6 +111,16 @@ protected:
         return f;
     }
     QLineEdit* field(OptionsWindow& w, int index) { return w.findChildren<QLineEdit*>().at(index); }
+    // Three ways a window closes: Cancel, OK, the application's request.
+    static void closeByWay(OptionsWindow& w, int way)
+    {
+        if (way == 0)
+            w.cancelPressed();
+        else if (way == 1)
+            w.okPressed();
+        else
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+    }
     // The pop-up of `count` items whose item `at` reads the text of `key`.
     QComboBox* comboWith(OptionsWindow& w, int count, int at, std::string_view key)
     {
@@ -712,12 +722,7 @@ TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
             EXPECT_EQ(window->windowHandle()->flags(), window->windowFlags()) << way;
         }
         EXPECT_TRUE(live.windowFlags() & Qt::WindowStaysOnTopHint);
-        if (way == 0)
-            w.cancelPressed();
-        else if (way == 1)
-            w.okPressed();
-        else
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+        closeByWay(w, way);
         EXPECT_FALSE(w.isVisible()) << way;
         EXPECT_EQ(main.windowFlags(), mainBefore) << way;
         EXPECT_EQ(live.windowFlags(), liveBefore) << way;
@@ -760,12 +765,7 @@ TEST_F(OptionsWindowTest, TheApplicationIsUndoneBeforeTheTitleBarsComeBack)
             buttonsResting = !platform::ui::isWindowButtonEnabled(main, WindowButton::Close);
             panelShown = panel->isVisible();
         };
-        if (way == 0)
-            w.cancelPressed();
-        else if (way == 1)
-            w.okPressed();
-        else
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+        closeByWay(w, way);
         EXPECT_EQ(closings, 1) << way;
         EXPECT_TRUE(hidden && buttonsResting && panelShown) << way;
         EXPECT_TRUE(platform::ui::isWindowButtonEnabled(main, WindowButton::Close)) << way;
