@@ -223,8 +223,9 @@ protected:
                 : over                            ? Palette::buttonhoverColor()
                 : i == currentIndex()             ? Palette::Colorsblack_33()
                                                   : Palette::Colorsblack_24();
+            // A click keeps the hover title while the pointer stays on the tab.
             const platform::ui::Color& title = down ? Palette::buttonTextNormalColor()
-                : over                             ? Palette::buttonTexthoverColor()
+                : i == hovered_                    ? Palette::buttonTexthoverColor()
                                                    : Palette::Colorsgrey_c8();
             const QRect r = tabRect(i);
             painter.fillRect(r.adjusted(0, 0, -2, 0), platform::ui::toQColor(back));
@@ -384,6 +385,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         b->setTitleColor(Palette::Colorsgrey_c8());
         b->setTitleFont(buttonPixels * 72.0 / logicalDpiY(), platform::ui::Button::FontWeight::regular);
         b->setFixedSize(px(110), px(32));
+        b->setCornerRadius(4);
     }
     ok->setAction([this](platform::ui::Button&) { okPressed(); });
     cancel->setAction([this](platform::ui::Button&) { cancelPressed(); });

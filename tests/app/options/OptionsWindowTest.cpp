@@ -195,6 +195,7 @@ TEST_F(OptionsWindowTest, ButtonFacesAndTransferTab)
             auto* b = w.findChild<NSButton_Hover*>(name);
             ASSERT_NE(b, nullptr) << name;
             EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-normal");
+            EXPECT_EQ(b->cornerRadius(), 4) << name;
             b->behaviour().mouseEntered();
             EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-hover");
             b->behaviour().mouseExited();
@@ -1071,8 +1072,9 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
             type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(bar, &e);
     };
-    // A corner of a tab, away from its title.
+    // A corner of a tab, away from its title; and the whole tab.
     auto colourOf = [&](int tab) { return bar->grab().toImage().pixelColor(bar->tabRect(tab).topLeft() + QPoint(3, 3)); };
+    auto pictureOf = [&](int tab) { return bar->grab().toImage().copy(bar->tabRect(tab)); };
     EXPECT_EQ(colourOf(1), QColor(0x24, 0x24, 0x24));
     send(QEvent::MouseMove, 1, Qt::NoButton);
     EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
@@ -1088,7 +1090,11 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
     EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
     send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    // Its title keeps the hover colour until the pointer leaves.
+    const QImage clicked = pictureOf(1);
     send(QEvent::MouseMove, 0, Qt::NoButton);
+    EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
+    EXPECT_NE(pictureOf(1), clicked) << "the title did not change as the pointer left";
     send(QEvent::MouseMove, 1, Qt::NoButton);
     EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
     // A press dragged off its tab changes nothing.
