@@ -5,6 +5,8 @@
 #include "app/shared/Constants.h"
 #include "app/utilities/Utilities.h"
 
+#include "platform/notify/NotificationCenter.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -209,6 +211,9 @@ OptionsSession::Outcome OptionsSession::ok(const settings::SettingsStore<setting
     // stay whole until the new ones are written.
     const bool written = store.createWriteFile(working);
     app_.OptionObj = working;
+    // The shutter pane takes its keys from the options just applied; the
+    // grid of an unwritten file goes back after that.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     if (!written) {
         restoreGrid();
         return Outcome::notSaved;

@@ -125,7 +125,9 @@ public:
     // title `browserTitle`; with nothing listed the choice becomes a single
     // space and the rest stays), checks the shortcuts, writes the working copy
     // through the store (a temporary file renamed over the old one) and
-    // makes it the application's options. A refused OK changes nothing.
+    // makes it the application's options, telling the shutter pane's keys
+    // ("shortcutKeyUpdateNotif") before an unwritten file's grid goes back.
+    // A refused OK changes nothing.
     Outcome ok(const settings::SettingsStore<settings::OptionsModal>& store, const std::string& browserTitle,
         const std::vector<std::string>& listed);
     // The same with the browser's title in the interface language and the

@@ -982,7 +982,6 @@ void OptionsWindow::okPressed()
         warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
         return;
     }
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     if (session_.displaySizeChanged()) {
         host_.application.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
         // The sound of the options just applied.

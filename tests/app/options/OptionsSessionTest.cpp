@@ -1,5 +1,7 @@
 #include "app/options/OptionsSession.h"
 #include "../utilities/AppServicesDouble.h"
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,27 @@ TEST_F(OptionsSessionTest, FailedWriteAppliesAllButTheGrid)
     EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, 2);
     EXPECT_EQ(app.OptionObj->LVSetting.numberofRow,
         options::gridOf(settings::OptionsModal::defaults().LVSetting).numberofRow);
+}
+
+// An applied OK tells the shutter pane's keys once, with the options just
+// applied; an unwritten file's grid goes back only after that.
+TEST_F(OptionsSessionTest, AnAppliedOkTellsTheKeysBeforeTheGridGoesBack)
+{
+    std::ofstream(folder / "plain") << "not a folder";
+    settings::SettingsStore<settings::OptionsModal> unwritable(folder / "plain", "options.json", console);
+    std::vector<std::int64_t> rowsTold;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto told = centre.addObserver(std::string(Constants::shortcutKeyUpdateNotif), nullptr,
+        [&](const platform::Notification&) { rowsTold.push_back(app.OptionObj->LVSetting.numberofRow.value_or(-1)); });
+    for (const bool written : {true, false}) {
+        rowsTold.clear();
+        app.OptionObj->LVSetting.numberofRow = 2;
+        OptionsSession s(app);
+        s.shownGrid.numberofRow = 9;
+        s.ok(written ? store() : unwritable);
+        EXPECT_EQ(rowsTold, std::vector<std::int64_t> {9}) << written;
+    }
+    centre.removeObserver(told);
 }
 
 TEST_F(OptionsSessionTest, DisplaySizeChangeIsNoticed)
