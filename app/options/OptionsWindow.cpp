@@ -947,10 +947,18 @@ void OptionsWindow::removeConfirmedEntry(int index)
 
 void warningAlert(QWidget* parent, const std::string& messageKey)
 {
-    // Modal: the OK that warns of a new display size closes the window after it.
     controls::WindowUtilities::makeAlert(text(messageKey).toStdString(), std::string("Warning"),
         platform::ui::Alert::Critical, false, parent)
         ->runModal();
+}
+
+void warningSheet(QWidget& window, const std::string& messageKey, std::function<void(int response)> answered)
+{
+    // The sheet is the window's child and deletes itself once answered.
+    controls::WindowUtilities::makeAlert(text(messageKey).toStdString(), std::string("Warning"),
+        platform::ui::Alert::Critical, false, &window)
+        .release()
+        ->beginSheetModalForWindow(window, std::move(answered));
 }
 
 void confirmRemovalAlert(QWidget& window, std::function<void(int response)> answered)
@@ -986,11 +994,18 @@ void OptionsWindow::okPressed()
         host_.application.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
         // The sound of the options just applied.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
-        warn("IDS_WARNING_TEXTSIZE_CHANGED");
+        // Only the warning's OK closes the window.
+        host_.application.warnOnSheet(*this, "IDS_WARNING_TEXTSIZE_CHANGED", [this](int response) {
+            if (response == platform::ui::Alert::kFirstButtonReturn && isVisible()) {
+                closing_ = true;
+                accept();
+            }
+        });
+    } else {
+        closing_ = true;
+        accept();
     }
-    closing_ = true;
-    accept();
-    // And once more now that the window is closed.
+    // And once more, the window closed or its warning waiting.
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
 }
 

@@ -889,6 +889,10 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     {
         solvane::options::warningAlert(parent, messageKey);
     }
+    void warnOnSheet(QWidget& window, const std::string& messageKey, std::function<void(int)> answered) override
+    {
+        solvane::options::warningSheet(window, messageKey, std::move(answered));
+    }
     void confirmRemoval(QWidget& window, std::function<void(int)> answered) override
     {
         solvane::options::confirmRemovalAlert(window, std::move(answered));

@@ -91,6 +91,13 @@ protected:
         return settings::SettingsStore<settings::OptionsModal>(folder(), "options.json", console);
     }
     void warn(QWidget*, const std::string& key) override { warnings.push_back(key); }
+    // A sheet's warning is answered at once with `sheetAnswer`.
+    void warnOnSheet(QWidget& window, const std::string& key, std::function<void(int)> answered) override
+    {
+        warnings.push_back(key);
+        sheetsOn.push_back(&window);
+        answered(sheetAnswer);
+    }
     void confirmRemoval(QWidget& window, std::function<void(int)> answered) override
     {
         if (!removalAnswer)
@@ -160,6 +167,8 @@ protected:
     bool liveView = false;
     std::vector<QWidget*> titleBars;
     int closings = 0;
+    std::vector<QWidget*> sheetsOn;
+    int sheetAnswer = platform::ui::Alert::kFirstButtonReturn;
     std::function<void()> onClosed;
     std::optional<std::string> chosen;
     std::optional<bool> removalAnswer;
@@ -399,6 +408,30 @@ TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
         again.okPressed();
     }
     EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
+}
+
+// The display-size warning is a sheet on the options window: its OK closes
+// the window, any other end leaves it open. The keys are told twice either way.
+TEST_F(OptionsWindowTest, OnlyTheDisplaySizeWarningsOkCloses)
+{
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto counting = centre.addObserver(
+        std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    for (const bool ok : {false, true}) {
+        sheetsOn.clear();
+        updates = 0;
+        sheetAnswer = ok ? platform::ui::Alert::kFirstButtonReturn : platform::ui::Alert::kFirstButtonReturn + 1;
+        app.OptionObj->Enviormental.Display_Size = 0;
+        OptionsWindow w(host(false));
+        w.show();
+        w.session().working.Enviormental.Display_Size = 1;
+        w.okPressed();
+        EXPECT_EQ(sheetsOn, std::vector<QWidget*> {&w}) << ok;
+        EXPECT_EQ(w.isVisible(), !ok) << ok;
+        EXPECT_EQ(updates, 2) << ok;
+    }
+    centre.removeObserver(counting);
 }
 
 // The application's request to close the window discards the edits, as
