@@ -302,6 +302,9 @@ public:
 
 namespace {
 
+// The modal-panel level the window takes while its application chooser runs.
+constexpr int kModalPanelWindowLevel = 8;
+
 // The one options window the menu opens at a time.
 QPointer<OptionsWindow> openWindow;
 
@@ -572,7 +575,10 @@ QWidget* OptionsWindow::transferPage()
             return;
         // The last entry adds an application before itself.
         if (static_cast<std::size_t>(i) + 1 == entries.size() && entries.size() > 1) {
+            // The chooser stands above this window while it runs.
+            platform::ui::setWindowLevel(*this, kModalPanelWindowLevel);
             const auto picked = host_.application.chooseApplication(this);
+            platform::ui::setWindowLevel(*this, platform::ui::kPopUpMenuWindowLevel);
             auto& popUp = apps_->popUp();
             QSignalBlocker quiet(&popUp);
             if (!picked) {

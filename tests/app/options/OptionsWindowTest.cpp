@@ -85,7 +85,11 @@ protected:
     }
     bool liveViewShown() override { return liveView; }
     std::vector<QWidget*> titleBarWindows() override { return titleBars; }
-    std::optional<std::string> chooseApplication(QWidget*) override { return chosen; }
+    std::optional<std::string> chooseApplication(QWidget* parent) override
+    {
+        levelsWhileChoosing.push_back(parent ? platform::ui::windowLevel(*parent) : -1);
+        return chosen;
+    }
     settings::SettingsStore<settings::OptionsModal> store() override
     {
         return settings::SettingsStore<settings::OptionsModal>(folder(), "options.json", console);
@@ -171,6 +175,7 @@ protected:
     int sheetAnswer = platform::ui::Alert::kFirstButtonReturn;
     std::function<void()> onClosed;
     std::optional<std::string> chosen;
+    std::vector<int> levelsWhileChoosing;
     std::optional<bool> removalAnswer;
     double toolTips = 0;
     std::ostringstream console;
@@ -364,6 +369,9 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     EXPECT_EQ(apps->currentIndex(), 2);
     EXPECT_EQ(labelOf(apps), "Tool");
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "/opt/tools/bin/viewer");
+    // While the chooser runs the window stands at the modal-panel level, after it at the pop-up-menu one.
+    EXPECT_EQ(levelsWhileChoosing, (std::vector<int> {8, 8}));
+    EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel);
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
 }
