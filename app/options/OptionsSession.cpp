@@ -17,16 +17,21 @@ bool namePartsShown(std::int64_t rule)
     return rule == 0 || rule == 1 || rule == 2 || rule == 4;
 }
 
-OptionsWindowOpen::OptionsWindowOpen(OptionsOpenHost& host, const WindowLimits& whileOpen)
+OptionsWindowOpen::OptionsWindowOpen(OptionsOpenHost& host)
     : host_(host)
 {
     host_.setOverlayVisible(true);
-    before_ = host_.mainLimits();
-    host_.setMainLimits(whileOpen);
     host_.setMenuEnabled(false);
     host_.setModal(true);
     host_.post(Constants::shortcutKeyRemoveNotif);
     host_.post(Constants::about_option_DisplayNotif);
+}
+
+void OptionsWindowOpen::holdMainWindow(const WindowLimits& whileOpen)
+{
+    if (!before_)
+        before_ = host_.mainLimits();
+    host_.setMainLimits(whileOpen);
 }
 
 OptionsWindowOpen::~OptionsWindowOpen()
@@ -44,7 +49,8 @@ void OptionsWindowOpen::close()
     host_.setMenuEnabled(true);
     host_.setModal(false);
     host_.post(Constants::about_option_DisplayNotif);
-    host_.setMainLimits(before_);
+    if (before_)
+        host_.setMainLimits(*before_);
     host_.restoreMainLevel();
 }
 

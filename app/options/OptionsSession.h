@@ -65,12 +65,15 @@ public:
 };
 
 // The application while the options window is open, from construction to
-// destruction: the modal mark set, the menu's commands resting, the shutter
-// pane's shortcuts removed (OK and Cancel bring them back), the main window
-// held to its limits, the panes told on opening and on closing.
+// the close: the cover shown, the menu's commands resting, the modal mark
+// set, the shutter pane's shortcuts removed (OK and Cancel bring them back),
+// the panes told on opening and on closing; the main window held to its
+// limits once the window has loaded.
 class OptionsWindowOpen {
 public:
-    OptionsWindowOpen(OptionsOpenHost& host, const WindowLimits& whileOpen);
+    explicit OptionsWindowOpen(OptionsOpenHost& host);
+    // The main window's limits kept, and `whileOpen` in force until the close.
+    void holdMainWindow(const WindowLimits& whileOpen);
     ~OptionsWindowOpen();
     OptionsWindowOpen(const OptionsWindowOpen&) = delete;
     OptionsWindowOpen& operator=(const OptionsWindowOpen&) = delete;
@@ -81,7 +84,7 @@ public:
 
 private:
     OptionsOpenHost& host_;
-    WindowLimits before_;
+    std::optional<WindowLimits> before_;
     bool closed_ = false;
 };
 

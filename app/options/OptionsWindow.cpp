@@ -330,6 +330,16 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
 {
     keysBefore_ = QApplication::activeWindow();
     openWindow = this;
+    // Before the window loads: the close request heard (another part of the
+    // application may close the window; its edits go as with Cancel), the
+    // other windows' title-bar buttons resting.
+    closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
+            if (!isVisible())
+                return;
+            reject();
+        });
+    titleBars_.emplace(host_.application.titleBarWindows());
     setObjectName(host_.isView150 ? "OptionsWindow150" : "OptionsWindow");
     setWindowTitle(text("IDS_OPTIONWINDOW_TITLE"));
     setModal(true);
@@ -409,14 +419,6 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         if ((qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)) && !w->testAttribute(Qt::WA_SetFont))
             w->setFont(labels);
     refreshSample();
-    titleBars_.emplace(host_.application.titleBarWindows());
-    // Another part of the application may close the window; its edits go as with Cancel.
-    closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
-            if (!isVisible())
-                return;
-            reject();
-        });
 }
 
 OptionsWindow::~OptionsWindow()

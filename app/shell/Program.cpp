@@ -931,17 +931,17 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
         .transferEntries = delegate.appName};
     // The date-based counter is brought up to date before the window copies the options.
     delegate.checkdate();
-    solvane::options::OptionsWindow window(std::move(host), &main);
-    window.showTab(tab);
-    const auto& restore = delegate.state().restoreSetting;
-    options.open.emplace(options,
-        solvane::options::mainWindowLimitsWhileOpen(
-            main.width(), main.height(), !restore || restore->isShootingSetting));
+    options.open.emplace(options);
     // Kept in front, the main window floats while the options are open
     // and goes back to the pop-up-menu level when they close; the options
     // window stands above it.
     solvane::controls::WindowUtilities::setMainWindowLevelFloating(delegate.windows());
+    solvane::options::OptionsWindow window(std::move(host), &main);
     platform::ui::setWindowLevel(window, platform::ui::kPopUpMenuWindowLevel);
+    const auto& restore = delegate.state().restoreSetting;
+    options.open->holdMainWindow(solvane::options::mainWindowLimitsWhileOpen(
+        main.width(), main.height(), !restore || restore->isShootingSetting));
+    window.showTab(tab);
     window.exec();
     // The menus name the shooting keys the options now hold.
     const auto& held = delegate.state().OptionObj;

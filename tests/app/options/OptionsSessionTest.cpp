@@ -385,16 +385,19 @@ TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
     } host;
     auto& log = host.log;
     {
-        options::OptionsWindowOpen open(host, options::mainWindowLimitsWhileOpen(500, 900, true));
+        options::OptionsWindowOpen open(host);
+        log.emplace_back("loaded");
+        open.holdMainWindow(options::mainWindowLimitsWhileOpen(500, 900, true));
         log.emplace_back("open");
         open.close();
         log.emplace_back("closed");
     }
-    // The close in its order, once: the window's close and the end of the
-    // open state do not undo it twice.
-    const std::vector<std::string> expected {"overlay", "limits 500x400-500x900", "menu off", "modal",
-        "shortcutKeyRemoveNotif", "about_option_DisplayNotif", "open", "transfer list", "no overlay", "menu on",
-        "not modal", "about_option_DisplayNotif", "limits 300x400-4000x4000", "main level", "closed"};
+    // The opening and the close in their order, the main window held once
+    // the window has loaded; the close once: the window's close and the end
+    // of the open state do not undo it twice.
+    const std::vector<std::string> expected {"overlay", "menu off", "modal", "shortcutKeyRemoveNotif",
+        "about_option_DisplayNotif", "loaded", "limits 500x400-500x900", "open", "transfer list", "no overlay",
+        "menu on", "not modal", "about_option_DisplayNotif", "limits 300x400-4000x4000", "main level", "closed"};
     EXPECT_EQ(log, expected);
 }
 
