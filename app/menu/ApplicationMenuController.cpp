@@ -150,6 +150,16 @@ void ApplicationMenuController::versionInfo()
     host_.countUsage(kVersionInfoUsageFeature);
 }
 
+void ApplicationMenuController::help()
+{
+    const std::string language = host_.facadeLanguage().value_or("JP");
+    if (const auto resources = host_.resourcesFolder())
+        openHelpPage(*resources, language,
+            [this](const std::string& page) { return host_.openWithDefaultHandler(page); }, host_.console());
+    // Counted once the page opened, or when there was none to open.
+    host_.countUsage(kHelpUsageFeature);
+}
+
 namespace {
 
 // A checkable item of the application: its mark toggled, the record's flag

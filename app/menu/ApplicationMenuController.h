@@ -56,6 +56,12 @@ public:
     // Every window of the program out of sight, as the desktop allows
     // (minimised: the task bar brings each back as it was).
     virtual void hideAllWindows() = 0;
+    // The help page's parts: the camera facade's language key (none without
+    // a facade), the resources folder, and a page opened with the desktop's
+    // default handler (true when it opened).
+    virtual std::optional<std::string> facadeLanguage() = 0;
+    virtual std::optional<std::string> resourcesFolder() = 0;
+    virtual bool openWithDefaultHandler(const std::string& page) = 0;
     // Standard output.
     virtual std::ostream& console();
 };
@@ -103,6 +109,9 @@ public:
     void controlHDMIExternalRecordingAction();
     // The About window, unless a modal window runs; counted either way.
     void versionInfo();
+    // The help page of the facade's language ("JP" without a facade), when
+    // there is one; counted either way.
+    void help();
     // Keep in front toggled, kept in the restore record when there is one;
     // the windows that follow the main window's level are told.
     void frontScreenAlwayson();

@@ -404,8 +404,8 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
             return *folder;
         return std::int32_t {0};
     case Capture::bulbSeconds:
-        if (const auto seconds = host_.bulbShootDurations())
-            return static_cast<std::int64_t>(*seconds);
+        // The bulb time the re-apply sets: the model's counters, so that
+        // redo takes back what undo put there.
         return d ? static_cast<std::int64_t>(d->exposure().bulbMinuteCounter) * 60 + d->exposure().bulbSecondCounter
                  : std::int64_t {0};
     case Capture::intervalSeconds:

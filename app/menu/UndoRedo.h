@@ -42,8 +42,6 @@ public:
     // facade's SetSavePath is the module's, so it needs no camera (without a
     // facade: nothing).
     virtual void setSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) = 0;
-    // The bulb time in seconds as last set; by default none: from the model's counters.
-    virtual std::optional<std::uint32_t> bulbShootDurations() { return std::nullopt; }
     // The default centre, the main run loop.
     virtual void post(std::string_view name, const void* object);
     virtual void onMain(std::function<void()> task);

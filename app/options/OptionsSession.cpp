@@ -5,6 +5,8 @@
 #include "app/shared/Constants.h"
 #include "app/utilities/Utilities.h"
 
+#include "platform/notify/NotificationCenter.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -15,25 +17,41 @@ bool namePartsShown(std::int64_t rule)
     return rule == 0 || rule == 1 || rule == 2 || rule == 4;
 }
 
-OptionsWindowOpen::OptionsWindowOpen(OptionsOpenHost& host, const WindowLimits& whileOpen)
+OptionsWindowOpen::OptionsWindowOpen(OptionsOpenHost& host)
     : host_(host)
 {
     host_.setOverlayVisible(true);
-    before_ = host_.mainLimits();
-    host_.setMainLimits(whileOpen);
     host_.setMenuEnabled(false);
     host_.setModal(true);
     host_.post(Constants::shortcutKeyRemoveNotif);
     host_.post(Constants::about_option_DisplayNotif);
 }
 
+void OptionsWindowOpen::holdMainWindow(const WindowLimits& whileOpen)
+{
+    if (!before_)
+        before_ = host_.mainLimits();
+    host_.setMainLimits(whileOpen);
+}
+
 OptionsWindowOpen::~OptionsWindowOpen()
 {
+    close();
+}
+
+void OptionsWindowOpen::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    host_.restoreTransferList();
     host_.setOverlayVisible(false);
-    host_.setModal(false);
     host_.setMenuEnabled(true);
+    host_.setModal(false);
     host_.post(Constants::about_option_DisplayNotif);
-    host_.setMainLimits(before_);
+    if (before_)
+        host_.setMainLimits(*before_);
+    host_.restoreMainLevel();
 }
 
 double transferTabWidth(double titleWidth, bool view150)
@@ -199,6 +217,9 @@ OptionsSession::Outcome OptionsSession::ok(const settings::SettingsStore<setting
     // stay whole until the new ones are written.
     const bool written = store.createWriteFile(working);
     app_.OptionObj = working;
+    // The shutter pane takes its keys from the options just applied; the
+    // grid of an unwritten file goes back after that.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     if (!written) {
         restoreGrid();
         return Outcome::notSaved;

@@ -58,22 +58,34 @@ public:
     virtual void setMainLimits(const WindowLimits& limits) = 0;
     // A notification to the panes (the default centre in the application).
     virtual void post(std::string_view name) = 0;
+    // On closing: the transfer list taken again from the stored options,
+    // and the main window's level as keep in front has it.
+    virtual void restoreTransferList() = 0;
+    virtual void restoreMainLevel() = 0;
 };
 
 // The application while the options window is open, from construction to
-// destruction: the modal mark set, the menu's commands resting, the shutter
-// pane's shortcuts removed (OK and Cancel bring them back), the main window
-// held to its limits, the panes told on opening and on closing.
+// the close: the cover shown, the menu's commands resting, the modal mark
+// set, the shutter pane's shortcuts removed (OK and Cancel bring them back),
+// the panes told on opening and on closing; the main window held to its
+// limits once the window has loaded.
 class OptionsWindowOpen {
 public:
-    OptionsWindowOpen(OptionsOpenHost& host, const WindowLimits& whileOpen);
+    explicit OptionsWindowOpen(OptionsOpenHost& host);
+    // The main window's limits kept, and `whileOpen` in force until the close.
+    void holdMainWindow(const WindowLimits& whileOpen);
     ~OptionsWindowOpen();
     OptionsWindowOpen(const OptionsWindowOpen&) = delete;
     OptionsWindowOpen& operator=(const OptionsWindowOpen&) = delete;
 
+    // What the window's close undoes, once: the transfer list, the cover,
+    // the menu, the modal mark, the panes told, the limits, the level.
+    void close();
+
 private:
     OptionsOpenHost& host_;
-    WindowLimits before_;
+    std::optional<WindowLimits> before_;
+    bool closed_ = false;
 };
 
 // The transfer tab's width: 188 points (249 at 150 %), or the title's own
@@ -116,7 +128,9 @@ public:
     // title `browserTitle`; with nothing listed the choice becomes a single
     // space and the rest stays), checks the shortcuts, writes the working copy
     // through the store (a temporary file renamed over the old one) and
-    // makes it the application's options. A refused OK changes nothing.
+    // makes it the application's options, telling the shutter pane's keys
+    // ("shortcutKeyUpdateNotif") before an unwritten file's grid goes back.
+    // A refused OK changes nothing.
     Outcome ok(const settings::SettingsStore<settings::OptionsModal>& store, const std::string& browserTitle,
         const std::vector<std::string>& listed);
     // The same with the browser's title in the interface language and the

@@ -223,8 +223,9 @@ protected:
                 : over                            ? Palette::buttonhoverColor()
                 : i == currentIndex()             ? Palette::Colorsblack_33()
                                                   : Palette::Colorsblack_24();
+            // A click keeps the hover title while the pointer stays on the tab.
             const platform::ui::Color& title = down ? Palette::buttonTextNormalColor()
-                : over                             ? Palette::buttonTexthoverColor()
+                : i == hovered_                    ? Palette::buttonTexthoverColor()
                                                    : Palette::Colorsgrey_c8();
             const QRect r = tabRect(i);
             painter.fillRect(r.adjusted(0, 0, -2, 0), platform::ui::toQColor(back));
@@ -299,6 +300,23 @@ public:
 
 } // namespace
 
+namespace {
+
+// The modal-panel level the window takes while its application chooser runs.
+constexpr int kModalPanelWindowLevel = 8;
+
+// The one options window the menu opens at a time.
+QPointer<OptionsWindow> openWindow;
+
+} // namespace
+
+void setOpenOptionsWindowInFront(bool front)
+{
+    if (openWindow)
+        platform::ui::setWindowLevel(
+            *openWindow, front ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+}
+
 int OptionsWindow::px(double points) const
 {
     return static_cast<int>(points * scale_ + 0.5);
@@ -311,6 +329,17 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     , scale_(host_.isView150 ? 1.5 : 1.0)
 {
     keysBefore_ = QApplication::activeWindow();
+    openWindow = this;
+    // Before the window loads: the close request heard (another part of the
+    // application may close the window; its edits go as with Cancel), the
+    // other windows' title-bar buttons resting.
+    closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
+            if (!isVisible())
+                return;
+            reject();
+        });
+    titleBars_.emplace(host_.application.titleBarWindows());
     setObjectName(host_.isView150 ? "OptionsWindow150" : "OptionsWindow");
     setWindowTitle(text("IDS_OPTIONWINDOW_TITLE"));
     setModal(true);
@@ -369,6 +398,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         b->setTitleColor(Palette::Colorsgrey_c8());
         b->setTitleFont(buttonPixels * 72.0 / logicalDpiY(), platform::ui::Button::FontWeight::regular);
         b->setFixedSize(px(110), px(32));
+        b->setCornerRadius(4);
     }
     ok->setAction([this](platform::ui::Button&) { okPressed(); });
     cancel->setAction([this](platform::ui::Button&) { cancelPressed(); });
@@ -389,19 +419,12 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         if ((qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)) && !w->testAttribute(Qt::WA_SetFont))
             w->setFont(labels);
     refreshSample();
-    titleBars_.emplace(host_.application.titleBarWindows());
-    // Another part of the application may close the window; its edits go as with Cancel.
-    closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
-            if (!isVisible())
-                return;
-            reject();
-        });
 }
 
 OptionsWindow::~OptionsWindow()
 {
-    platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
+    if (closeObserver_)
+        platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
 }
 
 ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index, ValuePopUp::Look look,
@@ -554,7 +577,10 @@ QWidget* OptionsWindow::transferPage()
             return;
         // The last entry adds an application before itself.
         if (static_cast<std::size_t>(i) + 1 == entries.size() && entries.size() > 1) {
+            // The chooser stands above this window while it runs.
+            platform::ui::setWindowLevel(*this, kModalPanelWindowLevel);
             const auto picked = host_.application.chooseApplication(this);
+            platform::ui::setWindowLevel(*this, platform::ui::kPopUpMenuWindowLevel);
             auto& popUp = apps_->popUp();
             QSignalBlocker quiet(&popUp);
             if (!picked) {
@@ -929,10 +955,18 @@ void OptionsWindow::removeConfirmedEntry(int index)
 
 void warningAlert(QWidget* parent, const std::string& messageKey)
 {
-    // Modal: the OK that warns of a new display size closes the window after it.
     controls::WindowUtilities::makeAlert(text(messageKey).toStdString(), std::string("Warning"),
         platform::ui::Alert::Critical, false, parent)
         ->runModal();
+}
+
+void warningSheet(QWidget& window, const std::string& messageKey, std::function<void(int response)> answered)
+{
+    // The sheet is the window's child and deletes itself once answered.
+    controls::WindowUtilities::makeAlert(text(messageKey).toStdString(), std::string("Warning"),
+        platform::ui::Alert::Critical, false, &window)
+        .release()
+        ->beginSheetModalForWindow(window, std::move(answered));
 }
 
 void confirmRemovalAlert(QWidget& window, std::function<void(int response)> answered)
@@ -964,16 +998,22 @@ void OptionsWindow::okPressed()
         warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
         return;
     }
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
     if (session_.displaySizeChanged()) {
         host_.application.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
         // The sound of the options just applied.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
-        warn("IDS_WARNING_TEXTSIZE_CHANGED");
+        // Only the warning's OK closes the window.
+        host_.application.warnOnSheet(*this, "IDS_WARNING_TEXTSIZE_CHANGED", [this](int response) {
+            if (response == platform::ui::Alert::kFirstButtonReturn && isVisible()) {
+                closing_ = true;
+                accept();
+            }
+        });
+    } else {
+        closing_ = true;
+        accept();
     }
-    closing_ = true;
-    accept();
-    // And once more now that the window is closed.
+    // And once more, the window closed or its warning waiting.
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
 }
 
@@ -996,10 +1036,13 @@ void OptionsWindow::reject()
 
 void OptionsWindow::done(int result)
 {
+    QDialog::done(result);
+    host_.application.closed();
     titleBars_.reset();
     if (colourPanel_)
         colourPanel_->close();
-    QDialog::done(result);
+    platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
+    closeObserver_ = 0;
     // The keys go back to the window that had them, else to the one the
     // options stood over. Closed right after its warning closed, the window
     // manager may hand them to no window at all.

@@ -42,21 +42,35 @@ public:
     virtual std::optional<std::string> chooseApplication(QWidget* parent) = 0;
     // The store OK writes (the preferences folder's "options.json" in the application).
     virtual settings::SettingsStore<settings::OptionsModal> store() = 0;
-    // Shown for a refused OK and for a changed display size (warningAlert in the application).
+    // Shown for a refused OK (warningAlert in the application).
     virtual void warn(QWidget* parent, const std::string& messageKey) = 0;
+    // The warning of a changed display size, as a sheet on `window`
+    // (warningSheet in the application); `answered` gets its response.
+    virtual void warnOnSheet(QWidget& window, const std::string& messageKey, std::function<void(int response)> answered)
+        = 0;
     // Asks before an added application leaves the list, as a sheet on
     // `window` (confirmRemovalAlert in the application); `answered` gets the
     // alert's response once the user has answered.
     virtual void confirmRemoval(QWidget& window, std::function<void(int response)> answered) = 0;
     // Stores the tool-tip size of a new display size (19 at 150 %, else 13).
     virtual void setToolTipSize(double points) = 0;
+    // The window has left its modal run: the application undoes what the
+    // opening did to it, before the window gives the title-bar buttons
+    // back and closes its colour panel.
+    virtual void closed() = 0;
 };
 
-// The window's own alerts: a warning with the text of `messageKey`, and
+// The window's own alerts: a warning with the text of `messageKey` (run
+// modally, or as a sheet on the window that answers), and
 // "Do you want to Delete the selected App?", answered "NO" (the first
 // button's response, also Escape's) or "YES" (the second's).
 void warningAlert(QWidget* parent, const std::string& messageKey);
+void warningSheet(QWidget& window, const std::string& messageKey, std::function<void(int response)> answered);
 void confirmRemovalAlert(QWidget& window, std::function<void(int response)> answered);
+
+// Keep in front reaches an options window that is open: the pop-up-menu
+// level while on, the normal level off. Without one it does nothing.
+void setOpenOptionsWindowInFront(bool front);
 
 struct OptionsWindowHost {
     utilities::AppState& app;

@@ -321,9 +321,26 @@ struct Program::Parts : DelegateHost,
         menuBar->apply(delegate.mainMenu);
         platform::ui::setWindowLevel(
             session->window(), on ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+        solvane::options::setOpenOptionsWindowInFront(on);
     }
     bool muteChecked() override { return delegate.mainMenu[MenuOutlet::muteMenuItem].checked; }
     void setMuteChecked(bool on) override { muteChanged(on); }
+    // The facade's language is the interface's, upper-cased as it was taken.
+    std::optional<std::string> facadeLanguage() override
+    {
+        return delegate.appControler() ? std::optional<std::string>(language) : std::nullopt;
+    }
+    std::optional<std::string> resourcesFolder() override
+    {
+        const auto folder = platform::bundle::resourcesFolder();
+        return folder ? std::optional<std::string>(folder->string()) : std::nullopt;
+    }
+    bool openWithDefaultHandler(const std::string& page) override
+    {
+        return solvane::options::openWithDefaultHandler(page);
+    }
+    // The program's standard output, where its other console lines go.
+    std::ostream& console() override { return *delegate.state().console; }
     void hideAllWindows() override
     {
         std::vector<QWidget*> shown;
@@ -673,14 +690,7 @@ void Program::Parts::wireMenu()
 
 void Program::Parts::help()
 {
-    // Counted whether or not a page opens.
-    countUsageOf(solvane::menu::kHelpUsageFeature);
-    const auto resources = platform::bundle::resourcesFolder();
-    if (!resources)
-        return;
-    solvane::menu::openHelpPage(resources->string(), language,
-        [](const std::string& page) { return solvane::options::openWithDefaultHandler(page); },
-        *delegate.state().console);
+    appMenu->help();
 }
 
 // The main window narrow against a screen edge, the live view beside it.
@@ -843,6 +853,8 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
         , main(main)
     {
     }
+    // A window that never closed is undone while this host is whole.
+    ~OpenOptions() override { open.reset(); }
 
     void setOverlayVisible(bool visible) override { p.setOverlayVisible(visible); }
     void setModal(bool open) override { p.shared.modalOpen = open; }
@@ -877,14 +889,32 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     {
         solvane::options::warningAlert(parent, messageKey);
     }
+    void warnOnSheet(QWidget& window, const std::string& messageKey, std::function<void(int)> answered) override
+    {
+        solvane::options::warningSheet(window, messageKey, std::move(answered));
+    }
     void confirmRemoval(QWidget& window, std::function<void(int)> answered) override
     {
         solvane::options::confirmRemovalAlert(window, std::move(answered));
     }
     void setToolTipSize(double points) override { p.defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points); }
+    void closed() override
+    {
+        if (open)
+            open->close();
+    }
+    // The list edits OK did not store go.
+    void restoreTransferList() override
+    {
+        if (const auto& o = p.delegate.state().OptionObj)
+            p.delegate.appName = o->Transfer.image_TransferApp_Array;
+    }
+    // Kept in front, the main window goes back to the pop-up-menu level.
+    void restoreMainLevel() override { solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(p.delegate.windows()); }
 
     Parts& p;
     QWidget& main;
+    std::optional<solvane::options::OptionsWindowOpen> open;
 };
 
 void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
@@ -901,21 +931,18 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
         .transferEntries = delegate.appName};
     // The date-based counter is brought up to date before the window copies the options.
     delegate.checkdate();
-    solvane::options::OptionsWindow window(std::move(host), &main);
-    window.showTab(tab);
-    const auto& restore = delegate.state().restoreSetting;
-    const solvane::options::OptionsWindowOpen open(options,
-        solvane::options::mainWindowLimitsWhileOpen(
-            main.width(), main.height(), !restore || restore->isShootingSetting));
+    options.open.emplace(options);
     // Kept in front, the main window floats while the options are open
-    // and goes back to the pop-up-menu level after; the options window
-    // stands above it.
+    // and goes back to the pop-up-menu level when they close; the options
+    // window stands above it.
     solvane::controls::WindowUtilities::setMainWindowLevelFloating(delegate.windows());
+    solvane::options::OptionsWindow window(std::move(host), &main);
     platform::ui::setWindowLevel(window, platform::ui::kPopUpMenuWindowLevel);
+    const auto& restore = delegate.state().restoreSetting;
+    options.open->holdMainWindow(solvane::options::mainWindowLimitsWhileOpen(
+        main.width(), main.height(), !restore || restore->isShootingSetting));
+    window.showTab(tab);
     window.exec();
-    solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
-    if (const auto& o = delegate.state().OptionObj)
-        delegate.appName = o->Transfer.image_TransferApp_Array;
     // The menus name the shooting keys the options now hold.
     const auto& held = delegate.state().OptionObj;
     applyShortcutKeys(delegate.mainMenu, held ? held->Enviormental.ShortcutKey : std::nullopt);

@@ -226,6 +226,41 @@ TEST(HelpPage, AnOpenedPageIsToldOnTheConsole)
     std::filesystem::remove_all(resources);
 }
 
+// Help opens the page of the facade's language, the "JP" one without a
+// facade, and counts the use after the page opened, also when none did.
+TEST(HelpCommand, OpensTheFacadesLanguageOrJapaneseThenCounts)
+{
+    const auto resources = std::filesystem::temp_directory_path() / ("help-command-" + std::to_string(::getpid()));
+    for (const char* code : {"EN", "JP"}) {
+        std::filesystem::create_directories(resources / "Helps" / code);
+        std::ofstream(resources / "Helps" / code / "Index.html") << "<html></html>";
+    }
+    const struct {
+        std::optional<std::string> language;
+        bool withResources;
+        const char* page;
+    } cases[] = {{"EN", true, "EN"}, {std::nullopt, true, "JP"}, {"FR", true, nullptr}, {"EN", false, nullptr}};
+    for (const auto& c : cases) {
+        AppServicesDouble appServices;
+        utilities::AppState app {appServices};
+        MenuHostDouble host;
+        UndoHostDouble undoHost;
+        host.language = c.language;
+        if (c.withResources)
+            host.resources = resources.string();
+        menu::ApplicationMenuController controller(app, host, undoHost, host);
+        controller.help();
+        const std::vector<std::string> pages = c.page
+            ? std::vector<std::string> {(resources / "Helps" / c.page / "Index.html").string()}
+            : std::vector<std::string> {};
+        const std::string label = c.language.value_or("no facade") + (c.withResources ? "" : ", no resources");
+        EXPECT_EQ(host.opened, pages) << label;
+        EXPECT_EQ(host.counted, std::vector<std::int32_t> {menu::kHelpUsageFeature}) << label;
+        EXPECT_EQ(host.opensAtCounts, std::vector<std::size_t> {pages.size()}) << label;
+    }
+    std::filesystem::remove_all(resources);
+}
+
 // Every shortcut is a shortcut row of the main menu, and each posts its
 // button's name; the live-view ones only beep without the screen.
 TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)

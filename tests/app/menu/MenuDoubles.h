@@ -24,7 +24,11 @@ struct MenuHostDouble : solvane::menu::MenuHost, RoadLinkDouble {
         marks[item] = on;
         ++markSets;
     }
-    void countUsage(std::int32_t feature) override { counted.push_back(feature); }
+    void countUsage(std::int32_t feature) override
+    {
+        counted.push_back(feature);
+        opensAtCounts.push_back(opened.size());
+    }
     void post(std::string_view name) override
     {
         posts.emplace_back(name);
@@ -45,12 +49,20 @@ struct MenuHostDouble : solvane::menu::MenuHost, RoadLinkDouble {
     bool muteChecked() override { return mute; }
     void setMuteChecked(bool on) override { mute = on; }
     void hideAllWindows() override { ++hides; }
+    std::optional<std::string> facadeLanguage() override { return language; }
+    std::optional<std::string> resourcesFolder() override { return resources; }
+    bool openWithDefaultHandler(const std::string& page) override
+    {
+        opened.push_back(page);
+        return opens;
+    }
     std::ostream& console() override { return out; }
 
     solvane::camera::CameraRoad* cameraRoad = nullptr;
     std::map<solvane::menu::CameraItem, bool> marks;
     int markSets = 0;
     std::vector<std::int32_t> counted;
+    std::vector<std::size_t> opensAtCounts; // the pages opened before each count
     std::vector<std::string> posts;
     // Whether posts reach the default centre too.
     bool toCentre = false;
@@ -63,6 +75,10 @@ struct MenuHostDouble : solvane::menu::MenuHost, RoadLinkDouble {
     std::vector<std::size_t> postsAtLevels; // the posts made before each
     bool mute = false;
     int hides = 0;
+    std::optional<std::string> language; // the facade's; none: no facade
+    std::optional<std::string> resources;
+    bool opens = true;
+    std::vector<std::string> opened;
     std::ostringstream out;
 };
 

@@ -1,5 +1,7 @@
 #include "app/options/OptionsSession.h"
 #include "../utilities/AppServicesDouble.h"
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +271,27 @@ TEST_F(OptionsSessionTest, FailedWriteAppliesAllButTheGrid)
         options::gridOf(settings::OptionsModal::defaults().LVSetting).numberofRow);
 }
 
+// An applied OK tells the shutter pane's keys once, with the options just
+// applied; an unwritten file's grid goes back only after that.
+TEST_F(OptionsSessionTest, AnAppliedOkTellsTheKeysBeforeTheGridGoesBack)
+{
+    std::ofstream(folder / "plain") << "not a folder";
+    settings::SettingsStore<settings::OptionsModal> unwritable(folder / "plain", "options.json", console);
+    std::vector<std::int64_t> rowsTold;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto told = centre.addObserver(std::string(Constants::shortcutKeyUpdateNotif), nullptr,
+        [&](const platform::Notification&) { rowsTold.push_back(app.OptionObj->LVSetting.numberofRow.value_or(-1)); });
+    for (const bool written : {true, false}) {
+        rowsTold.clear();
+        app.OptionObj->LVSetting.numberofRow = 2;
+        OptionsSession s(app);
+        s.shownGrid.numberofRow = 9;
+        s.ok(written ? store() : unwritable);
+        EXPECT_EQ(rowsTold, std::vector<std::int64_t> {9}) << written;
+    }
+    centre.removeObserver(told);
+}
+
 TEST_F(OptionsSessionTest, DisplaySizeChangeIsNoticed)
 {
     OptionsSession s(app);
@@ -357,15 +380,24 @@ TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
                 + std::to_string(int(l.maxWidth)) + "x" + std::to_string(int(l.maxHeight)));
         }
         void post(std::string_view name) override { log.emplace_back(name); }
+        void restoreTransferList() override { log.emplace_back("transfer list"); }
+        void restoreMainLevel() override { log.emplace_back("main level"); }
     } host;
     auto& log = host.log;
     {
-        options::OptionsWindowOpen open(host, options::mainWindowLimitsWhileOpen(500, 900, true));
+        options::OptionsWindowOpen open(host);
+        log.emplace_back("loaded");
+        open.holdMainWindow(options::mainWindowLimitsWhileOpen(500, 900, true));
         log.emplace_back("open");
+        open.close();
+        log.emplace_back("closed");
     }
-    const std::vector<std::string> expected {"overlay", "limits 500x400-500x900", "menu off", "modal",
-        "shortcutKeyRemoveNotif", "about_option_DisplayNotif", "open", "no overlay", "not modal", "menu on",
-        "about_option_DisplayNotif", "limits 300x400-4000x4000"};
+    // The opening and the close in their order, the main window held once
+    // the window has loaded; the close once: the window's close and the end
+    // of the open state do not undo it twice.
+    const std::vector<std::string> expected {"overlay", "menu off", "modal", "shortcutKeyRemoveNotif",
+        "about_option_DisplayNotif", "loaded", "limits 500x400-500x900", "open", "transfer list", "no overlay",
+        "menu on", "not modal", "about_option_DisplayNotif", "limits 300x400-4000x4000", "main level", "closed"};
     EXPECT_EQ(log, expected);
 }
 

@@ -85,12 +85,23 @@ protected:
     }
     bool liveViewShown() override { return liveView; }
     std::vector<QWidget*> titleBarWindows() override { return titleBars; }
-    std::optional<std::string> chooseApplication(QWidget*) override { return chosen; }
+    std::optional<std::string> chooseApplication(QWidget* parent) override
+    {
+        levelsWhileChoosing.push_back(parent ? platform::ui::windowLevel(*parent) : -1);
+        return chosen;
+    }
     settings::SettingsStore<settings::OptionsModal> store() override
     {
         return settings::SettingsStore<settings::OptionsModal>(folder(), "options.json", console);
     }
     void warn(QWidget*, const std::string& key) override { warnings.push_back(key); }
+    // A sheet's warning is answered at once with `sheetAnswer`.
+    void warnOnSheet(QWidget& window, const std::string& key, std::function<void(int)> answered) override
+    {
+        warnings.push_back(key);
+        sheetsOn.push_back(&window);
+        answered(sheetAnswer);
+    }
     void confirmRemoval(QWidget& window, std::function<void(int)> answered) override
     {
         if (!removalAnswer)
@@ -98,6 +109,12 @@ protected:
         answered(platform::ui::Alert::kFirstButtonReturn + (*removalAnswer ? 1 : 0));
     }
     void setToolTipSize(double points) override { toolTips = points; }
+    void closed() override
+    {
+        ++closings;
+        if (onClosed)
+            onClosed();
+    }
     std::filesystem::path folder()
     {
         auto f = std::filesystem::temp_directory_path() / "options-window";
@@ -105,6 +122,16 @@ protected:
         return f;
     }
     QLineEdit* field(OptionsWindow& w, int index) { return w.findChildren<QLineEdit*>().at(index); }
+    // Three ways a window closes: Cancel, OK, the application's request.
+    static void closeByWay(OptionsWindow& w, int way)
+    {
+        if (way == 0)
+            w.cancelPressed();
+        else if (way == 1)
+            w.okPressed();
+        else
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+    }
     // The pop-up of `count` items whose item `at` reads the text of `key`.
     QComboBox* comboWith(OptionsWindow& w, int count, int at, std::string_view key)
     {
@@ -143,7 +170,12 @@ protected:
     std::map<std::string, std::string> titles {{"", "Do nothing"}, {"org.example.Viewer.desktop", "Viewer"}};
     bool liveView = false;
     std::vector<QWidget*> titleBars;
+    int closings = 0;
+    std::vector<QWidget*> sheetsOn;
+    int sheetAnswer = platform::ui::Alert::kFirstButtonReturn;
+    std::function<void()> onClosed;
     std::optional<std::string> chosen;
+    std::vector<int> levelsWhileChoosing;
     std::optional<bool> removalAnswer;
     double toolTips = 0;
     std::ostringstream console;
@@ -177,6 +209,7 @@ TEST_F(OptionsWindowTest, ButtonFacesAndTransferTab)
             auto* b = w.findChild<NSButton_Hover*>(name);
             ASSERT_NE(b, nullptr) << name;
             EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-normal");
+            EXPECT_EQ(b->cornerRadius(), 4) << name;
             b->behaviour().mouseEntered();
             EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-hover");
             b->behaviour().mouseExited();
@@ -232,6 +265,23 @@ TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
     EXPECT_EQ(prefix->text().toStdString(), "ab");
     EXPECT_EQ(w.session().working.Transfer.prefix, "ab");
     EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
+}
+
+// Keep in front raises the open options window to the pop-up-menu level and
+// lowers it to the normal one; with the window gone it reaches nothing.
+TEST_F(OptionsWindowTest, KeepInFrontReachesTheOpenWindow)
+{
+    {
+        OptionsWindow w(host(false));
+        w.show();
+        options::setOpenOptionsWindowInFront(true);
+        EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel);
+        options::setOpenOptionsWindowInFront(false);
+        EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kNormalWindowLevel);
+        options::setOpenOptionsWindowInFront(true);
+        EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel);
+    }
+    options::setOpenOptionsWindowInFront(false);
 }
 
 // Cancel, the title bar's close, Escape and the application's close request
@@ -319,6 +369,9 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     EXPECT_EQ(apps->currentIndex(), 2);
     EXPECT_EQ(labelOf(apps), "Tool");
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "/opt/tools/bin/viewer");
+    // While the chooser runs the window stands at the modal-panel level, after it at the pop-up-menu one.
+    EXPECT_EQ(levelsWhileChoosing, (std::vector<int> {8, 8}));
+    EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel);
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
 }
@@ -363,6 +416,30 @@ TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
         again.okPressed();
     }
     EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
+}
+
+// The display-size warning is a sheet on the options window: its OK closes
+// the window, any other end leaves it open. The keys are told twice either way.
+TEST_F(OptionsWindowTest, OnlyTheDisplaySizeWarningsOkCloses)
+{
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto counting = centre.addObserver(
+        std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    for (const bool ok : {false, true}) {
+        sheetsOn.clear();
+        updates = 0;
+        sheetAnswer = ok ? platform::ui::Alert::kFirstButtonReturn : platform::ui::Alert::kFirstButtonReturn + 1;
+        app.OptionObj->Enviormental.Display_Size = 0;
+        OptionsWindow w(host(false));
+        w.show();
+        w.session().working.Enviormental.Display_Size = 1;
+        w.okPressed();
+        EXPECT_EQ(sheetsOn, std::vector<QWidget*> {&w}) << ok;
+        EXPECT_EQ(w.isVisible(), !ok) << ok;
+        EXPECT_EQ(updates, 2) << ok;
+    }
+    centre.removeObserver(counting);
 }
 
 // The application's request to close the window discards the edits, as
@@ -687,12 +764,7 @@ TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
             EXPECT_EQ(window->windowHandle()->flags(), window->windowFlags()) << way;
         }
         EXPECT_TRUE(live.windowFlags() & Qt::WindowStaysOnTopHint);
-        if (way == 0)
-            w.cancelPressed();
-        else if (way == 1)
-            w.okPressed();
-        else
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+        closeByWay(w, way);
         EXPECT_FALSE(w.isVisible()) << way;
         EXPECT_EQ(main.windowFlags(), mainBefore) << way;
         EXPECT_EQ(live.windowFlags(), liveBefore) << way;
@@ -711,6 +783,37 @@ TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
     delete gone;
     w.cancelPressed();
     EXPECT_EQ(main.windowFlags(), mainBefore);
+}
+
+// Every close leaves the modal run, has the application undo the opening
+// once, and only then gives the title-bar buttons back and closes the
+// colour panel.
+TEST_F(OptionsWindowTest, TheApplicationIsUndoneBeforeTheTitleBarsComeBack)
+{
+    QWidget main;
+    main.show();
+    using platform::ui::WindowButton;
+    for (int way = 0; way < 3; ++way) {
+        titleBars = {&main};
+        closings = 0;
+        OptionsWindow w(host(false));
+        w.show();
+        w.findChild<QPushButton*>("gridColourButton")->click();
+        auto* panel = w.findChild<QColorDialog*>("gridColourDialog");
+        ASSERT_NE(panel, nullptr);
+        bool hidden = false, buttonsResting = false, panelShown = false;
+        onClosed = [&] {
+            hidden = !w.isVisible();
+            buttonsResting = !platform::ui::isWindowButtonEnabled(main, WindowButton::Close);
+            panelShown = panel->isVisible();
+        };
+        closeByWay(w, way);
+        EXPECT_EQ(closings, 1) << way;
+        EXPECT_TRUE(hidden && buttonsResting && panelShown) << way;
+        EXPECT_TRUE(platform::ui::isWindowButtonEnabled(main, WindowButton::Close)) << way;
+        EXPECT_FALSE(panel->isVisible()) << way;
+        onClosed = nullptr;
+    }
 }
 
 // Over a main window with a style sheet, as the application has it, the
@@ -1010,8 +1113,9 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
             type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(bar, &e);
     };
-    // A corner of a tab, away from its title.
+    // A corner of a tab, away from its title; and the whole tab.
     auto colourOf = [&](int tab) { return bar->grab().toImage().pixelColor(bar->tabRect(tab).topLeft() + QPoint(3, 3)); };
+    auto pictureOf = [&](int tab) { return bar->grab().toImage().copy(bar->tabRect(tab)); };
     EXPECT_EQ(colourOf(1), QColor(0x24, 0x24, 0x24));
     send(QEvent::MouseMove, 1, Qt::NoButton);
     EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
@@ -1027,7 +1131,11 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
     EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
     send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    // Its title keeps the hover colour until the pointer leaves.
+    const QImage clicked = pictureOf(1);
     send(QEvent::MouseMove, 0, Qt::NoButton);
+    EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
+    EXPECT_NE(pictureOf(1), clicked) << "the title did not change as the pointer left";
     send(QEvent::MouseMove, 1, Qt::NoButton);
     EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
     // A press dragged off its tab changes nothing.
