@@ -92,10 +92,17 @@ bool LiveViewIndicators::viewModeApplies() const
 void LiveViewIndicators::setLVWB(int status)
 {
     const LiveViewControls& c = context_.window().controls();
+    // The camera is asked for the icon's visibility only while the battery
+    // shows, and asked again for its picture.
+    const bool batteryHidden = c.batteryIMage->isHidden();
+    const bool viewMode = !batteryHidden && viewModeApplies();
+    c.lv_WBStatus_Image->setVisible(controlstate::liveViewWBLook(batteryHidden, viewMode, status, false, 0).shown);
     const auto camera = context_.camera();
-    show(*c.lv_WBStatus_Image,
-        controlstate::liveViewWBLook(c.batteryIMage->isHidden(), viewModeApplies(), status, camera != nullptr,
-            camera ? camera->liveView().lv_ViewModeCurrentIndex : 0));
+    if (!camera)
+        return;
+    const auto look = controlstate::liveViewWBLook(
+        batteryHidden, viewModeApplies(), status, true, camera->liveView().lv_ViewModeCurrentIndex);
+    c.lv_WBStatus_Image->setNamedImage(std::string(look.image));
 }
 
 } // namespace solvane::liveview

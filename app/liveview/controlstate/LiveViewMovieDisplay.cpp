@@ -95,10 +95,16 @@ void LiveViewMovieDisplay::updateVideoUI()
 void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)
 {
     const auto camera = context_.camera();
-    if (!camera || !context_.controller())
+    camera::LiveViewCamera* controller = context_.controller();
+    if (!camera || !controller)
         return;
+    // The camera's last live-view data, shown or not (zeros before the first).
+    const auto last = controller->hVLiveViewData();
+    const std::optional<LiveViewHeaderSnapshot> header = !last ? std::nullopt
+        : last->prepared                                       ? last->header
+                                                               : readLiveViewHeader(last->record, last->image).snapshot;
     std::string timeCode;
-    if (const LiveViewHeaderSnapshot* h = context_.header()) {
+    if (const LiveViewHeaderSnapshot* h = header ? &*header : nullptr) {
         const auto& drops = camera->movie().dropFrameArray;
         const std::string drop = drops && !drops->empty()
             ? bridge::DeviceDetails::titleAt(drops, camera->movie().dropFrameCurrentIndex)

@@ -87,9 +87,13 @@ void LiveViewOverlays::showZoomNavigationViewOnLV()
 {
     if (!cx_.state().isZoomNavigationDisplayOnLV || !cx_.camera() || !cx_.state().isLvButtonON)
         return;
+    auto* controller = cx_.controller();
+    // The camera's newest live-view data, read once, whether shown yet or not.
+    const auto record = controller ? controller->hVLiveViewData() : nullptr;
     layGrids();
     // Without the camera facade the zoom area shown stays as it is.
-    if (cx_.controller() && placeZoomArea())
+    const auto header = record ? latestHeader(*record) : std::nullopt;
+    if (controller && placeZoomArea(header ? &*header : nullptr))
         layFocusFramesFromNewest();
     repaint();
 }
@@ -213,15 +217,14 @@ void LiveViewOverlays::drawSpotWb()
     spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
 }
 
-bool LiveViewOverlays::placeZoomArea()
+bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
 {
     zoomArea_.reset();
-    const auto* h = cx_.header();
     if (!h || !cx_.state().isZoomNavigationDisplayOnLV)
         return false;
     auto& frame = cx_.window().zoomView();
     // Without the whole area's size there is no zoom area: the old one goes, no new one comes.
-    const auto mapping = h->total.width > 0 && h->total.height > 0 ? cx_.navigatorMapping() : std::nullopt;
+    const auto mapping = h->total.width > 0 && h->total.height > 0 ? cx_.navigatorMapping(*h) : std::nullopt;
     if (!mapping) {
         frame.hide();
         return false;
@@ -241,7 +244,7 @@ bool LiveViewOverlays::placeZoomArea()
 
 void LiveViewOverlays::frameShown()
 {
-    placeZoomArea();
+    placeZoomArea(cx_.header());
     layGrids();
     repaint();
 }

@@ -58,8 +58,9 @@ private:
     void markFrameOnScreen();
     void drawLevels();
     void drawSpotWb();
-    // False when the header gives no zoom area.
-    bool placeZoomArea();
+    // From `header`, the frame just shown or the camera's newest data; false
+    // when it gives no zoom area.
+    bool placeZoomArea(const LiveViewHeaderSnapshot* header);
     // The focus frames of the newest record, where the toggles want them.
     void layFocusFramesFromNewest();
     void repaint();

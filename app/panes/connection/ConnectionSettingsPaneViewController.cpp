@@ -37,14 +37,20 @@ namespace {
 constexpr const char* kLayout = "ConnectionSettingsPaneViewController";
 constexpr const char* kLayout150 = "ConnectionSettingsPaneViewController150";
 constexpr double kPaneWidth = 530;
-constexpr double kMargin = 12;
-constexpr double kButtonHeight = 30;
 constexpr long long kLargeTitle = 16;
 constexpr long long kSmallTitle = 12;
 // The application capability of the save folder's undo entry (no camera capability).
 constexpr std::int32_t kSaveFolderUndoCapability = 7;
 
 int px(double points, double scale) { return int(points * scale + 0.5); }
+
+// The pane's spacing at each display size. The 150 % connection view is 239
+// points high where the 100 % one is 204, so its spacing is its own, not the
+// 100 % spacing scaled.
+struct PaneSpacing {
+    int margin, inset, gap, buttonHeight, pathInset;
+};
+PaneSpacing paneSpacing(bool view150) { return view150 ? PaneSpacing {6, 12, 6, 40, 3} : PaneSpacing {6, 12, 6, 30, 3}; }
 
 const platform::ui::Color& colourOf(TitleColour c)
 {
@@ -133,17 +139,21 @@ void ConnectionSettingsPaneViewController::buildLayout()
 {
     setFixedWidth(px(kPaneWidth, scale_));
     fill(*this, Palette::Colorsblack_33());
+    const PaneSpacing sp = paneSpacing(view150_);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(px(6, scale_), px(6, scale_), px(6, scale_), px(6, scale_));
+    outer->setContentsMargins(sp.margin, sp.margin, sp.margin, sp.margin);
     auto* box = new platform::ui::View(this);
     box->setObjectName("box");
     box->setBackgroundColor(Palette::Colorsblack_19());
     box->setCornerRadius(3);
     outer->addWidget(box);
-    auto* column = new QVBoxLayout(box);
-    const int m = px(kMargin, scale_);
-    column->setContentsMargins(m, m, m, m);
-    column->setSpacing(px(6, scale_));
+    // The controls above the format section, then the section, whose height is its own.
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(sp.inset, sp.inset, sp.inset, sp.inset);
+    boxColumn->setSpacing(0);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(sp.gap);
+    boxColumn->addLayout(column);
 
     const auto caption = [&](const char* name) {
         auto* l = new platform::ui::Label(box);
@@ -160,7 +170,7 @@ void ConnectionSettingsPaneViewController::buildLayout()
         b->setObjectName(names[i]);
         b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
         b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
-        b->setFixedHeight(px(kButtonHeight, scale_));
+        b->setFixedHeight(sp.buttonHeight);
         buttons_[i] = b;
     }
     button(PaneButton::device).setAction([this](platform::ui::Button&) { deviceSelectionAction(); });
@@ -188,7 +198,7 @@ void ConnectionSettingsPaneViewController::buildLayout()
     pathView->setObjectName("browsePathView");
     fill(*pathView, Palette::buttonNormalColor());
     auto* pathRow = new QHBoxLayout(pathView);
-    pathRow->setContentsMargins(px(6, scale_), px(3, scale_), px(6, scale_), px(3, scale_));
+    pathRow->setContentsMargins(px(6, scale_), sp.pathInset, px(6, scale_), sp.pathInset);
     browsePathLabel_ = caption("browsePathLabel");
     browsePathLabel_->setTextInteractionFlags(Qt::NoTextInteraction);
     pathRow->addWidget(browsePathLabel_);
@@ -212,7 +222,7 @@ void ConnectionSettingsPaneViewController::buildLayout()
     imageSettingView_ = new QWidget(box);
     imageSettingView_->setObjectName("imageSettingView");
     auto* sectionColumn = new QVBoxLayout(imageSettingView_);
-    sectionColumn->setContentsMargins(0, 0, 0, 0);
+    sectionColumn->setContentsMargins(0, sp.gap, 0, 0);
     sectionColumn->setSpacing(px(4, scale_));
     auto* section = new QHBoxLayout;
     settingDispalyTitle_ = caption("settingDispalyTitle");
@@ -259,7 +269,9 @@ void ConnectionSettingsPaneViewController::buildLayout()
     movieScreenSizeLabel_ = text("movieScreenSizeLabel");
     movieScreenSizeLabel_->setContentsMargins(px(22, scale_), 0, 0, 0);
     sectionColumn->addWidget(movieScreenSizeLabel_);
-    column->addWidget(imageSettingView_);
+    sectionColumn->addStretch(1);
+    boxColumn->addWidget(imageSettingView_);
+    boxColumn->addStretch(1);
 
     conectedTitleLabel_->setText(localized("IDS_CONNECTIONSETTINSPANEVC_CONNECTED_CAMERA"));
     destinationTitleLabel_->setText(localized("IDS_CONNECTIONSETTINSPANEVC_DESTINATION"));
@@ -411,6 +423,9 @@ void ConnectionSettingsPaneViewController::updateSettingsView()
     const bool full = !app() || !app()->restoreSetting || app()->restoreSetting->isFullySupportedSize;
     const SectionHeights h = settingsSectionHeights(full, view150_);
     imageSettingView_->setVisible(h.imageSettingShown);
+    if (h.imageSettingShown)
+        imageSettingView_->setFixedHeight(int(std::lround(h.imageSetting)));
+    setFixedHeight(int(std::lround(h.connectionView)));
 }
 
 bool ConnectionSettingsPaneViewController::settingsSectionShown() const { return !imageSettingView_->isHidden(); }

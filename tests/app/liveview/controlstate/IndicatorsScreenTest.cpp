@@ -155,24 +155,37 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
 
 // The white-balance icon asks the camera for its view mode first, in either
 // mode (the question writes its line when the camera lacks it); movie mode
-// then hides the icon of a status that is off.
+// then hides the icon of a status that is off. The question is asked for the
+// icon's visibility while the battery shows, and again for its picture while
+// a camera is connected: twice, once or not at all.
 TEST_F(IndicatorsScreen, TheViewModeQuestionComesBeforeMovieMode)
 {
     ScreenOverCamera s;
     s.window.show();
     auto* indicators = s.screen.component<LiveViewIndicators>();
     ASSERT_TRUE(indicators);
+    const auto connected = s.camera;
+    struct Case {
+        bool batteryHidden, camera;
+        long asks;
+    };
     for (bool movie : {false, true}) {
-        SCOPED_TRACE(movie ? "movie" : "still");
-        s.controller.isMovieMode = movie;
-        TraceLines trace;
-        indicators->setLVWB(0);
-        const auto lines = trace.lines();
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                      [](const std::string& l) { return l.starts_with("capability not found"); }),
-            1);
-        EXPECT_TRUE(s.window.controls().lv_WBStatus_Image->isHidden());
+        for (const Case c : {Case {false, true, 2}, Case {true, true, 1}, Case {false, false, 1}, Case {true, false, 0}}) {
+            SCOPED_TRACE(std::string(movie ? "movie" : "still") + (c.batteryHidden ? ", battery hidden" : "")
+                + (c.camera ? "" : ", no camera"));
+            s.controller.isMovieMode = movie;
+            s.window.controls().batteryIMage->setHidden(c.batteryHidden);
+            s.camera = c.camera ? connected : nullptr;
+            TraceLines trace;
+            indicators->setLVWB(0);
+            const auto lines = trace.lines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.starts_with("capability not found"); }),
+                c.asks);
+            EXPECT_TRUE(s.window.controls().lv_WBStatus_Image->isHidden());
+        }
     }
+    s.camera = connected;
 }
 
 } // namespace

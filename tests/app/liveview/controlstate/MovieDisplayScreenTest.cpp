@@ -1,5 +1,5 @@
 // The live-view screen's time field while a movie records: the recording time
-// alone, or over the camera's time code from the shown frame's header, each
+// alone, or over the camera's time code from its last live-view data, each
 // placed at its own height in the field's panel at both display sizes.
 #include "app/model/DeviceDetails.h"
 #include "../../shared/CameraLinkDouble.h"
@@ -9,6 +9,9 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 
+#include "app/bridge/TrovNotifications.h"
+#include "app/shared/Constants.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -142,4 +145,36 @@ TEST_F(MovieTimerScreen, TheRecordingFrameIsTheOverlaysRoundedBorder)
         EXPECT_EQ(frame.cornerRadius(), 2);
         EXPECT_EQ(window.mainImageView().borderWidth(), 0);
     }
+}
+
+// The time code is the camera's last live-view data's, not the frame on
+// screen's: a record the screen has not shown (none shown yet, or live view
+// stopped since) still gives its time code, and each newer one replaces it.
+TEST_F(MovieTimerScreen, TheTimeCodeIsTheLastLiveViewDatas)
+{
+    controller.isMovieMode = true;
+    camera->movie().isMovieRecordingStart = 1;
+    camera->movie().movieRecordingTimeOnMainControl = 5;
+    auto* movie = screen.component<LiveViewMovieDisplay>();
+    ASSERT_TRUE(movie);
+    const auto& field = *window.controls().videoRemainingTimer;
+    movie->updateVideoRecInfoUI();
+    EXPECT_EQ(field.text(), "00h00m05s \n "); // no live-view data yet: no time code
+    for (const HvCTimeCode tc : {HvCTimeCode {1, 2, 3, 4}, HvCTimeCode {5, 6, 7, 8}}) {
+        // A record without a picture: announced, never shown.
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->record.stLiveViewHeader = testHeader();
+        frame->record.stLiveViewHeader.m_cTimeCodeStatus = 1;
+        frame->record.stLiveViewHeader.m_stTimeCode = tc;
+        completeRecord(frame->record, 0);
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+            {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame)}});
+        movie->updateVideoRecInfoUI();
+        char expected[48];
+        std::snprintf(expected, sizeof expected, "00h00m05s \n TC:%02d:%02d:%02d.%02d", int(tc.hours), int(tc.minutes),
+            int(tc.seconds), int(tc.frame));
+        EXPECT_EQ(field.text(), expected);
+        EXPECT_EQ(bridge::DeviceDetails::text(camera->liveView().m_LVTimeCodeString), expected + 12);
+    }
+    EXPECT_EQ(screen.framesShown(), 0);
 }

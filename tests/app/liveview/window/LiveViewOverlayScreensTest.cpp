@@ -16,8 +16,10 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/shared/AppLog.h"
+#include "app/shared/Constants.h"
 #include "app/shared/lang/QM5String.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ImageStore.h"
 
@@ -520,4 +522,44 @@ TEST_F(LiveViewOverlayScreens, TheNavigatorHiddenLosesItsZoomAreaAndShownDrawsIt
     EXPECT_FALSE(window.zoomView().isHidden());
     EXPECT_EQ(window.zoomView().frame(), frame);
     EXPECT_TRUE(screens::save(window, "liveview-navigator-shown-again"));
+}
+
+// Laid again (the search switch, the timer's tick, a refresh), the zoom area
+// marks what the camera's newest live-view data displays, also before that
+// record is on screen; the frame on screen does not hold it back.
+TEST_F(LiveViewOverlayScreens, TheZoomAreaIsLaidFromTheNewestLiveViewData)
+{
+    ShownScreen shown;
+    LiveViewScreen& screen = *shown.screen;
+    LiveViewWindowController& window = shown.window;
+    window.state.isZoomNavigationDisplayOnLV = true;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    // The navigator takes the whole picture unzoomed.
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    shown.camera->liveView().liveViewZoomCurrentIndex = 1;
+    const auto displayed = [](std::uint16_t x, std::uint16_t y) {
+        return [x, y](HvLiveViewHeader& h) {
+            std::tie(h.m_DispAreaW, h.m_DispAreaH, h.m_DispCenterW, h.m_DispCenterH) = std::tuple {1500, 1000, x, y};
+        };
+    };
+    ASSERT_TRUE(showFrame(screen, testCard(), displayed(4000, 1200)));
+    const Rect onScreen = window.zoomView().frame();
+    ASSERT_TRUE(overlays->navigatorContent().zoomArea);
+    // A newer record, not shown (it carries no picture).
+    auto newer = std::make_shared<bridge::LiveViewFrame>();
+    newer->record.stLiveViewHeader = testHeader();
+    displayed(1500, 2800)(newer->record.stLiveViewHeader);
+    completeRecord(newer->record, 0);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(newer)}});
+    overlays->showZoomNavigationViewOnLV();
+    const Rect laid = window.zoomView().frame();
+    const auto laidArea = overlays->navigatorContent().zoomArea;
+    EXPECT_NE(laid, onScreen);
+    // Where that record puts it once it is shown.
+    ASSERT_TRUE(showFrame(screen, testCard(), displayed(1500, 2800)));
+    EXPECT_EQ(laid, window.zoomView().frame());
+    EXPECT_EQ(laidArea, overlays->navigatorContent().zoomArea);
 }

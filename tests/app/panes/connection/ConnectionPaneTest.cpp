@@ -720,3 +720,46 @@ TEST_F(ConnectionPane, ButtonWidthsAreTheDisplaySizesOwn)
         }
     }
 }
+
+// The connection view and its format section take the heights of each
+// display size (the 150 % ones as they stand, not the 100 % ones scaled), and
+// what they hold fits inside them: the section goes with a camera the module
+// does not fully support.
+TEST_F(ConnectionPane, TheConnectionViewAndItsSectionTakeTheirHeights)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+    struct Case {
+        bool big, full;
+        int connection, section;
+    };
+    for (const Case c : {Case {false, true, 334, 130}, Case {false, false, 204, 0}, Case {true, true, 391, 152},
+             Case {true, false, 239, 0}}) {
+        SCOPED_TRACE(std::string(c.big ? "150 %" : "100 %") + (c.full ? "" : ", not fully supported"));
+        world.app.restoreSetting->isFullySupportedSize = c.full;
+        world.app.connectedDeviceDetails.reset();
+        auto pane = makePane(c.big);
+        pane->setParent(nullptr);
+        pane->show();
+        connectFirst();
+        pane->updateUI();
+        QApplication::processEvents();
+        EXPECT_EQ(pane->height(), c.connection);
+        EXPECT_EQ(pane->minimumHeight(), c.connection); // what the main window's stack takes at least
+        const auto* section = pane->findChild<QWidget*>("imageSettingView");
+        ASSERT_TRUE(section);
+        EXPECT_EQ(section->isHidden(), !c.full);
+        if (c.full) {
+            EXPECT_EQ(section->height(), c.section);
+        }
+        for (const QWidget* w : pane->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(pane.get()) || w->objectName().isEmpty())
+                continue;
+            const QRect inPane(w->mapTo(pane.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(QRect(QPoint(0, 0), pane->size()).contains(inPane)) << w->objectName().toStdString();
+            // Nothing is squeezed below the height it asks for.
+            EXPECT_GE(w->height(), std::min(w->minimumSizeHint().height(), w->sizeHint().height()))
+                << w->objectName().toStdString();
+        }
+    }
+}
