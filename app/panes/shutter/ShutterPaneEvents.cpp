@@ -144,7 +144,8 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
     if (!host_.transferDestinationOK() && !moduleName.empty())
         host_.moveReceivedFile(folderBefore, host_.transferFolder(), moduleName);
     const bool isPathFound = host_.transferDestinationOK();
-    const std::string newPath = moduleName.empty() ? std::string() : host_.saveImageOnPC(moduleName, isPathFound);
+    // A report without a name goes to the naming service too; it names nothing.
+    const std::string newPath = host_.saveImageOnPC(moduleName, isPathFound);
     d = host_.connectedDeviceDetails();
     // An empty name keeps the RAW+JPEG mark the last name left.
     const bool pairHalf = host_.isPairHalf(moduleName);

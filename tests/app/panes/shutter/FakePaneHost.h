@@ -146,9 +146,14 @@ public:
         moves.push_back(from + "/" + name + " -> " + to + "/" + name);
     }
     std::vector<bool> pathFound;
+    std::vector<std::string> namingAsked; // the names handed to the naming service, in order
     std::string saveImageOnPC(const std::string& name, bool isPathFound) override
     {
         pathFound.push_back(isPathFound);
+        namingAsked.push_back(name);
+        // Like the service: an empty name names no file.
+        if (name.empty())
+            return {};
         const auto i = renames.find(name);
         return i != renames.end() ? i->second : "/pics/" + name;
     }

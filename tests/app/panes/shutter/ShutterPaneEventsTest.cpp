@@ -251,9 +251,31 @@ TEST_F(Events, FileFollowsAReplacedSaveFolder)
     h.destinationAnswers = {false, false};
     events.imageSaved("");
     EXPECT_EQ(h.moves.size(), 1u);
-    EXPECT_EQ(h.pathFound, (std::vector<bool> {true, false}));
+    EXPECT_EQ(h.pathFound, (std::vector<bool> {true, false, false}));
     // Every report counts as a saved image in the usage log.
     EXPECT_EQ(std::count(h.usage.begin(), h.usage.end(), ShutterPaneEvents::kImageSavedUsage), 3);
+}
+
+// A report without a name (an image the camera saved on its card) still goes
+// to the naming service, with the second check's answer; it names nothing, so
+// no last file and no sound follow, while the image is counted.
+TEST_F(Events, AReportWithoutANameStillAsksTheNamingService)
+{
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found);
+        FakeHost host;
+        host.camera->image().saveMediaCurrentIndex = 1;
+        host.camera->interval().isIntervalShootingStart = 1;
+        host.releaseModes({"S"}, 0);
+        host.destinationAnswers = {true, found};
+        ShutterPaneEvents e(host);
+        e.imageSaved("");
+        EXPECT_EQ(host.namingAsked, std::vector<std::string> {""});
+        EXPECT_EQ(host.pathFound, std::vector<bool> {found});
+        EXPECT_TRUE(e.lastFilePath().empty());
+        EXPECT_TRUE(host.sounds.empty());
+        EXPECT_EQ(host.s.numberofImagesTransfered, 1);
+    }
 }
 
 // The counter line is refreshed at once while the computer still expects
