@@ -1,5 +1,6 @@
 #include "CCrypt.h"
 #include "CHash.h"
+#include "CLogger.h"
 #include "UlixParameterTable.h"
 #include "UlixTestSupport.h"
 
@@ -189,6 +190,41 @@ TEST_F(LibraryTest, EnvelopeSizesAndRefusals)
     EXPECT_EQ(digest[0], 0xee);
     ulix_Encrypt(&error, 2, 0, 0, 3, data.data(), &out, digest.data());
     EXPECT_EQ(out, 4);
+}
+
+// The numbers a call traced at its entry (step 0), in order.
+std::vector<int> tracedArguments(int function)
+{
+    std::vector<int> levels;
+    CLogger& trace = *ulixObjects().logger;
+    for (;;) {
+        int status = 0, library = 0, module = 0, traced = 0, step = 0, level = 0;
+        trace.Pop(&status, nullptr, &library, &module, &traced, &step, &level);
+        if (status != 0)
+            return levels;
+        if (traced == function && step == 0)
+            levels.push_back(level);
+    }
+}
+
+TEST_F(LibraryTest, EnvelopeCallsTraceEveryArgumentThatIsNoPointer)
+{
+    const auto data = sequence(16);
+    int error = 0, out = 0;
+    struct Case {
+        const char* call;
+        void (*run)(int*, unsigned, int, int, int, const unsigned char*, int*, unsigned char*);
+        int function;
+    };
+    const Case cases[] = {{"ulix_Encrypt", ulix_Encrypt, kFnEncrypt}, {"ulix_Decrypt", ulix_Decrypt, kFnDecrypt}};
+    for (const Case& c : cases) {
+        c.run(&error, 1, 0, 0, 16, data.data(), &out, nullptr);
+        tracedArguments(c.function); // what the shared objects' making traced
+        c.run(&error, 1, 7, 9, 16, data.data(), &out, nullptr);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(tracedArguments(c.function), (std::vector<int>{1, 7, 9, 16}))
+            << c.call << ": kind, key offset, IV offset, data length";
+    }
 }
 
 TEST_F(LibraryTest, SealingRoundTripsWithThePerUserTable)
