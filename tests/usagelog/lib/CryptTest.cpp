@@ -4,6 +4,8 @@
 #include "UlixParameterTable.h"
 #include "UlixTestSupport.h"
 
+#include "platform/crypto/Crypto.h"
+
 #include <sys/stat.h>
 
 #include <array>
@@ -126,6 +128,29 @@ TEST(CryptWAKE, RoundTripForAnyLengthAndSplit)
     EXPECT_EQ(codeOf([&] { restart.Encrypt(again.data(), &huge, huge); }), 11);
     EXPECT_EQ(codeOf([&] { restart.Encrypt(again.data(), &length, length - 1); }), 12);
     EXPECT_STREQ(ulixCryptLib::WAKE_OFB::StaticAlgorithmName(), "WAKE-OFB-LE");
+}
+
+TEST(Hash, Crc32IsTheTableDrivenStandardChecksum)
+{
+    struct Mirror {
+        std::uint32_t value;
+        int bits;
+        std::uint32_t mirrored;
+    };
+    const Mirror mirrors[] = {{1, 8, 0x80}, {0x04C11DB7, 32, 0xEDB88320}, {0b1011, 4, 0b1101}, {0xFF00, 8, 0},
+        {5, 0, 0}, {5, -3, 0}};
+    for (const Mirror& m : mirrors)
+        EXPECT_EQ(CHashCRC32Base::Reflect(m.value, m.bits), m.mirrored) << m.value << " over " << m.bits;
+
+    CHashCRC32Base table;
+    EXPECT_TRUE(table.built()) << "a new object builds its table at once";
+    table.Initialize();
+    const std::uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(table.Calculate(check, sizeof check), 0xCBF43926U);
+    EXPECT_EQ(table.Calculate(check, 0), 0U);
+    const auto data = sequence(300, 7);
+    for (std::size_t length : {1u, 3u, 4u, 255u, 256u, 300u})
+        EXPECT_EQ(table.Calculate(data.data(), length), platform::crypto::crc32({data.data(), length})) << length;
 }
 
 TEST(Hash, DigestsAndVerification)
