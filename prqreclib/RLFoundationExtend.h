@@ -36,4 +36,21 @@ const Dictionary* dictionaryForKey(const Dictionary& dictionary, std::string_vie
 // an empty one.
 Dictionary& mutableDictionaryForKey(Dictionary& dictionary, std::string_view key);
 
+// Part of the library's interface without a caller in the system.
+
+// A deep copy of the list; nothing when there is no list. Values here carry no
+// mutability of their own, so the option changes nothing, and no error text is
+// ever set.
+std::optional<Value> propertyListFromPropertyList(const Value* list, int mutabilityOption,
+                                                  std::string* errorDescription);
+std::optional<Value> propertyListFromPropertyList(const Value* list);
+
+// Equality of two UTF-8 texts, character by character, with letters compared
+// by their lower-case form or exactly.
+bool isEqualToStringCaseInsensitive(std::string_view text, std::string_view other);
+bool isEqualToStringCaseSensitive(std::string_view text, std::string_view other);
+
+// Assigns the text's UTF-8 form to `out`.
+void getRecString(std::string_view text, std::string& out);
+
 }  // namespace RLFoundationExtend

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace solvane::settings {
@@ -93,11 +94,14 @@ bool SettingsStore<Record>::createWriteFile(const Record& jsonObj) const
         console_ << "File already exists\n";
         return updateFile(filePath_, jsonObj);
     }
-    std::error_code ec;
-    if (!fs::is_directory(folder_, ec)) {
+    // An empty file first, with the default mode; the whole document then
+    // replaces it. A folder that is missing or takes no file fails here.
+    const int fd = ::open(filePath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
         console_ << applog::warn << "Couldn't create file for some reason\n";
         return false;
     }
+    ::close(fd);
     console_ << "File created \n";
     return writeFile(filePath_, jsonObj);
 }

@@ -37,11 +37,40 @@ void CHashBase::VerifyHash(bool* result, const std::uint8_t* expected, const std
     *result = std::memcmp(scratch.data(), expected, scratch.size()) == 0;
 }
 
+void CHashCRC32Base::Initialize()
+{
+    if (built_)
+        return;
+    constexpr std::uint32_t kPolynomial = 0x04C11DB7;
+    for (std::uint32_t byte = 0; byte < 256; ++byte) {
+        std::uint32_t value = Reflect(byte, 8) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            value = (value << 1) ^ ((value & 0x80000000U) ? kPolynomial : 0);
+        table_[byte] = Reflect(value, 32);
+    }
+    built_ = true;
+}
+
+std::uint32_t CHashCRC32Base::Reflect(std::uint32_t value, int bits)
+{
+    const int count = bits < 32 ? bits : 32;
+    std::uint32_t mirrored = 0;
+    for (int bit = 1; bit <= count; ++bit) {
+        if (value & 1U)
+            mirrored |= 1U << (count - bit);
+        value >>= 1;
+    }
+    return mirrored;
+}
+
 std::uint32_t CHashCRC32Base::Calculate(const std::uint8_t* data, std::uint64_t length) const
 {
     if (length == 0 || !data)
         return 0;
-    return platform::crypto::crc32({data, static_cast<std::size_t>(length)});
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (std::uint64_t i = 0; i < length; ++i)
+        crc = (crc >> 8) ^ table_[(crc ^ data[i]) & 0xFF];
+    return crc ^ 0xFFFFFFFFU;
 }
 
 void CHashCRC32::GenerateHash(std::uint8_t* output, const std::uint8_t* data, std::uint64_t length)

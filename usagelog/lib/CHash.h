@@ -16,11 +16,21 @@ private:
     std::uint64_t hashSize_;
 };
 
-// The standard reflected CRC-32; zlib keeps the table.
+// The standard reflected CRC-32 (ISO 3309, IEEE 802.3), table-driven.
 class CHashCRC32Base {
 public:
+    CHashCRC32Base() { Initialize(); }
     virtual ~CHashCRC32Base() = default;
+    // Builds the lookup table once.
+    void Initialize();
     std::uint32_t Calculate(const std::uint8_t* data, std::uint64_t length) const;
+    // The lowest `bits` bits of the value in mirrored order; 0 for no bits.
+    static std::uint32_t Reflect(std::uint32_t value, int bits);
+    bool built() const { return built_; }
+
+private:
+    std::uint32_t table_[256] = {};
+    bool built_ = false;
 };
 
 class CHashCRC32 : public CHashBase {

@@ -147,6 +147,8 @@ void ulix_Encrypt(int* error, unsigned kind, int keyOffset, int ivOffset, int le
     if (!call.ok())
         return;
     call.argument(static_cast<int>(kind));
+    call.argument(keyOffset);
+    call.argument(ivOffset);
     call.argument(length);
     call.begin();
     if (kind < 1 || kind > 7)
@@ -193,6 +195,8 @@ void ulix_Decrypt(int* error, unsigned kind, int keyOffset, int ivOffset, int le
     if (!call.ok())
         return;
     call.argument(static_cast<int>(kind));
+    call.argument(keyOffset);
+    call.argument(ivOffset);
     call.argument(length);
     call.begin();
     if (kind != 1 && kind != 6 && kind != 7)

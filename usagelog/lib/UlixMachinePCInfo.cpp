@@ -22,12 +22,17 @@ CEnvironment& environment()
     return *ulixObjects().environment;
 }
 
-// The last valid index of a kind; false when it cannot be asked.
-bool lastIndex(int kind, int& last)
+// The last valid index of a kind: 0, or the platform's failure.
+int lastIndexOf(int kind, int& last)
 {
     int error = 0;
     environment().GetEnvironment(&error, kind, &last, nullptr, nullptr);
-    return error == 0;
+    return error;
+}
+
+bool lastIndex(int kind, int& last)
+{
+    return lastIndexOf(kind, last) == 0;
 }
 
 // The size of the entry at `index`.
@@ -112,10 +117,12 @@ void machineIdentifiers2(UlixCall& call, int* size, void* buffer)
 {
     std::vector<std::pair<std::uint8_t, std::string>> entries;
     int idSize = 0;
+    // No size for the identifier means no type-1 entry; a failed read is a failure.
     if (entrySize(10, 0, idSize) == 0 && idSize > 0) {
         std::string id(static_cast<std::size_t>(idSize), '\0');
-        if (entry(10, 0, idSize, id.data()) == 0)
-            entries.emplace_back(1, sha256Hex(id.data(), static_cast<std::size_t>(idSize)));
+        if (const int read = entry(10, 0, idSize, id.data()); read != 0)
+            return call.fail(25, read);
+        entries.emplace_back(1, sha256Hex(id.data(), static_cast<std::size_t>(idSize)));
     }
     std::vector<Address> addresses;
     if (const int read = nonZeroAddresses(addresses, 3); read != 0)
@@ -173,8 +180,8 @@ void countedList(UlixCall& call, int kind, int* size, void* buffer)
 {
     const bool names = kind == 7;
     int last = -1;
-    if (!lastIndex(kind, last))
-        return call.fail(names ? 18 : 15, kUlixStep1);
+    if (const int asked = lastIndexOf(kind, last); asked != 0)
+        return call.fail(names ? 18 : 15, asked);
     const int count = std::min(last + 1, 255);
     std::vector<int> sizes;
     int total = 1;

@@ -89,6 +89,8 @@ constexpr unsigned char kServer2[296] = {
     0x3d, 0x8a, 0x15, 0x05, 0xf3, 0x23, 0x29, 0xe2,
 };
 
+#include "UlixStoredTexts.inc"
+
 struct Encoded {
     const unsigned char* bytes;
     int length;
@@ -104,6 +106,14 @@ Encoded encoded(UlixString which)
     case UlixString::RequestName: return {kRequestName, static_cast<int>(std::size(kRequestName))};
     case UlixString::Server1: return {kServer1, static_cast<int>(std::size(kServer1))};
     case UlixString::Server2: return {kServer2, static_cast<int>(std::size(kServer2))};
+    case UlixString::RequestTemplate: return {kRequestTemplate, static_cast<int>(std::size(kRequestTemplate))};
+    case UlixString::ReplyText1: return {kReplyText1, static_cast<int>(std::size(kReplyText1))};
+    case UlixString::ReplyDate: return {kReplyDate, static_cast<int>(std::size(kReplyDate))};
+    case UlixString::ReplyPcId: return {kReplyPcId, static_cast<int>(std::size(kReplyPcId))};
+    case UlixString::ReplyMessage: return {kReplyMessage, static_cast<int>(std::size(kReplyMessage))};
+    case UlixString::ReplyStatus: return {kReplyStatus, static_cast<int>(std::size(kReplyStatus))};
+    case UlixString::ReplyText6: return {kReplyText6, static_cast<int>(std::size(kReplyText6))};
+    case UlixString::ReplyNumber: return {kReplyNumber, static_cast<int>(std::size(kReplyNumber))};
     }
     return {nullptr, 0};
 }

@@ -13,6 +13,14 @@ enum class UlixString {
     RequestName,  // the 4-character name of the upload request (key 1310)
     Server1,      // the default upload addresses (keys 1140, 1150)
     Server2,
+    RequestTemplate, // the upload request with its '%' value slots
+    ReplyText1,   // the paths of the reply record's seven fields, in order
+    ReplyDate,
+    ReplyPcId,
+    ReplyMessage,
+    ReplyStatus,
+    ReplyText6,
+    ReplyNumber,
 };
 
 // The decoding of ulix_HashDecrypt without its call frame, for look-ups that

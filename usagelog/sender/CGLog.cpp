@@ -149,7 +149,8 @@ int CGLog::SetStatus(int status)
         glog_get_productinfos(&error, nullptr, &count);
         if (error == 0 && count > 0) {
             std::vector<ulix_ProductInfo> records(static_cast<std::size_t>(count));
-            glog_get_productinfos(&error, records.data(), &count);
+            ulix_ProductInfo* array = records.data();
+            glog_get_productinfos(&error, &array, &count);
             // The list may have shrunk since it was counted: the rest of the
             // array names no product (and 0 is the consent record itself).
             records.resize(static_cast<std::size_t>(std::max(count, 0)));

@@ -88,7 +88,8 @@ int CGLog::CollectProducts()
     if (count <= 0)
         return 90;
     std::vector<ulix_ProductInfo> records(static_cast<std::size_t>(count));
-    glog_get_productinfos(&error, records.data(), &count);
+    ulix_ProductInfo* array = records.data();
+    glog_get_productinfos(&error, &array, &count);
     if (error != 0)
         return error;
     records.resize(static_cast<std::size_t>(std::max(count, 0)));

@@ -80,6 +80,16 @@ TEST_F(SettingsStoreTest, MissingFolderFailsWithItsMessage)
     EXPECT_FALSE(fs::exists(folder / "absent"));
 }
 
+// A folder that is there but takes no new file (root is refused as well):
+// the create fails with its message, and nothing is written or printed after it.
+TEST_F(SettingsStoreTest, AFileThatCannotBeCreatedFailsWithItsMessage)
+{
+    SettingsStore<OptionsModal> s("/proc/self", kOptionsFileName, console);
+    ASSERT_FALSE(s.checkFileExists());
+    EXPECT_FALSE(s.createWriteFile(OptionsModal::defaults()));
+    EXPECT_EQ(console.str(), "Couldn't create file for some reason\n");
+}
+
 // A record that cannot be encoded leaves the old file untouched (it used to be
 // deleted before the write).
 TEST_F(SettingsStoreTest, FailedEncodingKeepsTheOldFile)

@@ -1,7 +1,10 @@
 #include "CCrypt.h"
 #include "CHash.h"
+#include "CLogger.h"
 #include "UlixParameterTable.h"
 #include "UlixTestSupport.h"
+
+#include "platform/crypto/Crypto.h"
 
 #include <sys/stat.h>
 
@@ -127,6 +130,29 @@ TEST(CryptWAKE, RoundTripForAnyLengthAndSplit)
     EXPECT_STREQ(ulixCryptLib::WAKE_OFB::StaticAlgorithmName(), "WAKE-OFB-LE");
 }
 
+TEST(Hash, Crc32IsTheTableDrivenStandardChecksum)
+{
+    struct Mirror {
+        std::uint32_t value;
+        int bits;
+        std::uint32_t mirrored;
+    };
+    const Mirror mirrors[] = {{1, 8, 0x80}, {0x04C11DB7, 32, 0xEDB88320}, {0b1011, 4, 0b1101}, {0xFF00, 8, 0},
+        {5, 0, 0}, {5, -3, 0}};
+    for (const Mirror& m : mirrors)
+        EXPECT_EQ(CHashCRC32Base::Reflect(m.value, m.bits), m.mirrored) << m.value << " over " << m.bits;
+
+    CHashCRC32Base table;
+    EXPECT_TRUE(table.built()) << "a new object builds its table at once";
+    table.Initialize();
+    const std::uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(table.Calculate(check, sizeof check), 0xCBF43926U);
+    EXPECT_EQ(table.Calculate(check, 0), 0U);
+    const auto data = sequence(300, 7);
+    for (std::size_t length : {1u, 3u, 4u, 255u, 256u, 300u})
+        EXPECT_EQ(table.Calculate(data.data(), length), platform::crypto::crc32({data.data(), length})) << length;
+}
+
 TEST(Hash, DigestsAndVerification)
 {
     const std::uint8_t abc[] = {'a', 'b', 'c'};
@@ -189,6 +215,41 @@ TEST_F(LibraryTest, EnvelopeSizesAndRefusals)
     EXPECT_EQ(digest[0], 0xee);
     ulix_Encrypt(&error, 2, 0, 0, 3, data.data(), &out, digest.data());
     EXPECT_EQ(out, 4);
+}
+
+// The numbers a call traced at its entry (step 0), in order.
+std::vector<int> tracedArguments(int function)
+{
+    std::vector<int> levels;
+    CLogger& trace = *ulixObjects().logger;
+    for (;;) {
+        int status = 0, library = 0, module = 0, traced = 0, step = 0, level = 0;
+        trace.Pop(&status, nullptr, &library, &module, &traced, &step, &level);
+        if (status != 0)
+            return levels;
+        if (traced == function && step == 0)
+            levels.push_back(level);
+    }
+}
+
+TEST_F(LibraryTest, EnvelopeCallsTraceEveryArgumentThatIsNoPointer)
+{
+    const auto data = sequence(16);
+    int error = 0, out = 0;
+    struct Case {
+        const char* call;
+        void (*run)(int*, unsigned, int, int, int, const unsigned char*, int*, unsigned char*);
+        int function;
+    };
+    const Case cases[] = {{"ulix_Encrypt", ulix_Encrypt, kFnEncrypt}, {"ulix_Decrypt", ulix_Decrypt, kFnDecrypt}};
+    for (const Case& c : cases) {
+        c.run(&error, 1, 0, 0, 16, data.data(), &out, nullptr);
+        tracedArguments(c.function); // what the shared objects' making traced
+        c.run(&error, 1, 7, 9, 16, data.data(), &out, nullptr);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(tracedArguments(c.function), (std::vector<int>{1, 7, 9, 16}))
+            << c.call << ": kind, key offset, IV offset, data length";
+    }
 }
 
 TEST_F(LibraryTest, SealingRoundTripsWithThePerUserTable)

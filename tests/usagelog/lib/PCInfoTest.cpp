@@ -1,3 +1,4 @@
+#include "CEnvironment.h"
 #include "UlixPCInfo.h"
 #include "UlixTestSupport.h"
 
@@ -6,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 using ulixtest::LibraryTest;
 
@@ -188,4 +191,41 @@ TEST_F(LibraryTest, OutputFile)
     ulix_SetPCInfo(&error, 2270, 1, "1");
     EXPECT_EQ(error, 305);
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+namespace {
+
+// The machine information with the failures of a platform that cannot list
+// its adapters or screens and cannot read its identifier.
+class FailingEnvironment : public CEnvironment {
+public:
+    void GetEnvironment(int* error, int kind, int* index, int* size, void* destination) override
+    {
+        if ((kind == 7 || kind == 9) && !size) {
+            *error = 324;
+            return;
+        }
+        if (kind == 10 && destination) {
+            *error = 323;
+            return;
+        }
+        CEnvironment::GetEnvironment(error, kind, index, size, destination);
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryTest, MachineListsPassOnThePlatformsFailure)
+{
+    int error = 0, size = 0;
+    ulix_GetPCInfo(&error, 1110, &size, nullptr); // makes the shared objects
+    ulixObjects().environment = std::make_unique<FailingEnvironment>();
+
+    const std::pair<int, int> listFailures[] = {{1780, 324}, {1800, 324}, {1130, 323}};
+    for (auto [key, code] : listFailures) {
+        std::vector<char> buffer(512, 0);
+        size = static_cast<int>(buffer.size());
+        ulix_GetPCInfo(&error, key, &size, buffer.data());
+        EXPECT_EQ(error, code) << "key " << key;
+    }
 }

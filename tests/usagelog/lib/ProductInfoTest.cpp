@@ -161,9 +161,34 @@ TEST_F(ProductInfoTest, TheCallerArrayIsNeverOverrun)
     install("G1", "B", "12");
     std::vector<ulix_ProductInfo> records(2);
     records[1].productId = 0xBEEF;
-    glog_get_productinfos(&error, records.data(), &number);
+    ulix_ProductInfo* array = records.data();
+    glog_get_productinfos(&error, &array, &number);
     ASSERT_EQ(error, 0);
     EXPECT_EQ(number, 1) << "as many records as the array holds";
     EXPECT_EQ(records[0].productId, 11);
     EXPECT_EQ(records[1].productId, 0xBEEF);
+}
+
+TEST_F(ProductInfoTest, TheListGoesThroughThePointerToTheCallersArray)
+{
+    install("G1", "A", "11");
+    install("G1", "B", "12");
+
+    // A pointer to a null array counts, as no pointer does.
+    ulix_ProductInfo* none = nullptr;
+    int error = -1;
+    int number = 0;
+    glog_get_productinfos(&error, &none, &number);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(none, nullptr);
+
+    std::vector<ulix_ProductInfo> records(2);
+    ulix_ProductInfo* array = records.data();
+    glog_get_productinfos(&error, &array, &number);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(array, records.data()) << "the caller's pointer is left as it was";
+    EXPECT_EQ(records[0].productId, 11);
+    EXPECT_EQ(records[1].productId, 12);
 }

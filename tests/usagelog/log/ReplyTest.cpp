@@ -2,6 +2,7 @@
 #include "CNetwork.h"
 #include "CXML.h"
 #include "ReplyDocument.h"
+#include "UlixStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -99,3 +100,22 @@ TEST(CXML, RefusalsAndFieldsThatAreMissingOrDoubled)
 }
 
 } // namespace
+
+TEST(CXML, StoredPathsAreDecodedIntoBuffersOfTheirOwn)
+{
+    CXML xml;
+    char* text = nullptr;
+    int length = 0;
+    EXPECT_EQ(xml.CreateDecryptedText(ulixEncodedLength(UlixString::ReplyStatus), ulixEncodedBytes(UlixString::ReplyStatus),
+                  &length, &text, 0),
+        0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "/ulgReply/status");
+    EXPECT_EQ(length, 17) << "the decoded length and its NUL";
+    xml.ReleaseDecryptedText(&text);
+    EXPECT_EQ(text, nullptr);
+
+    char* untouched = nullptr;
+    EXPECT_EQ(xml.CreateDecryptedText(8, nullptr, &length, &untouched, 0), 360) << "no stored string to decode";
+    EXPECT_EQ(untouched, nullptr);
+}

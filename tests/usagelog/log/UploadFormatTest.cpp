@@ -1,6 +1,7 @@
 // Chunk packing, the upload text of an image, the request template.
 #include "RequestTemplate.h"
 #include "UploadChunk.h"
+#include "UlixStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +110,15 @@ TEST(UploadText, Base64WithoutPaddingInLinesOf44)
 
 TEST(RequestTemplate, HasThirtyEightSlotsAndEscapesOnlyEscapedValues)
 {
-    const std::string_view templ = requestTemplate();
-    EXPECT_EQ(std::count(templ.begin(), templ.end(), '%'), 38);
-    EXPECT_EQ(templ.back(), '%');
+    // Kept only in the stored form: the library holds no plain copy.
+    const std::string_view stored(reinterpret_cast<const char*>(ulixEncodedBytes(UlixString::RequestTemplate)),
+        static_cast<std::size_t>(ulixEncodedLength(UlixString::RequestTemplate)));
+    EXPECT_EQ(stored.find("ulgRequest"), std::string_view::npos);
+    const auto templ = ulixString(UlixString::RequestTemplate);
+    ASSERT_TRUE(templ.has_value());
+    EXPECT_EQ(templ->rfind("<?xml", 0), 0u);
+    EXPECT_EQ(std::count(templ->begin(), templ->end(), '%'), 38);
+    EXPECT_EQ(templ->back(), '%');
 
     const std::vector<SlotValue> values = {{"a<b & \"c\" 'd' >", SlotForm::Escaped}, {"<raw>", SlotForm::AsIs},
         {std::string("cut\0after", 9), SlotForm::Escaped}};

@@ -6,6 +6,7 @@
 #include "UlixFrame.h"
 #include "UsageLog.h"
 #include "UsageLogState.h"
+#include "UploadChunk.h"
 
 #include "LoopbackHttpServer.h"
 #include "UsageLogTestSupport.h"
@@ -127,6 +128,28 @@ protected:
     std::string first_;
     std::string second_;
 };
+
+TEST_F(Upload, AChunkOfNoBytesMakesTheRequestWithTheFeedbackInstead)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    // One stored feedback text: key 5, kind 1, "fb" and the closing NULs. The
+    // record store keeps the address, so the bytes outlive the call.
+    static const char kFeedback[] = {5, 0, 0, 0, 1, 'f', 'b', 0, 0};
+    ulix_SetRecordInfo(&status, 9300, sizeof kFeedback, kFeedback);
+    ASSERT_EQ(status, 0);
+
+    int sent = 0;
+    const std::uint8_t unused = 0;
+    glog_activate2(&sent, 7, 3, &product, &reply, &unused, 0);
+    EXPECT_EQ(sent, 0);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& body = requests[0].body;
+    EXPECT_EQ(body.find("<![CDATA["), std::string::npos) << "no upload text";
+    EXPECT_NE(body.find("<feedback_key key=\"5\" type=\"1\">"), std::string::npos) << body;
+    EXPECT_NE(body.find("<valstr>fb</valstr>"), std::string::npos) << body;
+}
 
 TEST_F(Upload, OneChunkIsSentAsAnImageAndAnAcceptingReplyIsRecorded)
 {

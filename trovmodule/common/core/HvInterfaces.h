@@ -93,7 +93,9 @@ public:
 class IHvResourceManager : public IHvUnknown {
 public:
     virtual bool LoadResourceString(uint32_t resourceId, char* buffer, uint32_t size) = 0;
-    virtual void SetUpTable(int32_t value) = 0;
+    virtual void LoadResourceTable(int16_t instance) = 0;
+    // The error facade's name for the same fill; the instance value is 16-bit.
+    void SetUpTable(int32_t value) { LoadResourceTable(static_cast<int16_t>(value)); }
 };
 
 class IHvAsyncHandler : public IHvUnknown {

@@ -26,11 +26,6 @@ void CHvResourceManager::LoadResourceTable(int16_t)
     CapNameTable::shared().fill();
 }
 
-void CHvResourceManager::SetUpTable(int32_t value)
-{
-    LoadResourceTable(static_cast<int16_t>(value));
-}
-
 IHvUnknown* createCHvResourceManager()
 {
     return hvNewInstance<CHvResourceManager, IHvResourceManager>();

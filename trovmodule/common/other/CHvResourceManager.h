@@ -19,9 +19,7 @@ public:
     bool LoadResourceString(uint32_t resourceId, char* buffer, uint32_t size) override;
 
     // Fills the table; the instance value does not change it.
-    void LoadResourceTable(int16_t instance);
-    // The object model's name for the same slot.
-    void SetUpTable(int32_t value) override;
+    void LoadResourceTable(int16_t instance) override;
 
 private:
     // Never set by the manager: callers that copy it after a failure get 0s.

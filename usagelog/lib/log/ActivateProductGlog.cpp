@@ -2,6 +2,7 @@
 #include "CNetwork.h"
 #include "CXML.h"
 #include "UlixFeedback.h"
+#include "UlixStrings.h"
 #include "RequestTemplate.h"
 #include "UsageLog.h"
 #include "UsageLogFrame.h"
@@ -344,9 +345,28 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
         }
     } held;
 
+    // The template is kept only in its stored form.
+    const int encodedLength = ulixEncodedLength(UlixString::RequestTemplate);
+    const unsigned char* encoded = ulixEncodedBytes(UlixString::RequestTemplate);
+    int decoded = 0;
+    int templateLength = 0;
+    ulix_HashDecrypt(&decoded, encodedLength, encoded, &templateLength, nullptr, 0);
+    if (decoded != 0)
+        return call.fail(5, decoded);
+    std::string templ;
+    try {
+        templ.assign(static_cast<std::size_t>(templateLength) + 1, '\0');
+    } catch (const std::bad_alloc&) {
+        return call.fail(6, 301);
+    }
+    ulix_HashDecrypt(&decoded, encodedLength, encoded, &templateLength, reinterpret_cast<unsigned char*>(templ.data()), 0);
+    if (decoded != 0)
+        return call.fail(7, decoded);
+    templ.resize(static_cast<std::size_t>(templateLength));
+
     try {
         terminateFields(*product);
-        const std::string request = fillTemplate(requestTemplate(), slotValues(category, requestType, *product, uploadText));
+        const std::string request = fillTemplate(templ, slotValues(category, requestType, *product, uploadText));
         callBack(1190, request.c_str());
 
         CNetwork& network = *objects.network;

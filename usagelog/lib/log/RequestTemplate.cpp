@@ -4,33 +4,6 @@
 
 namespace usagelog {
 
-std::string_view requestTemplate()
-{
-    static constexpr std::string_view kTemplate =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<ulgRequest>\n"
-        "<client name=\"%\" protocol=\"%\" library=\"%\"/>\n"
-        "<request category=\"%\" type=\"%\"/>\n"
-        "<os name=\"%\" version=\"%\"/>\n"
-        "<cpu>%</cpu>\n"
-        "<gpu>%</gpu>\n"
-        "<gpu>%</gpu>\n"
-        "<memory>%</memory>\n"
-        "<screen width=\"%\" height=\"%\"/>\n"
-        "<screen width=\"%\" height=\"%\"/>\n"
-        "<locale language=\"%\" region=\"%\"/>\n"
-        "<pc id=\"%\" machine=\"%\" format=\"%\"/>\n"
-        "<machineId type=\"%\">%</machineId>\n"
-        "<machineId type=\"%\">%</machineId>\n"
-        "<machineId type=\"%\">%</machineId>\n"
-        "<product text2=\"%\" group=\"%\" item=\"%\" id=\"%\" region=\"%\" language=\"%\" version=\"%\" "
-        "text1=\"%\" date=\"%\" delivery=\"%\">\n"
-        "<usage>%</usage>\n"
-        "</product>\n"
-        "</ulgRequest>\n%";
-    return kTemplate;
-}
-
 std::string fillTemplate(std::string_view templ, const std::vector<SlotValue>& values)
 {
     std::string out;

@@ -1,15 +1,13 @@
 #pragma once
 
-// The upload request document with its value slots ('%') and the escaping of
-// slot values (docs/usage-log-protocol.md).
+// The filling of the upload request's value slots ('%') and the escaping of
+// slot values (docs/usage-log-protocol.md); the template itself is one of the
+// library's stored strings (UlixString::RequestTemplate).
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace usagelog {
-
-// The request template; each '%' is one value slot.
-std::string_view requestTemplate();
 
 // How a slot's value is written.
 enum class SlotForm { Escaped, AsIs };

@@ -2,6 +2,8 @@
 
 // Packing a product's usage values into upload chunks and a chunk's image
 // into the upload text (docs/usage-log-protocol.md).
+#include "UlixResponseInfo.h"
+#include "UlixTypes.h"
 #include "UsageLogState.h"
 
 #include <array>
@@ -41,3 +43,9 @@ private:
 std::string uploadTextOf(const std::uint8_t* image, std::size_t length);
 
 } // namespace usagelog
+
+// Sends one chunk of `chunkLength` bytes as its image's upload text; a length
+// below 1 makes the request without an upload text. The first failure of the
+// request becomes the status when it is still 0.
+void glog_activate2(int* status, int category, int requestType, ulix_ProductInfo* product, ulix_ResponseInfo* reply,
+    const std::uint8_t* chunk, int chunkLength);

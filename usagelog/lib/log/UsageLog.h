@@ -58,9 +58,10 @@ void glog_add_log_int_one(int* status, int productId, int key, const char* name,
 void glog_add_log_double_one(int* status, int productId, int key, const char* name, double value);
 
 // Services of the sender program.
-// Without `records` only counts; with them `number` is the array's capacity
-// on entry and the number of records copied on return.
-void glog_get_productinfos(int* status, ulix_ProductInfo* records, int* number);
+// `records` points to the caller's array pointer. Without an array (a null
+// pointer, or a pointer to null) it only counts; with one `number` is the
+// array's capacity on entry and the number of records copied on return.
+void glog_get_productinfos(int* status, ulix_ProductInfo** records, int* number);
 void glog_get_daydiff(int* status, const char* from, const char* to, long* days);
 
 // Upload of a product's values, one request per chunk.

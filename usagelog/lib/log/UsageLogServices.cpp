@@ -6,7 +6,7 @@
 #include <exception>
 #include <vector>
 
-void glog_get_productinfos(int* status, ulix_ProductInfo* records, int* number)
+void glog_get_productinfos(int* status, ulix_ProductInfo** records, int* number)
 {
     if (!status)
         return;
@@ -20,12 +20,12 @@ void glog_get_productinfos(int* status, ulix_ProductInfo* records, int* number)
         CProductInfo().GetProductInfoList(status, list);
         if (*status != 0)
             return;
-        if (records) {
+        if (records && *records) {
             // With an array the number in is its capacity: the store may have
             // grown since the caller counted.
             const std::size_t room = *number > 0 ? static_cast<std::size_t>(*number) : 0;
             list.resize(std::min(room, list.size()));
-            std::copy(list.begin(), list.end(), records);
+            std::copy(list.begin(), list.end(), *records);
         }
         *number = static_cast<int>(list.size());
     } catch (const std::exception&) {

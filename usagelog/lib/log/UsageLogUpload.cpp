@@ -20,34 +20,42 @@ std::atomic<bool>& stopRequest()
     return requested;
 }
 
-// Sends one finished chunk as its image's upload text.
-void glog_activate2(int* status, int category, int requestType, ulix_ProductInfo* product,
-    ulix_ResponseInfo* reply, const std::vector<std::uint8_t>& chunk)
+} // namespace
+
+void glog_activate2(int* status, int category, int requestType, ulix_ProductInfo* product, ulix_ResponseInfo* reply,
+    const std::uint8_t* chunk, int chunkLength)
 {
     if (!status)
         return;
     std::string text;
-    try {
-        // One row of pixels: the chunk, then zero bytes, three samples a pixel.
-        std::vector<std::uint8_t> pixels(chunk.size() * 3, 0);
-        std::memcpy(pixels.data(), chunk.data(), chunk.size());
-        std::vector<std::uint8_t> image;
-        const int result = encodeRowAsPng(pixels, static_cast<int>(chunk.size()), image);
-        if (result != 0) {
-            *status = result;
+    const char* uploadText = nullptr; // no chunk: the request carries the feedback instead
+    if (chunkLength >= 1 && chunk) {
+        try {
+            const auto length = static_cast<std::size_t>(chunkLength);
+            // One row of pixels: the chunk, then zero bytes, three samples a pixel.
+            std::vector<std::uint8_t> pixels(length * 3, 0);
+            std::memcpy(pixels.data(), chunk, length);
+            std::vector<std::uint8_t> image;
+            const int result = encodeRowAsPng(pixels, chunkLength, image);
+            if (result != 0) {
+                *status = result;
+                return;
+            }
+            if (!image.empty())
+                text = uploadTextOf(image.data(), image.size());
+        } catch (const std::bad_alloc&) {
+            *status = 301;
             return;
         }
-        if (!image.empty())
-            text = uploadTextOf(image.data(), image.size());
-    } catch (const std::bad_alloc&) {
-        *status = 301;
-        return;
+        uploadText = text.c_str();
     }
     int request = 0;
-    ulix_ActivateProductGlog(&request, category, requestType, product, reply, text.c_str());
+    ulix_ActivateProductGlog(&request, category, requestType, product, reply, uploadText);
     if (*status == 0 && request != 0)
         *status = request;
 }
+
+namespace {
 
 } // namespace
 
@@ -75,7 +83,8 @@ void glog_activate(int* status, int category, int requestType, ulix_ProductInfo*
         UploadChunk chunk(productId, pcId);
         auto send = [&]() {
             int sent = 0;
-            glog_activate2(&sent, category, requestType, product, reply, chunk.finish());
+            const auto& bytes = chunk.finish();
+            glog_activate2(&sent, category, requestType, product, reply, bytes.data(), static_cast<int>(bytes.size()));
             chunk.reset();
             return sent;
         };

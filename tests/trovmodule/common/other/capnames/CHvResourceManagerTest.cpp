@@ -76,7 +76,7 @@ TEST(CHvResourceManager, FillThroughOneManagerServesEveryManager)
 {
     IHvResourceManager* filler = createManager();
     ASSERT_NE(filler, nullptr);
-    filler->SetUpTable(1);
+    filler->LoadResourceTable(1); // slot 6 of the interface
     filler->Release(); // the table outlives its managers
     ASSERT_EQ(CapNameTable::shared().size(), 1849u);
 
@@ -88,7 +88,7 @@ TEST(CHvResourceManager, FillThroughOneManagerServesEveryManager)
     for (uint32_t id : {0u, 1010u, 10000u, 18913u, 29529u, 0xFFFFFFFFu}) {
         EXPECT_EQ(lookup(manager, id), kResourceStringNotFound) << id;
     }
-    static_cast<CHvResourceManager*>(manager)->LoadResourceTable(7); // a repeat changes nothing
+    manager->LoadResourceTable(7); // a repeat changes nothing
     EXPECT_EQ(lookup(manager, 1001), "Async Rate");
     EXPECT_EQ(CapNameTable::shared().size(), 1849u);
 
