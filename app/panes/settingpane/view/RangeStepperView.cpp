@@ -63,7 +63,10 @@ void RangeStepperView::showList(const StepperList& list, std::optional<CameraInd
     list_ = list;
     current_ = current;
     position_ = current ? list_.sliderPositionOf(*current) : std::nullopt;
-    const SliderSetup setup = sliderSetup(list_.count(), ListPosition {position_.value_or(0)}, emptyTicks);
+    // A value the list lacks counts as its first entry, at the far end of a
+    // slider that runs back to front.
+    const std::int32_t first = list_.backToFront ? list_.count() - 1 : 0;
+    const SliderSetup setup = sliderSetup(list_.count(), ListPosition {position_.value_or(first)}, emptyTicks);
     slider_->setMinValue(setup.minimum);
     slider_->setMaxValue(setup.maximum);
     slider_->setNumberOfTickMarks(setup.tickMarks);

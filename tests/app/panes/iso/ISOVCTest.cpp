@@ -286,6 +286,18 @@ TEST_F(IsoDialogView, TheLowerLimitsArrowsStepTheListAgainstItsKnob)
     }
 }
 
+// A current value the keyed list lacks counts as its first entry, which the
+// lower group's back-to-front slider shows at its far end; the flash group's
+// at its near end.
+TEST_F(IsoDialogView, AValueTheKeyedListLacksSitsAtItsFirstEntry)
+{
+    model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = 9;
+    model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 9;
+    auto d = open();
+    EXPECT_EQ(stepper(*d, IsoGroup::lower).slider().value(), 4);
+    EXPECT_EQ(stepper(*d, IsoGroup::flash).slider().value(), 0);
+}
+
 TEST_F(IsoDialogView, ALockedGroupShowsItsValueButCannotBeMoved)
 {
     refused = {setting::ISOAutoHiLimit};
