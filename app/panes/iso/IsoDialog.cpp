@@ -167,10 +167,10 @@ GroupView keyedView(const DeviceDetails& d, const Limit& l, bool backToFront, st
     return v;
 }
 
-LimitChoice enterSpecial(const DeviceDetails& d, const Limit& l, bool keepPrevious)
+std::optional<LimitChoice> enterSpecial(const DeviceDetails& d, const Limit& l, bool keepPrevious)
 {
     if (!l.found(d))
-        return {};
+        return std::nullopt;
     LimitChoice c;
     c.write = CameraIndex {l.special(d)};
     if (!specialIsCurrent(d, l))
@@ -268,12 +268,12 @@ void rememberManualLowerLimit(DeviceDetails& d)
 bool noFlashIsCurrent(const DeviceDetails& d) { return specialIsCurrent(d, kFlash); }
 bool lowerAutoIsCurrent(const DeviceDetails& d) { return specialIsCurrent(d, kLower); }
 
-LimitChoice noFlashChoice(const DeviceDetails& d, bool checked)
+std::optional<LimitChoice> noFlashChoice(const DeviceDetails& d, bool checked)
 {
     return checked ? enterSpecial(d, kFlash, false) : leaveSpecial(d, kFlash);
 }
 
-LimitChoice lowerLimitChoice(const DeviceDetails& d, bool automatic)
+std::optional<LimitChoice> lowerLimitChoice(const DeviceDetails& d, bool automatic)
 {
     // Choosing Auto again keeps the manual value to come back to.
     return automatic ? enterSpecial(d, kLower, true) : leaveSpecial(d, kLower);

@@ -68,8 +68,9 @@ struct LimitChoice {
     std::optional<std::int32_t> previousIndex;
     friend bool operator==(const LimitChoice&, const LimitChoice&) = default;
 };
-LimitChoice noFlashChoice(const bridge::DeviceDetails& d, bool checked);
-LimitChoice lowerLimitChoice(const bridge::DeviceDetails& d, bool automatic);
+// None when the camera's list lacks the special value: the choice does nothing.
+std::optional<LimitChoice> noFlashChoice(const bridge::DeviceDetails& d, bool checked);
+std::optional<LimitChoice> lowerLimitChoice(const bridge::DeviceDetails& d, bool automatic);
 
 bool autoIsoOn(const bridge::DeviceDetails& d);
 

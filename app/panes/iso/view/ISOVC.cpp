@@ -398,19 +398,22 @@ void ISOVC::sendPendingWrites()
 void ISOVC::noFlashAction()
 {
     if (const auto m = model())
-        writeChoice(setting::FlashISOAutoHighLimit, noFlashChoice(*m, noFlash_->isOn()));
+        if (const auto c = noFlashChoice(*m, noFlash_->isOn()))
+            writeChoice(setting::FlashISOAutoHighLimit, *c);
 }
 
 void ISOVC::lowerLimitAutoAction()
 {
     if (const auto m = model())
-        writeChoice(setting::ISOAutoShutterTime, lowerLimitChoice(*m, true));
+        if (const auto c = lowerLimitChoice(*m, true))
+            writeChoice(setting::ISOAutoShutterTime, *c);
 }
 
 void ISOVC::lowerLimitManualAction()
 {
     if (const auto m = model())
-        writeChoice(setting::ISOAutoShutterTime, lowerLimitChoice(*m, false));
+        if (const auto c = lowerLimitChoice(*m, false))
+            writeChoice(setting::ISOAutoShutterTime, *c);
 }
 
 std::unique_ptr<QWidget> makeIsoDialog(const std::string& nibName, settingpane::DialogContext context)

@@ -63,7 +63,10 @@ void RangeStepperView::showList(const StepperList& list, std::optional<CameraInd
     list_ = list;
     current_ = current;
     position_ = current ? list_.sliderPositionOf(*current) : std::nullopt;
-    const SliderSetup setup = sliderSetup(list_.count(), ListPosition {position_.value_or(0)}, emptyTicks);
+    // A value the list lacks counts as its first entry, at the far end of a
+    // slider that runs back to front.
+    const std::int32_t first = list_.backToFront ? list_.count() - 1 : 0;
+    const SliderSetup setup = sliderSetup(list_.count(), ListPosition {position_.value_or(first)}, emptyTicks);
     slider_->setMinValue(setup.minimum);
     slider_->setMaxValue(setup.maximum);
     slider_->setNumberOfTickMarks(setup.tickMarks);
@@ -112,16 +115,16 @@ bool RangeStepperView::eventFilter(QObject* watched, QEvent* e)
         next = now + 1;
         break;
     case Qt::Key_Home:
-        next = 0;
+        next = keysStepOnce_ ? now - 1 : 0;
         break;
     case Qt::Key_End:
-        next = last;
+        next = keysStepOnce_ ? now + 1 : last;
         break;
     default:
         return QWidget::eventFilter(watched, e);
     }
     next = std::clamp(next, 0, last);
-    if (next != now) {
+    if (next != now || keysStepOnce_) {
         slider_->setValue(next);
         sliderChanged(next);
     }

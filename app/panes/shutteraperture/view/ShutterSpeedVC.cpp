@@ -205,6 +205,8 @@ void ShutterSpeedVC::setShutterValueLabelText()
             stepper_->arrow(a).setEnabled(true);
             platform::ui::setOpacity(stepper_->arrow(a), 1.0);
         }
+        // A flicker speed has no place on the list: the knob stays put.
+        stepper_->slider().setValue(sliderBefore);
         return;
     }
     if (flickerState(*m))

@@ -286,6 +286,18 @@ TEST_F(IsoDialogView, TheLowerLimitsArrowsStepTheListAgainstItsKnob)
     }
 }
 
+// A current value the keyed list lacks counts as its first entry, which the
+// lower group's back-to-front slider shows at its far end; the flash group's
+// at its near end.
+TEST_F(IsoDialogView, AValueTheKeyedListLacksSitsAtItsFirstEntry)
+{
+    model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = 9;
+    model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 9;
+    auto d = open();
+    EXPECT_EQ(stepper(*d, IsoGroup::lower).slider().value(), 4);
+    EXPECT_EQ(stepper(*d, IsoGroup::flash).slider().value(), 0);
+}
+
 TEST_F(IsoDialogView, ALockedGroupShowsItsValueButCannotBeMoved)
 {
     refused = {setting::ISOAutoHiLimit};
@@ -524,6 +536,28 @@ TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)
     runUntilPosted(4);
     EXPECT_EQ(writes().back(), "enum 89=1");
     EXPECT_EQ(stacks.undoCount(), 4u);
+}
+
+// A camera whose lists lack no flash and Auto: ticking the box or choosing
+// Auto writes nothing, keeps no undo entry and posts nothing. The arrow
+// after them is the only change the camera and the stacks see.
+TEST_F(IsoDialogView, ASpecialChoiceTheCameraLacksDoesNothing)
+{
+    model->edit().exposure().isISOFlashUpperSensitivityNoFlashFound = false;
+    model->edit().exposure().isISOLowSpeedShutterLimitAutoFound = false;
+    auto d = open();
+    model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 3;
+    const std::size_t before = camera.log().size();
+    d->noFlashCheckBox().sendAction(); // ticked
+    d->lowerAutoButton().sendAction();
+    stepper(*d, IsoGroup::first).arrow(StepperArrow::right).sendAction();
+    runUntilPosted(1);
+    const auto log = camera.log();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+        (std::vector<std::string> {"enum 3=3", "getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
+    EXPECT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(takeUndo().Cap, setting::Sensitivity);
+    EXPECT_EQ(model->exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex, 3);
 }
 
 // A list holding only its special value leaves nothing to go back to:

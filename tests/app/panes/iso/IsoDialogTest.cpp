@@ -171,7 +171,7 @@ TEST(IsoGroups, AnEntryWhoseIndexTextIsNoNumberIsNeverWritten)
     EXPECT_EQ(v.list.cameraIndexAt(0), CameraIndex {2});
     d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
     d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0;
-    EXPECT_EQ(noFlashChoice(d, false).write, CameraIndex {2}); // not camera index 0, the no-flash value
+    EXPECT_EQ(noFlashChoice(d, false)->write, CameraIndex {2}); // not camera index 0, the no-flash value
 }
 
 TEST(IsoLimits, SpecialChoicesKeepTheValueToComeBackTo)
@@ -181,35 +181,37 @@ TEST(IsoLimits, SpecialChoicesKeepTheValueToComeBackTo)
         void (*change)(DeviceDetails&);
         bool flash;
         bool on; // no flash ticked, or Auto chosen
-        LimitChoice expected;
+        std::optional<LimitChoice> expected; // none: the choice does nothing
     };
     const Case cases[] = {
-        {"no flash ticked keeps the current value", [](DeviceDetails&) {}, true, true, {CameraIndex {0}, 2}},
+        {"no flash ticked keeps the current value", [](DeviceDetails&) {}, true, true, LimitChoice {CameraIndex {0}, 2}},
         {"no flash ticked again forgets it",
             [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 0; }, true, true,
-            {CameraIndex {0}, 0}},
+            LimitChoice {CameraIndex {0}, 0}},
         {"no flash cleared writes the previous camera index",
             [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 3; }, true, false,
-            {CameraIndex {3}, std::nullopt}},
+            LimitChoice {CameraIndex {3}, std::nullopt}},
         {"no flash cleared with nothing kept: the first entry, not the no-flash value",
             [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0; }, true, false,
-            {CameraIndex {1}, std::nullopt}},
+            LimitChoice {CameraIndex {1}, std::nullopt}},
         {"a camera without no flash: ticking does nothing",
-            [](DeviceDetails& d) { d.exposure().isISOFlashUpperSensitivityNoFlashFound = false; }, true, true, {}},
+            [](DeviceDetails& d) { d.exposure().isISOFlashUpperSensitivityNoFlashFound = false; }, true, true,
+            std::nullopt},
         {"an empty list has nothing to return to",
-            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->clear(); }, true, false, {}},
-        {"Auto keeps the manual value", [](DeviceDetails&) {}, false, true, {CameraIndex {4}, 1}},
+            [](DeviceDetails& d) { d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->clear(); }, true, false,
+            LimitChoice {}},
+        {"Auto keeps the manual value", [](DeviceDetails&) {}, false, true, LimitChoice {CameraIndex {4}, 1}},
         {"Auto again keeps the manual value it had",
             [](DeviceDetails& d) { d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 4; }, false, true,
-            {CameraIndex {4}, std::nullopt}},
+            LimitChoice {CameraIndex {4}, std::nullopt}},
         {"Manual writes the manual value",
             [](DeviceDetails& d) {
                 d.exposure().iSOLowSpeedShutterLimitCurrentIndex = 4;
                 d.exposure().iSOLowSpeedShutterLimitPreviousIndex = 3;
             },
-            false, false, {CameraIndex {3}, std::nullopt}},
+            false, false, LimitChoice {CameraIndex {3}, std::nullopt}},
         {"a camera without Auto", [](DeviceDetails& d) { d.exposure().isISOLowSpeedShutterLimitAutoFound = false; },
-            false, true, {}},
+            false, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

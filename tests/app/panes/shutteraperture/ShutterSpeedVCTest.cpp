@@ -465,6 +465,28 @@ TEST_F(ShutterSpeedDialog, ASliderMoveInTheFlickerStateLeavesEveryArrowOn)
     EXPECT_EQ(d->shutterValueLabel().text(), "1/100.5");
 }
 
+// While the camera states a flicker speed the knob stays where it was: a
+// redraw after a flicker move does not take it to the list's current speed.
+TEST_F(ShutterSpeedDialog, InTheFlickerStateARedrawLeavesTheKnobWhereItWas)
+{
+    const auto setText = [](bridge::HvTROVStringStep& r, const char* t) {
+        std::snprintf(r.strCurrentValue, sizeof r.strCurrentValue, "%s", t);
+    };
+    setText(model->edit().exposure().flikerReductionShutter, "1/100.5");
+    handed.flicker = [&](FlickerMove) {
+        bridge::HvTROVStringStep read;
+        setText(read, "1/120.0");
+        return read;
+    };
+    auto d = open();
+    const double before = d->stepper().slider().value();
+    model->edit().exposure().shutterSettingCurrentIndex = 5;
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    ASSERT_EQ(d->shutterValueLabel().text(), "1/120.0");
+    EXPECT_EQ(d->stepper().slider().value(), before);
+    EXPECT_NE(d->stepper().slider().value(), 5);
+}
+
 TEST_F(ShutterSpeedDialog, TheRefreshClosesOnlyWhenNeitherTheSpeedNorTheFlickerSpeedCanBeSet)
 {
     std::set<std::int64_t> settable;

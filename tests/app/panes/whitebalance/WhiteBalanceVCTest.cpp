@@ -17,6 +17,8 @@
 
 #include "../../../platform/ui/Screens.h"
 
+#include <QTest>
+
 using namespace std::chrono_literals;
 using namespace solvane;
 using namespace solvane::whitebalance;
@@ -270,6 +272,37 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
                   std::pair(applog::Level::output, std::string(" main called  -------->"))),
         1);
+}
+
+// A key on the colour-temperature slider is 10 K from the model's value,
+// Home down and End up; at a bound it stays there and writes it again after
+// the pause, with no undo entry. The fine tune's keys keep the slider's own.
+TEST_F(WhiteBalanceView, AKeyStepsTheColourTemperatureTenKelvinFromTheModelsValue)
+{
+    struct Case {
+        double from;
+        Qt::Key key;
+        double to;
+    };
+    const Case cases[] = {{5000, Qt::Key_Right, 5010}, {5000, Qt::Key_Down, 4990}, {5000, Qt::Key_Home, 4990},
+        {5000, Qt::Key_End, 5010}, {10000, Qt::Key_Up, 10000}, {2500, Qt::Key_Left, 2500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
+        model->edit().colour().wBColorTemp.currValue = c.from;
+        auto d = open();
+        stacks.clearAll();
+        QTest::keyClick(&stepper(d->colourTemperature()).slider(), c.key);
+        EXPECT_EQ(model->colour().wBColorTemp.currValue, c.to);
+        EXPECT_EQ(stacks.undoCount(), c.from == c.to ? 0u : 1u);
+    }
+    model->edit().colour().wBColorTemp.currValue = 10000;
+    auto d = open();
+    QTest::keyClick(&stepper(d->colourTemperature()).slider(), Qt::Key_End);
+    QTest::keyClick(&stepper(d->greenMagenta()).slider(), Qt::Key_End);
+    EXPECT_EQ(model->colour().wBColorAdjust.currValue, 0); // its far end, back to front
+    clock.advanceTo(clock.now() + 1s);
+    runUntilCalls(camera.log().size() + 4);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=10000", "range 13=0"}));
 }
 
 // A value past the range's top leaves both sliders doing nothing.
