@@ -125,6 +125,41 @@ TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
     EXPECT_EQ(after.processId, 0u);
 }
 
+// A set hands the camera the caller's record and writes nothing back into it.
+TEST_P(FacadeOverDevice, ASetLeavesTheCallersRecordAsItWasGiven)
+{
+    const int32_t source = firstSource();
+    ASSERT_GE(source, 0) << "last enumeration error kind " << lastKind;
+    uint32_t modelType = 0;
+    ASSERT_TRUE(facade->OpenSource(source, &modelType)) << kind();
+    struct Case {
+        const char* name;
+        bool (CHvQK2DeviceControl::*get)(DevCommand*);
+        bool (CHvQK2DeviceControl::*set)(DevCommand*);
+    } cases[] = {
+        {"range", &CHvQK2DeviceControl::GetCompressionLevel, &CHvQK2DeviceControl::SetCompressionLevel},
+        {"enumeration", &CHvQK2DeviceControl::GetImageSize, &CHvQK2DeviceControl::SetImageSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DevCommand read{};
+        read.lSourceID = source;
+        ASSERT_TRUE((facade->*c.get)(&read)) << kind();
+        DevCommand write{};
+        write.lSourceID = source;
+        write.lValue = read.lValue;
+        write.ucGetSet = 3;
+        write.lEnumCount = 2;
+        write.alEnumValue[0] = 77;
+        ASSERT_TRUE((facade->*c.set)(&write)) << kind();
+        EXPECT_EQ(write.lValue, read.lValue);
+        EXPECT_EQ(write.ucGetSet, 3);
+        EXPECT_EQ(write.lEnumCount, 2);
+        EXPECT_EQ(write.alEnumValue[0], 77);
+    }
+    EXPECT_TRUE(facade->CloseSource(source)) << kind();
+}
+
 // A look profile's data moves with its number, mode and still/movie flag:
 // the camera keeps current and default data apart, and profile 100 exists
 // only for movies.

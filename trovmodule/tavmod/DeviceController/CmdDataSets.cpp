@@ -113,7 +113,7 @@ DcResult CmdSetPresetWB(void* record)
     if (r == nullptr || !validSession(r->ulSession))
         return refuse("CmdSetPresetWB", __LINE__);
     if (r->ulPresetNo < 1 || r->ulPresetNo > 6 || r->ulValue > 0x3FFCFFFFu || (r->ulValue & 0xFFFF) > 16380 ||
-        r->ulDataSize >= 13441 || (r->ulDataSize != 0 && r->pData == nullptr))
+        r->ulDataSize >= 13441)
         return refuse("CmdSetPresetWB", __LINE__);
     if (r->ulFlag == 0x10000)
         r->ulPresetNo += 0x10000;

@@ -230,7 +230,8 @@ DcResult CmdOpenSession(void* record)
     SelectDcModelConfig(session.ulCameraModel, session.chModelName, &session, 0, preOpen);
 
     const uint32_t bit = session.ulCameraModel;
-    if (bit == 2 || bit == 16 || bit == 4 || bit == 32) {
+    const bool fixedVersion = bit == 2 || bit == 16 || bit == 4 || bit == 32;
+    if (fixedVersion) {
         const char* fixed = (bit == 2 || bit == 16) ? "FU1" : "FU2";
         std::strncpy(session.cCameraVersion, fixed, sizeof session.cCameraVersion - 1);
         DRV_SetCameraVersion(id, fixed);
@@ -251,8 +252,12 @@ DcResult CmdOpenSession(void* record)
     }
     PreReadInitialize();
     state.connectedDeviceID = id;
-    dclog::format("%d %d %s %s %d Session open success. Preopen false ulConnectDeviceID = %u", dclog::kInfo,
-                  dclog::kCatSession, kUnit, "CmdOpenSession", __LINE__, id);
+    // Only the models with a fixed version name the connected camera.
+    if (fixedVersion)
+        dclog::format("%d %d %s %s %d Session open success. Preopen false ulConnectDeviceID = %u", dclog::kInfo,
+                      dclog::kCatSession, kUnit, "CmdOpenSession", __LINE__, id);
+    else
+        logSession("Session open success. Preopen false", __LINE__);
     return opened;
 }
 

@@ -97,7 +97,8 @@ bool readAttributes(std::string_view& text, std::array<std::string_view, 10>& at
     for (size_t i = 0; i < attributes.size(); ++i) {
         const size_t comma = list.find(',');
         const bool last = i + 1 == attributes.size();
-        if (last != (comma == std::string_view::npos))
+        // The last runs to the ">", commas and all; its number is read from its start.
+        if (!last && comma == std::string_view::npos)
             return false;
         attributes[i] = last ? list : list.substr(0, comma);
         if (attributes[i].empty())

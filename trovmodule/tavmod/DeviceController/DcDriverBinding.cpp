@@ -287,7 +287,8 @@ bool DRV_MakeCameraList()
     const HVD_RESULT listed = CallDriverEntry(HVD_SEL_GET_DEVICELIST, &request, g_binding.context);
     if (listed != 0) {
         g_binding.cameraCount = 0;
-        logResult("DRV_MakeCameraList", listed, kResponseOk, dclog::kError, dclog::kCatDriver);
+        dclog::format("%d %d %s %s %d         HVD_SEL_%-12s        ", dclog::kError, dclog::kCatDriver, kUnit,
+                      "DRV_MakeCameraList", __LINE__, kCommandNames[HVD_SEL_GET_DEVICELIST]);
         return false;
     }
     uint32_t filled = 0;

@@ -735,7 +735,8 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
 
     const std::optional<ReadRule> rule = readRuleOf(s, extended, model, !descOp, record->usPropKind);
     if (!rule || rule->rule == Rule::Bare) {
-        if (extended && descOp) {
+        // A rule that asks for the bare value takes it whatever read it.
+        if (!rule && extended && descOp) {
             dclog::format("%d %d %s %s %d Inside default not converted usDCProp = %d", dclog::kError,
                           dclog::kCatDriver, kUnit, function, __LINE__, s);
             return false;

@@ -54,6 +54,8 @@ bool readFrame(const uint8_t* s, size_t length, Headers& h)
 
 bool readHuffman(const uint8_t* s, size_t length, Headers& h)
 {
+    if (length < 1)
+        return false;
     size_t at = 0;
     // A remainder too short for a table with a symbol is skipped.
     while (length - at >= 18) {

@@ -75,6 +75,7 @@ void back(const DeviceEnumRecord& r, DevCommand* c) { enumBack(r, c); }
 
 // One overload per record form; the member's type picks it. Property reads
 // and writes with a mode, then get-only ones.
+// A set (mode 1) leaves the caller's record as it gave it.
 template <class Rec>
 bool call(IHvDevice* d, bool (IHvDevice::*op)(Rec*, uint32_t), DevCommand* c, uint32_t mode)
 {
@@ -82,7 +83,9 @@ bool call(IHvDevice* d, bool (IHvDevice::*op)(Rec*, uint32_t), DevCommand* c, ui
     if (!(d->*op)(&r, mode)) {
         return false;
     }
-    back(r, c);
+    if (mode != 1) {
+        back(r, c);
+    }
     return true;
 }
 
@@ -105,6 +108,9 @@ bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceTextRecord*, uint32_t), DevC
     std::memcpy(r.achText, c->achText, static_cast<size_t>(r.lLength));
     if (!(d->*op)(&r, mode)) {
         return false;
+    }
+    if (mode == 1) {
+        return true;
     }
     c->lTextLength = bounded(r.lLength, kDevCommandMaxText);
     std::memcpy(c->achText, r.achText, static_cast<size_t>(c->lTextLength));

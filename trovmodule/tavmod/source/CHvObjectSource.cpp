@@ -176,12 +176,16 @@ bool CHvObjectSource::XHvChildManager::PopulateChildIDs()
         return false;
     }
     IHvQK2DeviceControl* facade = nullptr;
-    if (m_pOuter->QueryInterface(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk ||
-        facade == nullptr) {
+    if (m_pOuter->QueryInterface(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk) {
         m_pErrorSink->SetError(hv::kErrUnexpected, code(__LINE__), 0);
         return false;
     }
     m_pOuter->Release(); // the facade's count went to the source
+    // Before the source opens it holds no facade to ask.
+    if (facade == nullptr) {
+        m_pErrorSink->SetError(hv::kErrUnexpected, code(__LINE__), 0);
+        return false;
+    }
     ItemInfoRequest request{};
     request.sourceId = ids->GetSourceID();
     request.spareId = ids->GetSpareID();

@@ -380,6 +380,28 @@ TEST_F(DcConversionTest, TheConversionListIsForNumbersOnly)
     EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &quiet), 0u);
 }
 
+// Selector 149 outside an enumeration is its bare value, also when the
+// extended description operation read it; other selectors without a rule
+// are refused there.
+TEST_F(DcConversionTest, TheFrontCurtainOutsideAnEnumerationIsItsBareValueWhateverReadIt)
+{
+    const std::tuple<uint16_t, const char*, bool> cases[] = {
+        {149, "53773,0,0,0,0,1,0,2,37946", true},
+        {149, "53773,0,0,0,0,1,0,2,37947", true},
+        {5, "53269,0,0,0,0,1,0,2,37946", false},
+    };
+    for (const auto& [selector, attributes, ok] : cases) {
+        SCOPED_TRACE(testing::Message() << selector << " " << attributes);
+        model(1, {{selector, {attributes, ""}}});
+        const Bytes value = {0x07};
+        DcPropData p = prop(selector);
+        EXPECT_EQ(MakeDCPropData4ByteCode(value.data(), value.size(), p, 1), ok);
+        if (ok) {
+            EXPECT_EQ(p.lValue, 7);
+        }
+    }
+}
+
 // The movie file type names each value it read and their number; the movie
 // frame size names the operation and type it reads with first.
 TEST_F(DcConversionTest, MovieFileTypeAndFrameSizeReadsLogTheirSteps)

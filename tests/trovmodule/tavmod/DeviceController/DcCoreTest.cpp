@@ -66,9 +66,9 @@ TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
             << std::hex << result << " " << response << " " << data.size();
 }
 
-// A camera joining between the two listing calls fails the second one: its
-// result line is a failure of the driver (level 1, category 3), and after ten
-// tries the listing answers no camera.
+// A camera joining between the two listing calls fails the second one: the
+// call it made is logged as a failure of the driver (level 1, category 3), and
+// after ten tries the listing answers no camera.
 TEST(DcDriverLog, AListingWhoseCountChangedLogsTheDriversFailure)
 {
     const key_t key = 0x5DB00000 + (::getpid() & 0xFFFF);
@@ -92,8 +92,8 @@ TEST(DcDriverLog, AListingWhoseCountChangedLogsTheDriversFailure)
     EXPECT_TRUE(DRV_GetCameraList(info));
     EXPECT_EQ(info.ulCount, 0u);
     EXPECT_EQ(listings, 20);
-    EXPECT_TRUE(logcapture::loggedAt("1 3 ", "HVD_ERR_INVALIDPARA"));
-    EXPECT_FALSE(logcapture::loggedAt("2 7 ", "HVD_ERR_"));
+    EXPECT_TRUE(logcapture::loggedAt("1 3 ", "         HVD_SEL_GET_DEVLIST        "));
+    EXPECT_FALSE(logcapture::loggedAt("", "HVD_ERR_"));
     DRV_CloseDriver();
     const int id = ::shmget(key, 0, 0);
     if (id >= 0)
@@ -205,6 +205,26 @@ TEST_F(DcConfigTest, ParserRules)
     std::string open = dctest::modelBlock("Orvo0051", "V1", {{2, {"1,0,0,0,9,1,0,4,4117", "(1,2)"}}});
     open.erase(open.find("</PropConv>"), 11);
     EXPECT_FALSE(ParseConfigFile(open));
+}
+
+// Nine attributes end at a ",", the tenth at the ">": it may hold more
+// commas, and its number is read from its start.
+TEST_F(DcConfigTest, TheTenthAttributeRunsToTheEndOfTheTag)
+{
+    const std::tuple<const char*, bool, uint16_t> cases[] = {
+        {"1,0,0,0,9,1,0,4,4117,7", true, 4117},
+        {"1,0,0,0,9,1,0,4,4117", true, 4117},
+        {"1,0,0,0,9,1,0,4", false, 0},
+        {"1,0,0,0,9,1,0,,4117", false, 0},
+    };
+    for (const auto& [attributes, parsed, opCode] : cases) {
+        SCOPED_TRACE(attributes);
+        ClearDcModelConfigs();
+        ASSERT_EQ(ParseConfigFile(dctest::modelBlock("Orvo0051", "V1", {{2, {attributes, ""}}})), parsed);
+        if (parsed) {
+            EXPECT_EQ(DcModelConfigList().back()->records[2].usOpCode, opCode);
+        }
+    }
 }
 
 TEST_F(DcConfigTest, EachModelStartsFromTheDefaultOperationCodes)

@@ -429,6 +429,11 @@ TEST_F(DcSimulatorTest, TheListingAndTheFirmwareCheckLogTheirSteps)
     EXPECT_TRUE(LogLines::has("] = 37990, it->first = 37990"));
     EXPECT_TRUE(LogLines::has("VersionCheck Device Version = V1.10"));
     EXPECT_EQ(LogLines::count("VersionCheck VendorPTPCmdVersionMap bSupported = true"), 1);
+    // A camera accepted by its version says so without its id.
+    const std::vector<std::string> opened = LogLines::snapshot();
+    EXPECT_TRUE(std::any_of(opened.begin(), opened.end(), [](const std::string& line) {
+        return std::regex_search(line, std::regex("^2 5 .*Session open success\\. Preopen false$"));
+    }));
     // The version stored and read names the camera; a second listing names
     // the old entries it looks through.
     EXPECT_TRUE(LogLines::has("DRV_SetCameraVersion"));
@@ -471,6 +476,21 @@ TEST_F(DcSimulatorTest, ADataSetRecordFailingItsCheckLogsThePlainRefusal)
             << name;
         EXPECT_EQ(LogLines::count(std::string("DC_ERR_INVALID_PARAM ") + name + " 0"), 0) << name;
     }
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
+// A preset record that names a size but holds no data is not refused: the
+// operation goes to the camera without its data.
+TEST_F(DcSimulatorTest, APresetWithoutItsDataStillReachesTheCamera)
+{
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    LogLines::clear();
+    DcPresetWB preset{1, 2, 0, 100, nullptr, 0};
+    HvDevCtrlEntry(DC_CMD_SET_PRESET_WB, &preset);
+    EXPECT_TRUE(LogLines::has("HVD_SEL_EXEC[SetPreWBData"));
+    EXPECT_FALSE(LogLines::has("CmdSetPresetWB") && LogLines::has("DC_ERR_INVALID_PARAM"));
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
 }
 

@@ -265,6 +265,24 @@ TEST(DcThumbnail, AnUnknownMarkerIsSkippedByItsLength)
     near(pixel(buffer, 240, 2, 2), {220, 30, 20});
 }
 
+// A code-table segment must hold at least one byte; one too short for a
+// table is skipped.
+TEST(DcThumbnail, AnEmptyCodeTableSegmentFailsThePreparation)
+{
+    const std::vector<uint8_t> plain = makeJpeg(80, 60, TJSAMP_444);
+    const std::pair<std::vector<uint8_t>, bool> cases[] = {
+        {{0xFF, 0xC4, 0x00, 0x02}, false},
+        {{0xFF, 0xC4, 0x00, 0x03, 0x00}, true},
+    };
+    for (const auto& [extra, prepared] : cases) {
+        std::vector<uint8_t> jpeg(plain.begin(), plain.begin() + 2);
+        jpeg.insert(jpeg.end(), extra.begin(), extra.end());
+        jpeg.insert(jpeg.end(), plain.begin() + 2, plain.end());
+        JpegInfo info;
+        EXPECT_EQ(JpegPrepare(jpeg.data(), jpeg.size(), info), prepared) << extra.size();
+    }
+}
+
 // The layout is the first scan's: a frame of three components whose first
 // scan holds only Y is a grey thumbnail of Y.
 TEST(DcThumbnail, AScanOfOneComponentOfThreeIsGrey)

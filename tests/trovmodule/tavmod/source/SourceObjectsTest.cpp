@@ -958,6 +958,29 @@ TEST_F(SourceObjects, AnEmptiedChildListIsEnumeratedAgain)
     EXPECT_EQ(first, kItem);
 }
 
+// Before the source opens it has no facade to enumerate with: the list
+// fails with kind 5 and leaves the source's count as it was.
+TEST_F(SourceObjects, AChildListAskedForBeforeTheSourceOpensLeavesItsCount)
+{
+    auto* made = new CHvObjectSource();
+    IHvUnknown* unknown = static_cast<IHvAsyncHandler*>(made);
+    unknown->AddRef();
+    {
+        auto children = hvQuery<IHvChildManager>(unknown, hv::kIID_ChildManager);
+        auto error = hvQuery<IHvError>(unknown, hv::kIID_Error);
+        ASSERT_TRUE(children);
+        ASSERT_TRUE(error);
+        const uint32_t before = unknown->AddRef();
+        unknown->Release();
+        EXPECT_FALSE(children->PopulateChildIDs());
+        EXPECT_EQ(error->GetErrorKind(), hv::kErrUnexpected);
+        const uint32_t after = unknown->AddRef();
+        unknown->Release();
+        EXPECT_EQ(after, before);
+    }
+    unknown->Release();
+}
+
 // The source's mutex control is its busy flag: set, it holds off the source's
 // periodic work, which leaves the camera's events unread.
 TEST_F(SourceObjects, TheMutexControlWritesAndReadsTheBusyFlag)
