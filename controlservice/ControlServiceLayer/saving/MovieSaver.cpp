@@ -47,7 +47,7 @@ std::string movieFileName(const MovieName& movie, uint32_t fileTypeIndex, uint32
 {
     char digits[16];
     if (!movie.name.empty()) {
-        const std::string dotExtension = movie.extension.empty() ? "" : "." + movie.extension;
+        const std::string dotExtension = "." + movie.extension;
         if (number <= 1)
             return movie.name + dotExtension;
         std::snprintf(digits, sizeof digits, "_%03u", number - 1);

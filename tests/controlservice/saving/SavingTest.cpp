@@ -456,6 +456,11 @@ TEST_F(Saving, MovieNames)
     const auto parent = csl::splitMovieName("../x.MOV");  // nothing before the first dot
     EXPECT_EQ(parent.name, "");
     EXPECT_EQ(parent.extension, "_xMOV");
+    // A name without an extension keeps its dot.
+    for (const char* bare : {"A", "A."}) {
+        EXPECT_EQ(csl::movieFileName(csl::splitMovieName(bare), 0, 1), "A.") << bare;
+        EXPECT_EQ(csl::movieFileName(csl::splitMovieName(bare), 0, 2), "A_001.") << bare;
+    }
     EXPECT_EQ(csl::movieFileName({}, 1, 1), "MovieData001.mp4");
     EXPECT_EQ(csl::movieFileName({}, 0, 12), "MovieData012.mov");
     EXPECT_EQ(csl::movieFileName({}, 2, 1), "");
