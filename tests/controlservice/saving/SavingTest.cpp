@@ -535,6 +535,22 @@ TEST_F(Saving, AMovieForAFullVolumeOrAMissingFolderIsNotWritten)
     EXPECT_EQ(nowhere.events[0].first, kHvTROVEvent_ChangeSaveDestination);
 }
 
+// A folder that stays too long is reported once and, after the wait, still
+// takes the movie.
+TEST_F(Saving, AMovieGoesOnIntoAFolderThatStaysTooLong)
+{
+    auto settings = fastSettings();
+    settings.maxFolderLength = folder.string().size();
+    FakeContext context(folder.string());
+    ChunkedMovie movie(std::string(100, 'm'), 30);
+    const auto outcome = csl::saveMovieFile(context, movie, "A.MOV", 0, nullptr, settings);
+    EXPECT_EQ(outcome.result, csl::MovieSaveResult::Saved);
+    EXPECT_EQ(readFile(folder / "A.MOV"), std::string(100, 'm'));
+    ASSERT_EQ(context.events.size(), 1u);
+    EXPECT_EQ(context.events[0].first, kHvTROVEvent_ChangeSaveDestination);
+    EXPECT_EQ(context.events[0].second, 1u);
+}
+
 // The lines a save writes are the layer's own: under the file and function
 // the camera's data arrives through, and none for a wait that runs out or a
 // movie file that cannot be made.
