@@ -310,6 +310,27 @@ TEST_F(SdkShooting, AMirrorUpCountThatCannotBeReadStopsTheReleaseOnBothPaths)
     EXPECT_EQ(state(), csl::kStateConnected);
 }
 
+TEST_F(SdkShooting, ALiveViewStatusThatCannotBeReadStopsTheMirrorUpReleaseOnBothPaths)
+{
+    setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
+    setProperty(kMirrorUpCount, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
+    // StartShooting reads the status once before the release step does.
+    const auto failNextLiveViewRead = [] {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextRead[kLiveViewStatus] = {5, 0, 1};
+    };
+    failNextLiveViewRead();
+    const int32_t synchronous = StartShooting(&p, nullptr, nullptr);
+    EXPECT_NE(synchronous, 0);
+    failNextLiveViewRead();
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{42})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{42}, synchronous)) << "the same answer";
+    EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u) << "no release without the status";
+    EXPECT_EQ(state(), csl::kStateConnected);
+}
+
 // A queued shooting that fails before its release is completed by the
 // response thread, which then frees its parameters. The command thread saved
 // them after handing them over: a read of freed memory (the sanitizers end
