@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ public:
     // --- a module command on an object, synchronously
     int32_t runOn(tagHvTROVObject* object, uint32_t command, uint32_t capability, uint32_t dataType, void* data);
     int32_t runOnSource(uint32_t command, uint32_t capability, uint32_t dataType, void* data);
+    // The same, empty when there is no source to run it on.
+    std::optional<int32_t> runOnSourceIfOpen(uint32_t command, uint32_t capability, uint32_t dataType, void* data);
     // Stops live view without the SDK lock (event handler, command thread).
     int32_t stopLiveViewInternal();
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "CHVCommandExecutionThread.h"
@@ -67,6 +68,16 @@ void finishPending(CHVControlService* service, int32_t result)
 int32_t startOnSource(CHVControlService* service, uint32_t capability, uint32_t dataType, void* data)
 {
     return service->runOnSource(kTrovCommand_Start, capability, dataType, data);
+}
+
+// A timer's start on the source; empty, and logged, when there is no source.
+std::optional<int32_t> tickOnSource(CHVControlService* service, uint32_t capability, uint32_t dataType, void* data)
+{
+    auto result = service->runOnSourceIfOpen(kTrovCommand_Start, capability, dataType, data);
+    if (!result) {
+        CSL_FAIL(kFile, "Unable to get source object");
+    }
+    return result;
 }
 
 } // namespace
@@ -332,7 +343,11 @@ void bulbEndTick(const TimerTick& tick)
     std::lock_guard lock(bulbMutex());
     StopShootingTimer(kTimerDeviceReady);
     int32_t times[2] = {static_cast<int32_t>(tick.saved.ulBulbTime), static_cast<int32_t>(tick.saved.ulBulbTime * 10)};
-    int32_t result = startOnSource(tick.service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, times);
+    const auto ended = tickOnSource(tick.service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, times);
+    if (!ended) {
+        return;
+    }
+    const int32_t result = *ended;
     StopShootingTimer(kTimerBulbEnd);
     cslog::writer("%d %d %s %s %d %s nResult = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, "TimerProc",
                   __LINE__, result == 0 ? "Terminate Capture complete." : "Terminate Capture Failed", result);
@@ -345,8 +360,13 @@ void bulbIntervalEndTick(const TimerTick& tick)
     // The end-capture record is two words; the second stays 0 here (it was
     // read past the bulb time before).
     int32_t bulb[2] = {static_cast<int32_t>(tick.saved.ulBulbTime), 0};
-    int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, bulb);
-    if (result == 0) {
+    const auto ended = tickOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, bulb);
+    if (!ended) {
+        StopShootingTimer(kTimerDeviceReady);
+        StopShootingTimer(kTimerBulbIntervalEnd);
+        return;
+    }
+    if (*ended == 0) {
         if (service->session().takeShot() == 0) {
             finishPending(service, 0);
         }
@@ -386,8 +406,11 @@ void deviceReadyTick(const TimerTick& tick)
         if (!IsShootingTimerRunning(kTimerBulbIntervalEnd)) {
             return;
         }
-        int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        if (result == kResultNotReadyYet) {
+        const auto ready = tickOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        if (!ready) {
+            return;
+        }
+        if (*ready == kResultNotReadyYet) {
             session.setDeviceReadyTimerCount(polls);
         } else {
             StopShootingTimer(kTimerBulbIntervalEnd);
@@ -397,7 +420,11 @@ void deviceReadyTick(const TimerTick& tick)
     }
     if (type == kHvTROVShootingType_Bulb) {
         std::lock_guard lock(bulbMutex());
-        int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        const auto ready = tickOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        if (!ready) {
+            return;
+        }
+        const int32_t result = *ready;
         if (result == kResultNotReadyYet) {
             session.setDeviceReadyTimerCount(polls);
         } else {
@@ -409,7 +436,11 @@ void deviceReadyTick(const TimerTick& tick)
         }
         return;
     }
-    int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+    const auto ready = tickOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+    if (!ready) {
+        return;
+    }
+    const int32_t result = *ready;
     if (result == kHvTROVResult_Unexpected) {
         session.setDeviceReadyTimerCount(polls);
     } else if (result == 0 || result == kHvTROVResult_NotSupported) {

@@ -765,5 +765,67 @@ TEST_F(SdkShooting, ShootingStatusFollowsTheTypeAndAsksTheCameraForTheOthers)
     EXPECT_EQ(status, 0);
 }
 
+// A timer that ticks while no source is open only logs that, and stops:
+// it takes nothing for the camera's answer.
+class SdkTimerWithoutSource : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        ASSERT_EQ(initialize(), 0);
+    }
+};
+
+TEST_F(SdkTimerWithoutSource, ATickLogsTheMissingSourceAndTakesNoAnswer)
+{
+    struct Case {
+        uint32_t timer;
+        int32_t type;
+        std::vector<uint32_t> running;  // registered before the tick
+        std::vector<uint32_t> left;     // still registered after it
+    } cases[] = {
+        {csl::kTimerBulbEnd, kHvTROVShootingType_Bulb, {csl::kTimerBulbEnd, csl::kTimerDeviceReady},
+         {csl::kTimerBulbEnd}},
+        {csl::kTimerBulbIntervalEnd, kHvTROVShootingType_IntervalBulb,
+         {csl::kTimerBulbIntervalEnd, csl::kTimerDeviceReady}, {}},
+        {csl::kTimerDeviceReady, kHvTROVShootingType_Bulb, {csl::kTimerBulbEnd, csl::kTimerDeviceReady},
+         {csl::kTimerBulbEnd, csl::kTimerDeviceReady}},
+        {csl::kTimerDeviceReady, kHvTROVShootingType_IntervalBulb,
+         {csl::kTimerBulbIntervalEnd, csl::kTimerDeviceReady}, {csl::kTimerBulbIntervalEnd, csl::kTimerDeviceReady}},
+        {csl::kTimerDeviceReady, kHvTROVShootingType_Single, {csl::kTimerDeviceReady}, {csl::kTimerDeviceReady}},
+    };
+    CHVControlService* service = controlService();
+    const int32_t before = service->stateMachine()->GetState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "timer " << c.timer << " type " << c.type);
+        {
+            std::lock_guard lock(client().logMutex);
+            client().logLines.clear();
+        }
+        tagHvTROVShootingParam saved{};
+        saved.lShootingType = c.type;
+        saved.ulNumberOfShots = 1;
+        service->saveShootingParam(saved);
+        service->stateMachine()->SetCurrentStateOnly(csl::kStateShooting);
+        service->session().setDeviceReadyTimerCount(3);
+        for (uint32_t id : c.running) {
+            ASSERT_TRUE(id == csl::kTimerDeviceReady ? StartReadinessPoll(600000, 600000)
+                                                     : StartShootingTimer(id, 600000, 0));
+        }
+        TimerProc(c.timer, 1);
+        EXPECT_TRUE(logContains("Unable to get source object"));
+        EXPECT_FALSE(logContains("Terminate Capture Failed"));
+        EXPECT_FALSE(logContains("Terminate capture failed."));
+        for (uint32_t id : {csl::kTimerBulbEnd, csl::kTimerDeviceReady, csl::kTimerBulbIntervalEnd}) {
+            const bool left = std::find(c.left.begin(), c.left.end(), id) != c.left.end();
+            EXPECT_EQ(IsShootingTimerRunning(id), left) << id;
+        }
+        EXPECT_EQ(service->stateMachine()->GetState(), csl::kStateShooting);
+        EXPECT_EQ(service->session().deviceReadyTimerCount(), 3);
+        StopAllShootingTimers();
+    }
+    service->stateMachine()->SetCurrentStateOnly(before);
+}
+
 } // namespace
 } // namespace csltest
