@@ -714,6 +714,28 @@ TEST_F(SdkShooting, DisconnectCompletesQueuedCallsAsDropped)
     EXPECT_TRUE(service->commandThread()->IsRunning()) << "started again for later calls";
 }
 
+// Calls the SDK runs only synchronously do nothing when found queued; the
+// call behind them shows that they were taken.
+TEST_F(SdkShooting, QueuedCallsThatAreNeverQueuedDoNothing)
+{
+    CHVControlService* service = controlService();
+    CSCommandRecord record;
+    record.pfnClientCompletion = &completion;
+    record.lQueuedFlag = 1;
+    for (int32_t callId : {csl::kCallSetLoggingLevel, csl::kCallGetCapability, csl::kCallGetShootingStatus}) {
+        record.ullReference = static_cast<uint64_t>(callId);
+        service->inputQueue()->PushCommand(callId, record);
+    }
+    record.ullReference = 99;
+    service->inputQueue()->PushCommand(csl::kCallEnumCapabilities, record);
+    service->commandThread()->ensureRunning();
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        return std::any_of(log.completions.begin(), log.completions.end(),
+                           [](const auto& c) { return c.first == 99; });
+    }));
+    EXPECT_EQ(completions(), 1u);
+}
+
 TEST_F(SdkShooting, CameraLostResetsTheConnectionAndFailsPendingShootings)
 {
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
