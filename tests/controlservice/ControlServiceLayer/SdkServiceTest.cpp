@@ -283,7 +283,6 @@ TEST_F(SdkService, ACaptureMadeAtTheCameraLetsGoOfItsItem)
     ASSERT_EQ(connect(), 0);
     addItem(8, "DSC0008.JPG", 40);
     CHVControlService* service = controlService();
-    CHVTROVInterface* gateway = service->gateway();
     {
         // Kept in use, the item stays open past its transfer.
         std::lock_guard lock(CHVTROVInterface::entryMutex());
@@ -294,8 +293,8 @@ TEST_F(SdkService, ACaptureMadeAtTheCameraLetsGoOfItsItem)
     queueModuleEvent(0, 8);
     queueModuleEvent(kHvTROVEvent_ImageSavedInCard, 42);
     ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_ImageSavedInCard); }));
-    ASSERT_EQ(gateway->itemIds(), std::vector<uint32_t>{8});
-    gateway->releaseItemObject(8);
+    ASSERT_EQ(service->gateway()->itemIds(), std::vector<uint32_t>{8});
+    service->gateway()->releaseItemObject(8);
     const int32_t held = service->GetRefCount();
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 8);
     ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_CaptureComplete); }));

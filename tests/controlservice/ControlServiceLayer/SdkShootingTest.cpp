@@ -295,40 +295,42 @@ TEST_F(SdkShooting, MirrorUpReleaseIsTwoStagedAndWithoutLiveViewCapturesPlainly)
     EXPECT_EQ(startsOf(kCapture), 1u);
 }
 
-TEST_F(SdkShooting, AMirrorUpCountThatCannotBeReadStopsTheReleaseOnBothPaths)
+// In mirror-up mode a release needs the count and, for a release that is
+// not the first of two, the live-view status (which StartShooting reads once
+// before): a read that fails stops it on both paths, with the same answer.
+TEST_F(SdkShooting, AMirrorUpReadThatFailsStopsTheReleaseOnBothPaths)
 {
-    setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
-    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
-    failNextMirrorUpCountRead();
-    const int32_t synchronous = StartShooting(&p, nullptr, nullptr);
-    EXPECT_NE(synchronous, 0);
-    failNextMirrorUpCountRead();
-    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
-    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
-    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{41}, synchronous)) << "the same answer";
-    EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u) << "no release without the count";
-    EXPECT_EQ(state(), csl::kStateConnected);
-}
-
-TEST_F(SdkShooting, ALiveViewStatusThatCannotBeReadStopsTheMirrorUpReleaseOnBothPaths)
-{
+    struct Case {
+        const char* label;
+        uint32_t capability;
+        int succeedFirst;
+    } cases[] = {
+        {"mirror-up count", kMirrorUpCount, 0},
+        {"live-view status", kLiveViewStatus, 1},
+    };
     setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
     setProperty(kMirrorUpCount, 1);
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
-    // StartShooting reads the status once before the release step does.
-    const auto failNextLiveViewRead = [] {
-        std::lock_guard lock(CHVTROVInterface::entryMutex());
-        fakemodule::world().failNextRead[kLiveViewStatus] = {5, 0, 1};
-    };
-    failNextLiveViewRead();
-    const int32_t synchronous = StartShooting(&p, nullptr, nullptr);
-    EXPECT_NE(synchronous, 0);
-    failNextLiveViewRead();
-    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{42})), 0);
-    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
-    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{42}, synchronous)) << "the same answer";
-    EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u) << "no release without the status";
-    EXPECT_EQ(state(), csl::kStateConnected);
+    uintptr_t reference = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto failNextRead = [&c] {
+            std::lock_guard lock(CHVTROVInterface::entryMutex());
+            fakemodule::world().failNextRead[c.capability] = {5, 0, c.succeedFirst};
+        };
+        failNextRead();
+        const int32_t synchronous = StartShooting(&p, nullptr, nullptr);
+        EXPECT_NE(synchronous, 0);
+        failNextRead();
+        ++reference;
+        ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(reference)), 0);
+        ASSERT_TRUE(waitFor([reference](ClientLog& log) {
+            return !log.completions.empty() && log.completions.back().first == reference;
+        }));
+        EXPECT_EQ(client().completions.back(), std::make_pair(reference, synchronous)) << "the same answer";
+        EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u) << "no release without the reading";
+        EXPECT_EQ(state(), csl::kStateConnected);
+    }
 }
 
 // A queued shooting that fails before its release is completed by the
