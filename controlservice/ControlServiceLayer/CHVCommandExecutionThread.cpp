@@ -309,7 +309,7 @@ void CHVCommandExecutionThread::shootUntilCameraEnds(CHVControlService* service,
 void CHVCommandExecutionThread::shootContinuous(CHVControlService* service, CSCommandRecord& record)
 {
     uint32_t count = 0;
-    if (int32_t read = readContinuousShotCount(&count); read != 0) {
+    if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum"); read != 0) {
         pushShooting(service, record, read);
         return;
     }

@@ -49,7 +49,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 
     if (type == kHvTROVShootingType_Continuous) {
         uint32_t count = 0;
-        if (int32_t read = readContinuousShotCount(&count); read != 0) {
+        if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum "); read != 0) {
             return read;
         }
         session().setRemainingShootingCount(count);

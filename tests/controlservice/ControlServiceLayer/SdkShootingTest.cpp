@@ -789,6 +789,72 @@ TEST_F(SdkShooting, ShootingStatusFollowsTheTypeAndAsksTheCameraForTheOthers)
     EXPECT_EQ(status, 0);
 }
 
+// A continuous shot count of the wrong data type ends the shooting with
+// -126 on both paths; the queued one logs its text without the blank. The
+// SDK's StartShooting writes the count first, which a camera that answers
+// another type refuses, so both paths are entered directly.
+class SdkShootingWithAnEnumeratedShotCount : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        for (auto& entry : fakemodule::world().sourceCapabilities) {
+            if (entry.second.capabilityId == kContinuousNum) {
+                entry.second.kind = fakemodule::FakeValueKind::enumeration;
+                entry.second.values = {5};
+            }
+        }
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+        setProperty(kShootingMode, 1);
+    }
+    static CSCommandRecord shootingRecord(tagHvTROVShootingParam* param)
+    {
+        CSCommandRecord record;
+        record.ulCommand = kTrovCommand_Start;
+        record.ulCapability = kCapture;
+        record.pData = param;
+        tagHvTROVObject* source = nullptr;
+        EXPECT_EQ(controlService()->gateway()->getSourceObject(&source, false), kGwOk);
+        record.pObject = source;
+        return record;
+    }
+    static bool aLineEndsWith(const std::string& text)
+    {
+        std::lock_guard lock(client().logMutex);
+        return std::any_of(client().logLines.begin(), client().logLines.end(), [&text](const std::string& line) {
+            return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+        });
+    }
+};
+
+TEST_F(SdkShootingWithAnEnumeratedShotCount, EachPathLogsItsOwnText)
+{
+    CHVControlService* service = controlService();
+    tagHvTROVShootingParam synchronous{};
+    synchronous.lShootingType = kHvTROVShootingType_Continuous;
+    synchronous.ulNumberOfShots = 2;
+    CSCommandRecord record = shootingRecord(&synchronous);
+    EXPECT_EQ(service->executeSyncCommand(csl::kCallStartShooting, &record), kHvTROVResult_DataTypeMismatch);
+    service->gateway()->releaseSourceObject();
+    EXPECT_TRUE(aLineEndsWith("error in getting ContinuousShootingNum "));
+    EXPECT_FALSE(aLineEndsWith("error in getting ContinuousShootingNum"));
+
+    auto* queued = static_cast<tagHvTROVShootingParam*>(std::malloc(sizeof(tagHvTROVShootingParam)));
+    ASSERT_NE(queued, nullptr);
+    *queued = synchronous;
+    record = shootingRecord(queued);
+    record.pfnClientCompletion = &completion;
+    record.ullReference = 51;
+    record.lQueuedFlag = 1;
+    record.pfnModuleCompletion = &CSLayerCompletetionProc;
+    service->inputQueue()->PushCommand(csl::kCallStartShooting, record);
+    service->commandThread()->ensureRunning();
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{51}, kHvTROVResult_DataTypeMismatch));
+    EXPECT_TRUE(aLineEndsWith("error in getting ContinuousShootingNum"));
+}
+
 // A timer that ticks while no source is open only logs that, and stops:
 // it takes nothing for the camera's answer.
 class SdkTimerWithoutSource : public SdkTest {
