@@ -47,13 +47,18 @@ std::recursive_mutex& bulbMutex()
     return mutex;
 }
 
-// Runs f on the control service while holding a reference.
+// Runs f on the control service while holding a reference. Without a
+// service the line says so, or, with no text, is the bare line.
 template <class F>
-auto withService(F f, decltype(f(nullptr)) fallback)
+auto withService(F f, decltype(f(nullptr)) fallback, const char* missing = "Unable to get instance")
 {
     ComponentRef<CHVControlService> service(kCidControlService);
     if (!service) {
-        CSL_FAIL(kFile, "Unable to get instance");
+        if (missing != nullptr) {
+            CSL_FAIL(kFile, missing);
+        } else {
+            cslog::writer("%d %d %s %s %d", csl::kLogLevelError, csl::kLogCategoryError, kFile, __func__, __LINE__);
+        }
         return fallback;
     }
     return f(service.get());
@@ -130,22 +135,24 @@ void FreeValue(void* value, uint32_t dataType)
 
 // --- status -----------------------------------------------------------------
 
-#define CSL_ACCESSOR(setter, getter, field, type, sessionSetter)                                                            \
+#define CSL_ACCESSOR(setter, getter, field, type, sessionSetter, missing)                                                   \
     void setter(type value)                                                                                     \
     {                                                                                                           \
-        withService([value](CHVControlService* s) { s->session().sessionSetter(value); return 0; }, 0);                   \
+        withService([value](CHVControlService* s) { s->session().sessionSetter(value); return 0; }, 0, missing);          \
     }                                                                                                           \
     type getter()                                                                                               \
     {                                                                                                           \
-        return withService([](CHVControlService* s) { return static_cast<type>(s->session().field()); }, type{}); \
+        return withService([](CHVControlService* s) { return static_cast<type>(s->session().field()); }, type{},  \
+                           missing);                                                                            \
     }
 
-CSL_ACCESSOR(setLiveViewStatus, getLiveViewStatus, liveViewStatus, int32_t, setLiveViewStatus)
-CSL_ACCESSOR(setShootingStatus, getShootingStatus, shootingStatus, int32_t, setShootingStatus)
-CSL_ACCESSOR(setRemainingShootingCount, getRemainingShootingCount, remainingShootingCount, uint32_t, setRemainingShootingCount)
-CSL_ACCESSOR(setRemainingImageCount, getRemainingImageCount, remainingImageCount, int32_t, setRemainingImageCount)
-CSL_ACCESSOR(setDeviceReadyTimerCount, getDeviceReadyTimerCount, deviceReadyTimerCount, int32_t, setDeviceReadyTimerCount)
-CSL_ACCESSOR(SetDeviceBusyCount, GetDeviceBusyCount, deviceBusyCount, int32_t, setDeviceBusyCount)
+constexpr const char* kNoInstance = "Unable to get instance";
+CSL_ACCESSOR(setLiveViewStatus, getLiveViewStatus, liveViewStatus, int32_t, setLiveViewStatus, nullptr)
+CSL_ACCESSOR(setShootingStatus, getShootingStatus, shootingStatus, int32_t, setShootingStatus, kNoInstance)
+CSL_ACCESSOR(setRemainingShootingCount, getRemainingShootingCount, remainingShootingCount, uint32_t, setRemainingShootingCount, kNoInstance)
+CSL_ACCESSOR(setRemainingImageCount, getRemainingImageCount, remainingImageCount, int32_t, setRemainingImageCount, kNoInstance)
+CSL_ACCESSOR(setDeviceReadyTimerCount, getDeviceReadyTimerCount, deviceReadyTimerCount, int32_t, setDeviceReadyTimerCount, kNoInstance)
+CSL_ACCESSOR(SetDeviceBusyCount, GetDeviceBusyCount, deviceBusyCount, int32_t, setDeviceBusyCount, kNoInstance)
 #undef CSL_ACCESSOR
 
 void SetIsWaiting2ndRelease(bool waiting)

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <regex>
 #include <thread>
 
 #include "CHVCommandExecutionThread.h"
@@ -853,6 +854,36 @@ TEST_F(SdkShootingWithAnEnumeratedShotCount, EachPathLogsItsOwnText)
     ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
     EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{51}, kHvTROVResult_DataTypeMismatch));
     EXPECT_TRUE(aLineEndsWith("error in getting ContinuousShootingNum"));
+}
+
+// Without a control service the status accessors log that they found none;
+// the live-view pair writes the bare line.
+class SdkWithoutService : public SdkTest { };
+
+TEST_F(SdkWithoutService, StatusAccessorsSayTheyFoundNoService)
+{
+    ASSERT_EQ(controlService(), nullptr);
+    const auto lines = [] {
+        std::lock_guard lock(client().logMutex);
+        std::vector<std::string> taken;
+        taken.swap(client().logLines);
+        return taken;
+    };
+    const std::regex bare(R"(1 2 \S+ \S+ \d+)");
+    setLiveViewStatus(3);
+    EXPECT_EQ(getLiveViewStatus(), 0);
+    auto written = lines();
+    ASSERT_EQ(written.size(), 2u);
+    for (const std::string& line : written) {
+        EXPECT_TRUE(std::regex_match(line, bare)) << line;
+    }
+    setShootingStatus(2);
+    EXPECT_EQ(getShootingStatus(), 0);
+    written = lines();
+    ASSERT_EQ(written.size(), 2u);
+    for (const std::string& line : written) {
+        EXPECT_NE(line.find("Unable to get instance"), std::string::npos) << line;
+    }
 }
 
 // A timer that ticks while no source is open only logs that, and stops:
