@@ -324,7 +324,7 @@ int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* da
     }, dataType);
 }
 
-int32_t readContinuousShotCount(uint32_t* count)
+int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText)
 {
     uint32_t hdr = 0;
     if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
@@ -338,7 +338,7 @@ int32_t readContinuousShotCount(uint32_t* count)
         return read;
     }
     if (int32_t read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number); read != 0) {
-        CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
+        CSL_FAIL(kFile, read == kHvTROVResult_DataTypeMismatch ? wrongTypeText : "error in getting ContinuousShootingNum ");
         return read;
     }
     // The release counts what the camera still takes, an empty burst included

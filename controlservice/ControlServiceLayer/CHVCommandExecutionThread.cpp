@@ -195,11 +195,19 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
     case kHVCSAPI_CSLayerInternalShooting:
         internalShooting(service, record);
         break;
-    default:
+    case kCallStartLiveView:
+    case kCallStopLiveView:
+    case kCallEnumDevices:
+    case kCallStartMovieRecording:
+    case kCallStopMovieRecording:
+    case kCallEnumCapabilities:
         // The calls that complete with their own result.
         if (CHVControlService::CallHandler handler = CHVControlService::handlerFor(callId)) {
             complete(service, callId, record, (service->*handler)(&record));
         }
+        break;
+    default:
+        // The SDK never queues the others: they do nothing and post nothing.
         break;
     }
 }
@@ -301,7 +309,7 @@ void CHVCommandExecutionThread::shootUntilCameraEnds(CHVControlService* service,
 void CHVCommandExecutionThread::shootContinuous(CHVControlService* service, CSCommandRecord& record)
 {
     uint32_t count = 0;
-    if (int32_t read = readContinuousShotCount(&count); read != 0) {
+    if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum"); read != 0) {
         pushShooting(service, record, read);
         return;
     }

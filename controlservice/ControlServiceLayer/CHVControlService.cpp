@@ -150,9 +150,15 @@ int32_t CHVControlService::runOn(tagHvTROVObject* object, uint32_t command, uint
 
 int32_t CHVControlService::runOnSource(uint32_t command, uint32_t capability, uint32_t dataType, void* data)
 {
+    return runOnSourceIfOpen(command, capability, dataType, data).value_or(kHvTROVResult_Unexpected);
+}
+
+std::optional<int32_t> CHVControlService::runOnSourceIfOpen(uint32_t command, uint32_t capability, uint32_t dataType,
+                                                            void* data)
+{
     tagHvTROVObject* source = nullptr;
     if (!m_interface || m_interface->getSourceObject(&source, false) != kGwOk) {
-        return kHvTROVResult_Unexpected;
+        return std::nullopt;
     }
     int32_t result = runOn(source, command, capability, dataType, data);
     m_interface->releaseSourceObject();

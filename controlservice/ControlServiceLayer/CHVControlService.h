@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ public:
     // --- a module command on an object, synchronously
     int32_t runOn(tagHvTROVObject* object, uint32_t command, uint32_t capability, uint32_t dataType, void* data);
     int32_t runOnSource(uint32_t command, uint32_t capability, uint32_t dataType, void* data);
+    // The same, empty when there is no source to run it on.
+    std::optional<int32_t> runOnSourceIfOpen(uint32_t command, uint32_t capability, uint32_t dataType, void* data);
     // Stops live view without the SDK lock (event handler, command thread).
     int32_t stopLiveViewInternal();
 
@@ -225,8 +228,9 @@ int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value);
 // connected camera (HDR mode, shooting limit, what the camera can still take).
 uint32_t continuousCountFromCamera(uint32_t requested);
 // The shots a started continuous shooting still takes, by the same rule;
-// 0, or the result of a read that failed.
-int32_t readContinuousShotCount(uint32_t* count);
+// 0, or the result of a read that failed. A shot count of the wrong data
+// type is logged with the given text.
+int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText);
 // How the camera's release mode shapes a release. In mirror-up mode (4) a
 // count of 2 makes it the first of two releases; otherwise the live-view
 // status is read, and with live view off the capture is replaced.

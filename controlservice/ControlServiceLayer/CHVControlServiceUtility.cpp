@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "CHVCommandExecutionThread.h"
@@ -46,13 +47,18 @@ std::recursive_mutex& bulbMutex()
     return mutex;
 }
 
-// Runs f on the control service while holding a reference.
+// Runs f on the control service while holding a reference. Without a
+// service the line says so, or, with no text, is the bare line.
 template <class F>
-auto withService(F f, decltype(f(nullptr)) fallback)
+auto withService(F f, decltype(f(nullptr)) fallback, const char* missing = "Unable to get instance")
 {
     ComponentRef<CHVControlService> service(kCidControlService);
     if (!service) {
-        CSL_FAIL(kFile, "Unable to get instance");
+        if (missing != nullptr) {
+            CSL_FAIL(kFile, missing);
+        } else {
+            cslog::writer("%d %d %s %s %d", csl::kLogLevelError, csl::kLogCategoryError, kFile, __func__, __LINE__);
+        }
         return fallback;
     }
     return f(service.get());
@@ -67,6 +73,16 @@ void finishPending(CHVControlService* service, int32_t result)
 int32_t startOnSource(CHVControlService* service, uint32_t capability, uint32_t dataType, void* data)
 {
     return service->runOnSource(kTrovCommand_Start, capability, dataType, data);
+}
+
+// A timer's start on the source; empty, and logged, when there is no source.
+std::optional<int32_t> tickOnSource(CHVControlService* service, uint32_t capability, uint32_t dataType, void* data)
+{
+    auto result = service->runOnSourceIfOpen(kTrovCommand_Start, capability, dataType, data);
+    if (!result) {
+        CSL_FAIL(kFile, "Unable to get source object");
+    }
+    return result;
 }
 
 } // namespace
@@ -119,22 +135,24 @@ void FreeValue(void* value, uint32_t dataType)
 
 // --- status -----------------------------------------------------------------
 
-#define CSL_ACCESSOR(setter, getter, field, type, sessionSetter)                                                            \
+#define CSL_ACCESSOR(setter, getter, field, type, sessionSetter, missing)                                                   \
     void setter(type value)                                                                                     \
     {                                                                                                           \
-        withService([value](CHVControlService* s) { s->session().sessionSetter(value); return 0; }, 0);                   \
+        withService([value](CHVControlService* s) { s->session().sessionSetter(value); return 0; }, 0, missing);          \
     }                                                                                                           \
     type getter()                                                                                               \
     {                                                                                                           \
-        return withService([](CHVControlService* s) { return static_cast<type>(s->session().field()); }, type{}); \
+        return withService([](CHVControlService* s) { return static_cast<type>(s->session().field()); }, type{},  \
+                           missing);                                                                            \
     }
 
-CSL_ACCESSOR(setLiveViewStatus, getLiveViewStatus, liveViewStatus, int32_t, setLiveViewStatus)
-CSL_ACCESSOR(setShootingStatus, getShootingStatus, shootingStatus, int32_t, setShootingStatus)
-CSL_ACCESSOR(setRemainingShootingCount, getRemainingShootingCount, remainingShootingCount, uint32_t, setRemainingShootingCount)
-CSL_ACCESSOR(setRemainingImageCount, getRemainingImageCount, remainingImageCount, int32_t, setRemainingImageCount)
-CSL_ACCESSOR(setDeviceReadyTimerCount, getDeviceReadyTimerCount, deviceReadyTimerCount, int32_t, setDeviceReadyTimerCount)
-CSL_ACCESSOR(SetDeviceBusyCount, GetDeviceBusyCount, deviceBusyCount, int32_t, setDeviceBusyCount)
+constexpr const char* kNoInstance = "Unable to get instance";
+CSL_ACCESSOR(setLiveViewStatus, getLiveViewStatus, liveViewStatus, int32_t, setLiveViewStatus, nullptr)
+CSL_ACCESSOR(setShootingStatus, getShootingStatus, shootingStatus, int32_t, setShootingStatus, kNoInstance)
+CSL_ACCESSOR(setRemainingShootingCount, getRemainingShootingCount, remainingShootingCount, uint32_t, setRemainingShootingCount, kNoInstance)
+CSL_ACCESSOR(setRemainingImageCount, getRemainingImageCount, remainingImageCount, int32_t, setRemainingImageCount, kNoInstance)
+CSL_ACCESSOR(setDeviceReadyTimerCount, getDeviceReadyTimerCount, deviceReadyTimerCount, int32_t, setDeviceReadyTimerCount, kNoInstance)
+CSL_ACCESSOR(SetDeviceBusyCount, GetDeviceBusyCount, deviceBusyCount, int32_t, setDeviceBusyCount, kNoInstance)
 #undef CSL_ACCESSOR
 
 void SetIsWaiting2ndRelease(bool waiting)
@@ -332,7 +350,11 @@ void bulbEndTick(const TimerTick& tick)
     std::lock_guard lock(bulbMutex());
     StopShootingTimer(kTimerDeviceReady);
     int32_t times[2] = {static_cast<int32_t>(tick.saved.ulBulbTime), static_cast<int32_t>(tick.saved.ulBulbTime * 10)};
-    int32_t result = startOnSource(tick.service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, times);
+    const auto ended = tickOnSource(tick.service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, times);
+    if (!ended) {
+        return;
+    }
+    const int32_t result = *ended;
     StopShootingTimer(kTimerBulbEnd);
     cslog::writer("%d %d %s %s %d %s nResult = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, "TimerProc",
                   __LINE__, result == 0 ? "Terminate Capture complete." : "Terminate Capture Failed", result);
@@ -345,8 +367,13 @@ void bulbIntervalEndTick(const TimerTick& tick)
     // The end-capture record is two words; the second stays 0 here (it was
     // read past the bulb time before).
     int32_t bulb[2] = {static_cast<int32_t>(tick.saved.ulBulbTime), 0};
-    int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, bulb);
-    if (result == 0) {
+    const auto ended = tickOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, bulb);
+    if (!ended) {
+        StopShootingTimer(kTimerDeviceReady);
+        StopShootingTimer(kTimerBulbIntervalEnd);
+        return;
+    }
+    if (*ended == 0) {
         if (service->session().takeShot() == 0) {
             finishPending(service, 0);
         }
@@ -386,8 +413,11 @@ void deviceReadyTick(const TimerTick& tick)
         if (!IsShootingTimerRunning(kTimerBulbIntervalEnd)) {
             return;
         }
-        int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        if (result == kResultNotReadyYet) {
+        const auto ready = tickOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        if (!ready) {
+            return;
+        }
+        if (*ready == kResultNotReadyYet) {
             session.setDeviceReadyTimerCount(polls);
         } else {
             StopShootingTimer(kTimerBulbIntervalEnd);
@@ -397,7 +427,11 @@ void deviceReadyTick(const TimerTick& tick)
     }
     if (type == kHvTROVShootingType_Bulb) {
         std::lock_guard lock(bulbMutex());
-        int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        const auto ready = tickOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        if (!ready) {
+            return;
+        }
+        const int32_t result = *ready;
         if (result == kResultNotReadyYet) {
             session.setDeviceReadyTimerCount(polls);
         } else {
@@ -409,7 +443,11 @@ void deviceReadyTick(const TimerTick& tick)
         }
         return;
     }
-    int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+    const auto ready = tickOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+    if (!ready) {
+        return;
+    }
+    const int32_t result = *ready;
     if (result == kHvTROVResult_Unexpected) {
         session.setDeviceReadyTimerCount(polls);
     } else if (result == 0 || result == kHvTROVResult_NotSupported) {

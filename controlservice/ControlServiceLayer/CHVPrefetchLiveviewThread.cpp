@@ -329,6 +329,8 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
         bool knownLayout = headerSize == 384 || headerSize == 512 || headerSize == 1024;
         if (knownLayout) {
             pause();
+        } else {
+            CSL_INFO_V(kFile, "%s", "eMemoryAllocFailed");
         }
         return knownLayout;
     }

@@ -49,7 +49,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 
     if (type == kHvTROVShootingType_Continuous) {
         uint32_t count = 0;
-        if (int32_t read = readContinuousShotCount(&count); read != 0) {
+        if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum "); read != 0) {
             return read;
         }
         session().setRemainingShootingCount(count);
@@ -123,10 +123,9 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 
     bool firstStage = false;
     if (type != kHvTROVShootingType_Continuous) {
-        // Here a live-view status that cannot be read counts as live view on.
         const ReleaseStage stage = readReleaseStage();
-        if (stage.result != 0) {
-            return stage.result;
+        if (int32_t failed = stage.result != 0 ? stage.result : stage.liveViewRead; failed != 0) {
+            return failed;
         }
         firstStage = stage.firstStage;
         if (stage.liveViewOff) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
+#include <thread>
 
 #include "CSLSettings.h"
 #include "CSLog.h"
@@ -353,6 +354,9 @@ int32_t CHVTROVInterface::freeSourceObject()
             return kGwOk;
         }
     }
+    // One more pause after the last failed check, the tree left open meanwhile.
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(csl::settings().sourceFreeWaitMs));
     return condition;
 }
 

@@ -266,6 +266,7 @@ void captureComplete(CHVControlService* service, uint64_t datum)
     if (!shooting(state)) {
         output->PushEvent(kHvTROVEvent_CaptureComplete, storageDatum(service, datum));
         CSL_INFO_V(kFile, "%s", "Shooting from camera. kHvTROVEvent_CaptureComplete received.");
+        releaseCapturedItem(service, datum);
         return;
     }
     tagHvTROVShootingParam saved = service->shootingParam();

@@ -174,13 +174,13 @@ int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint3
     }
     CapabilityListEntry entry;
     if (!service.findCapability(ulCapabilityID, &entry)) {
-        SDK_FAIL("GetCapabilityInfo fail");
+        SDK_FAIL_V("GetCapabilityInfo fail %d", kHvTROVResult_CapabilityNotListed);
         return kHvTROVResult_CapabilityNotListed;
     }
     static constexpr uint32_t kNeeded[] = {kHvTROVOperation_Get, kHvTROVOperation_GetArray,
                                            kHvTROVOperation_GetDefault};
     if ((entry.info.ulOperations & kNeeded[ulRequest]) == 0) {
-        SDK_FAIL("GetCapabilityInfo fail");
+        SDK_FAIL_V("GetCapabilityInfo fail %d", kHvTROVResult_OperationNotAllowed);
         return kHvTROVResult_OperationNotAllowed;
     }
     if (entry.sdkDataType == 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unordered_set>
 
 #include "BGLSupportUtil.h"
@@ -138,11 +139,16 @@ std::shared_ptr<BGLDevice> BGLDeviceBrowser::removeFromDevicesWith(const BGLDevi
 
 bool BGLDeviceBrowser::isPaired(const std::string& guid)
 {
-    // Application Support first, then the Library preferences folder.
+    // Application Support first, then the Library preferences folder. Without
+    // a data folder we can make, nothing counts as paired.
     const std::string support = BGLSupportUtil::dataFolder();
-    std::shared_ptr<const PairedSet> ids;
-    if (!support.empty())
-        ids = pairedIdentifiers(support + "/Halvo/Radiobridge.pref");
+    if (support.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(support, error);
+    if (error)
+        return false;
+    std::shared_ptr<const PairedSet> ids = pairedIdentifiers(support + "/Halvo/Radiobridge.pref");
     if (!ids) {
         const std::string prefs = BGLSupportUtil::configFolder();
         if (prefs.empty())

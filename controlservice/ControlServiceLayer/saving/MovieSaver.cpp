@@ -47,7 +47,7 @@ std::string movieFileName(const MovieName& movie, uint32_t fileTypeIndex, uint32
 {
     char digits[16];
     if (!movie.name.empty()) {
-        const std::string dotExtension = movie.extension.empty() ? "" : "." + movie.extension;
+        const std::string dotExtension = "." + movie.extension;
         if (number <= 1)
             return movie.name + dotExtension;
         std::snprintf(digits, sizeof digits, "_%03u", number - 1);
@@ -78,16 +78,16 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
         outcome.result = MovieSaveResult::NoName;
         return outcome;
     }
-    // After the wait the movie goes on regardless; a folder that is still
-    // unusable fails the creation below.
+    // After the wait the movie goes on regardless: a folder that is only too
+    // long still takes it, a missing one fails the creation below.
     const FolderWait wait = waitForUsableFolder(context, settings);
-    if (wait.usable && checkFreeSpace(wait.folder, settings, "saveVedio").full) {
+    if (checkFreeSpace(wait.folder, settings, "saveVedio").full) {
         context.pushEvent(kHvTROVEvent_StorageFull_ImageNotSaved, 0);
         context.setStorageFull();
         outcome.result = MovieSaveResult::StorageFull;
         return outcome;
     }
-    auto file = wait.usable ? NewFileInFolder::create(wait.folder) : std::nullopt;
+    auto file = NewFileInFolder::create(wait.folder);
     if (!file) {
         outcome.result = MovieSaveResult::FolderUnusable;
         return outcome;

@@ -32,7 +32,8 @@ MovieName splitMovieName(const std::string& cameraName);
 // Logs the parts of a camera's non-empty movie name.
 void logMovieName(const std::string& cameraName);
 
-// Candidate file names: "<name>.<ext>", then "<name>_001.<ext>", ...; or
+// Candidate file names: "<name>.<ext>", then "<name>_001.<ext>", ... (the dot
+// stays when the extension is empty); or
 // "MovieData001.<mov|mp4>", ... without a name. Empty when the file type is
 // neither 0 (mov) nor 1 (mp4) and there is no name.
 std::string movieFileName(const MovieName& movie, uint32_t fileTypeIndex, uint32_t number);

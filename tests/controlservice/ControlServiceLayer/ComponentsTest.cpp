@@ -20,6 +20,7 @@
 #include "CHVStateMachine.h"
 #include "CHVTROVInterface.h"
 #include "CHVTimerUtility.h"
+#include "CSLSettings.h"
 #include "CSLConstants.h"
 #include "ComponentRegistry.h"
 #include "CountDown.h"
@@ -304,6 +305,25 @@ std::atomic<int> g_ticks{0};
 void countTick(uint32_t, int32_t)
 {
     ++g_ticks;
+}
+
+TEST(TrovInterface, FreeingASourceStillInUseGivesUpAfterElevenPauses)
+{
+    const auto saved = csl::settings();
+    csl::settings().sourceFreeWaitMs = 40;
+    CHVTROVInterface gateway;
+    auto module = TrovObjectNode::make(kHvTROVObjectKind_Module, 1, nullptr);
+    ASSERT_EQ(gateway.setModuleObject(module), kGwOk);
+    auto source = TrovObjectNode::make(kHvTROVObjectKind_Source, 0x10, nullptr);
+    ASSERT_EQ(gateway.setSourceObject(source), kGwOk);
+    tagHvTROVObject* record = nullptr;
+    ASSERT_EQ(gateway.getSourceObject(&record, false), kGwOk);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(gateway.freeSourceObject(), kGwInUse);
+    // Ten checks 40 ms apart, then one more pause before giving up.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(11 * 40));
+    EXPECT_TRUE(gateway.sourceBeingFreed());
+    csl::settings() = saved;
 }
 
 TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)

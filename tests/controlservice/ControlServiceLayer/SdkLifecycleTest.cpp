@@ -225,6 +225,8 @@ TEST_F(SdkLifecycle, GetAndSetCapabilitiesByTheirDataTypes)
     // A scalar cannot be read as a list; unknown and absent capabilities fail.
     EXPECT_EQ(GetCapability(kSaveMedia, kHvSDKGetSetting_List, &value, &type), kHvTROVResult_OperationNotAllowed);
     EXPECT_EQ(GetCapability(0x1234, 0, &value, &type), kHvTROVResult_CapabilityNotListed);
+    EXPECT_TRUE(logContains("GetCapabilityInfo fail -106"));
+    EXPECT_TRUE(logContains("GetCapabilityInfo fail -107"));
     EXPECT_EQ(GetCapability(0, 0, &value, &type), kHvTROVResult_InvalidArgument);
     EXPECT_EQ(GetCapability(kSaveMedia, 3, &value, &type), kHvTROVResult_InvalidArgument);
 

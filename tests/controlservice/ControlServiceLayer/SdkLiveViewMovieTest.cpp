@@ -156,6 +156,24 @@ TEST_F(SdkLiveView, ShortFramesAreSkippedAndAStopWhileTheClientCallsInIsSafe)
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
 }
 
+// A header of a layout the layer does not know ends live view, and says so.
+TEST_F(SdkLiveView, AnUnknownHeaderLayoutEndsTheFrameThreadWithItsLine)
+{
+    start();
+    const auto keptHeaderSize = csl::peripherals().liveViewHeaderSize;
+    csl::peripherals().liveViewHeaderSize = [] { return std::optional<uint32_t>(640u); };
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().arrays[kLiveViewImage] = std::vector<uint8_t>(1000, 0);
+    }
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return logContains("eMemoryAllocFailed"); }));
+    EXPECT_TRUE(logContains("bRet false"));
+    EXPECT_TRUE(waitFor([](ClientLog&) { return !controlService()->prefetchThread()->IsRunning(); }));
+    EXPECT_EQ(frames(), 0u);
+    csl::peripherals().liveViewHeaderSize = keptHeaderSize;
+}
+
 TEST_F(SdkLiveView, TheClientMayStopLiveViewFromItsLiveViewProcedure)
 {
     start();

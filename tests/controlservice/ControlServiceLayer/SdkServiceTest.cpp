@@ -274,6 +274,33 @@ TEST_F(SdkService, AnImageArrivesThroughItsImageObjectIntoTheWorkingFolder)
     std::filesystem::remove_all(saveFolder);
 }
 
+// A capture made at the camera lets go of the item it names, as one made
+// through the SDK does: its procedures are reset and their hold on the
+// service is given back.
+TEST_F(SdkService, ACaptureMadeAtTheCameraLetsGoOfItsItem)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    addItem(8, "DSC0008.JPG", 40);
+    CHVControlService* service = controlService();
+    {
+        // Kept in use, the item stays open past its transfer.
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        ASSERT_NE(service->useItem(8), nullptr);
+    }
+    // Events are handled in order: the one behind the new item tells that
+    // its transfer is over.
+    queueModuleEvent(0, 8);
+    queueModuleEvent(kHvTROVEvent_ImageSavedInCard, 42);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_ImageSavedInCard); }));
+    ASSERT_EQ(service->gateway()->itemIds(), std::vector<uint32_t>{8});
+    service->gateway()->releaseItemObject(8);
+    const int32_t held = service->GetRefCount();
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 8);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_CaptureComplete); }));
+    EXPECT_TRUE(waitFor([service, held](ClientLog&) { return service->GetRefCount() == held - 1; }));
+}
+
 TEST_F(SdkService, LinesGoToTheModuleLogFileAtItsLevel)
 {
     csl::installPeripheralComponents(); // the product's destination: the daily log file

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <regex>
 #include <thread>
 
 #include "CHVCommandExecutionThread.h"
@@ -295,19 +296,42 @@ TEST_F(SdkShooting, MirrorUpReleaseIsTwoStagedAndWithoutLiveViewCapturesPlainly)
     EXPECT_EQ(startsOf(kCapture), 1u);
 }
 
-TEST_F(SdkShooting, AMirrorUpCountThatCannotBeReadStopsTheReleaseOnBothPaths)
+// In mirror-up mode a release needs the count and, for a release that is
+// not the first of two, the live-view status (which StartShooting reads once
+// before): a read that fails stops it on both paths, with the same answer.
+TEST_F(SdkShooting, AMirrorUpReadThatFailsStopsTheReleaseOnBothPaths)
 {
+    struct Case {
+        const char* label;
+        uint32_t capability;
+        int succeedFirst;
+    } cases[] = {
+        {"mirror-up count", kMirrorUpCount, 0},
+        {"live-view status", kLiveViewStatus, 1},
+    };
     setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
+    setProperty(kMirrorUpCount, 1);
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
-    failNextMirrorUpCountRead();
-    const int32_t synchronous = StartShooting(&p, nullptr, nullptr);
-    EXPECT_NE(synchronous, 0);
-    failNextMirrorUpCountRead();
-    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
-    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
-    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{41}, synchronous)) << "the same answer";
-    EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u) << "no release without the count";
-    EXPECT_EQ(state(), csl::kStateConnected);
+    uintptr_t reference = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto failNextRead = [&c] {
+            std::lock_guard lock(CHVTROVInterface::entryMutex());
+            fakemodule::world().failNextRead[c.capability] = {5, 0, c.succeedFirst};
+        };
+        failNextRead();
+        const int32_t synchronous = StartShooting(&p, nullptr, nullptr);
+        EXPECT_NE(synchronous, 0);
+        failNextRead();
+        ++reference;
+        ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(reference)), 0);
+        ASSERT_TRUE(waitFor([reference](ClientLog& log) {
+            return !log.completions.empty() && log.completions.back().first == reference;
+        }));
+        EXPECT_EQ(client().completions.back(), std::make_pair(reference, synchronous)) << "the same answer";
+        EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u) << "no release without the reading";
+        EXPECT_EQ(state(), csl::kStateConnected);
+    }
 }
 
 // A queued shooting that fails before its release is completed by the
@@ -693,6 +717,28 @@ TEST_F(SdkShooting, DisconnectCompletesQueuedCallsAsDropped)
     EXPECT_TRUE(service->commandThread()->IsRunning()) << "started again for later calls";
 }
 
+// Calls the SDK runs only synchronously do nothing when found queued; the
+// call behind them shows that they were taken.
+TEST_F(SdkShooting, QueuedCallsThatAreNeverQueuedDoNothing)
+{
+    CHVControlService* service = controlService();
+    CSCommandRecord record;
+    record.pfnClientCompletion = &completion;
+    record.lQueuedFlag = 1;
+    for (int32_t callId : {csl::kCallSetLoggingLevel, csl::kCallGetCapability, csl::kCallGetShootingStatus}) {
+        record.ullReference = static_cast<uint64_t>(callId);
+        service->inputQueue()->PushCommand(callId, record);
+    }
+    record.ullReference = 99;
+    service->inputQueue()->PushCommand(csl::kCallEnumCapabilities, record);
+    service->commandThread()->ensureRunning();
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        return std::any_of(log.completions.begin(), log.completions.end(),
+                           [](const auto& c) { return c.first == 99; });
+    }));
+    EXPECT_EQ(completions(), 1u);
+}
+
 TEST_F(SdkShooting, CameraLostResetsTheConnectionAndFailsPendingShootings)
 {
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
@@ -742,6 +788,164 @@ TEST_F(SdkShooting, ShootingStatusFollowsTheTypeAndAsksTheCameraForTheOthers)
     eHvTROVShootingStatus status = -1;
     EXPECT_EQ(GetShootingStatus(&status), kHvTROVResult_Failed);
     EXPECT_EQ(status, 0);
+}
+
+// A continuous shot count of the wrong data type ends the shooting with
+// -126 on both paths; the queued one logs its text without the blank. The
+// SDK's StartShooting writes the count first, which a camera that answers
+// another type refuses, so both paths are entered directly.
+class SdkShootingWithAnEnumeratedShotCount : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        for (auto& entry : fakemodule::world().sourceCapabilities) {
+            if (entry.second.capabilityId == kContinuousNum) {
+                entry.second.kind = fakemodule::FakeValueKind::enumeration;
+                entry.second.values = {5};
+            }
+        }
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+        setProperty(kShootingMode, 1);
+    }
+    static CSCommandRecord shootingRecord(tagHvTROVShootingParam* param)
+    {
+        CSCommandRecord record;
+        record.ulCommand = kTrovCommand_Start;
+        record.ulCapability = kCapture;
+        record.pData = param;
+        tagHvTROVObject* source = nullptr;
+        EXPECT_EQ(controlService()->gateway()->getSourceObject(&source, false), kGwOk);
+        record.pObject = source;
+        return record;
+    }
+    static bool aLineEndsWith(const std::string& text)
+    {
+        std::lock_guard lock(client().logMutex);
+        return std::any_of(client().logLines.begin(), client().logLines.end(), [&text](const std::string& line) {
+            return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+        });
+    }
+};
+
+TEST_F(SdkShootingWithAnEnumeratedShotCount, EachPathLogsItsOwnText)
+{
+    CHVControlService* service = controlService();
+    tagHvTROVShootingParam synchronous{};
+    synchronous.lShootingType = kHvTROVShootingType_Continuous;
+    synchronous.ulNumberOfShots = 2;
+    CSCommandRecord record = shootingRecord(&synchronous);
+    EXPECT_EQ(service->executeSyncCommand(csl::kCallStartShooting, &record), kHvTROVResult_DataTypeMismatch);
+    service->gateway()->releaseSourceObject();
+    EXPECT_TRUE(aLineEndsWith("error in getting ContinuousShootingNum "));
+    EXPECT_FALSE(aLineEndsWith("error in getting ContinuousShootingNum"));
+
+    auto* queued = static_cast<tagHvTROVShootingParam*>(std::malloc(sizeof(tagHvTROVShootingParam)));
+    ASSERT_NE(queued, nullptr);
+    *queued = synchronous;
+    record = shootingRecord(queued);
+    record.pfnClientCompletion = &completion;
+    record.ullReference = 51;
+    record.lQueuedFlag = 1;
+    record.pfnModuleCompletion = &CSLayerCompletetionProc;
+    service->inputQueue()->PushCommand(csl::kCallStartShooting, record);
+    service->commandThread()->ensureRunning();
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{51}, kHvTROVResult_DataTypeMismatch));
+    EXPECT_TRUE(aLineEndsWith("error in getting ContinuousShootingNum"));
+}
+
+// Without a control service the status accessors log that they found none;
+// the live-view pair writes the bare line.
+class SdkWithoutService : public SdkTest { };
+
+TEST_F(SdkWithoutService, StatusAccessorsSayTheyFoundNoService)
+{
+    ASSERT_EQ(controlService(), nullptr);
+    const auto lines = [] {
+        std::lock_guard lock(client().logMutex);
+        std::vector<std::string> taken;
+        taken.swap(client().logLines);
+        return taken;
+    };
+    const std::regex bare(R"(1 2 \S+ \S+ \d+)");
+    setLiveViewStatus(3);
+    EXPECT_EQ(getLiveViewStatus(), 0);
+    auto written = lines();
+    ASSERT_EQ(written.size(), 2u);
+    for (const std::string& line : written) {
+        EXPECT_TRUE(std::regex_match(line, bare)) << line;
+    }
+    setShootingStatus(2);
+    EXPECT_EQ(getShootingStatus(), 0);
+    written = lines();
+    ASSERT_EQ(written.size(), 2u);
+    for (const std::string& line : written) {
+        EXPECT_NE(line.find("Unable to get instance"), std::string::npos) << line;
+    }
+}
+
+// A timer that ticks while no source is open only logs that, and stops:
+// it takes nothing for the camera's answer.
+class SdkTimerWithoutSource : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        ASSERT_EQ(initialize(), 0);
+    }
+};
+
+TEST_F(SdkTimerWithoutSource, ATickLogsTheMissingSourceAndTakesNoAnswer)
+{
+    struct Case {
+        uint32_t timer;
+        int32_t type;
+        std::vector<uint32_t> running;  // registered before the tick
+        std::vector<uint32_t> left;     // still registered after it
+    } cases[] = {
+        {csl::kTimerBulbEnd, kHvTROVShootingType_Bulb, {csl::kTimerBulbEnd, csl::kTimerDeviceReady},
+         {csl::kTimerBulbEnd}},
+        {csl::kTimerBulbIntervalEnd, kHvTROVShootingType_IntervalBulb,
+         {csl::kTimerBulbIntervalEnd, csl::kTimerDeviceReady}, {}},
+        {csl::kTimerDeviceReady, kHvTROVShootingType_Bulb, {csl::kTimerBulbEnd, csl::kTimerDeviceReady},
+         {csl::kTimerBulbEnd, csl::kTimerDeviceReady}},
+        {csl::kTimerDeviceReady, kHvTROVShootingType_IntervalBulb,
+         {csl::kTimerBulbIntervalEnd, csl::kTimerDeviceReady}, {csl::kTimerBulbIntervalEnd, csl::kTimerDeviceReady}},
+        {csl::kTimerDeviceReady, kHvTROVShootingType_Single, {csl::kTimerDeviceReady}, {csl::kTimerDeviceReady}},
+    };
+    CHVControlService* service = controlService();
+    const int32_t before = service->stateMachine()->GetState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "timer " << c.timer << " type " << c.type);
+        {
+            std::lock_guard lock(client().logMutex);
+            client().logLines.clear();
+        }
+        tagHvTROVShootingParam saved{};
+        saved.lShootingType = c.type;
+        saved.ulNumberOfShots = 1;
+        service->saveShootingParam(saved);
+        service->stateMachine()->SetCurrentStateOnly(csl::kStateShooting);
+        service->session().setDeviceReadyTimerCount(3);
+        for (uint32_t id : c.running) {
+            ASSERT_TRUE(id == csl::kTimerDeviceReady ? StartReadinessPoll(600000, 600000)
+                                                     : StartShootingTimer(id, 600000, 0));
+        }
+        TimerProc(c.timer, 1);
+        EXPECT_TRUE(logContains("Unable to get source object"));
+        EXPECT_FALSE(logContains("Terminate Capture Failed"));
+        EXPECT_FALSE(logContains("Terminate capture failed."));
+        for (uint32_t id : {csl::kTimerBulbEnd, csl::kTimerDeviceReady, csl::kTimerBulbIntervalEnd}) {
+            const bool left = std::find(c.left.begin(), c.left.end(), id) != c.left.end();
+            EXPECT_EQ(IsShootingTimerRunning(id), left) << id;
+        }
+        EXPECT_EQ(service->stateMachine()->GetState(), csl::kStateShooting);
+        EXPECT_EQ(service->session().deviceReadyTimerCount(), 3);
+        StopAllShootingTimers();
+    }
+    service->stateMachine()->SetCurrentStateOnly(before);
 }
 
 } // namespace

@@ -456,6 +456,11 @@ TEST_F(Saving, MovieNames)
     const auto parent = csl::splitMovieName("../x.MOV");  // nothing before the first dot
     EXPECT_EQ(parent.name, "");
     EXPECT_EQ(parent.extension, "_xMOV");
+    // A name without an extension keeps its dot.
+    for (const char* bare : {"A", "A."}) {
+        EXPECT_EQ(csl::movieFileName(csl::splitMovieName(bare), 0, 1), "A.") << bare;
+        EXPECT_EQ(csl::movieFileName(csl::splitMovieName(bare), 0, 2), "A_001.") << bare;
+    }
     EXPECT_EQ(csl::movieFileName({}, 1, 1), "MovieData001.mp4");
     EXPECT_EQ(csl::movieFileName({}, 0, 12), "MovieData012.mov");
     EXPECT_EQ(csl::movieFileName({}, 2, 1), "");
@@ -528,6 +533,22 @@ TEST_F(Saving, AMovieForAFullVolumeOrAMissingFolderIsNotWritten)
               csl::MovieSaveResult::FolderUnusable);
     ASSERT_EQ(nowhere.events.size(), 1u);
     EXPECT_EQ(nowhere.events[0].first, kHvTROVEvent_ChangeSaveDestination);
+}
+
+// A folder that stays too long is reported once and, after the wait, still
+// takes the movie.
+TEST_F(Saving, AMovieGoesOnIntoAFolderThatStaysTooLong)
+{
+    auto settings = fastSettings();
+    settings.maxFolderLength = folder.string().size();
+    FakeContext context(folder.string());
+    ChunkedMovie movie(std::string(100, 'm'), 30);
+    const auto outcome = csl::saveMovieFile(context, movie, "A.MOV", 0, nullptr, settings);
+    EXPECT_EQ(outcome.result, csl::MovieSaveResult::Saved);
+    EXPECT_EQ(readFile(folder / "A.MOV"), std::string(100, 'm'));
+    ASSERT_EQ(context.events.size(), 1u);
+    EXPECT_EQ(context.events[0].first, kHvTROVEvent_ChangeSaveDestination);
+    EXPECT_EQ(context.events[0].second, 1u);
 }
 
 // The lines a save writes are the layer's own: under the file and function

@@ -181,3 +181,30 @@ TEST(BGLDeviceBrowser, PairingStoreDecidesAdmission)
     EXPECT_TRUE(browser.devices().empty());
     browser.stop();
 }
+
+// The data folder is made when missing; when it cannot be made, no store is
+// consulted at all, not even the preferences one.
+TEST(BGLDeviceBrowser, PairingCheckNeedsAUsableDataFolder)
+{
+    const std::string prefs = BGLSupportUtil::configFolder() + "/Halvo";
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs + "/Radiobridge.pref")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
+        << R"(<array><string>ABC</string></array></dict></plist>)";
+    const std::string saved = BGLSupportUtil::dataFolder();
+    const std::filesystem::path root = std::filesystem::path(saved).parent_path() / "pairing-data";
+    std::filesystem::remove_all(root);
+
+    ::setenv("XDG_DATA_HOME", (root / "fresh").c_str(), 1);
+    EXPECT_TRUE(BGLDeviceBrowser::isPaired("ABC"));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "fresh"));
+
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "blocker") << "not a folder";
+    ::setenv("XDG_DATA_HOME", (root / "blocker" / "data").c_str(), 1);
+    EXPECT_FALSE(BGLDeviceBrowser::isPaired("ABC"));
+
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    std::filesystem::remove_all(root);
+    std::filesystem::remove(prefs + "/Radiobridge.pref");
+}
