@@ -216,7 +216,7 @@ LiveViewFocus::~LiveViewFocus()
     cx_.window().zoomView().onMoved = nullptr;
 }
 
-TouchFacts LiveViewFocus::facts(TouchPath path) const
+TouchFacts LiveViewFocus::facts(TouchPath path, const LiveViewHeaderSnapshot* header) const
 {
     TouchFacts f;
     f.path = path;
@@ -234,8 +234,8 @@ TouchFacts LiveViewFocus::facts(TouchPath path) const
     f.spotWbResultShown = spot == 3 || spot == 4;
     f.navigatorShown = s.isZoomNavigationDisplayOnLV;
     f.focusAreaDisplayOn = s.isFocusAreaDisplayOnLV;
-    if (const auto* h = cx_.header())
-        f.recognitionOn = h->recognitionOn();
+    if (header)
+        f.recognitionOn = header->recognitionOn();
     if (const auto d = cx_.camera()) {
         f.depthTracking = isDepthTracking(*d);
         f.focusPointLocked = d->focus().iSfocusPointLock == 1;
@@ -266,7 +266,7 @@ void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
     const auto point = mapping->viewToCamera(local);
     if (!point)
         return;
-    TouchFacts f = facts(TouchPath::pointer);
+    TouchFacts f = facts(TouchPath::pointer, cx_.header());
     f.onMainView = !navigator;
     f.onNavigator = navigator;
     send(f, *point);
@@ -279,7 +279,7 @@ void LiveViewFocus::zoomFrameMoved(Point inNavigator)
     if (!point)
         return;
     // The frame belongs to the navigator whatever surface the pointer left last.
-    TouchFacts f = facts(TouchPath::pointer);
+    TouchFacts f = facts(TouchPath::pointer, cx_.header());
     f.onNavigator = true;
     send(f, *point);
 }
@@ -290,16 +290,21 @@ void LiveViewFocus::keyMove(KeyMove move)
         applog::print("foucsPointRightAction");
     else if (move == KeyMove::left)
         applog::print("foucsPointLeftAction");
-    const auto* h = cx_.header();
-    if (!cx_.camera() || !cx_.controller() || !h)
+    if (!cx_.camera())
         return;
     const bool zoomed = cx_.zoomed();
+    if (!cx_.controller())
+        return;
+    // The camera's newest live-view data, shown or not, read once: the start
+    // point and the recognition the send looks at are both its.
+    const auto h = cx_.newestHeader();
+    trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
     const auto& s = cx_.state();
-    const auto target = keyMoveTarget(move, *h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue);
+    // Before the first record (all zero) there is no area to move in.
+    const auto target = h ? keyMoveTarget(move, *h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue) : std::nullopt;
     if (!target)
         return;
-    trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
-    TouchFacts f = facts(TouchPath::keyMove);
+    TouchFacts f = facts(TouchPath::keyMove, &*h);
     f.onMainView = !zoomed;
     f.onNavigator = zoomed;
     send(f, *target);
