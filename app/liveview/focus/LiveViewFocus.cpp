@@ -322,8 +322,11 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         return;
     }
     std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
+    // A press asks the lock again when its pauses end; a key move's release
+    // comes whatever the lock became meanwhile.
+    const bool lockAsked = f.path == TouchPath::pointer;
     const bool overFrame = f.pointerOverAfFrame;
-    cx_.tasks().runInOrder([this, plan, point, camera, overFrame, traced](const CameraContext& c) {
+    cx_.tasks().runInOrder([this, plan, point, camera, lockAsked, overFrame, traced](const CameraContext& c) {
         auto* controller = c.controller();
         if (!controller || !c.camera()) {
             if (traced)
@@ -334,7 +337,7 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         const TouchSent sent = sendTouch(focus, plan, point);
         if (sent.af)
             c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
-        c.onMain([this, plan, sent, camera, overFrame, traced] {
+        c.onMain([this, plan, sent, camera, lockAsked, overFrame, traced] {
             if (traced)
                 applog::print("Touched");
             // The pauses run out whatever becomes of the screen meanwhile: the
@@ -350,14 +353,15 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
                 screen_.updateUI();
             if (!sent.releaseDue)
                 return;
-            main.postAfter(releasePause, [camera, overFrame, connected = cx_.cameraSource()] {
-                // Not after a disconnection, nor for another camera, nor while the
-                // point is locked away from the frame now, whatever it was at the press.
+            main.postAfter(releasePause, [camera, lockAsked, overFrame, connected = cx_.cameraSource()] {
+                // Not after a disconnection, nor for another camera, nor for a
+                // press while the point is locked away from the frame now,
+                // whatever it was at the press.
                 const auto touched = camera.lock();
                 if (!touched)
                     return;
                 const auto now = connected();
-                if (now != touched || (now->focus().iSfocusPointLock == 1 && !overFrame))
+                if (now != touched || (lockAsked && now->focus().iSfocusPointLock == 1 && !overFrame))
                     return;
                 platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
             });

@@ -642,6 +642,29 @@ TEST_F(LiveViewScreenWiring, TheTouchReleaseAsksTheLockWhenItsPausesEnd)
     screenLink.roads = nullptr;
 }
 
+// A key move's release, with touch option 2, comes once its point's and its
+// AF start's pauses have passed, also when the focus point became locked
+// meanwhile: only a press on the picture asks the lock again.
+TEST_F(LiveViewScreenWiring, AKeyMovesReleaseComesWhateverTheLockBecameInItsPauses)
+{
+    ASSERT_TRUE(touchingWithRelease(std::chrono::milliseconds(200)));
+    auto* focus = screen.component<LiveViewFocus>();
+    camera->focus().iSfocusPointLock = 0;
+    post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
+    for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+        road.runAll();
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(focus->lastTouch);
+    ASSERT_TRUE(focus->lastTouch->releaseDue);
+    EXPECT_EQ(releases, 0); // not before the pauses
+    camera->focus().iSfocusPointLock = 1;
+    pumpUntil([&] { return releases > 0; }, 30);
+    EXPECT_EQ(releases, 1);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
 // The pointer coming in through the picture's top pixel row counts as over
 // the picture; a click is the left button's, and the right or middle one
 // places no AF point. The middle of the picture, under the "Lv OFF" text's
