@@ -563,3 +563,53 @@ TEST_F(LiveViewOverlayScreens, TheZoomAreaIsLaidFromTheNewestLiveViewData)
     EXPECT_EQ(laid, window.zoomView().frame());
     EXPECT_EQ(laidArea, overlays->navigatorContent().zoomArea);
 }
+
+// A turn draws the screen again, overlays and all, from the camera
+// controller's last live-view record, also one the screen never drew; with
+// no camera controller it only turns, and nothing is drawn until the next
+// frame.
+TEST_F(LiveViewOverlayScreens, ATurnDrawsTheControllersLastRecordAgain)
+{
+    bridge::AppController controller;
+    camera::LiveViewCamera* reachable = &controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    window.resize(1024, 760);
+    window.show();
+    TestScreenHost host;
+    BridgeLinkDouble screenLink([&] { return &controller; });
+    LiveViewScreen screen(window, host, screenLink, [&] { return reachable; }, [&] { return camera; });
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    const auto first = window.mainImageView().image();
+    ASSERT_TRUE(first);
+    const auto turned = [&](roateDirectionSide side, const std::function<bool()>& drawn) {
+        const int refreshes = screen.refreshes();
+        screen.rotationAction(side);
+        for (int i = 0; i < 100 && (screen.refreshes() == refreshes || !drawn()); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        for (int i = 0; i < 5; ++i) // whatever the turn queued behind the refresh
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    };
+    // Without a camera controller a newer record is not drawn, nor is anything on a turn.
+    reachable = nullptr;
+    const auto newer = frame(testCard(800, 600), false);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(newer)}});
+    ASSERT_EQ(controller.hVLiveViewData(), newer);
+    window.state.isFocusAreaDisplayOnLV = true;
+    turned(roateDirectionSide::leftSide, [] { return true; });
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
+    EXPECT_EQ(window.mainImageView().image(), first);
+    EXPECT_TRUE(overlays->mainContent().frames.empty());
+    // With one, the turn draws its last record with the focus frames.
+    reachable = &controller;
+    turned(roateDirectionSide::defaultSide, [&] { return window.mainImageView().image() != first; });
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 0);
+    ASSERT_TRUE(window.mainImageView().image());
+    EXPECT_EQ(window.mainImageView().image()->width(), 800);
+    EXPECT_FALSE(overlays->mainContent().frames.empty());
+}
