@@ -1102,6 +1102,24 @@ TEST_F(LiveViewScreenWiring, TheFoldedInformationBarKeepsItsButton)
         EXPECT_FALSE(hidden->isVisibleTo(&window)) << hidden->objectName().toStdString();
 }
 
+// The refresh judges the still-information bar before it sets the
+// information bar's height for full screen: the pass that enters full screen
+// keeps the bar as the height before it left it, the next pass hides it.
+TEST_F(LiveViewScreenWiring, TheStillBarFollowsTheFullScreensHeightOnTheNextPass)
+{
+    window.show();
+    const auto& still = *window.controls().infoStillBar;
+    refresh();
+    ASSERT_NE(window.state.infoBarHeight, 0);
+    ASSERT_FALSE(still.isHidden());
+    window.state.isLVFullScreen = true;
+    refresh();
+    EXPECT_EQ(window.state.infoBarHeight, 0);
+    EXPECT_FALSE(still.isHidden());
+    refresh();
+    EXPECT_TRUE(still.isHidden());
+}
+
 TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
 {
     struct Case {
