@@ -594,6 +594,8 @@ void LiveViewScreen::refreshNow()
     // The overflow items tick what is on now.
     setMenuItemStates();
     setLVWindowTitle();
+    // The upper bar answers: it lays its buttons for the width once a refresh.
+    window_.postDragLiveView();
 }
 
 void LiveViewScreen::setLVWindowTitle()

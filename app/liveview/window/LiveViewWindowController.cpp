@@ -526,6 +526,11 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
     layoutViews();
     applog::print("windowDidResize");
     applog::print(pointText({double(width()), double(height())}));
+    postDragLiveView();
+}
+
+void LiveViewWindowController::postDragLiveView() const
+{
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::DragLiveView), nullptr, {{"data", double(width())}});
 }
 
