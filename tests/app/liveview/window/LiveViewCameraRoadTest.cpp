@@ -78,6 +78,22 @@ protected:
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
     const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
+
+    // A screen of `window` whose writes go down the test's road.
+    struct ScreenOnTheRoad {
+        ScreenOnTheRoad(LiveViewCameraRoad& t, LiveViewWindowController& window, TestScreenHost& host)
+            : link([&t] { return &t.controller; })
+            , screen {window, host, onRoad(link, t.road), [&t] { return &t.controller; }, [&t] { return t.camera; }, &t.app}
+        {
+        }
+        static BridgeLinkDouble& onRoad(BridgeLinkDouble& link, FakeCameraRoad& road)
+        {
+            link.roads = &road;
+            return link;
+        }
+        BridgeLinkDouble link;
+        LiveViewScreen screen;
+    };
 };
 
 } // namespace
@@ -235,10 +251,7 @@ TEST_F(LiveViewCameraRoad, SpotWhiteBalanceEndsOnceWithTheWindowOrTheScreen)
         LiveViewWindowController window {false};
         TestScreenHost host;
         {
-            BridgeLinkDouble screenLink([this] { return &controller; });
-            screenLink.roads = &road;
-            LiveViewScreen screen {
-                window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+            ScreenOnTheRoad onTheRoad(*this, window, host);
             window.state.isSpotWBDispalyOnLV = true;
             camera->colour().isSpotWBON = true;
             window.show();
@@ -281,14 +294,11 @@ TEST_F(LiveViewCameraRoad, AScreenEndedBeforeItsWorkRanStillLeavesSpotWhiteBalan
         LiveViewWindowController window {false};
         TestScreenHost host;
         {
-            BridgeLinkDouble screenLink([this] { return &controller; });
-            screenLink.roads = &road;
-            LiveViewScreen screen {
-                window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+            ScreenOnTheRoad onTheRoad(*this, window, host);
             window.state.isSpotWBDispalyOnLV = camera->colour().isSpotWBON = c.displayOn;
             window.show();
             if (c.pressed)
-                screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
+                onTheRoad.screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
             if (c.takenBeforeTheEnd) {
                 ASSERT_EQ(road.writes.size(), 1u);
                 road.writes[0].write(fake);
