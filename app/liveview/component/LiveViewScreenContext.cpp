@@ -11,6 +11,16 @@ std::optional<CameraViewMapping> mappingOf(const FrameImageView& view, const Liv
     return CameraViewMapping::make(shown, header.total, bounds.size, view.imageRect(), int(std::lround(angle)));
 }
 
+std::optional<LiveViewHeaderSnapshot> LiveViewScreenContext::newestHeader() const
+{
+    const auto* controller = controller_();
+    const auto record = controller ? controller->hVLiveViewData() : nullptr;
+    if (!record)
+        return std::nullopt;
+    // Read here when the delivery thread did not.
+    return record->prepared ? record->header : readLiveViewHeader(record->record, record->image).snapshot;
+}
+
 std::optional<CameraViewMapping> LiveViewScreenContext::mainMapping() const
 {
     const auto* h = header();

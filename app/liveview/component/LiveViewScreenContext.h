@@ -54,6 +54,9 @@ public:
     // or live view stops; the header is absent before the first frame.
     const std::shared_ptr<const bridge::LiveViewFrame>& frame() const { return frame_; }
     const LiveViewHeaderSnapshot* header() const { return frame_ && frame_->header ? &*frame_->header : nullptr; }
+    // The header of the camera's newest live-view data, shown or not, read
+    // once a call; absent before the first record or without the camera facade.
+    std::optional<LiveViewHeaderSnapshot> newestHeader() const;
     // The camera's zoom index is above 0.
     bool zoomed() const { return window_.zoomed(); }
 

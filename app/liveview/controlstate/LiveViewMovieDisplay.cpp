@@ -95,14 +95,10 @@ void LiveViewMovieDisplay::updateVideoUI()
 void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)
 {
     const auto camera = context_.camera();
-    camera::LiveViewCamera* controller = context_.controller();
-    if (!camera || !controller)
+    if (!camera || !context_.controller())
         return;
     // The camera's last live-view data, shown or not (zeros before the first).
-    const auto last = controller->hVLiveViewData();
-    const std::optional<LiveViewHeaderSnapshot> header = !last ? std::nullopt
-        : last->prepared                                       ? last->header
-                                                               : readLiveViewHeader(last->record, last->image).snapshot;
+    const std::optional<LiveViewHeaderSnapshot> header = context_.newestHeader();
     std::string timeCode;
     if (const LiveViewHeaderSnapshot* h = header ? &*header : nullptr) {
         const auto& drops = camera->movie().dropFrameArray;

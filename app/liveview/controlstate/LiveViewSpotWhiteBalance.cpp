@@ -30,10 +30,12 @@ void LiveViewSpotWhiteBalance::drawSpotWBResult()
 
 LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
 {
-    // A screen ended without its window's close (no live-view stop asked for
-    // the switch-off) still takes the camera out of the mode, behind the
-    // writes already queued, and tells the panes; a closed window has done both.
-    if (context_.state().isSpotWBDispalyOnLV && !switching())
+    // A screen ended without its window's close, or before its close's camera
+    // work ran (a quick reopen or a quit), still takes the camera out of the
+    // mode, behind the writes already queued, and tells the panes. Its own
+    // queued switches die with it, a switch-on among them: whenever one is on
+    // its way, or the mode is on, this switch-off follows them.
+    if (context_.state().isSpotWBDispalyOnLV || switching())
         if (camera::LiveViewCamera* c = context_.controller()) {
             auto leave = [](camera::CameraWriter& w) {
                 return w.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));

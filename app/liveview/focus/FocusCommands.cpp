@@ -40,6 +40,8 @@ bool sendPoint(FocusCamera& camera, TouchPoint kind, HvPoint p)
 TouchSent sendTouch(FocusCamera& camera, const TouchPlan& plan, HvPoint point)
 {
     TouchSent out;
+    out.point = point;
+    out.kind = plan.point;
     if (plan.endSpotResult)
         camera.setOperation(setting::SpotWBResultDispEnd);
     out.pointAccepted = sendPoint(camera, plan.point, point);

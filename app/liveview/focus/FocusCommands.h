@@ -67,6 +67,9 @@ bool endTracking(FocusCamera& camera);
 
 // One press on the picture or one key move, as `decideTouchSend` planned it.
 struct TouchSent {
+    // The point, and what the plan sent it as (none: not sent).
+    HvPoint point {};
+    TouchPoint kind = TouchPoint::none;
     bool pointAccepted = false;
     std::optional<AFStart> af;
     // The release waits for the point's and AF's pauses, whatever the

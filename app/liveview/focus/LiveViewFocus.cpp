@@ -216,7 +216,7 @@ LiveViewFocus::~LiveViewFocus()
     cx_.window().zoomView().onMoved = nullptr;
 }
 
-TouchFacts LiveViewFocus::facts(TouchPath path) const
+TouchFacts LiveViewFocus::facts(TouchPath path, const LiveViewHeaderSnapshot* header) const
 {
     TouchFacts f;
     f.path = path;
@@ -234,8 +234,8 @@ TouchFacts LiveViewFocus::facts(TouchPath path) const
     f.spotWbResultShown = spot == 3 || spot == 4;
     f.navigatorShown = s.isZoomNavigationDisplayOnLV;
     f.focusAreaDisplayOn = s.isFocusAreaDisplayOnLV;
-    if (const auto* h = cx_.header())
-        f.recognitionOn = h->recognitionOn();
+    if (header)
+        f.recognitionOn = header->recognitionOn();
     if (const auto d = cx_.camera()) {
         f.depthTracking = isDepthTracking(*d);
         f.focusPointLocked = d->focus().iSfocusPointLock == 1;
@@ -266,7 +266,7 @@ void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
     const auto point = mapping->viewToCamera(local);
     if (!point)
         return;
-    TouchFacts f = facts(TouchPath::pointer);
+    TouchFacts f = facts(TouchPath::pointer, cx_.header());
     f.onMainView = !navigator;
     f.onNavigator = navigator;
     send(f, *point);
@@ -279,7 +279,7 @@ void LiveViewFocus::zoomFrameMoved(Point inNavigator)
     if (!point)
         return;
     // The frame belongs to the navigator whatever surface the pointer left last.
-    TouchFacts f = facts(TouchPath::pointer);
+    TouchFacts f = facts(TouchPath::pointer, cx_.header());
     f.onNavigator = true;
     send(f, *point);
 }
@@ -290,16 +290,21 @@ void LiveViewFocus::keyMove(KeyMove move)
         applog::print("foucsPointRightAction");
     else if (move == KeyMove::left)
         applog::print("foucsPointLeftAction");
-    const auto* h = cx_.header();
-    if (!cx_.camera() || !cx_.controller() || !h)
+    if (!cx_.camera())
         return;
     const bool zoomed = cx_.zoomed();
+    if (!cx_.controller())
+        return;
+    // The camera's newest live-view data, shown or not, read once: the start
+    // point and the recognition the send looks at are both its.
+    const auto h = cx_.newestHeader();
+    trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
     const auto& s = cx_.state();
-    const auto target = keyMoveTarget(move, *h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue);
+    // Before the first record (all zero) there is no area to move in.
+    const auto target = h ? keyMoveTarget(move, *h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue) : std::nullopt;
     if (!target)
         return;
-    trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
-    TouchFacts f = facts(TouchPath::keyMove);
+    TouchFacts f = facts(TouchPath::keyMove, &*h);
     f.onMainView = !zoomed;
     f.onNavigator = zoomed;
     send(f, *target);
@@ -317,8 +322,11 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         return;
     }
     std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
+    // A press asks the lock again when its pauses end; a key move's release
+    // comes whatever the lock became meanwhile.
+    const bool lockAsked = f.path == TouchPath::pointer;
     const bool overFrame = f.pointerOverAfFrame;
-    cx_.tasks().runInOrder([this, plan, point, camera, overFrame, traced](const CameraContext& c) {
+    cx_.tasks().runInOrder([this, plan, point, camera, lockAsked, overFrame, traced](const CameraContext& c) {
         auto* controller = c.controller();
         if (!controller || !c.camera()) {
             if (traced)
@@ -329,7 +337,7 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         const TouchSent sent = sendTouch(focus, plan, point);
         if (sent.af)
             c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
-        c.onMain([this, plan, sent, camera, overFrame, traced] {
+        c.onMain([this, plan, sent, camera, lockAsked, overFrame, traced] {
             if (traced)
                 applog::print("Touched");
             // The pauses run out whatever becomes of the screen meanwhile: the
@@ -345,14 +353,15 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
                 screen_.updateUI();
             if (!sent.releaseDue)
                 return;
-            main.postAfter(releasePause, [camera, overFrame, connected = cx_.cameraSource()] {
-                // Not after a disconnection, nor for another camera, nor while the
-                // point is locked away from the frame now, whatever it was at the press.
+            main.postAfter(releasePause, [camera, lockAsked, overFrame, connected = cx_.cameraSource()] {
+                // Not after a disconnection, nor for another camera, nor for a
+                // press while the point is locked away from the frame now,
+                // whatever it was at the press.
                 const auto touched = camera.lock();
                 if (!touched)
                     return;
                 const auto now = connected();
-                if (now != touched || (now->focus().iSfocusPointLock == 1 && !overFrame))
+                if (now != touched || (lockAsked && now->focus().iSfocusPointLock == 1 && !overFrame))
                     return;
                 platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
             });

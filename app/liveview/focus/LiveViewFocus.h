@@ -81,7 +81,8 @@ private:
     void powerZoomButton(NSButton_Hover& button, PowerZoomDriveDirectionType direction);
     void sendPowerZoomDrive(PowerZoomDriveType type, PowerZoomDriveDirectionType direction);
     void hidePowerZoomBar();
-    TouchFacts facts(TouchPath path) const;
+    // `header`: the one the point was taken from.
+    TouchFacts facts(TouchPath path, const LiveViewHeaderSnapshot* header) const;
 
     LiveViewScreenBase& screen_;
     LiveViewScreenContext& cx_;

@@ -40,12 +40,6 @@ private:
     std::function<void()> moved_;
 };
 
-// The header of a record, read here when the delivery thread did not.
-std::optional<LiveViewHeaderSnapshot> latestHeader(const bridge::LiveViewFrame& record)
-{
-    return record.prepared ? record.header : readLiveViewHeader(record.record, record.image).snapshot;
-}
-
 } // namespace
 
 LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : cx_(cx)
@@ -87,13 +81,11 @@ void LiveViewOverlays::showZoomNavigationViewOnLV()
 {
     if (!cx_.state().isZoomNavigationDisplayOnLV || !cx_.camera() || !cx_.state().isLvButtonON)
         return;
-    auto* controller = cx_.controller();
     // The camera's newest live-view data, read once, whether shown yet or not.
-    const auto record = controller ? controller->hVLiveViewData() : nullptr;
+    const auto header = cx_.newestHeader();
     layGrids();
     // Without the camera facade the zoom area shown stays as it is.
-    const auto header = record ? latestHeader(*record) : std::nullopt;
-    if (controller && placeZoomArea(header ? &*header : nullptr))
+    if (cx_.controller() && placeZoomArea(header ? &*header : nullptr))
         layFocusFramesFromNewest();
     repaint();
 }
@@ -298,10 +290,8 @@ void LiveViewOverlays::layFocusFramesFromNewest()
     const auto& s = cx_.state();
     if (!s.isFocusAreaDisplayOnLV || s.isSpotWBDispalyOnLV)
         return;
-    const auto* controller = cx_.controller();
     // One copy for both pictures.
-    const auto record = controller ? controller->hVLiveViewData() : nullptr;
-    const auto header = record ? latestHeader(*record) : std::nullopt;
+    const auto header = cx_.newestHeader();
     if (header && cx_.window().mainImageView().image()) {
         makeFocusArea(false, &*header);
         if (s.isZoomNavigationDisplayOnLV)

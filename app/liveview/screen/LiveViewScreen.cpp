@@ -206,19 +206,14 @@ void LiveViewScreen::rotationAction(roateDirectionSide side)
     setRotationSide(window_.state, side);
     showRotation(side);
     updateUI();
-    // The overlays turn with the picture at once, not with the next frame.
-    life_.onMain([this] { redrawFrame(); });
-}
-
-void LiveViewScreen::redrawFrame()
-{
-    const auto& frame = context_.frame();
-    if (!frame || !frame->header)
-        return;
-    window_.showFrame(frame->shown);
-    decorateFrame();
-    for (auto& component : components_)
-        component->frameShown();
+    // The overlays turn with the picture at once, not with the next frame:
+    // the camera controller's last record is drawn again. Without a
+    // controller the next frame draws the turn.
+    if (controller_())
+        life_.onMain([this] {
+            if (auto* controller = controller_())
+                showRecord(controller->hVLiveViewData());
+        });
 }
 
 void LiveViewScreen::decorateFrame()
@@ -497,15 +492,20 @@ void LiveViewScreen::liveON_OFF()
 
 bool LiveViewScreen::updateLV(const std::shared_ptr<const bridge::LiveViewFrame>& announced)
 {
+    // Announcements that queued up behind a slow paint all name the newest
+    // frame: it is drawn once.
+    if (announced && announced == lastFrame_)
+        return false;
+    return showRecord(announced);
+}
+
+bool LiveViewScreen::showRecord(const std::shared_ptr<const bridge::LiveViewFrame>& record)
+{
     if (!controller_())
         return false;
     // The frame is held for the whole display, whatever the bridge receives meanwhile.
-    auto frame = announced;
+    auto frame = record;
     if (!frame || frame->image.empty())
-        return false;
-    // Announcements that queued up behind a slow paint all name the newest
-    // frame: it is drawn once.
-    if (frame == lastFrame_)
         return false;
     lastFrame_ = frame;
     if (!frame->prepared)
@@ -594,6 +594,8 @@ void LiveViewScreen::refreshNow()
     // The overflow items tick what is on now.
     setMenuItemStates();
     setLVWindowTitle();
+    // The upper bar answers: it lays its buttons for the width once a refresh.
+    window_.postDragLiveView();
 }
 
 void LiveViewScreen::setLVWindowTitle()

@@ -163,8 +163,9 @@ private:
     void showRotation(roateDirectionSide side);
     void windowClose();
     void liveViewStopped();
-    // Draws the frame on screen again with its overlays (after a turn).
-    void redrawFrame();
+    // Draws a record with its overlays, also one drawn before (a turn draws
+    // the camera controller's last again); false as for `updateLV`.
+    bool showRecord(const std::shared_ptr<const bridge::LiveViewFrame>& record);
     // What is drawn over the frame just shown, by the display switches.
     void decorateFrame();
     static std::shared_ptr<const bridge::LiveViewFrame> preparedOnMain(const bridge::LiveViewFrame& frame);

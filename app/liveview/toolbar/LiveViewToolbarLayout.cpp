@@ -51,13 +51,6 @@ void LiveViewToolbarLayout::setDefaultForwardButtonState()
         toolbar::forwardArrowHiddenAtLoad(width, context_.window().scale() > 1));
 }
 
-void LiveViewToolbarLayout::refresh()
-{
-    // The overflow items stay enabled whatever the toggles' rules say: they
-    // only switch what is drawn over the picture. Every refresh ends with a fit to the width.
-    dragLiveView();
-}
-
 void LiveViewToolbarLayout::dragLiveView()
 {
     LiveViewWindowController& window = context_.window();

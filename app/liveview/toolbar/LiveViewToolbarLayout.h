@@ -20,8 +20,8 @@ public:
     // The overflow arrow's place at set-up, by the window's width.
     void setDefaultForwardButtonState() override;
 
-    void refresh() override;
-    // One pass at the bar's current size.
+    // One pass at the bar's current size; every "DragLiveView" (each resize,
+    // the end of each refresh).
     void dragLiveView() override;
     const toolbar::UpperBarLayout& layout() const { return layout_; }
 

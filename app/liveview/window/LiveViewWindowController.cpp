@@ -304,9 +304,6 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     const BarHeights bars = barHeights(full, scale_ > 1);
     state.upperViewDefaultHeight = bars.upper;
     state.buttomViewDefaultHeight = bars.bottom;
-    // Full screen has no information bar; leaving it brings the saved height back.
-    if (full)
-        state.infoBarHeight = 0;
     controls_.lVExitFullScreenButton->setVisible(facts.cameraConnected && full);
     for (QWidget* never : std::initializer_list<QWidget*> {controls_.stableLineLable_L, controls_.stableLineLable_R,
              controls_.audioMic_Level_L, controls_.audioMic_Level_R})
@@ -315,6 +312,11 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
         controls_.button(a.button)->setEnabled(buttonEnabled(a.button, facts));
     // A folded information bar hides its still-shooting part.
     controls_.infoStillBar->setVisible(facts.cameraConnected && state.infoBarHeight != 0);
+    // Full screen has no information bar; leaving it brings the saved height
+    // back. The still bar above was judged from the height before: it follows
+    // on the next pass.
+    if (full)
+        state.infoBarHeight = 0;
     const auto toggles = controls_.toggles();
     for (std::size_t i = 0; i < toggles.size(); ++i)
         toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
@@ -524,6 +526,11 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
     layoutViews();
     applog::print("windowDidResize");
     applog::print(pointText({double(width()), double(height())}));
+    postDragLiveView();
+}
+
+void LiveViewWindowController::postDragLiveView() const
+{
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::DragLiveView), nullptr, {{"data", double(width())}});
 }
 

@@ -66,6 +66,9 @@ public:
     // points, the lower bar's power-zoom group folded or given its width. Kept
     // for every later layout of the bars.
     void fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed);
+    // Tells the upper bar the window's width ("DragLiveView"): it lays its
+    // buttons again for it.
+    void postDragLiveView() const;
     // The control rules' answer for the histogram and navigator panels,
     // kept for every later layout.
     void setPanelsHidden(bool histogram, bool navigator);

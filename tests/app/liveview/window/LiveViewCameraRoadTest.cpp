@@ -78,6 +78,22 @@ protected:
     AppServicesDouble appServices;
     utilities::AppState app {appServices};
     const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
+
+    // A screen of `window` whose writes go down the test's road.
+    struct ScreenOnTheRoad {
+        ScreenOnTheRoad(LiveViewCameraRoad& t, LiveViewWindowController& window, TestScreenHost& host)
+            : link([&t] { return &t.controller; })
+            , screen {window, host, onRoad(link, t.road), [&t] { return &t.controller; }, [&t] { return t.camera; }, &t.app}
+        {
+        }
+        static BridgeLinkDouble& onRoad(BridgeLinkDouble& link, FakeCameraRoad& road)
+        {
+            link.roads = &road;
+            return link;
+        }
+        BridgeLinkDouble link;
+        LiveViewScreen screen;
+    };
 };
 
 } // namespace
@@ -223,18 +239,19 @@ TEST_F(LiveViewCameraRoad, ASelfTimerReleaseAnnouncesItsShootingOnTheMainThread)
 
 // Spot white balance on, the camera is asked once to leave the mode: by the
 // live-view stop of the window's close, or, for a screen ended without its
-// window's close, as the screen ends. The panes hear that it is over.
+// window's close, as the screen ends. A screen ended before its close's
+// switch-off ran sends its own, and the camera still gets one. The panes hear
+// that it is over.
 TEST_F(LiveViewCameraRoad, SpotWhiteBalanceEndsOnceWithTheWindowOrTheScreen)
 {
     for (const bool windowClosed : {true, false}) {
         SCOPED_TRACE(windowClosed ? "window closed" : "screen ended");
+        settingpanetest::FakeCamera fake;
+        road.writes.clear();
         LiveViewWindowController window {false};
         TestScreenHost host;
         {
-            BridgeLinkDouble screenLink([this] { return &controller; });
-            screenLink.roads = &road;
-            LiveViewScreen screen {
-                window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+            ScreenOnTheRoad onTheRoad(*this, window, host);
             window.state.isSpotWBDispalyOnLV = true;
             camera->colour().isSpotWBON = true;
             window.show();
@@ -245,7 +262,55 @@ TEST_F(LiveViewCameraRoad, SpotWhiteBalanceEndsOnceWithTheWindowOrTheScreen)
                 EXPECT_FALSE(camera->colour().isSpotWBON);
             }
         }
-        EXPECT_EQ(road.settings, (std::vector<std::int32_t> {bridge::setting::SpotWBMode}));
+        EXPECT_EQ(road.settings.back(), bridge::setting::SpotWBMode);
+        EXPECT_FALSE(camera->colour().isSpotWBON);
+        road.runWrites(fake);
+        EXPECT_EQ(fake.log(), (std::vector<std::string> {"uint " + std::to_string(bridge::setting::SpotWBMode) + "=0"}));
+    }
+}
+
+// A screen that ends before its camera work has run (the main window ends it
+// at once on a quick reopen or a quit after the window's close) still takes
+// the camera out of spot white balance, behind that work, whenever a switch
+// is on its way or the display is on; a queued switch-on, or one taken but
+// not yet answered, never leaves the camera in the mode once the screen is gone.
+TEST_F(LiveViewCameraRoad, AScreenEndedBeforeItsWorkRanStillLeavesSpotWhiteBalance)
+{
+    using bridge::setting::SpotWBMode;
+    const std::string on = "uint " + std::to_string(SpotWBMode) + "=1";
+    const std::string off = "uint " + std::to_string(SpotWBMode) + "=0";
+    struct Case {
+        const char* what;
+        bool displayOn, pressed, takenBeforeTheEnd;
+        std::vector<std::string> reached;
+    };
+    for (const Case& c : std::vector<Case> {{"the display on, the close's switch-off queued", true, false, false, {off}},
+             {"a switch-on queued, then the close", false, true, false, {off}},
+             {"a switch-on taken, its answer not back", false, true, true, {on, off}},
+             {"the display off, nothing on its way", false, false, false, {}}}) {
+        SCOPED_TRACE(c.what);
+        road.writes.clear();
+        settingpanetest::FakeCamera fake;
+        LiveViewWindowController window {false};
+        TestScreenHost host;
+        {
+            ScreenOnTheRoad onTheRoad(*this, window, host);
+            window.state.isSpotWBDispalyOnLV = camera->colour().isSpotWBON = c.displayOn;
+            window.show();
+            if (c.pressed)
+                onTheRoad.screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
+            if (c.takenBeforeTheEnd) {
+                ASSERT_EQ(road.writes.size(), 1u);
+                road.writes[0].write(fake);
+            }
+            window.close();
+        }
+        road.runWrites(fake);
+        std::vector<std::string> reached;
+        for (const auto& line : fake.log())
+            if (line.starts_with("uint " + std::to_string(SpotWBMode) + "="))
+                reached.push_back(line);
+        EXPECT_EQ(reached, c.reached);
         EXPECT_FALSE(camera->colour().isSpotWBON);
     }
 }

@@ -111,6 +111,23 @@ struct ShownScreen {
     std::optional<LiveViewScreen> screen;
 };
 
+// A screen in a shown window whose way to the camera facade a test may take
+// away (`facade` null) and give back.
+struct ScreenWithFacade {
+    ScreenWithFacade()
+    {
+        camera->liveView().iSLiveViewStatusON = true;
+        window.show();
+    }
+    bridge::AppController controller;
+    bridge::AppController* facade = &controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    BridgeLinkDouble screenLink {[this] { return facade; }};
+    LiveViewScreen screen {window, host, screenLink, [this] { return facade; }, [this] { return camera; }};
+};
+
 // One refresh of the screen run, while no new frame comes.
 void refreshWithoutFrame(LiveViewScreen& screen)
 {
@@ -461,15 +478,11 @@ TEST_F(LiveViewOverlayScreens, FramesTakenOffTraceEachSubjectFrame)
 // is made or taken away: the one shown stays as it was.
 TEST_F(LiveViewOverlayScreens, WithoutAFacadeTheNavigatorKeepsItsZoomArea)
 {
-    bridge::AppController controller;
-    bridge::AppController* facade = &controller;
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
-    window.show();
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([&] { return facade; });
-    LiveViewScreen screen(window, host, screenLink, [&] { return facade; }, [&] { return camera; });
+    ScreenWithFacade shown;
+    bridge::AppController& controller = shown.controller;
+    bridge::AppController*& facade = shown.facade;
+    LiveViewWindowController& window = shown.window;
+    LiveViewScreen& screen = shown.screen;
     window.state.isZoomNavigationDisplayOnLV = true;
     auto* overlays = screen.component<LiveViewOverlays>();
     ASSERT_TRUE(overlays);
@@ -562,4 +575,47 @@ TEST_F(LiveViewOverlayScreens, TheZoomAreaIsLaidFromTheNewestLiveViewData)
     ASSERT_TRUE(showFrame(screen, testCard(), displayed(1500, 2800)));
     EXPECT_EQ(laid, window.zoomView().frame());
     EXPECT_EQ(laidArea, overlays->navigatorContent().zoomArea);
+}
+
+// A turn draws the screen again, overlays and all, from the camera
+// controller's last live-view record, also one the screen never drew; with
+// no camera controller it only turns, and nothing is drawn until the next
+// frame.
+TEST_F(LiveViewOverlayScreens, ATurnDrawsTheControllersLastRecordAgain)
+{
+    ScreenWithFacade shown;
+    LiveViewWindowController& window = shown.window;
+    LiveViewScreen& screen = shown.screen;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    const auto first = window.mainImageView().image();
+    ASSERT_TRUE(first);
+    const auto turned = [&](roateDirectionSide side, const std::function<bool()>& drawn) {
+        const int refreshes = screen.refreshes();
+        screen.rotationAction(side);
+        for (int i = 0; i < 100 && (screen.refreshes() == refreshes || !drawn()); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        for (int i = 0; i < 5; ++i) // whatever the turn queued behind the refresh
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    };
+    // Without a camera controller a newer record is not drawn, nor is anything on a turn.
+    shown.facade = nullptr;
+    const auto newer = frame(testCard(800, 600), false);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(newer)}});
+    ASSERT_EQ(shown.controller.hVLiveViewData(), newer);
+    window.state.isFocusAreaDisplayOnLV = true;
+    turned(roateDirectionSide::leftSide, [] { return true; });
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
+    EXPECT_EQ(window.mainImageView().image(), first);
+    EXPECT_TRUE(overlays->mainContent().frames.empty());
+    // With one, the turn draws its last record with the focus frames.
+    shown.facade = &shown.controller;
+    turned(roateDirectionSide::defaultSide, [&] { return window.mainImageView().image() != first; });
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 0);
+    ASSERT_TRUE(window.mainImageView().image());
+    EXPECT_EQ(window.mainImageView().image()->width(), 800);
+    EXPECT_FALSE(overlays->mainContent().frames.empty());
 }

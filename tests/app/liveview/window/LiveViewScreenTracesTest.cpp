@@ -173,3 +173,30 @@ TEST_F(LiveViewScreenTraces, OnlyALeftButtonReleaseWritesTheWindowsMouseUpLine)
         EXPECT_EQ(std::count(printed.begin(), printed.end(), "mouse up in LV..."), button == Qt::LeftButton ? 1 : 0);
     }
 }
+
+// Each refresh ends by telling the upper bar the window's width
+// ("DragLiveView", after the title is set), and the bar is laid once for it:
+// one "Drag live view" line a refresh.
+TEST_F(LiveViewScreenTraces, EachRefreshPostsTheWindowsWidthToTheUpperBarOnce)
+{
+    camera->Name = std::make_shared<std::string>("Z 9");
+    window.resize(1180, 760);
+    struct Post {
+        double width;
+        std::string title;
+    };
+    std::vector<Post> posts;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(std::string(Constants::DragLiveView), nullptr, [&](const auto& n) {
+        const auto* width = n.template find<double>("data");
+        posts.push_back({width ? *width : -1, window.windowTitle().toStdString()});
+    });
+    const TraceLines trace;
+    refreshOnce(screen);
+    center.removeObserver(id);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].width, 1180);
+    EXPECT_EQ(posts[0].title, "Z 9");
+    const auto lines = trace.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Drag live view = "); }), 1);
+}

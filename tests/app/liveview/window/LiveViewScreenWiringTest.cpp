@@ -56,7 +56,10 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <tuple>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -506,6 +509,61 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
     screenLink.roads = nullptr;
 }
 
+// A key move starts from the camera's newest live-view data, whether the
+// screen has shown that record yet or not, and the recognition its send
+// looks at is that record's too: the AF centre when not zoomed, the display
+// centre while zoomed. Before any record there is no point to send, yet the
+// move names the picture it aims at.
+TEST_F(LiveViewScreenWiring, AKeyMoveStartsFromTheNewestLiveViewData)
+{
+    app.OptionObj.emplace();
+    app.OptionObj->LVSetting.lvTouchViewType = 0; // the point alone
+    auto* focus = screen.component<LiveViewFocus>();
+    ASSERT_TRUE(focus);
+    trackAreaView() = TrackViewType::NoTrackView;
+    focus->focusPointRightAction();
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView);
+    ASSERT_TRUE(liveWithAFrame()); // shown: AF centre (3000, 1000), no recognition
+    window.state.isZoomNavigationDisplayOnLV = window.state.isFocusAreaDisplayOnLV = true;
+    const auto newer = [](const std::function<void(HvLiveViewHeader&)>& edit) {
+        // Without a picture: announced, never shown.
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->record.stLiveViewHeader = testHeader();
+        frame->record.stLiveViewHeader.m_cFaceRecognition = 1;
+        edit(frame->record.stLiveViewHeader);
+        completeRecord(frame->record, 0);
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+            {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame)}});
+    };
+    const auto sent = [&](std::string_view key) -> std::optional<TouchSent> {
+        focus->lastTouch.reset();
+        post(key);
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        return focus->lastTouch;
+    };
+    const int shown = screen.framesShown();
+    newer([](HvLiveViewHeader& h) { std::tie(h.m_AFCenterW, h.m_AFCenterH) = std::tuple {1200, 2500}; });
+    auto touch = sent(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(touch->point, (HvPoint {1500, 2550}));
+    EXPECT_EQ(touch->kind, TouchPoint::trackingPoint); // recognition on: the camera is asked
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    newer([](HvLiveViewHeader& h) {
+        std::tie(h.m_DispAreaW, h.m_DispAreaH, h.m_DispCenterW, h.m_DispCenterH) = std::tuple {1500, 1000, 2000, 1500};
+    });
+    touch = sent(Constants::lVFoucsPointUpButtonAction_MenuShrotcutNotif);
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(touch->point, (HvPoint {1999, 1400}));
+    EXPECT_EQ(touch->kind, TouchPoint::trackingPointUnasked);
+    EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
+    EXPECT_EQ(screen.framesShown(), shown);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
 // With the focus point locked, a click on the AF frame starts AF and, with
 // touch option 2, releases; the frame counts only where it is drawn: with
 // the focus frames hidden the same click sends the point and nothing more.
@@ -580,6 +638,29 @@ TEST_F(LiveViewScreenWiring, TheTouchReleaseAsksTheLockWhenItsPausesEnd)
         pumpUntil([&] { return releases > 0; }, 30);
         EXPECT_EQ(releases, c.released ? 1 : 0);
     }
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
+// A key move's release, with touch option 2, comes once its point's and its
+// AF start's pauses have passed, also when the focus point became locked
+// meanwhile: only a press on the picture asks the lock again.
+TEST_F(LiveViewScreenWiring, AKeyMovesReleaseComesWhateverTheLockBecameInItsPauses)
+{
+    ASSERT_TRUE(touchingWithRelease(std::chrono::milliseconds(200)));
+    auto* focus = screen.component<LiveViewFocus>();
+    camera->focus().iSfocusPointLock = 0;
+    post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
+    for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+        road.runAll();
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(focus->lastTouch);
+    ASSERT_TRUE(focus->lastTouch->releaseDue);
+    EXPECT_EQ(releases, 0); // not before the pauses
+    camera->focus().iSfocusPointLock = 1;
+    pumpUntil([&] { return releases > 0; }, 30);
+    EXPECT_EQ(releases, 1);
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;
 }
@@ -1019,6 +1100,24 @@ TEST_F(LiveViewScreenWiring, TheFoldedInformationBarKeepsItsButton)
     refresh();
     for (QWidget* hidden : std::initializer_list<QWidget*> {c.upperBar, c.infoBar, c.lowerBar, collapse})
         EXPECT_FALSE(hidden->isVisibleTo(&window)) << hidden->objectName().toStdString();
+}
+
+// The refresh judges the still-information bar before it sets the
+// information bar's height for full screen: the pass that enters full screen
+// keeps the bar as the height before it left it, the next pass hides it.
+TEST_F(LiveViewScreenWiring, TheStillBarFollowsTheFullScreensHeightOnTheNextPass)
+{
+    window.show();
+    const auto& still = *window.controls().infoStillBar;
+    refresh();
+    ASSERT_NE(window.state.infoBarHeight, 0);
+    ASSERT_FALSE(still.isHidden());
+    window.state.isLVFullScreen = true;
+    refresh();
+    EXPECT_EQ(window.state.infoBarHeight, 0);
+    EXPECT_FALSE(still.isHidden());
+    refresh();
+    EXPECT_TRUE(still.isHidden());
 }
 
 TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
