@@ -130,16 +130,6 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
 }
 
 namespace {
-// The header of a main-window section by its shown title.
-HeaderViewController* header(QWidget& main, const char* title)
-{
-    for (QWidget* w : main.findChildren<QWidget*>())
-        if (auto* h = dynamic_cast<HeaderViewController*>(w);
-            h && h->isVisible() && h->headerTextField->text() == title)
-            return h;
-    return nullptr;
-}
-
 // The grid's cells, in the order of the grid's children.
 std::vector<QWidget*> gridCells(QWidget& main)
 {
@@ -158,7 +148,13 @@ TEST_P(MainWindowSizeUser, TheGridWrapsDownToTheShutterPanesWidth)
 {
     QWidget& window = mainWindow();
     ASSERT_TRUE(waitUntil([&] { return gridCells(window).size() == 22; }, 10s)) << gridCells(window).size();
-    auto* connection = header(window, "Connection settings");
+    // The section's header, which shows its title.
+    const std::vector<QWidget*> titles = withText("Connection settings", &window);
+    ASSERT_FALSE(titles.empty());
+    QWidget* up = titles.front();
+    while (up && !dynamic_cast<HeaderViewController*>(up))
+        up = up->parentWidget();
+    auto* connection = dynamic_cast<HeaderViewController*>(up);
     ASSERT_NE(connection, nullptr);
     click(connection->showHideButton);
     ASSERT_TRUE(waitUntil([&] { return withText("Disconnect", &window).empty(); }, 5s));
@@ -171,7 +167,7 @@ TEST_P(MainWindowSizeUser, TheGridWrapsDownToTheShutterPanesWidth)
     }
     const std::vector<QWidget*> cells = gridCells(window);
     ASSERT_EQ(cells.size(), 22U);
-    QWidget* up = cells.front();
+    up = cells.front();
     while (up && !qobject_cast<QScrollArea*>(up))
         up = up->parentWidget();
     auto* scroll = qobject_cast<QScrollArea*>(up);
