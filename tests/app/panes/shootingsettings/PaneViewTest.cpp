@@ -135,6 +135,25 @@ TEST_F(PaneView, TheCellsWrapToTheGridsWidth)
     }
 }
 
+// Wider than its rows, as the window's own width makes it, the grid draws
+// its ground under the rows alone: the seven cells look as they always did.
+TEST_F(PaneView, TheGroundLiesUnderTheRowsAlone)
+{
+    Grid g;
+    ShootingSettingsPaneView view(false);
+    view.reload(g.context());
+    view.show();
+    view.resize(530, 400);
+    QImage shot(view.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    view.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren); // the ground, not the window's
+    const QColor ground = platform::ui::toQColor(Palette::Colorsblack_19());
+    EXPECT_EQ(shot.pixelColor(497, 150), ground);
+    EXPECT_EQ(shot.pixelColor(503, 150), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(250, 298), ground);
+    EXPECT_EQ(shot.pixelColor(250, 305), QColor(Qt::white));
+}
+
 // Not yet laid out, the grid is as wide as seven cells.
 TEST_F(PaneView, AGridNobodySizedIsSevenCellsWide)
 {
