@@ -42,8 +42,11 @@ namespace {
 // height a pane without a layout gives itself.
 int paneHeight(const QWidget& view)
 {
+    // Cells that flow to the width take the height they need across the
+    // scroll area's whole width, with no scroll bar beside them.
     if (auto* scroll = qobject_cast<const QScrollArea*>(&view); scroll && scroll->widget())
-        return paneHeight(*scroll->widget());
+        return scroll->widget()->hasHeightForWidth() ? scroll->widget()->heightForWidth(scroll->width())
+                                                     : paneHeight(*scroll->widget());
     return std::max(view.sizeHint().height(), view.minimumHeight());
 }
 
@@ -58,8 +61,6 @@ const QWidget* scrolledPane(const QWidget& view)
 constexpr int kFrameAllowance = 30;
 // The title bar the fold heights are drawn for (a window not yet framed counts it).
 constexpr double kUnframedTitlebar = 22;
-// The grid keeps at least one row of cells in view (points).
-constexpr double kLeastGridHeight = 60;
 
 using RestoreFlag = AppDelegateState::RestoreFlag;
 
@@ -605,10 +606,10 @@ void MainWindowController::applyHeight()
         shutterSection_->setFixedHeight(shutterRoom);
         const int grid = paneHeight(*gridScroll_);
         // The grid takes what the window leaves it, and scrolls when that is less than its cells.
-        gridScroll_->setMinimumHeight(int(kLeastGridHeight * scale_));
+        gridScroll_->setMinimumHeight(leastGridHeight());
         gridScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
         fitGridScrollBar();
-        const int others = int(height) - grid + int(kLeastGridHeight * scale_);
+        const int others = int(height) - grid + leastGridHeight();
         const int least = std::max(int(Constants::main_window_MinResizeHeight), others) + menu;
         const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar + menu) : QWIDGETSIZE_MAX;
         setMinimumHeight(least);
@@ -672,7 +673,8 @@ double MainWindowController::setConeectionHeightOnHideandShow()
 int MainWindowController::leastWidth() const
 {
     // Hidden sections take no part in the stack's least width; the grid's
-    // cells do not scroll sideways, so they and the scroll bar beside them count whole.
+    // cells wrap to its width but do not scroll sideways, so one cell and
+    // the scroll bar beside it count.
     int panes = stack_->minimumSizeHint().width();
     if (gridScroll_ && !gridScroll_->isHidden() && gridScroll_->widget()) {
         const QWidget& grid = *gridScroll_->widget();
@@ -682,6 +684,12 @@ int MainWindowController::leastWidth() const
         panes = std::max(panes, std::max(grid.minimumWidth(), grid.minimumSizeHint().width()) + bar);
     }
     return std::max(int(Constants::main_window_MinWidth), panes);
+}
+
+int MainWindowController::leastGridHeight() const
+{
+    // One row of cells whole in view, however narrow the grid.
+    return gridScroll_ && gridScroll_->widget() ? gridScroll_->widget()->minimumSizeHint().height() : 0;
 }
 
 bool MainWindowController::resizable() const
@@ -765,7 +773,7 @@ int MainWindowController::fitGrid(int stackHeight)
     }
     // What the stack would take beyond the screen comes off the grid, which then scrolls.
     const int over = gridScroll_->isHidden() ? 0 : std::max(0, stackHeight - room);
-    const int shown = std::max(grid - over, std::min(grid, int(kLeastGridHeight * scale_)));
+    const int shown = std::max(grid - over, std::min(grid, leastGridHeight()));
     gridScroll_->setFixedHeight(shown);
     // The scroll bar takes the room the grid leaves at its right; the window keeps its width.
     gridScroll_->setVerticalScrollBarPolicy(shown < grid ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

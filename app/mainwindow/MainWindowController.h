@@ -225,6 +225,8 @@ private:
     static double setConeectionHeightOnHideandShow();
     // The least width that leaves every shown pane whole, 400 points or more.
     int leastWidth() const;
+    // The grid's least room in the window.
+    int leastGridHeight() const;
     // The title bar's height: what the window manager's frame adds to the
     // content's height, 22 points before the window is framed.
     double titlebarHeight() const;

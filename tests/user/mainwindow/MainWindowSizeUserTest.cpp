@@ -5,14 +5,20 @@
 // Pictures of the desktop go to build/screens/ for people to look at.
 #include "UserTest.h"
 
+#include "app/controls/HeaderViewController.h"
 #include "app/mainwindow/MainWindowController.h"
+#include "app/panes/shootingsettings/view/SettingCellButton.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QWindow>
 #include <string>
+#include <vector>
 
 using namespace usertest;
 
@@ -121,6 +127,83 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     click(fold);
     EXPECT_EQ(settledSize().height(), larger.height());
     shot("unfolded");
+}
+
+namespace {
+// The grid's cells, in the order of the grid's children.
+std::vector<QWidget*> gridCells(QWidget& main)
+{
+    std::vector<QWidget*> cells;
+    for (auto* w : main.findChildren<QAbstractButton*>())
+        if (dynamic_cast<solvane::shootingsettings::SettingCellButton*>(w) && w->isVisible())
+            cells.push_back(w);
+    return cells;
+}
+} // namespace
+
+// With the connection section closed the grid's cells wrap to a narrower
+// window: its corner goes down to the width the shutter pane alone needs,
+// and every cell stays within the grid's width and is reached by scrolling.
+TEST_P(MainWindowSizeUser, TheGridWrapsDownToTheShutterPanesWidth)
+{
+    QWidget& window = mainWindow();
+    ASSERT_TRUE(waitUntil([&] { return gridCells(window).size() == 22; }, 10s)) << gridCells(window).size();
+    // The section's header, which shows its title.
+    const std::vector<QWidget*> titles = withText("Connection settings", &window);
+    ASSERT_FALSE(titles.empty());
+    QWidget* up = titles.front();
+    while (up && !dynamic_cast<HeaderViewController*>(up))
+        up = up->parentWidget();
+    auto* connection = dynamic_cast<HeaderViewController*>(up);
+    ASSERT_NE(connection, nullptr);
+    click(connection->showHideButton);
+    ASSERT_TRUE(waitUntil([&] { return withText("Disconnect", &window).empty(); }, 5s));
+    desktop().dragTitleBar(window, {40 - desktop().frameRect(window).x(), 0});
+    settledSize();
+    const QSize least = dragCorner({-1500, -1500});
+    shot("grid-least");
+    if (!GetParam()) {
+        EXPECT_EQ(least.width(), 400);
+    }
+    const std::vector<QWidget*> cells = gridCells(window);
+    ASSERT_EQ(cells.size(), 22U);
+    up = cells.front();
+    while (up && !qobject_cast<QScrollArea*>(up))
+        up = up->parentWidget();
+    auto* scroll = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(scroll, nullptr) << "the grid does not scroll";
+    QWidget* viewport = scroll->viewport();
+    for (QWidget* cell : cells)
+        EXPECT_LE(cell->mapTo(viewport, QPoint(cell->width(), 0)).x(), viewport->width()) << "a cell is cut at the right";
+    // The scroll bar's track clicked near its foot until the grid's foot
+    // shows; once the handle lies under the pointer it is dragged down.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QPoint foot = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    for (int click = 0; click < 40 && bar->value() < bar->maximum(); ++click) {
+        const int before = bar->value();
+        desktop().clickAt(foot);
+        settle(100ms);
+        if (bar->value() == before)
+            desktop().drag(foot, {0, bar->height()});
+    }
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QWidget* lowest = *std::max_element(cells.begin(), cells.end(), [&](QWidget* a, QWidget* b) {
+        return a->mapTo(viewport, QPoint()).y() < b->mapTo(viewport, QPoint()).y();
+    });
+    EXPECT_TRUE(viewport->rect().contains(QRect(lowest->mapTo(viewport, QPoint()), lowest->size())))
+        << "the last row is not reached";
+    shot("grid-least-scrolled");
+    // Folded to the shutter pane alone, the window goes no narrower: the grid asked nothing more.
+    auto* fold = shown<QAbstractButton>("bottomButton", &window);
+    ASSERT_NE(fold, nullptr);
+    click(fold);
+    settledSize();
+    EXPECT_EQ(dragCorner({-1500, 0}).width(), least.width());
+    click(fold);
+    settledSize();
+    click(connection->showHideButton);
+    settledSize();
 }
 
 // Taken full screen by the window manager (as its key or menu would), the

@@ -9,6 +9,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace solvane::shootingsettings {
 
 namespace {
@@ -23,6 +26,9 @@ ShootingSettingsPaneView::ShootingSettingsPaneView(bool view150, QWidget* parent
     , view150_(view150)
 {
     setObjectName("ShootingSettingsPaneVC");
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void ShootingSettingsPaneView::paintEvent(QPaintEvent*)
@@ -32,7 +38,7 @@ void ShootingSettingsPaneView::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(platform::ui::toQColor(Palette::Colorsblack_19()));
     // 3 points at both display sizes.
-    p.drawRoundedRect(QRectF(rect()), 3, 3);
+    p.drawRoundedRect(QRectF(QPointF(), QSizeF(ground_)), 3, 3);
 }
 
 void ShootingSettingsPaneView::reload(const GridContext& ctx)
@@ -64,7 +70,11 @@ void ShootingSettingsPaneView::reload(const GridContext& ctx)
                 };
                 buttons_[std::size_t(s)].push_back(b);
             }
-        placeButtons();
+        // A grid nobody has sized yet takes its own width; one laid out keeps its width.
+        const int w = testAttribute(Qt::WA_Resized) ? width() : sizeHint().width();
+        resize(w, heightForWidth(w));
+        ground_ = flow(width(), true);
+        updateGeometry();
     }
     SettingCellButton* focus = nullptr;
     for (int s = 0; s < sectionCount; ++s)
@@ -93,23 +103,50 @@ void ShootingSettingsPaneView::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
 }
 
-void ShootingSettingsPaneView::placeButtons()
+void ShootingSettingsPaneView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    ground_ = flow(width(), true);
+}
+
+QSize ShootingSettingsPaneView::sizeHint() const
+{
+    const double scale = view150_ ? 1.5 : 1;
+    const int width = int(2 * kMargin * scale + kColumns * cellSide(view150_) + (kColumns - 1) * kSpacing * scale);
+    return {width, heightForWidth(width)};
+}
+
+QSize ShootingSettingsPaneView::minimumSizeHint() const
+{
+    // The height is the width's to say (heightForWidth); alone it would hold the grid that tall.
+    const int side = int(2 * kMargin * (view150_ ? 1.5 : 1) + cellSide(view150_));
+    return {side, side};
+}
+
+int ShootingSettingsPaneView::heightForWidth(int width) const { return flow(width, false).height(); }
+
+QSize ShootingSettingsPaneView::flow(int width, bool place) const
 {
     const double scale = view150_ ? 1.5 : 1;
     const double side = cellSide(view150_);
     const double spacing = kSpacing * scale;
     const double margin = kMargin * scale;
+    // A cell goes to the next row when it would not fit beside the last; a row holds one at least.
+    const auto fits = std::floor((double(width) - 2 * margin + spacing) / (side + spacing) + 1e-9);
+    const std::size_t columns = std::size_t(std::max(1.0, fits));
     double y = margin;
+    std::size_t widest = 0;
     for (const auto& section : buttons_) {
-        for (std::size_t i = 0; i < section.size(); ++i) {
-            const double x = margin + double(i % kColumns) * (side + spacing);
-            section[i]->setGeometry(int(x), int(y + double(i / kColumns) * (side + spacing)), int(side), int(side));
+        widest = std::max(widest, std::min(section.size(), columns));
+        for (std::size_t i = 0; place && i < section.size(); ++i) {
+            const double x = margin + double(i % columns) * (side + spacing);
+            section[i]->setGeometry(int(x), int(y + double(i / columns) * (side + spacing)), int(side), int(side));
         }
-        const std::size_t rows = (section.size() + kColumns - 1) / kColumns;
+        const std::size_t rows = (section.size() + columns - 1) / columns;
         y += double(rows) * (side + spacing) + spacing;
     }
-    const double width = 2 * margin + kColumns * side + (kColumns - 1) * spacing;
-    setFixedSize(int(width), int(y - 2 * spacing + margin));
+    const double rows = 2 * margin + double(widest) * side + double(std::max<std::size_t>(widest, 1) - 1) * spacing;
+    return {int(rows), int(y - 2 * spacing + margin)};
 }
 
 SettingCellButton* ShootingSettingsPaneView::button(int section, int item) const

@@ -9,9 +9,10 @@
 #include <functional>
 #include <vector>
 
-// The grid of setting cells: the sections one under the other, seven cells
-// to a row. A reload builds every cell's look and applies it to the buttons
-// it already has, so a refresh redraws in place.
+// The grid of setting cells: the sections one under the other, each
+// section's cells in rows as many as the grid's width holds (seven at the
+// window's own width). A reload builds every cell's look and applies it to
+// the buttons it already has, so a refresh redraws in place.
 namespace solvane::shootingsettings {
 
 class ShootingSettingsPaneView : public QWidget {
@@ -28,18 +29,26 @@ public:
     // The cell that keeps the menu shortcut's button, if the grid has it.
     SettingCellButton* shortcutButton(ShortcutButton which) const;
 
+    // The cells the grid is drawn for in a row at the window's own width.
     static constexpr int kColumns = 7;
-    // The grid's size as laid out (the main window's stack asks it).
-    QSize sizeHint() const override { return size(); }
+    QSize sizeHint() const override;
+    // One cell.
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     // The pane's disappearance leaves its line.
     void hideEvent(QHideEvent* e) override;
-    // The grid's ground: Colorsblack_19 with corners of radius 3.
+    // The rows' ground: Colorsblack_19 with corners of radius 3.
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void placeButtons();
+    // The room the cells' rows take at `width`; with `place` they are put there too.
+    QSize flow(int width, bool place) const;
+    // The ground lies under the rows alone, so a wider grid's is as it was.
+    QSize ground_;
     bool view150_;
     std::vector<std::vector<SettingCellButton*>> buttons_;
     std::vector<SettingCellButton*> spare_;

@@ -90,6 +90,81 @@ TEST_F(PaneView, DrawsEveryLayoutAtBothSizes)
     }
 }
 
+// The cells flow to the grid's width: each section's cells in order, as
+// many to a row as fit, the next section on a row of its own.
+TEST_F(PaneView, TheCellsWrapToTheGridsWidth)
+{
+    struct Case {
+        bool view150;
+        int width;
+        std::size_t perRow;
+    };
+    // 100 %: cells of 64, 6 between, 8 round; 150 %: 96, 9 and 12.
+    const Case cases[] = {
+        {false, 500, 7}, {false, 499, 6}, {false, 290, 4}, {false, 80, 1}, {false, 40, 1},
+        {false, 640, 9}, {true, 750, 7}, {true, 749, 6}, {true, 120, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.view150 ? "150 % " : "100 % ") << c.width);
+        Grid g;
+        ShootingSettingsPaneView view(c.view150);
+        view.reload(g.context(false, c.view150));
+        // Shown, as the window shows it: a hidden widget hears of its new size only when shown.
+        view.show();
+        view.resize(c.width, view.heightForWidth(c.width));
+        const double scale = c.view150 ? 1.5 : 1;
+        const int side = int(cellSide(c.view150));
+        const int margin = int(8 * scale);
+        const int step = side + int(6 * scale);
+        int top = margin;
+        for (int s = 0; s < view.sections(); ++s) {
+            for (int i = 0; i < view.items(s); ++i) {
+                const QRect r = view.button(s, i)->geometry();
+                const int row = i / int(c.perRow);
+                const int column = i % int(c.perRow);
+                EXPECT_EQ(r.topLeft(), QPoint(margin + column * step, top + row * step)) << s << "," << i;
+                EXPECT_EQ(r.size(), QSize(side, side));
+            }
+            const int rows = (view.items(s) + int(c.perRow) - 1) / int(c.perRow);
+            top += rows * step + int(6 * scale);
+        }
+        // The last row's cells end a margin above the grid's foot.
+        const QRect last = view.button(view.sections() - 1, view.items(view.sections() - 1) - 1)->geometry();
+        EXPECT_EQ(view.heightForWidth(c.width), last.bottom() + 1 + margin);
+        EXPECT_EQ(view.height(), view.heightForWidth(c.width));
+    }
+}
+
+// Wider than its rows, as the window's own width makes it, the grid draws
+// its ground under the rows alone: the seven cells look as they always did.
+TEST_F(PaneView, TheGroundLiesUnderTheRowsAlone)
+{
+    Grid g;
+    ShootingSettingsPaneView view(false);
+    view.reload(g.context());
+    view.show();
+    view.resize(530, 400);
+    QImage shot(view.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    view.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren); // the ground, not the window's
+    const QColor ground = platform::ui::toQColor(Palette::Colorsblack_19());
+    EXPECT_EQ(shot.pixelColor(497, 150), ground);
+    EXPECT_EQ(shot.pixelColor(503, 150), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(250, 298), ground);
+    EXPECT_EQ(shot.pixelColor(250, 305), QColor(Qt::white));
+}
+
+// Not yet laid out, the grid is as wide as seven cells.
+TEST_F(PaneView, AGridNobodySizedIsSevenCellsWide)
+{
+    Grid g;
+    ShootingSettingsPaneView view(false);
+    view.reload(g.context());
+    EXPECT_EQ(view.size(), QSize(500, 302));
+    EXPECT_EQ(view.sizeHint(), QSize(500, 302));
+    EXPECT_EQ(view.minimumSizeHint().width(), 80);
+}
+
 TEST_F(PaneView, ReloadRedrawsTheSameButtons)
 {
     Grid g;
