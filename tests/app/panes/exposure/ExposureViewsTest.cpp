@@ -342,6 +342,21 @@ TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
     EXPECT_EQ(camera.log().size(), opened);
 }
 
+// The menu posts the undo and then "UpdateUINotif" in one turn on the main
+// thread: the dialog's undo handler waits for the next turn, after both.
+TEST_F(ExposureViews, TheUndoHandlerRunsAfterTheMenusUpdateEvenOnTheMainThread)
+{
+    auto comp = openCompensationAt(15);
+    const std::string before = comp->valueLabel().text();
+    posted = 0;
+    setComp(20);
+    center().post(std::string(Constants::undoExAdjNotif));
+    EXPECT_EQ(posted, 0) << "the handler posted in the undo's own turn";
+    EXPECT_EQ(comp->valueLabel().text(), before);
+    runUntilPosted(1);
+    EXPECT_EQ(comp->valueLabel().text(), "+1.7");
+}
+
 // A wheel or key gesture: each step shows at once and leaves its own undo
 // entry with the index before it; the camera gets the last step once, after
 // the pause, with no entry of its own.
