@@ -387,7 +387,8 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLas
     EXPECT_EQ(usage.size(), 1u);
 }
 
-// The single arrows go by the value, the double ones by the index; a value
+// The single arrows go by the value, the double ones by the index; the knob
+// stands at the index, one past the range at the slider's right end; a value
 // past the range's top leaves the slider doing nothing.
 TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
 {
@@ -401,14 +402,15 @@ TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
         double value;
         std::int32_t index;
         ArrowStates states;
+        std::int32_t knob;
     };
     const Case cases[] = {
         // The value at the top while the index says one step more is left.
-        {"value at the top", 5.0, 29, {.left = true, .leftDouble = true, .right = false, .rightDouble = false}},
-        {"value at the bottom", -5.0, 1, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}},
-        {"unknown value", std::nan(""), 15, {.left = false, .leftDouble = true, .right = false, .rightDouble = true}},
+        {"value at the top", 5.0, 29, {.left = true, .leftDouble = true, .right = false, .rightDouble = false}, 29},
+        {"value at the bottom", -5.0, 1, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}, 1},
+        {"unknown value", std::nan(""), 15, {.left = false, .leftDouble = true, .right = false, .rightDouble = true}, 15},
         // An index past the range: each arrow is still judged.
-        {"index past the range", 4.0, 31, {.left = true, .leftDouble = true, .right = true, .rightDouble = false}},
+        {"index past the range", 4.0, 31, {.left = true, .leftDouble = true, .right = true, .rightDouble = false}, 30},
     };
     for (const Case& c : cases) {
         auto& r = model->edit().exposure().exposureComp;
@@ -419,6 +421,7 @@ TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
         runUntilPosted(1);
         for (StepperArrow a : kStepperArrows)
             EXPECT_EQ(d.stepper().arrow(a).isEnabled(), c.states.enabled(a)) << c.name;
+        EXPECT_EQ(d.stepper().slider().value(), c.knob) << c.name;
     }
     // From there the left arrow steps back into the range.
     const std::size_t pressed = camera.log().size();
