@@ -95,6 +95,8 @@ void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
     WriteChoice how;
     how.afterRead = [this] {
         writing_ = false;
+        // The cells come back enabled, the clicked one marked until the refresh.
+        showGrid();
         refreshControls();
     };
     how.usageEvent = pending_.usage;
@@ -116,6 +118,13 @@ void ExposureModeVC::refreshControls()
     // A refresh while the write is on its way marks the camera's mode again.
     if (writing_)
         showWriting(false);
+}
+
+bool ExposureModeVC::reloadsAtRefresh(bool markMoved) const
+{
+    // Rebuilt under the pointer, a pressed cell would be deleted: only a mark
+    // to move, or a list the cells no longer show, rebuilds the grid.
+    return markMoved || names() != shownNames();
 }
 
 void ExposureModeVC::showWriting(bool markPending)

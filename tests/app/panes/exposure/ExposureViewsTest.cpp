@@ -782,6 +782,40 @@ TEST_F(ExposureViews, ARefusedExposureModeLeavesNoUndoEntryAndTheMarkOnTheCamera
     EXPECT_FALSE(window.isVisible());
 }
 
+// A refresh that finds the mark on the camera's mode keeps the cells, so a
+// cell under a press is not deleted; a moved mode or a changed list rebuilds.
+TEST_F(ExposureViews, ARefreshRebuildsTheExposureGridOnlyWhenTheMarkOrTheListMoves)
+{
+    setModes(*model, camera, 2);
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    const auto refresh = [this] {
+        posted = 0;
+        center().post(std::string(Constants::updateUINotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+    };
+    const NSButton_Hover* pressed = &d.grid().cellButton(2);
+    refresh();
+    EXPECT_EQ(&d.grid().cellButton(2), pressed) << "the same mode rebuilt the grid";
+    EXPECT_TRUE(d.grid().cellButton(2).isOn());
+
+    model->edit().exposure().exposureSettingCurrentIndex = 3;
+    refresh();
+    EXPECT_NE(&d.grid().cellButton(2), pressed);
+    EXPECT_TRUE(d.grid().cellButton(3).isOn());
+    EXPECT_FALSE(d.grid().cellButton(2).isOn());
+
+    pressed = &d.grid().cellButton(3);
+    model->edit().exposure().exposureSettingsArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"P", "A", "S", "M"});
+    refresh();
+    EXPECT_EQ(d.grid().cellCount(), 4u);
+    EXPECT_NE(&d.grid().cellButton(3), pressed);
+    EXPECT_TRUE(d.grid().cellButton(3).isOn());
+}
+
 TEST_F(ExposureViews, WithoutACameraTheExposureGridIsEmptyAndAClickWritesNothing)
 {
     setModes(*model, camera, 0);
