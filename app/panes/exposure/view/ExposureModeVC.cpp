@@ -86,10 +86,8 @@ void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
         keepClick(pending_);
         return;
     }
-    const std::vector<std::string> list = names();
-    // The list may have shrunk since the click.
-    if (pending_.cell.value >= static_cast<std::int32_t>(list.size()))
-        return;
+    // A cell past a list that shrank since the click is written all the
+    // same: the camera refuses it and the refusal takes its entry back.
     writing_ = true;
     showWriting(true);
     WriteChoice how;

@@ -816,6 +816,33 @@ TEST_F(ExposureViews, ARefreshRebuildsTheExposureGridOnlyWhenTheMarkOrTheListMov
     EXPECT_TRUE(d.grid().cellButton(3).isOn());
 }
 
+// The list shrank between a click and the main loop's next pass: the click's
+// cell is still written, the camera refuses it, its undo entry goes, its
+// count stays and the refresh puts the mark back on the camera's mode.
+TEST_F(ExposureViews, AClickPastAListThatShrankIsWrittenAndRefused)
+{
+    setModes(*model, camera, 1);
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    posted = 0;
+    d.grid().cellButton(5).sendAction();
+    model->edit().exposure().exposureSettingsArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"P", "A", "S", "M"});
+    camera.lists[0] = *model->exposure().exposureSettingsArray;
+    camera.accept = false;
+    runUntilPosted(1);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "enum 0=5");
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {13108}));
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_EQ(d.grid().cellCount(), 4u);
+    EXPECT_TRUE(d.grid().cellButton(1).isOn());
+    EXPECT_FALSE(d.exposureModeCalled());
+}
+
 TEST_F(ExposureViews, WithoutACameraTheExposureGridIsEmptyAndAClickWritesNothing)
 {
     setModes(*model, camera, 0);
