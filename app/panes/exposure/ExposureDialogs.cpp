@@ -32,6 +32,7 @@ FrameParameters compensationRow(std::string_view className, std::span<const came
     p.reRead = camera::ReReadWhen::always;
     p.undoNotification = undoNotification;
     p.undoObserverAt = ObserverPlace::viewDidLoad;
+    p.queuesUndo = true;
     p.usage = UsageEvent {usageEvent, std::nullopt};
     return p;
 }

@@ -80,6 +80,10 @@ struct FrameParameters {
     // After its undo redraw the dialog posts "UpdateUINotif" for the others;
     // false: it only redraws (the menu's replay posts it anyway).
     bool undoPostsUpdate = true;
+    // The undo handler is queued on the main thread even when the undo is
+    // posted there, so it runs after the "UpdateUINotif" the menu posts next;
+    // false: it runs at once on the main thread.
+    bool queuesUndo = false;
     // The loading ends by queueing a refresh (updateUI) whose first pass
     // may close the dialog, as a later refresh would.
     bool loadQueuesUpdate = false;

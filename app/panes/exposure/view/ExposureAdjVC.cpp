@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace solvane::settingpane {
@@ -105,9 +106,10 @@ void ExposureAdjVC::refreshControls()
         stepper_->showEmptyKeepingArrowLooks(kEmptyTicks);
         return;
     }
-    // An index outside the range shows no knob position; its arrows are
-    // judged each, and step from that index.
+    // An index outside the range has no list position; its arrows are judged
+    // each and step from that index, and the knob stands at the nearer end.
     stepper_->showList(StepperList {DisplayList::whole(steps)}, CameraIndex {range.ulValueIndex}, kEmptyTicks);
+    stepper_->slider().setValue(std::clamp(range.ulValueIndex, 0, steps - 1));
     zeroMark_ = exposureCompZeroMark(range);
     stepper_->setTicks(tickStepsFor(range), zeroMark_);
     zero_->setVisible(zeroMark_.shown);

@@ -86,15 +86,15 @@ void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
         keepClick(pending_);
         return;
     }
-    const std::vector<std::string> list = names();
-    // The list may have shrunk since the click.
-    if (pending_.cell.value >= static_cast<std::int32_t>(list.size()))
-        return;
+    // A cell past a list that shrank since the click is written all the
+    // same: the camera refuses it and the refusal takes its entry back.
     writing_ = true;
     showWriting(true);
     WriteChoice how;
     how.afterRead = [this] {
         writing_ = false;
+        // The cells come back enabled, the clicked one marked until the refresh.
+        showGrid();
         refreshControls();
     };
     how.usageEvent = pending_.usage;
@@ -116,6 +116,13 @@ void ExposureModeVC::refreshControls()
     // A refresh while the write is on its way marks the camera's mode again.
     if (writing_)
         showWriting(false);
+}
+
+bool ExposureModeVC::reloadsAtRefresh(bool markMoved) const
+{
+    // Rebuilt under the pointer, a pressed cell would be deleted: only a mark
+    // to move, or a list the cells no longer show, rebuilds the grid.
+    return markMoved || names() != shownNames();
 }
 
 void ExposureModeVC::showWriting(bool markPending)

@@ -21,6 +21,7 @@ protected:
     void viewSetUp() override;
     void writeCell(ListPosition cell) override;
     void refreshControls() override;
+    bool reloadsAtRefresh(bool markMoved) const override;
 
 private:
     // A click as it was made: the cell, the camera's mode before it (0

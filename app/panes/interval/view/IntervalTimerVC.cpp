@@ -89,8 +89,11 @@ void IntervalTimerVC::viewSetUp()
     contentLayout().addLayout(grid);
     for (auto [spin, key] : {std::pair {shots_, kShotsArea}, std::pair {hours_, kHoursArea},
              std::pair {minutes_, kMinutesArea}, std::pair {seconds_, kSecondsArea}}) {
-        spin->setProperty(kAreaKey, QString::fromUtf8(key.data(), qsizetype(key.size())));
-        spin->installEventFilter(this);
+        // The hover zone is the stepper area, not the value beside it.
+        spin->setHoverZoneStepperArea(true);
+        QWidget& area = spin->stepperArea();
+        area.setProperty(kAreaKey, QString::fromUtf8(key.data(), qsizetype(key.size())));
+        area.installEventFilter(this);
         // Whether a box may react is the camera's matter, not the switch's.
         spin->setHoverArrowsWhenReadOnly(true);
     }

@@ -44,12 +44,14 @@ std::vector<std::string> ListGridDialogVC::names() const
 void ListGridDialogVC::refreshControls()
 {
     const auto m = model();
+    bool reload = true;
     if (m) {
         const std::vector<std::string> list = names();
         std::int32_t index = frame().reads.front().value(*m);
         if (index < 0 && look_.unreadableSelectsFirst)
             index = 0;
         const auto current = DisplayList::whole(static_cast<std::int32_t>(list.size())).positionOf(CameraIndex {index});
+        reload = reloadsAtRefresh(index < 0 || selected_ != current);
         // A negative index (unreadable) keeps the mark where it was.
         if (index >= 0)
             selected_ = current;
@@ -60,7 +62,8 @@ void ListGridDialogVC::refreshControls()
             key = look_.nameKey(list[static_cast<std::size_t>(current->value)]);
         name_->setText(key.empty() ? std::string() : context().text(key));
     }
-    showGrid();
+    if (reload)
+        showGrid();
 }
 
 void ListGridDialogVC::showGrid()
@@ -79,6 +82,7 @@ void ListGridDialogVC::showGrid()
         cells.push_back(std::move(cell));
     }
     grid_->showCells(cells, selected_);
+    shown_ = list;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         if (faces[i].image.empty())
             continue;

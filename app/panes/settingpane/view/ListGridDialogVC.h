@@ -61,14 +61,20 @@ protected:
     // entry's value is the model's current index (the notification's object
     // is not read: it may be gone by the time the queued handler runs).
     void refreshControls() override;
+    // Whether a refresh with a camera rebuilds the grid; `markMoved`: the
+    // camera's index is not the cell marked. By default every refresh does.
+    virtual bool reloadsAtRefresh(bool /*markMoved*/) const { return true; }
+    // Rebuilds every cell from the list and the mark.
+    void showGrid();
+    // The list the cells were last built from.
+    const std::vector<std::string>& shownNames() const { return shown_; }
 
 private:
-    void showGrid();
-
     ListGridLook look_;
     SelectionGridView* grid_ = nullptr;
     platform::ui::Label* name_ = nullptr;
     std::optional<ListPosition> selected_;
+    std::vector<std::string> shown_;
 };
 
 } // namespace solvane::settingpane

@@ -138,7 +138,7 @@ void SettingDialogVC::observeUndo()
         if (name.empty())
             continue;
         life_.observe(std::string(name), [this, toMain = life_.handOff()](const platform::Notification& n) {
-            if (platform::RunLoop::isMainThread()) {
+            if (!frame_.queuesUndo && platform::RunLoop::isMainThread()) {
                 undoHandler(n);
                 nameWindow();
                 return;

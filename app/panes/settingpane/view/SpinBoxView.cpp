@@ -90,14 +90,20 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     field_->installEventFilter(this);
     row->addWidget(field_);
 
-    stepper_ = new platform::ui::Stepper(this);
+    // The stepper and the arrows that take its place share one area.
+    stepperArea_ = new QWidget(this);
+    auto* area = new QHBoxLayout(stepperArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    stepperArea_->installEventFilter(this);
+    stepper_ = new platform::ui::Stepper(stepperArea_);
     stepper_->setMinValue(range.minimum);
     stepper_->setMaxValue(range.maximum);
     stepper_->setFixedSize(int(kArrowWidth * s + 0.5), int(kHeight * s + 0.5));
     stepper_->setAction([this](platform::ui::Stepper& st) { changeTo(static_cast<std::int32_t>(st.value()), SpinInput::stepper); });
-    row->addWidget(stepper_);
+    area->addWidget(stepper_);
 
-    auto* arrows = new QWidget(this);
+    auto* arrows = new QWidget(stepperArea_);
     auto* column = new QVBoxLayout(arrows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -109,7 +115,8 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     down_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, -1, range_), SpinInput::arrow); });
     column->addWidget(up_);
     column->addWidget(down_);
-    row->addWidget(arrows);
+    area->addWidget(arrows);
+    row->addWidget(stepperArea_);
     row->addStretch(1);
     pointerInside(false);
     setValue(range.minimum);
@@ -139,13 +146,24 @@ void SpinBoxView::followEditable()
 {
     // Arrows that do not wait for an editable field change only with the pointer.
     if (!hoverWhenReadOnly_)
-        pointerInside(underMouse());
+        pointerInside(zoneUnderMouse());
 }
 
 void SpinBoxView::setHoverArrows(bool offered)
 {
     hoverArrows_ = offered;
-    pointerInside(underMouse());
+    pointerInside(zoneUnderMouse());
+}
+
+void SpinBoxView::setHoverZoneStepperArea(bool stepperOnly)
+{
+    stepperZoneOnly_ = stepperOnly;
+    pointerInside(zoneUnderMouse());
+}
+
+bool SpinBoxView::zoneUnderMouse() const
+{
+    return stepperZoneOnly_ ? stepperArea_->underMouse() : underMouse();
 }
 
 void SpinBoxView::pointerInside(bool inside)
@@ -185,6 +203,8 @@ bool SpinBoxView::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == field_ && !field_->hasAcceptableInput() && endsFieldEntry(*e))
         reportFormatFailure();
+    if (watched == stepperArea_ && stepperZoneOnly_ && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))
+        pointerMoved(e->type() == QEvent::Enter);
     return QWidget::eventFilter(watched, e);
 }
 
@@ -204,13 +224,15 @@ void SpinBoxView::changeTo(std::int32_t value, SpinInput how)
 
 void SpinBoxView::enterEvent(QEnterEvent* e)
 {
-    pointerMoved(true);
+    if (!stepperZoneOnly_)
+        pointerMoved(true);
     QWidget::enterEvent(e);
 }
 
 void SpinBoxView::leaveEvent(QEvent* e)
 {
-    pointerMoved(false);
+    if (!stepperZoneOnly_)
+        pointerMoved(false);
     QWidget::leaveEvent(e);
 }
 

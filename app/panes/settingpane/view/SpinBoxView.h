@@ -45,9 +45,14 @@ public:
     void setHoverArrows(bool offered);
     // Whether a read-only field still brings them (off at the start).
     void setHoverArrowsWhenReadOnly(bool offered) { hoverWhenReadOnly_ = offered; }
+    // Whether only the stepper area is the hover zone (off at the start: the
+    // whole box, value field too).
+    void setHoverZoneStepperArea(bool stepperOnly);
 
     platform::ui::TextField& field() const { return *field_; }
     platform::ui::Stepper& stepper() const { return *stepper_; }
+    // Where the stepper, or the arrows in its place, stand.
+    QWidget& stepperArea() const { return *stepperArea_; }
     NSButton_Hover& upArrow() const { return *up_; }
     NSButton_Hover& downArrow() const { return *down_; }
     bool showsArrows() const { return !up_->isHidden(); }
@@ -77,6 +82,7 @@ protected:
 
 private:
     void pointerMoved(bool inside);
+    bool zoneUnderMouse() const;
     void reportFormatFailure();
     void followEditable();
     void changeTo(std::int32_t value, SpinInput how);
@@ -85,12 +91,14 @@ private:
     std::int32_t value_ = 0;
     OnlyNumber formatter_;
     platform::ui::TextField* field_ = nullptr;
+    QWidget* stepperArea_ = nullptr;
     platform::ui::Stepper* stepper_ = nullptr;
     NSButton_Hover* up_ = nullptr;
     NSButton_Hover* down_ = nullptr;
     SpinBoxFrame* frame_ = nullptr;
     bool hoverArrows_ = true;
     bool hoverWhenReadOnly_ = false;
+    bool stepperZoneOnly_ = false;
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;
     std::function<void(std::optional<std::int32_t>)> keystroke_;

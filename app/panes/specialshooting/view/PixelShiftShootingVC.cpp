@@ -78,6 +78,7 @@ void PixelShiftShootingVC::viewSetUp()
     contentLayout().addWidget(waitTitle_);
     auto* row = new QHBoxLayout;
     wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
+    wait_->setHoverZoneStepperArea(true);
     wait_->setAction([this](std::int32_t v, SpinInput how) {
         // The entry's end takes nothing more (its keystrokes were taken): the
         // field shows the stored count again.

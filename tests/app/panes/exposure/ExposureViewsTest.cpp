@@ -342,6 +342,21 @@ TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
     EXPECT_EQ(camera.log().size(), opened);
 }
 
+// The menu posts the undo and then "UpdateUINotif" in one turn on the main
+// thread: the dialog's undo handler waits for the next turn, after both.
+TEST_F(ExposureViews, TheUndoHandlerRunsAfterTheMenusUpdateEvenOnTheMainThread)
+{
+    auto comp = openCompensationAt(15);
+    const std::string before = comp->valueLabel().text();
+    posted = 0;
+    setComp(20);
+    center().post(std::string(Constants::undoExAdjNotif));
+    EXPECT_EQ(posted, 0) << "the handler posted in the undo's own turn";
+    EXPECT_EQ(comp->valueLabel().text(), before);
+    runUntilPosted(1);
+    EXPECT_EQ(comp->valueLabel().text(), "+1.7");
+}
+
 // A wheel or key gesture: each step shows at once and leaves its own undo
 // entry with the index before it; the camera gets the last step once, after
 // the pause, with no entry of its own.
@@ -372,7 +387,8 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLas
     EXPECT_EQ(usage.size(), 1u);
 }
 
-// The single arrows go by the value, the double ones by the index; a value
+// The single arrows go by the value, the double ones by the index; the knob
+// stands at the index, one past the range at the slider's right end; a value
 // past the range's top leaves the slider doing nothing.
 TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
 {
@@ -386,14 +402,15 @@ TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
         double value;
         std::int32_t index;
         ArrowStates states;
+        std::int32_t knob;
     };
     const Case cases[] = {
         // The value at the top while the index says one step more is left.
-        {"value at the top", 5.0, 29, {.left = true, .leftDouble = true, .right = false, .rightDouble = false}},
-        {"value at the bottom", -5.0, 1, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}},
-        {"unknown value", std::nan(""), 15, {.left = false, .leftDouble = true, .right = false, .rightDouble = true}},
+        {"value at the top", 5.0, 29, {.left = true, .leftDouble = true, .right = false, .rightDouble = false}, 29},
+        {"value at the bottom", -5.0, 1, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}, 1},
+        {"unknown value", std::nan(""), 15, {.left = false, .leftDouble = true, .right = false, .rightDouble = true}, 15},
         // An index past the range: each arrow is still judged.
-        {"index past the range", 4.0, 31, {.left = true, .leftDouble = true, .right = true, .rightDouble = false}},
+        {"index past the range", 4.0, 31, {.left = true, .leftDouble = true, .right = true, .rightDouble = false}, 30},
     };
     for (const Case& c : cases) {
         auto& r = model->edit().exposure().exposureComp;
@@ -404,6 +421,7 @@ TEST_F(ExposureViews, SingleArrowsByValueAndASliderPastTheTopDoesNothing)
         runUntilPosted(1);
         for (StepperArrow a : kStepperArrows)
             EXPECT_EQ(d.stepper().arrow(a).isEnabled(), c.states.enabled(a)) << c.name;
+        EXPECT_EQ(d.stepper().slider().value(), c.knob) << c.name;
     }
     // From there the left arrow steps back into the range.
     const std::size_t pressed = camera.log().size();
@@ -762,6 +780,67 @@ TEST_F(ExposureViews, ARefusedExposureModeLeavesNoUndoEntryAndTheMarkOnTheCamera
     EXPECT_TRUE(window.isVisible());
     center().post(std::string(Constants::expourseReleaseCloseNotif));
     EXPECT_FALSE(window.isVisible());
+}
+
+// A refresh that finds the mark on the camera's mode keeps the cells, so a
+// cell under a press is not deleted; a moved mode or a changed list rebuilds.
+TEST_F(ExposureViews, ARefreshRebuildsTheExposureGridOnlyWhenTheMarkOrTheListMoves)
+{
+    setModes(*model, camera, 2);
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    const auto refresh = [this] {
+        posted = 0;
+        center().post(std::string(Constants::updateUINotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+    };
+    const NSButton_Hover* pressed = &d.grid().cellButton(2);
+    refresh();
+    EXPECT_EQ(&d.grid().cellButton(2), pressed) << "the same mode rebuilt the grid";
+    EXPECT_TRUE(d.grid().cellButton(2).isOn());
+
+    model->edit().exposure().exposureSettingCurrentIndex = 3;
+    refresh();
+    EXPECT_NE(&d.grid().cellButton(2), pressed);
+    EXPECT_TRUE(d.grid().cellButton(3).isOn());
+    EXPECT_FALSE(d.grid().cellButton(2).isOn());
+
+    pressed = &d.grid().cellButton(3);
+    model->edit().exposure().exposureSettingsArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"P", "A", "S", "M"});
+    refresh();
+    EXPECT_EQ(d.grid().cellCount(), 4u);
+    EXPECT_NE(&d.grid().cellButton(3), pressed);
+    EXPECT_TRUE(d.grid().cellButton(3).isOn());
+}
+
+// The list shrank between a click and the main loop's next pass: the click's
+// cell is still written, the camera refuses it, its undo entry goes, its
+// count stays and the refresh puts the mark back on the camera's mode.
+TEST_F(ExposureViews, AClickPastAListThatShrankIsWrittenAndRefused)
+{
+    setModes(*model, camera, 1);
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    posted = 0;
+    d.grid().cellButton(5).sendAction();
+    model->edit().exposure().exposureSettingsArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"P", "A", "S", "M"});
+    camera.lists[0] = *model->exposure().exposureSettingsArray;
+    camera.accept = false;
+    runUntilPosted(1);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "enum 0=5");
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {13108}));
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_EQ(d.grid().cellCount(), 4u);
+    EXPECT_TRUE(d.grid().cellButton(1).isOn());
+    EXPECT_FALSE(d.exposureModeCalled());
 }
 
 TEST_F(ExposureViews, WithoutACameraTheExposureGridIsEmptyAndAClickWritesNothing)

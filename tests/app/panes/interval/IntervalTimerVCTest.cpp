@@ -311,10 +311,10 @@ TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
     auto pointer = [](solvane::settingpane::SpinBoxView& box, bool in) {
         if (in) {
             QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-            QApplication::sendEvent(&box, &e);
+            QApplication::sendEvent(&box.stepperArea(), &e);
         } else {
             QEvent e(QEvent::Leave);
-            QApplication::sendEvent(&box, &e);
+            QApplication::sendEvent(&box.stepperArea(), &e);
         }
     };
     pointer(d->hourBox(), true);
@@ -357,6 +357,24 @@ TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
 // With the switch on the interval boxes are dimmed and their steppers off; a
 // hover's start and end bring the box up in full, and its end gives the
 // stepper back.
+// The hover zone is the stepper area: the pointer over the value field
+// leaves the stepper in place.
+TEST_F(IntervalTimerView, OnlyTheStepperAreaIsTheHoverZone)
+{
+    auto d = open();
+    for (solvane::settingpane::SpinBoxView* box : {&d->shotsBox(), &d->hourBox(), &d->minuteBox(), &d->secondBox()}) {
+        QEnterEvent overBox(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(box, &overBox);
+        EXPECT_FALSE(box->showsArrows()) << "the value field brought the arrows";
+        QEnterEvent overArea(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(&box->stepperArea(), &overArea);
+        EXPECT_TRUE(box->showsArrows());
+        QEvent out(QEvent::Leave);
+        QApplication::sendEvent(&box->stepperArea(), &out);
+        EXPECT_FALSE(box->showsArrows());
+    }
+}
+
 TEST_F(IntervalTimerView, AHoverBringsADimmedBoxUpAndItsEndGivesTheStepperBack)
 {
     auto d = open();
@@ -370,10 +388,10 @@ TEST_F(IntervalTimerView, AHoverBringsADimmedBoxUpAndItsEndGivesTheStepperBack)
     ASSERT_EQ(opacity(hours), 0.4);
     ASSERT_FALSE(hours.stepper().isEnabled());
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(&hours, &enter);
+    QApplication::sendEvent(&hours.stepperArea(), &enter);
     EXPECT_EQ(opacity(hours), 1.0);
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&hours, &leave);
+    QApplication::sendEvent(&hours.stepperArea(), &leave);
     EXPECT_EQ(opacity(hours), 1.0);
     EXPECT_TRUE(hours.stepper().isEnabled());
     // The next refresh with the switch on puts its look back.
@@ -399,12 +417,12 @@ TEST_F(IntervalTimerView, EachSpinBoxHasItsFrameWhichTakesTheHoverColour)
             EXPECT_TRUE(b->behaviour().ishoverColorChange);
     }
     QEnterEvent in(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(&d->minuteBox(), &in);
+    QApplication::sendEvent(&d->minuteBox().stepperArea(), &in);
     ASSERT_TRUE(d->minuteBox().showsArrows());
     EXPECT_EQ(d->minuteBox().frame()->background(), Palette::buttonhoverColor());
     EXPECT_EQ(d->hourBox().frame()->background(), Palette::buttonNormalColor());
     QEvent out(QEvent::Leave);
-    QApplication::sendEvent(&d->minuteBox(), &out);
+    QApplication::sendEvent(&d->minuteBox().stepperArea(), &out);
     EXPECT_EQ(d->minuteBox().frame()->background(), Palette::buttonNormalColor());
 }
 

@@ -340,6 +340,25 @@ TEST_F(PixelShiftView, AClickOnTheBackgroundEndsTheEntry)
 
 // Pixel shift turned off under the pointer: the refresh takes the arrows
 // away and dims the waiting time; no hover's end undoes the dimming.
+// The waiting time's hover zone is its stepper area, not the value field.
+TEST_F(PixelShiftView, OnlyTheWaitingTimesStepperAreaIsItsHoverZone)
+{
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    auto d = open();
+    d->show();
+    bench.settleAfter(0);
+    SpinBoxView& wait = d->waitTime();
+    QEnterEvent overBox(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(&wait, &overBox);
+    EXPECT_FALSE(wait.showsArrows()) << "the value field brought the arrows";
+    QEnterEvent overArea(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(&wait.stepperArea(), &overArea);
+    EXPECT_TRUE(wait.showsArrows());
+    QEvent out(QEvent::Leave);
+    QCoreApplication::sendEvent(&wait.stepperArea(), &out);
+    EXPECT_FALSE(wait.showsArrows());
+}
+
 TEST_F(PixelShiftView, TurnedOffUnderThePointerTheWaitingTimeStaysDimmed)
 {
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
@@ -348,7 +367,7 @@ TEST_F(PixelShiftView, TurnedOffUnderThePointerTheWaitingTimeStaysDimmed)
     bench.settleAfter(0); // the loading's queued refresh
     SpinBoxView& wait = d->waitTime();
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QCoreApplication::sendEvent(&wait, &enter);
+    QCoreApplication::sendEvent(&wait.stepperArea(), &enter);
     ASSERT_TRUE(wait.showsArrows());
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 0;
     d->updateUI();
