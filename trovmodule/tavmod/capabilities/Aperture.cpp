@@ -73,8 +73,10 @@ bool CHvCapAperture::readWarning()
 {
     const bool before = m_bSequenceError;
     DevCommand command {};
+    // A warning answers false: it sets flags, it is no failure of this capability.
+    CHvError warning;
     const bool warned = !m_links.call(
-        &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr);
+        &IHvQK2DeviceControl::GetWarningStatus, command, warning, "ReadWarning", hvvendor::here(), nullptr);
     m_bSequenceError = warned && (static_cast<uint32_t>(command.lValue) & m_camera.warningBits) != 0;
     return before != m_bSequenceError;
 }

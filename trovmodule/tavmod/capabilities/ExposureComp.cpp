@@ -135,8 +135,10 @@ CHvCapFlexibleProgram::CHvCapFlexibleProgram()
 void CHvCapFlexibleProgram::readWarning()
 {
     DevCommand command {};
+    // A warning answers false: it sets flags, it is no failure of this capability.
+    CHvError warning;
     const bool warned = !m_links.call(
-        &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr);
+        &IHvQK2DeviceControl::GetWarningStatus, command, warning, "ReadWarning", hvvendor::here(), nullptr);
     m_bWarning1 = warned && (static_cast<uint32_t>(command.lValue) & 0x1) != 0;
 }
 

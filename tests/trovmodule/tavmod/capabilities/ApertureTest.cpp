@@ -122,10 +122,12 @@ TEST_F(Aperture, SequenceWarningOnlyWhenTheWarningReadAnswersFalse)
     world.facade.warning = 0x1000;
     flexible.change(1);
     EXPECT_TRUE(settable()) << "a warning word without a warning";
+    const int32_t kindBefore = vendortest::errorKind(aperture);
     world.facade.warningFails = true;
     flexible.change(2);
     EXPECT_FALSE(settable());
     EXPECT_EQ(world.sink.events.back(), (Event {4, kAperture}));
+    EXPECT_EQ(vendortest::errorKind(aperture), kindBefore) << "the warning only sets a flag";
 }
 
 // On a configured camera a list rule that matched is a change of the list

@@ -224,11 +224,13 @@ TEST(FlexibleProgram, BoundsStepsAndSettability)
     EXPECT_TRUE(info.ulVisibility & 0x20);
     mode.change(0);
     // The camera's warning word changed and now carries bit 0x1.
+    const int32_t kindBefore = vendortest::errorKind(c);
     world.facade.warningFails = true;
     world.facade.warning = 0x1;
     EXPECT_TRUE(value->SetDeviceValue(0x7F000000));
     c->GetInfo(&info);
     EXPECT_FALSE(info.ulOperations & hv::kOpSet);
+    EXPECT_EQ(vendortest::errorKind(c), kindBefore) << "the warning only sets a flag";
     EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_FlexibleProgram}));
     value->Release();
 }
