@@ -47,7 +47,8 @@ namespace {
 
 const HvApertureRow kStillAperture {kHvClassCHvCapAperture, &IHvQK2DeviceControl::GetAperture_5007,
     &IHvQK2DeviceControl::SetAperture_5007, "Error in Getting Aperture value from camera.", "aperture", nullptr,
-    "Error in Getting Lens type and status.", "Error in Getting Lens status.", 0x1001, kRuleIds, false};
+    "Error in Getting Lens type and status.", "Error in Getting Lens status.", 0x1001, kRuleIds, false, nullptr, nullptr,
+    nullptr, nullptr, true};
 
 } // namespace
 
@@ -289,8 +290,8 @@ bool CHvCapAperture::SetValue(uint32_t)
     if (!SetupEnumData()) {
         return false;
     }
-    if (m_ulValue != valueBefore) {
-        notifySelf(true);
+    if (m_ulValue != valueBefore && !notifySelf(true)) {
+        return false;
     }
     const bool listChanged = listBefore != values();
     if (listChanged || operations != m_ulOperations || visibility != m_ulVisibility) {

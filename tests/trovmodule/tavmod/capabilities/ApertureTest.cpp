@@ -13,6 +13,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -128,6 +129,23 @@ TEST_F(Aperture, SequenceWarningOnlyWhenTheWarningReadAnswersFalse)
     EXPECT_FALSE(settable());
     EXPECT_EQ(world.sink.events.back(), (Event {4, kAperture}));
     EXPECT_EQ(vendortest::errorKind(aperture), kindBefore) << "the warning only sets a flag";
+}
+
+// A watcher that refuses a new camera value fails the rebuild that found it.
+TEST_F(Aperture, ARefusedNotificationFailsTheRebuild)
+{
+    start(1);
+    mode->change(1);
+    vendortest::RefusingObserver refusing(aperture);
+    void* face = nullptr;
+    ASSERT_EQ(aperture->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    auto* integer = static_cast<IHvTransInteger*>(face);
+    auto& camera = world.facade.properties["DeviceAperture_5007"];
+    camera.value = 280;
+    EXPECT_FALSE(integer->SetValue(0)) << "the camera reported a change";
+    camera.value = 1100;
+    EXPECT_FALSE(vendortest::observerOf(aperture)->UpdateObserver(kHvTROVCapability_ExposureMode, 1));
+    integer->Release();
 }
 
 // On a configured camera a list rule that matched is a change of the list

@@ -235,6 +235,24 @@ TEST(FlexibleProgram, BoundsStepsAndSettability)
     value->Release();
 }
 
+// A watcher that refuses a new shift fails the update that read it.
+TEST(FlexibleProgram, ARefusedNotificationFailsTheUpdate)
+{
+    FakeSource world;
+    world.sibling(kHvTROVCapability_ExposureMode, 0);
+    world.sibling(kHvTROVCapability_EVInterval, 0);
+    world.sibling(kHvTROVCapability_ShootingMode, 0);
+    world.facade.properties["DeviceFlexibleProgram"].value = 6;
+    IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
+    ASSERT_TRUE(world.initialize(c));
+    vendortest::RefusingObserver refusing(c);
+    EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_EVInterval, 1)) << "no new code";
+    world.facade.properties["DeviceFlexibleProgram"].value = 12;
+    world.sink.events.clear();
+    EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_EVInterval, 1));
+    EXPECT_TRUE(world.sink.events.empty()) << "no event after the refusal";
+}
+
 // Configured: no operation rule leaves the shift settable, and a list rule
 // that matched takes the steps from the EV interval again.
 TEST(FlexibleProgram, ConfiguredRulesGrantTheSetAndRestep)
