@@ -76,13 +76,14 @@ TEST(CameraReports, ReadOnEveryGetAndObserversHearOnlyOfChanges)
 TEST(CameraReports, FailedFirstReadFailsInitialiseWithTheCameraError)
 {
     const struct {
-        const HvCapabilityIdentity& row;
         const char* read;
+        const HvCapabilityIdentity& row;
         uint32_t idLeft;
     } cases[] = {
-        {kHvClassCHvCapMirrorUpReleaseShootingCount, "GetMirrorUpReleaseShootingCount", 0},
-        {kHvClassCHvCapRemainCountInMedia, "GetRemainCountInMedia", 0},
-        {kHvClassCHvCapRemainContinuousShooting, "GetRemainContinuousShooting", kHvTROVCapability_RemainContinuousShooting},
+        {"GetMirrorUpReleaseShootingCount", kHvClassCHvCapMirrorUpReleaseShootingCount, 0},
+        {"GetRemainCountInMedia", kHvClassCHvCapRemainCountInMedia, 0},
+        {"GetRemainContinuousShooting", kHvClassCHvCapRemainContinuousShooting,
+            kHvTROVCapability_RemainContinuousShooting},
     };
     for (const auto& c : cases) {
         FakeSource world;

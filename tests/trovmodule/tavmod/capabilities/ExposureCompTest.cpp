@@ -239,9 +239,9 @@ TEST(FlexibleProgram, BoundsStepsAndSettability)
 TEST(FlexibleProgram, ARefusedNotificationFailsTheUpdate)
 {
     FakeSource world;
-    world.sibling(kHvTROVCapability_ExposureMode, 0);
-    world.sibling(kHvTROVCapability_EVInterval, 0);
-    world.sibling(kHvTROVCapability_ShootingMode, 0);
+    for (uint32_t id : {kHvTROVCapability_ExposureMode, kHvTROVCapability_EVInterval, kHvTROVCapability_ShootingMode}) {
+        world.sibling(id, 0);
+    }
     world.facade.properties["DeviceFlexibleProgram"].value = 6;
     IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
     ASSERT_TRUE(world.initialize(c));
