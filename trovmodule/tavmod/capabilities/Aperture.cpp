@@ -47,7 +47,8 @@ namespace {
 
 const HvApertureRow kStillAperture {kHvClassCHvCapAperture, &IHvQK2DeviceControl::GetAperture_5007,
     &IHvQK2DeviceControl::SetAperture_5007, "Error in Getting Aperture value from camera.", "aperture", nullptr,
-    "Error in Getting Lens type and status.", "Error in Getting Lens status.", 0x1001, kRuleIds, false};
+    "Error in Getting Lens type and status.", "Error in Getting Lens status.", 0x1001, kRuleIds, false, nullptr, nullptr,
+    nullptr, nullptr, true};
 
 } // namespace
 
@@ -73,8 +74,10 @@ bool CHvCapAperture::readWarning()
 {
     const bool before = m_bSequenceError;
     DevCommand command {};
+    // A warning answers false: it sets flags, it is no failure of this capability.
+    CHvError warning;
     const bool warned = !m_links.call(
-        &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr);
+        &IHvQK2DeviceControl::GetWarningStatus, command, warning, "ReadWarning", hvvendor::here(), nullptr);
     m_bSequenceError = warned && (static_cast<uint32_t>(command.lValue) & m_camera.warningBits) != 0;
     return before != m_bSequenceError;
 }
@@ -287,8 +290,8 @@ bool CHvCapAperture::SetValue(uint32_t)
     if (!SetupEnumData()) {
         return false;
     }
-    if (m_ulValue != valueBefore) {
-        notifySelf(true);
+    if (m_ulValue != valueBefore && !notifySelf(true)) {
+        return false;
     }
     const bool listChanged = listBefore != values();
     if (listChanged || operations != m_ulOperations || visibility != m_ulVisibility) {

@@ -26,8 +26,13 @@ bool CHvLabelledList::ReadValue(IHvUnknown**)
 
 bool CHvLabelledList::WriteValue(IHvUnknown**)
 {
-    if (m_ulIndex >= m_entries.size() || m_ulIndex >= m_access.writableIndexes) {
+    if (m_ulIndex >= m_entries.size()) {
         return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
+    }
+    if (m_ulIndex >= m_access.writableIndexes) {
+        // The camera takes no index this high: nothing is sent, the camera's last word stands.
+        m_error.CopyError(m_links.facade());
+        return false;
     }
     m_ulValue = m_entries[m_ulIndex].value;
     DevCommand command {};

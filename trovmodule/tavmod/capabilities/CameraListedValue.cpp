@@ -37,8 +37,7 @@ bool CHvCameraListedValue::computePackedSize()
         }
         char text[256] = {};
         if (!resources->LoadResourceString(entry.resourceId, text, sizeof text)) {
-            m_error.CopyError(resources.get());
-            return false;
+            text[0] = '\0';
         }
         text[sizeof text - 1] = '\0';
         total += std::strlen(text) + 1;

@@ -27,7 +27,9 @@ protected:
     }
 
     // Bytes of all texts with their NULs; a special entry's text comes from
-    // the name table.
+    // the name table. A text it cannot give counts as empty: only the get
+    // array, which needs the text itself, fails on it. False only without
+    // the name table's manager.
     bool computePackedSize();
     // Selects the entry of the current value, else the first entry.
     void selectCurrent();

@@ -6,7 +6,7 @@
 namespace {
 
 const HvCameraReportRow kRemainContinuousShooting {kHvClassCHvCapRemainContinuousShooting,
-    &IHvQK2DeviceControl::GetRemainContinuousShooting, " Error in GetRemainCount(). ", true, true, true};
+    &IHvQK2DeviceControl::GetRemainContinuousShooting, " Error in GetRemainCount(). ", true, true, true, true};
 const HvCameraReportRow kRemainCountInMedia {kHvClassCHvCapRemainCountInMedia,
     &IHvQK2DeviceControl::GetRemainCountInMedia, " Error in GetRemainCountInMedia(). ", false, false, true};
 const HvCameraReportRow kMirrorUpStatus {
@@ -84,6 +84,9 @@ bool CHvCapRawJpegImageStatus::ReadValue(IHvUnknown**)
 
 bool CHvCameraReport::initialize()
 {
+    if (m_report.firstRead && !m_report.identityBeforeRead) {
+        setIdentity(0, 0, 0, 0);
+    }
     auto manager = bindParent();
     if (!manager || !m_links.bindEventSink(manager.get(), m_error)) {
         return false;

@@ -13,6 +13,8 @@ struct HvCameraReportRow {
     bool cappedByUpperBound;
     bool writeAnswer; // what a direct WriteValue answers
     bool firstRead; // Initialize reads the camera and tells the observers
+    // The information stands before that read; else only once the camera answered.
+    bool identityBeforeRead = false;
 };
 
 class CHvCameraReport : public CHvVendorCapability<CHvCapUnsignedInteger> {

@@ -162,11 +162,7 @@ bool CHvCapCompressionLevel::ReadValue(IHvUnknown**)
     uint32_t index = indexOf(listedValues(), value);
     if (index >= m_entries.size()) {
         // The list may be stale: built again once, then the last entry.
-        if (!SetupEnumData()) {
-            return false;
-        }
-        if (m_entries.empty()) {
-            failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr);
+        if (!SetupEnumData() || m_entries.empty()) {
             return false;
         }
         index = std::min(indexOf(listedValues(), value), static_cast<uint32_t>(m_entries.size() - 1));

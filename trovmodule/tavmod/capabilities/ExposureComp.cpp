@@ -135,8 +135,10 @@ CHvCapFlexibleProgram::CHvCapFlexibleProgram()
 void CHvCapFlexibleProgram::readWarning()
 {
     DevCommand command {};
+    // A warning answers false: it sets flags, it is no failure of this capability.
+    CHvError warning;
     const bool warned = !m_links.call(
-        &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr);
+        &IHvQK2DeviceControl::GetWarningStatus, command, warning, "ReadWarning", hvvendor::here(), nullptr);
     m_bWarning1 = warned && (static_cast<uint32_t>(command.lValue) & 0x1) != 0;
 }
 
@@ -220,20 +222,21 @@ bool CHvCapFlexibleProgram::WriteValue(IHvUnknown**)
     return writeCode(&IHvQK2DeviceControl::SetFlexibleProgram, "Error in Setting value .");
 }
 
-void CHvCapFlexibleProgram::report(
+bool CHvCapFlexibleProgram::report(
     int32_t codeBefore, uint32_t stepsBefore, uint32_t operations, uint32_t visibility, bool eventCall)
 {
-    if (m_lCode != codeBefore) {
-        notifySelf(eventCall);
+    if (m_lCode != codeBefore && !notifySelf(eventCall)) {
+        return false;
     }
     if (!eventCall) {
-        return;
+        return true;
     }
     if (stepsBefore != m_ulSteps || operations != m_ulOperations || visibility != m_ulVisibility) {
         sendEvent(kEventCapChange);
     } else if (m_lCode != codeBefore) {
         sendEvent(kEventValueOnly);
     }
+    return true;
 }
 
 bool CHvCapFlexibleProgram::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -263,8 +266,7 @@ bool CHvCapFlexibleProgram::updateObserver(uint32_t capabilityId, int32_t eventC
         if (!ReadValue(nullptr)) {
             return false;
         }
-        report(code, steps, operations, visibility, eventCall != 0);
-        return true;
+        return report(code, steps, operations, visibility, eventCall != 0);
     }
     if (capabilityId == kHvTROVCapability_EVInterval) {
         applySteps(stepsOfInterval(m_links.integer(kHvTROVCapability_EVInterval).value_or(0), m_ulStepsPerEv));
@@ -279,8 +281,7 @@ bool CHvCapFlexibleProgram::updateObserver(uint32_t capabilityId, int32_t eventC
     } else if (capabilityId != kHvTROVCapability_SceneMode && capabilityId != kHvTROVCapability_EffectMode) {
         return true;
     }
-    report(code, steps, operations, visibility, eventCall != 0);
-    return true;
+    return report(code, steps, operations, visibility, eventCall != 0);
 }
 
 bool CHvCapFlexibleProgram::SetDeviceValue(uint32_t cameraValue)

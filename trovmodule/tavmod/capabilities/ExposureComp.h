@@ -55,7 +55,8 @@ public:
 private:
     void readWarning();
     void setupReadOnly();
-    void report(int32_t codeBefore, uint32_t stepsBefore, uint32_t operations, uint32_t visibility, bool eventCall);
+    // False when a watcher refuses the new code (its error kept).
+    bool report(int32_t codeBefore, uint32_t stepsBefore, uint32_t operations, uint32_t visibility, bool eventCall);
 
     bool m_bWarning1 = false;
 };

@@ -367,7 +367,8 @@ bool CHvCapLockExposureEx::WriteValue(IHvUnknown**)
         move = &Dc::ChangeAELock_1_1;
         break;
     default:
-        m_error.SetError(hv::kErrRange, loc(hvvendor::here()), 0);
+        // No action moves the lock there: the camera's last word stands.
+        m_error.CopyError(m_links.facade());
         return false;
     }
     DevCommand record {};

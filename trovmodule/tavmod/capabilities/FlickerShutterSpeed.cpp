@@ -73,7 +73,8 @@ bool CHvCapFlickerReductionShutterSpeed::initialize()
             {kHvTROVCapability_LiveViewStatus},
             {kHvTROVCapability_LiveViewSelector},
             {kHvTROVCapability_MirrorUpStatus},
-            {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::ObserverOnly},
+            // Held as a boolean, though only its changes matter here.
+            {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::Boolean},
             {kStillHighSpeedFlicker},
             {kMovieHighSpeedFlicker},
             {kHvTROVCapability_ShutterSpeed},

@@ -172,8 +172,8 @@ bool CHvCapFocusAreaList::SetupEnumData()
             static_cast<int>(command.ucGetSet), command.lValue);
     }
     // A camera that lists nothing does not refuse a write of the AF-area
-    // modes; the movie's takes the camera's flag whatever it lists.
-    m_bCameraSettable = (count == 0 && m_area.kind != HvFocusArea::Movie) || command.ucGetSet != 0;
+    // mode; the still and movie ones take the camera's flag whatever it lists.
+    m_bCameraSettable = (count == 0 && m_area.kind == HvFocusArea::FollowsLiveView) || command.ucGetSet != 0;
     if (m_area.kind == HvFocusArea::Still) {
         m_values.assign(command.alEnumValue, command.alEnumValue + count);
     } else {

@@ -187,12 +187,12 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
         return false;
     }
     m_entries.clear();
-    trace(m_row.countTrace, command.lEnumCount);
+    trace(m_row.countTrace, command.lEnumCount, m_row.traceCategory);
     // The record carries at most its own number of values.
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     if (count > 0) {
         for (int32_t i = 0; i < count; ++i) {
-            trace(m_row.valueTrace, command.alEnumValue[i]);
+            trace(m_row.valueTrace, command.alEnumValue[i], m_row.traceCategory);
         }
         setEntries(std::vector<uint32_t>(command.alEnumValue, command.alEnumValue + count), !m_row.textsUnconditioned);
     } else {
@@ -222,7 +222,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
     }
     const std::vector<uint32_t> values = entryValues(m_entries);
     const auto current = static_cast<uint32_t>(command.lValue);
-    trace(m_row.currentTrace, command.lValue);
+    trace(m_row.currentTrace, command.lValue, m_row.selectionCategory);
     const uint32_t index = indexOf(values, current);
     if (index < values.size()) {
         m_ulIndex = index;
@@ -234,7 +234,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
         m_ulValue = values[m_ulIndex];
     } else if (m_ulIndex >= values.size()) {
         // Nothing to select in an empty list: index 0 and the value kept.
-        trace(m_row.pastEndTrace, static_cast<int32_t>(m_ulValue));
+        trace(m_row.pastEndTrace, static_cast<int32_t>(m_ulValue), m_row.selectionCategory);
         m_ulIndex = 0;
         if (!values.empty()) {
             m_ulValue = values.front();
@@ -243,10 +243,10 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
     return true;
 }
 
-void CHvCapISOAutoHiLimit::trace(const char* format, int32_t value) const
+void CHvCapISOAutoHiLimit::trace(const char* format, int32_t value, int category) const
 {
     if (format != nullptr) {
-        hvlog::write(format, hvlog::kLevelError, m_row.traceCategory, m_links.unitName(), "SetupEnumData",
+        hvlog::write(format, hvlog::kLevelError, category, m_links.unitName(), "SetupEnumData",
             hvvendor::here(), value);
     }
 }

@@ -4,6 +4,7 @@
 // every model; the high limit's configured list follows the step interval.
 #include "CHvCapEnumPackedString.h"
 #include "CHvVendorCapability.h"
+#include "HvModuleLog.h"
 
 // What both share: the configuration path, the camera value and the write.
 class CHvIsoAutoLimit : public CHvVendorCapability<CHvCapEnumPackedStringEx> {
@@ -68,6 +69,8 @@ struct HvIsoHighLimitRow {
     const char* stepTrace = nullptr;
     // The configured texts label their values whatever condition they carry.
     bool textsUnconditioned = false;
+    // The current value and the fall past the list are plain value traces.
+    int selectionCategory = hvlog::kCategoryFailure;
 };
 
 class CHvCapISOAutoHiLimit : public CHvIsoAutoLimit {
@@ -85,7 +88,7 @@ protected:
     explicit CHvCapISOAutoHiLimit(const HvIsoHighLimitRow& row);
 
 private:
-    void trace(const char* format, int32_t value) const;
+    void trace(const char* format, int32_t value, int category) const;
 
     const HvIsoHighLimitRow& m_row;
 };

@@ -31,6 +31,8 @@ bool CHvCapSaveMedia::initialize()
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
+    // Its information is written only once the camera has answered.
+    setIdentity(0, 0, 0, 0);
     if (!bindSiblingsAndSink(manager.get(), {{kSpotWBMode}, {kMovRecInCardStatus}, {kMirrorUpStatus}})) {
         return false;
     }

@@ -81,8 +81,10 @@ void CHvCapShutterSpeed::readWarning()
 {
     m_bWarning1 = m_bWarning40 = false;
     DevCommand command {};
+    // A warning answers false: it sets flags, it is no failure of this capability.
+    CHvError warning;
     if (!m_links.call(
-            &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr)) {
+            &IHvQK2DeviceControl::GetWarningStatus, command, warning, "ReadWarning", hvvendor::here(), nullptr)) {
         const auto word = static_cast<uint32_t>(command.lValue);
         m_bWarning1 = (word & 0x1) != 0;
         m_bWarning40 = (word & 0x40) != 0;

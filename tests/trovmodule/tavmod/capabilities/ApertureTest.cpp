@@ -11,8 +11,10 @@
 #include "HvModuleLog.h"
 #include "ConfiguredEntry.h"
 #include "HvClassRows.h"
+#include "HvFactoryTestSeam.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -122,10 +124,72 @@ TEST_F(Aperture, SequenceWarningOnlyWhenTheWarningReadAnswersFalse)
     world.facade.warning = 0x1000;
     flexible.change(1);
     EXPECT_TRUE(settable()) << "a warning word without a warning";
+    const int32_t kindBefore = vendortest::errorKind(aperture);
     world.facade.warningFails = true;
     flexible.change(2);
     EXPECT_FALSE(settable());
     EXPECT_EQ(world.sink.events.back(), (Event {4, kAperture}));
+    EXPECT_EQ(vendortest::errorKind(aperture), kindBefore) << "the warning only sets a flag";
+}
+
+// A name table that has no text at all.
+class EmptyNameTable : public vendortest::Uncounted<IHvResourceManager> {
+public:
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        if (iid != hv::kIID_ResourceManager) {
+            return hv::kHvNoInterface;
+        }
+        *out = static_cast<IHvResourceManager*>(this);
+        return hv::kHvOk;
+    }
+    bool LoadResourceString(uint32_t, char*, uint32_t) override { return false; }
+    void LoadResourceTable(int16_t) override {}
+};
+
+// Special texts that cannot be had still leave a list with its size and
+// selection; only the get array, which needs them, fails.
+TEST_F(Aperture, UnloadableSpecialTextsFailOnlyTheGetArray)
+{
+    struct Restore {
+        ~Restore() { hvSetFactoryOverrideForTesting(nullptr); }
+    } restore;
+    hvSetFactoryOverrideForTesting([](int32_t classId, uint32_t iid, void** out, int32_t* result) {
+        static EmptyNameTable table;
+        if (classId != 0x8003) {
+            return false;
+        }
+        *result = table.QueryInterface(iid, out);
+        return true;
+    });
+    start(1);
+    world.facade.properties["DeviceAperture_5007"].value = 280;
+    lens->change(0);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(aperture->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    // "--", "2.8", "5.6", "11", "EE": the two specials count as empty texts.
+    EXPECT_EQ(record.ulCount, 1u + 4u + 4u + 3u + 1u);
+    EXPECT_EQ(record.ulIndex, 1u) << "the camera's new value is selected";
+    std::vector<char> block(record.ulCount);
+    record.pData = block.data();
+    EXPECT_EQ(aperture->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpFailed);
+}
+
+// A watcher that refuses a new camera value fails the rebuild that found it.
+TEST_F(Aperture, ARefusedNotificationFailsTheRebuild)
+{
+    start(1);
+    mode->change(1);
+    vendortest::RefusingObserver refusing(aperture);
+    void* face = nullptr;
+    ASSERT_EQ(aperture->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    auto* integer = static_cast<IHvTransInteger*>(face);
+    auto& camera = world.facade.properties["DeviceAperture_5007"];
+    camera.value = 280;
+    EXPECT_FALSE(integer->SetValue(0)) << "the camera reported a change";
+    camera.value = 1100;
+    EXPECT_FALSE(vendortest::observerOf(aperture)->UpdateObserver(kHvTROVCapability_ExposureMode, 1));
+    integer->Release();
 }
 
 // On a configured camera a list rule that matched is a change of the list

@@ -71,8 +71,11 @@ TEST_F(AutoFocusSettings, AfcPriorityStartsOnItsDefaultAndWritesOnlyTheFirst24)
     EXPECT_EQ(setIndex(afc, 23), hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceAFcPriority"].value, 123);
     world.facade.calls.clear();
+    // The refusal carries the facade's last error, not one of its own.
+    world.facade.error.SetError(41, 0xFF0000 | 1, 0);
     EXPECT_EQ(setIndex(afc, 24), hv::kOpFailed);
     EXPECT_FALSE(world.facade.called("SetAFcPriority"));
+    EXPECT_EQ(errorKind(afc), 41);
     EXPECT_EQ(value->GetValue(), 123u);
     value->Release();
 }

@@ -71,13 +71,30 @@ TEST(CameraReports, ReadOnEveryGetAndObserversHearOnlyOfChanges)
     static_cast<IHvIDObserverSubject*>(subject)->Release();
 }
 
+// A failed first read fails Initialize with the camera's error; only the
+// remaining burst has its information before the read.
 TEST(CameraReports, FailedFirstReadFailsInitialiseWithTheCameraError)
 {
-    FakeSource world;
-    world.facade.failures["GetMirrorUpReleaseShootingCount"] = 9;
-    auto* count = world.create(kHvClassCHvCapMirrorUpReleaseShootingCount.classId);
-    EXPECT_FALSE(world.initialize(count));
-    EXPECT_EQ(errorKind(count), 9);
+    const struct {
+        const char* read;
+        const HvCapabilityIdentity& row;
+        uint32_t idLeft;
+    } cases[] = {
+        {"GetMirrorUpReleaseShootingCount", kHvClassCHvCapMirrorUpReleaseShootingCount, 0},
+        {"GetRemainCountInMedia", kHvClassCHvCapRemainCountInMedia, 0},
+        {"GetRemainContinuousShooting", kHvClassCHvCapRemainContinuousShooting,
+            kHvTROVCapability_RemainContinuousShooting},
+    };
+    for (const auto& c : cases) {
+        FakeSource world;
+        world.facade.failures[c.read] = 9;
+        auto* count = world.create(c.row.classId);
+        EXPECT_FALSE(world.initialize(count)) << c.read;
+        EXPECT_EQ(errorKind(count), 9) << c.read;
+        tagHvTROVCapInfo info {};
+        count->GetInfo(&info);
+        EXPECT_EQ(info.ulID, c.idLeft) << c.read;
+    }
 }
 
 TEST(CameraReports, InclinationIsReadOnlyOnGet)

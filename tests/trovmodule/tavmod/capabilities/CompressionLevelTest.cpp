@@ -168,4 +168,21 @@ TEST_F(CompressionLevel, UnlistedValueTakesTheLastEntryAndLabels)
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kHvTROVCapability_CompressionLevel}}));
 }
 
+// A read whose value the rebuilt list lacks, when nothing is left to offer,
+// fails without an error of its own: the one recorded before stands.
+TEST_F(CompressionLevel, AReadLeftWithAnEmptyListFailsWithoutAnErrorOfItsOwn)
+{
+    auto* c = make(kHvClassCHvCapCompressionLevel);
+    ASSERT_NE(c, nullptr);
+    vendortest::useConfiguredPairs(kHvTROVCapability_CompressionLevel, {{2, 0}, {7, 0}}, 2);
+    world.sibling(kHvTROVCapability_HDRMode).change(1);
+    camera().value = 9;
+    world.facade.failOnce["GetCompressionLevel"] = 41;
+    tagHvTROVEnum record {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpFailed);
+    ASSERT_EQ(vendortest::errorKind(c), 41);
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(c), 41);
+}
+
 } // namespace

@@ -224,13 +224,33 @@ TEST(FlexibleProgram, BoundsStepsAndSettability)
     EXPECT_TRUE(info.ulVisibility & 0x20);
     mode.change(0);
     // The camera's warning word changed and now carries bit 0x1.
+    const int32_t kindBefore = vendortest::errorKind(c);
     world.facade.warningFails = true;
     world.facade.warning = 0x1;
     EXPECT_TRUE(value->SetDeviceValue(0x7F000000));
     c->GetInfo(&info);
     EXPECT_FALSE(info.ulOperations & hv::kOpSet);
+    EXPECT_EQ(vendortest::errorKind(c), kindBefore) << "the warning only sets a flag";
     EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_FlexibleProgram}));
     value->Release();
+}
+
+// A watcher that refuses a new shift fails the update that read it.
+TEST(FlexibleProgram, ARefusedNotificationFailsTheUpdate)
+{
+    FakeSource world;
+    for (uint32_t id : {kHvTROVCapability_ExposureMode, kHvTROVCapability_EVInterval, kHvTROVCapability_ShootingMode}) {
+        world.sibling(id, 0);
+    }
+    world.facade.properties["DeviceFlexibleProgram"].value = 6;
+    IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
+    ASSERT_TRUE(world.initialize(c));
+    vendortest::RefusingObserver refusing(c);
+    EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_EVInterval, 1)) << "no new code";
+    world.facade.properties["DeviceFlexibleProgram"].value = 12;
+    world.sink.events.clear();
+    EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_EVInterval, 1));
+    EXPECT_TRUE(world.sink.events.empty()) << "no event after the refusal";
 }
 
 // Configured: no operation rule leaves the shift settable, and a list rule

@@ -3,7 +3,9 @@
 // lock states from the two camera properties and the moves between them.
 #include <gtest/gtest.h>
 
+#include "ExposureLock.h"
 #include "HvClassRows.h"
+#include "HvFactoryTestSeam.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
@@ -257,6 +259,38 @@ TEST_F(ExposureLock, MovesBetweenStates)
         EXPECT_EQ(errorKind(c), hv::kErrRange);
         world.releaseAll();
     }
+}
+
+// An extended lock whose list offers a state no action reaches.
+class LockWithAStrayState : public CHvCapLockExposureEx {
+protected:
+    bool initialize() override
+    {
+        const bool started = CHvCapLockExposureEx::initialize();
+        m_values.push_back(4);
+        return started;
+    }
+};
+
+// A state without an action sends nothing and fails with the facade's last error.
+TEST_F(ExposureLock, AStateWithoutAnActionFailsWithTheFacadesError)
+{
+    hvSetFactoryOverrideForTesting([](int32_t classId, uint32_t iid, void** out, int32_t* result) {
+        if (classId != kHvClassCHvCapLockExposureEx.classId) {
+            return false;
+        }
+        *result = static_cast<IHvCapability*>(new LockWithAStrayState)->QueryInterface(iid, out);
+        return true;
+    });
+    cameraLock(1, 0);
+    auto* c = make(kHvClassCHvCapLockExposureEx);
+    hvSetFactoryOverrideForTesting(nullptr);
+    ASSERT_NE(c, nullptr);
+    world.facade.error.SetError(41, 0xFF0000 | 1, 0);
+    world.facade.calls.clear();
+    EXPECT_EQ(setIndex(c, 2), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), 41);
+    EXPECT_TRUE(world.facade.calls.empty());
 }
 
 TEST_F(ExposureLock, ReportedChangeRereadsBothProperties)

@@ -169,4 +169,14 @@ TEST_F(FlickerShutterSpeed, ExposureModeBracketingAndLensDecide)
     EXPECT_FALSE(settable(c));
 }
 
+// The retractable-lens warning is held as a boolean: one that refuses that
+// interface fails the start.
+TEST_F(FlickerShutterSpeed, ALensWarningWithoutItsBooleanFailsTheStart)
+{
+    world.sibling(kHvTROVCapability_RetractableLensWarningStatus).refusesValueFaces = true;
+    auto* c = world.create(kHvClassCHvCapFlickerReductionShutterSpeed.classId);
+    EXPECT_FALSE(world.initialize(c));
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrUnexpected);
+}
+
 } // namespace

@@ -193,6 +193,23 @@ TEST_F(FocusMode, CameraSettableFlagAndEmptyList)
     EXPECT_NE(operations(c) & hv::kOpSet, 0u);
 }
 
+// The still AF-area mode takes the camera's flag even when it lists nothing.
+TEST_F(FocusMode, StillAreaListingNothingTakesTheCamerasFlag)
+{
+    useAreaEntry(0x851F);
+    auto& still = world.facade.properties["DeviceFocusAreaMode_D05D"];
+    still.enumValues = {0, 1};
+    auto* c = make(kHvClassCHvCapStillFocusAreaMode);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(operations(c) & hv::kOpSet, 0u);
+    still.enumValues = {};
+    for (bool settable : {false, true}) {
+        still.settable = settable;
+        EXPECT_TRUE(face(c)->SetValue(0));
+        EXPECT_EQ((operations(c) & hv::kOpSet) != 0, settable) << settable;
+    }
+}
+
 TEST_F(FocusMode, ReportedChangeRereadsAndSendsOneEvent)
 {
     useAreaEntry(0x851F);

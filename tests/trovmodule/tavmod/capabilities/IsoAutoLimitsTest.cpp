@@ -105,8 +105,10 @@ TEST(IsoAutoLimits, StillAndFlashHighLimitsTraceTheirReads)
         const std::string name = c.name;
         EXPECT_TRUE(logcapture::loggedAt("1 3 ", " " + name + " vDevCommand.lEnumCount = 3")) << c.name;
         EXPECT_TRUE(logcapture::loggedAt("1 3 ", " " + name + " vDevCommand.alEnumValue = 20")) << c.name;
-        EXPECT_TRUE(logcapture::loggedAt("1 3 ", " vDevCommand.lValue=30")) << c.name;
-        EXPECT_FALSE(logcapture::loggedAt("1 3 ", c.pastEnd)) << c.name;
+        // Only the count and the camera's values are traced apart; the selection is a plain value trace.
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", " vDevCommand.lValue=30")) << c.name;
+        EXPECT_FALSE(logcapture::loggedAt("1 3 ", " vDevCommand.lValue=")) << c.name;
+        EXPECT_FALSE(logcapture::loggedAt("1 ", c.pastEnd)) << c.name;
         auto& p = world.facade.properties[c.property];
         p.enumValues = {10};
         p.value = 99;
@@ -117,7 +119,7 @@ TEST(IsoAutoLimits, StillAndFlashHighLimitsTraceTheirReads)
         auto* integer = static_cast<IHvTransInteger*>(face);
         EXPECT_TRUE(integer->SetValue(0));
         EXPECT_EQ(integer->GetValue(), 10u) << c.name;
-        EXPECT_TRUE(logcapture::loggedAt("1 3 ", c.pastEnd)) << c.name;
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", c.pastEnd)) << c.name;
         integer->Release();
         hvlog::setOutput(nullptr, nullptr);
     }

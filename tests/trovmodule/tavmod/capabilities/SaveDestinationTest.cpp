@@ -144,6 +144,9 @@ TEST(SaveDestinationAlone, MissingOptionalSiblings)
     auto* failing = broken.create(kHvClassCHvCapSaveMedia.classId);
     EXPECT_FALSE(broken.initialize(failing));
     EXPECT_EQ(errorKind(failing), 9);
+    tagHvTROVCapInfo info {};
+    failing->GetInfo(&info);
+    EXPECT_EQ(info.ulID, 0u) << "no information before the camera answered";
 }
 
 TEST(SaveDestinationAlone, RecordingStateNeedsItsSiblingsOnBuiltInModels)

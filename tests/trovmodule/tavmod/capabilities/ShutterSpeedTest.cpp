@@ -201,6 +201,7 @@ TEST(ShutterSpeedAlone, ProgramShiftWarningReadsTheLensOnlyOnBuiltInModels)
         world.facade.properties["DeviceShutterSpeed_D100"].enumValues = {k1_250, k30};
         IHvCapability* shutter = world.create(kHvClassCHvCapShutterSpeed.classId);
         ASSERT_TRUE(world.initialize(shutter)) << modelBit;
+        const int32_t kindBefore = vendortest::errorKind(shutter);
         world.facade.warningFails = true;
         world.facade.warning = 0x1;
         world.facade.failures["GetLensAttributes"] = hv::kErrDeviceGone;
@@ -208,6 +209,9 @@ TEST(ShutterSpeedAlone, ProgramShiftWarningReadsTheLensOnlyOnBuiltInModels)
         const bool answered = vendortest::observerOf(shutter)->UpdateObserver(kHvTROVCapability_FlexibleProgram, 1);
         EXPECT_EQ(world.facade.called("GetLensAttributes"), modelBit != 64) << modelBit;
         EXPECT_EQ(answered, modelBit == 64) << modelBit;
+        if (answered) {
+            EXPECT_EQ(vendortest::errorKind(shutter), kindBefore) << "the warning only sets a flag";
+        }
         world.releaseAll();
         vendortest::clearModelEntries();
     }
