@@ -194,20 +194,20 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
         record.pExtra = static_cast<char*>(std::malloc(length + 1));
         if (record.pExtra == nullptr) {
             SDK_FAIL("Unable to get memory");
-            return kHvTROVResult_OutOfMemory;
+            return refuse(kHvTROVResult_OutOfMemory);
         }
         std::memcpy(record.pExtra, folder.c_str(), length + 1);
         if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
             std::free(record.pExtra);
             SDK_FAIL("Unable to get source");
-            return kHvTROVResult_Unexpected;
+            return refuse(kHvTROVResult_Unexpected);
         }
         return queueOrRun(&service, kCallStartMovieRecording, record, pfnCompletion, pReference);
     }
     record.pExtra = folder.data();
     if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source:Async:Error");
-        return kHvTROVResult_Unexpected;
+        return refuse(kHvTROVResult_Unexpected);
     }
     int32_t result = queueOrRun(&service, kCallStartMovieRecording, record, nullptr, nullptr);
     if (result != 0) {

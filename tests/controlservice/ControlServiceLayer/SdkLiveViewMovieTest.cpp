@@ -293,6 +293,53 @@ TEST_F(SdkLiveView, MovieRecordingRefusals)
     }
 }
 
+// The source goes (a disconnection frees it) after the recording's checks
+// and before it is handed on: the live view started for the movie ends too.
+TEST_F(SdkLiveView, ARecordingThatCannotReachTheSourceStopsTheLiveViewItStarted)
+{
+    start();
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    const struct {
+        HvTROVCSCompletionProc completion;
+        const char* line;
+    } cases[] = {{nullptr, "Unable to get source:Async:Error"}, {&completion, "Unable to get source"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        {
+            std::lock_guard lock(CHVTROVInterface::entryMutex());
+            fakemodule::world().onNextRead[kMovieProhibit] = [source] { source->closing = true; };
+        }
+        {
+            // Back once the layer has found it gone, so that live view can be stopped.
+            std::lock_guard lock(client().logMutex);
+            client().logLines.clear();
+            client().onLogLine = [source](const std::string& line) {
+                if (line.find("Unable to get source") != std::string::npos) {
+                    source->closing = false;
+                }
+            };
+        }
+        EXPECT_EQ(StartMovieRecording("/movies", c.completion, reinterpret_cast<void*>(uintptr_t{93})),
+            kHvTROVResult_Unexpected);
+        {
+            std::lock_guard lock(client().logMutex);
+            client().onLogLine = nullptr;
+            EXPECT_TRUE(std::any_of(client().logLines.begin(), client().logLines.end(),
+                [&c](const std::string& line) { return line.ends_with(c.line); }));
+        }
+        EXPECT_FALSE(source->closing.load());
+        EXPECT_FALSE(controlService()->prefetchThread()->IsRunning()) << "live view is still on";
+        EXPECT_EQ(property(kLiveViewStatus), 0u);
+        EXPECT_FALSE(controlService()->session().liveViewStarted());
+        EXPECT_TRUE(logContains("StopLiveView lvError = 0"));
+        EXPECT_EQ(property(kMovieRecording), 0u);
+        EXPECT_EQ(state(), csl::kStateConnected);
+        std::lock_guard lock(client().mutex);
+        EXPECT_TRUE(client().completions.empty()) << "a refusal before queueing is only the result";
+    }
+}
+
 TEST_F(SdkLiveView, ModuleEventsReachTheClientsEventProcedure)
 {
     start();
