@@ -144,7 +144,8 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
     }
     int32_t status = 0;
     if (sdk::liveViewStatus(service, &status) != 0 || status != kHvTROVLiveViewStatus_Running) {
-        int32_t lvError = sdk::startLiveView(service, nullptr, nullptr);
+        // The SDK's own functions, as a client calls them (the lock is recursive).
+        int32_t lvError = StartLiveView(nullptr, nullptr);
         SDK_INFO_V("lvError = %d", lvError);
         if (lvError == 0) {
             service.session().setLiveViewStarted(true);
@@ -152,7 +153,7 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
     }
     auto refuse = [&](int32_t result) {
         if (service.session().takeLiveViewStarted()) {
-            int32_t lvError = sdk::stopLiveView(service, nullptr, nullptr);
+            int32_t lvError = StopLiveView(nullptr, nullptr);
             SDK_INFO_V("StopLiveView lvError = %d", lvError);
         }
         return result;

@@ -293,6 +293,38 @@ TEST_F(SdkLiveView, MovieRecordingRefusals)
     }
 }
 
+// The live view a recording starts and stops for itself goes through the
+// SDK's own functions, whose lines show in the log in that order.
+TEST_F(SdkLiveView, ARefusedRecordingStartsAndStopsLiveViewAsTheClientWould)
+{
+    start();
+    setProperty(kMovieProhibit, 8);
+    {
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
+    }
+    ASSERT_EQ(StartMovieRecording("/movies", nullptr, nullptr), kHvTROVResult_CardFull);
+    const std::vector<std::string> expected = {"StartMovieRecording called", "StartLiveView called", "lvError = 0",
+        "Recording prohobit:Error", "StopLiveView called", "StopLiveView lvError = 0"};
+    std::vector<std::string> seen;
+    {
+        std::lock_guard lock(client().logMutex);
+        for (const std::string& line : client().logLines) {
+            // "level category file function line text"
+            size_t at = 0;
+            for (int field = 0; field < 5 && at != std::string::npos; ++field) {
+                at = line.find(' ', at);
+                at = at == std::string::npos ? at : at + 1;
+            }
+            const std::string text = at == std::string::npos ? std::string() : line.substr(at);
+            if (std::find(expected.begin(), expected.end(), text) != expected.end()) {
+                seen.push_back(text);
+            }
+        }
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 // The source goes (a disconnection frees it) after the recording's checks
 // and before it is handed on: the live view started for the movie ends too.
 TEST_F(SdkLiveView, ARecordingThatCannotReachTheSourceStopsTheLiveViewItStarted)
