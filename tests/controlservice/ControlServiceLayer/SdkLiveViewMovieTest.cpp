@@ -291,6 +291,16 @@ TEST_F(SdkLiveView, MovieRecordingRefusals)
         EXPECT_EQ(state(), csl::kStateConnected);
         EXPECT_FALSE(controlService()->prefetchThread()->IsRunning()) << "the live view it started is stopped";
     }
+    // The prohibition cannot be read.
+    setProperty(kMovieProhibit, 0);
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextRead[kMovieProhibit] = {};
+    }
+    EXPECT_EQ(StartMovieRecording("/movies", nullptr, nullptr), kHvTROVResult_InvalidArgument);
+    EXPECT_EQ(property(kMovieRecording), 0u);
+    EXPECT_FALSE(controlService()->prefetchThread()->IsRunning());
+    EXPECT_FALSE(controlService()->session().liveViewStarted());
 }
 
 // The live view a recording starts and stops for itself goes through the
