@@ -144,7 +144,8 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
     }
     int32_t status = 0;
     if (sdk::liveViewStatus(service, &status) != 0 || status != kHvTROVLiveViewStatus_Running) {
-        int32_t lvError = sdk::startLiveView(service, nullptr, nullptr);
+        // The SDK's own functions, as a client calls them (the lock is recursive).
+        int32_t lvError = StartLiveView(nullptr, nullptr);
         SDK_INFO_V("lvError = %d", lvError);
         if (lvError == 0) {
             service.session().setLiveViewStarted(true);
@@ -152,7 +153,7 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
     }
     auto refuse = [&](int32_t result) {
         if (service.session().takeLiveViewStarted()) {
-            int32_t lvError = sdk::stopLiveView(service, nullptr, nullptr);
+            int32_t lvError = StopLiveView(nullptr, nullptr);
             SDK_INFO_V("StopLiveView lvError = %d", lvError);
         }
         return result;
@@ -194,20 +195,20 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
         record.pExtra = static_cast<char*>(std::malloc(length + 1));
         if (record.pExtra == nullptr) {
             SDK_FAIL("Unable to get memory");
-            return kHvTROVResult_OutOfMemory;
+            return refuse(kHvTROVResult_OutOfMemory);
         }
         std::memcpy(record.pExtra, folder.c_str(), length + 1);
         if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
             std::free(record.pExtra);
             SDK_FAIL("Unable to get source");
-            return kHvTROVResult_Unexpected;
+            return refuse(kHvTROVResult_Unexpected);
         }
         return queueOrRun(&service, kCallStartMovieRecording, record, pfnCompletion, pReference);
     }
     record.pExtra = folder.data();
     if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source:Async:Error");
-        return kHvTROVResult_Unexpected;
+        return refuse(kHvTROVResult_Unexpected);
     }
     int32_t result = queueOrRun(&service, kCallStartMovieRecording, record, nullptr, nullptr);
     if (result != 0) {

@@ -291,6 +291,95 @@ TEST_F(SdkLiveView, MovieRecordingRefusals)
         EXPECT_EQ(state(), csl::kStateConnected);
         EXPECT_FALSE(controlService()->prefetchThread()->IsRunning()) << "the live view it started is stopped";
     }
+    // The prohibition cannot be read.
+    setProperty(kMovieProhibit, 0);
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextRead[kMovieProhibit] = {};
+    }
+    EXPECT_EQ(StartMovieRecording("/movies", nullptr, nullptr), kHvTROVResult_InvalidArgument);
+    EXPECT_EQ(property(kMovieRecording), 0u);
+    EXPECT_FALSE(controlService()->prefetchThread()->IsRunning());
+    EXPECT_FALSE(controlService()->session().liveViewStarted());
+}
+
+// The live view a recording starts and stops for itself goes through the
+// SDK's own functions, whose lines show in the log in that order.
+TEST_F(SdkLiveView, ARefusedRecordingStartsAndStopsLiveViewAsTheClientWould)
+{
+    start();
+    setProperty(kMovieProhibit, 8);
+    {
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
+    }
+    ASSERT_EQ(StartMovieRecording("/movies", nullptr, nullptr), kHvTROVResult_CardFull);
+    const std::vector<std::string> expected = {"StartMovieRecording called", "StartLiveView called", "lvError = 0",
+        "Recording prohobit:Error", "StopLiveView called", "StopLiveView lvError = 0"};
+    std::vector<std::string> seen;
+    {
+        std::lock_guard lock(client().logMutex);
+        for (const std::string& line : client().logLines) {
+            // "level category file function line text"
+            size_t at = 0;
+            for (int field = 0; field < 5 && at != std::string::npos; ++field) {
+                at = line.find(' ', at);
+                at = at == std::string::npos ? at : at + 1;
+            }
+            const std::string text = at == std::string::npos ? std::string() : line.substr(at);
+            if (std::find(expected.begin(), expected.end(), text) != expected.end()) {
+                seen.push_back(text);
+            }
+        }
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+// The source goes (a disconnection frees it) after the recording's checks
+// and before it is handed on: the live view started for the movie ends too.
+TEST_F(SdkLiveView, ARecordingThatCannotReachTheSourceStopsTheLiveViewItStarted)
+{
+    start();
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    const struct {
+        HvTROVCSCompletionProc completion;
+        const char* line;
+    } cases[] = {{nullptr, "Unable to get source:Async:Error"}, {&completion, "Unable to get source"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        {
+            std::lock_guard lock(CHVTROVInterface::entryMutex());
+            fakemodule::world().onNextRead[kMovieProhibit] = [source] { source->closing = true; };
+        }
+        {
+            // Back once the layer has found it gone, so that live view can be stopped.
+            std::lock_guard lock(client().logMutex);
+            client().logLines.clear();
+            client().onLogLine = [source](const std::string& line) {
+                if (line.find("Unable to get source") != std::string::npos) {
+                    source->closing = false;
+                }
+            };
+        }
+        EXPECT_EQ(StartMovieRecording("/movies", c.completion, reinterpret_cast<void*>(uintptr_t{93})),
+            kHvTROVResult_Unexpected);
+        {
+            std::lock_guard lock(client().logMutex);
+            client().onLogLine = nullptr;
+            EXPECT_TRUE(std::any_of(client().logLines.begin(), client().logLines.end(),
+                [&c](const std::string& line) { return line.ends_with(c.line); }));
+        }
+        EXPECT_FALSE(source->closing.load());
+        EXPECT_FALSE(controlService()->prefetchThread()->IsRunning()) << "live view is still on";
+        EXPECT_EQ(property(kLiveViewStatus), 0u);
+        EXPECT_FALSE(controlService()->session().liveViewStarted());
+        EXPECT_TRUE(logContains("StopLiveView lvError = 0"));
+        EXPECT_EQ(property(kMovieRecording), 0u);
+        EXPECT_EQ(state(), csl::kStateConnected);
+        std::lock_guard lock(client().mutex);
+        EXPECT_TRUE(client().completions.empty()) << "a refusal before queueing is only the result";
+    }
 }
 
 TEST_F(SdkLiveView, ModuleEventsReachTheClientsEventProcedure)

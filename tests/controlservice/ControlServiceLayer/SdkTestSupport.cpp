@@ -26,8 +26,15 @@ void recordLog(const char* format, va_list arguments)
 {
     char line[1024];
     std::vsnprintf(line, sizeof line, format, arguments);
-    std::lock_guard lock(client().logMutex);
-    client().logLines.emplace_back(line);
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(client().logMutex);
+        client().logLines.emplace_back(line);
+        hook = client().onLogLine;
+    }
+    if (hook) {
+        hook(line);
+    }
 }
 
 void eventProc(void*, uint32_t event, uint64_t datum)
@@ -214,6 +221,7 @@ void SdkTest::SetUp()
         std::lock_guard lock(client().logMutex);
         client().logLines.clear();
         client().progress.clear();
+        client().onLogLine = nullptr;
     }
     auto& world = fakemodule::world();
     world.cameras = {{kCameraId, "XXY40", "1.00", 1, 0}, {0x20, "AACam B", "2.00", 1, 0}};

@@ -61,6 +61,9 @@ struct ClientLog {
     // the mutex above (which waitFor holds while it asks the fake camera).
     std::mutex logMutex;
     std::vector<std::string> logLines;
+    // Run on the logging thread for each line, as the layer writes it (set
+    // under logMutex).
+    std::function<void(const std::string&)> onLogLine;
     struct Progress {
         uint32_t command, done, total;
     };

@@ -4,6 +4,7 @@
 // values, pending camera events and injected failures. One per process;
 // tests reset it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -101,6 +102,9 @@ struct FakeCameraWorld {
     std::map<std::string, FakeFailure> failNext;              // facade operation name -> failure
     std::map<uint32_t, FakeFailure> failNextWrite;            // capability id -> failure
     std::map<uint32_t, FakeFailure> failNextRead;             // capability id -> failure
+    // capability id -> run once as the camera is next asked for its value
+    // (something that happens meanwhile, such as a disconnection)
+    std::map<uint32_t, std::function<void()>> onNextRead;
     std::map<int32_t, FakeCapabilityConfig> sourceCapabilities; // class id -> config
     int32_t modelMask = 0;
     bool controllerOpen = false;

@@ -14,6 +14,9 @@ namespace fakemodule {
 bool FakeProperty::read(CHvError& error, uint32_t* value)
 {
     ++world().reads;
+    if (auto hook = world().onNextRead.extract(m_capabilityId)) {
+        hook.mapped()();
+    }
     FakeFailure failure;
     auto it = world().failNextRead.find(m_capabilityId);
     if (it != world().failNextRead.end() && it->second.succeedFirst > 0) {
