@@ -8,7 +8,6 @@
 
 #include "../../common/LogCapture.h"
 #include "HvClassRows.h"
-#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -138,12 +137,8 @@ TEST_F(ExternalFlash, OnlyAMissingSiblingIsNamedInTheLog)
         } else {
             w.sibling(c.sibling).refusesValueFaces = true;
         }
-        logcapture::lines().clear();
-        hvlog::setOutput(nullptr, &logcapture::write);
         auto* m = w.create(kHvClassCHvCapExternalNewTypeFlashMode.classId);
-        const bool started = w.initialize(m);
-        hvlog::setOutput(nullptr, nullptr);
-        EXPECT_FALSE(started);
+        EXPECT_FALSE(vendortest::withLogCaptured([&] { return w.initialize(m); }));
         EXPECT_EQ(errorKind(m), hv::kErrUnexpected);
         if (c.line != nullptr) {
             EXPECT_TRUE(logcapture::loggedAt("1 2 ", c.line));
