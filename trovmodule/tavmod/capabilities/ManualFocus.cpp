@@ -225,8 +225,10 @@ bool CHvCapAFAreaPoint::initialize()
     }
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
-        const uint32_t index = indexOf(m_values, configured->defaultValue.value_or(0));
-        m_ulIndex = m_ulDefaultIndex = index < m_values.size() ? index : 0;
+        // An unlisted default has no entry (the list's length); the
+        // selection stays inside the list until the first read places it.
+        m_ulDefaultIndex = indexOf(m_values, configured->defaultValue.value_or(0));
+        m_ulIndex = m_ulDefaultIndex < m_values.size() ? m_ulDefaultIndex : 0;
     } else {
         failWith(kErrConfigRecord, hvvendor::here(), "Initialize",
             " Error in getting config file values for kHvTROVCapability_AFAreaPoint. ");

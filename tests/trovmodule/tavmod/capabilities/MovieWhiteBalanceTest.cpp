@@ -62,12 +62,7 @@ protected:
         vendortest::useConfiguredList(kHvTROVCapability_WBFluorescentType, std::move(list), defaultValue);
         world.facade.properties["DeviceWBFluorescentType"].value = camera;
         lamp = make(kHvClassCHvCapWBFluorescentType);
-        tagHvTROVEnum record{};
-        EXPECT_NE(lamp, nullptr);
-        if (lamp != nullptr) {
-            EXPECT_EQ(lamp->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        }
-        return record;
+        return lamp != nullptr ? vendortest::selectionOf(lamp) : tagHvTROVEnum{};
     }
 
     IHvCapability* lamp = nullptr;

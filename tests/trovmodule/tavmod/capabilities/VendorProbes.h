@@ -78,6 +78,14 @@ inline void expectRefused(std::initializer_list<RefusalBy> cases)
     }
 }
 
+// The enumeration record a get of the selection fills.
+inline tagHvTROVEnum selectionOf(IHvCapability* c)
+{
+    tagHvTROVEnum record {};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    return record;
+}
+
 // Runs `run` with the module's log lines captured afresh; its answer.
 template <class Run>
 auto withLogCaptured(Run run)
