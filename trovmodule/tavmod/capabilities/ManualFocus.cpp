@@ -50,6 +50,7 @@ int32_t CHvCameraCommandValue::setEveryTime(uint32_t dataType, void* data, IHvUn
 CHvCapContrastAF::CHvCapContrastAF()
     : CHvCameraCommandValue(kHvClassCHvCapContrastAF, hv::kOpSet)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapContrastAF::initialize()
@@ -136,6 +137,7 @@ bool CHvCapContrastAF::WriteValue(IHvUnknown**)
 CHvCapMFDriveStep::CHvCapMFDriveStep()
     : CHvConfiguredCapability(kHvClassCHvCapMFDriveStep, hv::kOpSet)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 // Without a range record: 1 to 32767, continuous, 1.
@@ -169,6 +171,7 @@ bool CHvCapMFDriveStep::initialize()
 CHvCapMFDrive::CHvCapMFDrive()
     : CHvCameraCommandValue(kHvClassCHvCapMFDrive, hv::kOpSet)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapMFDrive::initialize()
@@ -216,6 +219,7 @@ bool CHvCapMFDrive::WriteValue(IHvUnknown**)
 CHvCapAFAreaPoint::CHvCapAFAreaPoint()
     : CHvConfiguredCapability(kHvClassCHvCapAFAreaPoint, hv::kOpSet)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapAFAreaPoint::initialize()
