@@ -240,7 +240,8 @@ bool CHvCapBracketingFactor::initialize()
     if (!configured) {
         return false;
     }
-    m_ulDefaultIndex = indexOrFallback(configured->values, configured->defaultValue.value_or(0), nullptr);
+    // An unlisted default has no entry: the list's length.
+    m_ulDefaultIndex = indexOf(configured->values, configured->defaultValue.value_or(0));
     return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
 }
 

@@ -41,7 +41,7 @@ protected:
         }
         // After the list rule, so that a class judges by the read it made.
         afterConfiguredRules(ruleApplied);
-        this->reportOperations(operations, visibility, eventCall != 0);
+        this->reportOperations(operations, m_bTellsOperationsOnly ? this->m_ulVisibility : visibility, eventCall != 0);
         return true;
     }
     virtual void onListRule() {}
@@ -52,6 +52,9 @@ protected:
     // The client hears of every change once Initialize is over, and of
     // none before, whatever the caller asks.
     bool m_bEventsOnceStarted = false;
+    // Event 267 tells of a change of the operation bits alone, not of the
+    // visibility.
+    bool m_bTellsOperationsOnly = false;
     // What a class adds to the bits once the entry's rules ran.
     virtual void afterConfiguredRules(bool /*ruleApplied*/) {}
 

@@ -136,7 +136,9 @@ public:
             return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : null record. ");
         }
         if (command == hv::kCmdGet) {
-            SetValue(data);
+            if (m_bGetTakesCallersRecord) {
+                SetValue(data);
+            }
             if (!ReadValue() && !this->deviceFailureIsBusy()) {
                 return hv::kOpFailed;
             }
@@ -163,6 +165,10 @@ protected:
 
     virtual bool ReadValue() = 0;
     virtual bool WriteValue() { return true; }
+
+    // Whether a get first takes the caller's record as the held one; a class
+    // whose get only copies the held record out says no.
+    bool m_bGetTakesCallersRecord = true;
 
     // The configuration-driven start: identity and operations from the
     // model layer's entry, the event sink, the stored record cleared, then

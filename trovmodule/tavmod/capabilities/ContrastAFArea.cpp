@@ -10,6 +10,7 @@ const HvPointCommandRow kContrastAFArea {kHvClassCHvCapContrastAFArea, &IHvQK2De
 CHvCapContrastAFArea::CHvCapContrastAFArea()
     : CHvPointCommand(kContrastAFArea)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -13,14 +13,14 @@ constexpr uint32_t kNoUnit = 3; // the sort without a flash unit
 constexpr uint32_t kSortTriggers[] = {kHvTROVCapability_ExternalFlashStatus};
 constexpr uint32_t kModeTriggers[] = {kHvTROVCapability_ExternalFlashSort, kHvTROVCapability_ExternalFlashStatus};
 
-const HvFlashUnitWatch kSortWatch[] = {
-    {{kHvTROVCapability_ExternalFlashStatus, SiblingKind::ObserverOnly, true, true},
+const SiblingSpec kSortWatch[] = {
+    {kHvTROVCapability_ExternalFlashStatus, SiblingKind::ObserverOnly, true, true,
      " Error in  getting kHvTROVCapability_ExternalFlashStatus. "},
 };
-const HvFlashUnitWatch kModeWatch[] = {
-    {{kHvTROVCapability_ExternalFlashSort, SiblingKind::Integer, true, true},
+const SiblingSpec kModeWatch[] = {
+    {kHvTROVCapability_ExternalFlashSort, SiblingKind::Integer, true, true,
      " Error in  getting kHvTROVCapability_ExternalFlashSort. "},
-    {{kHvTROVCapability_ExternalFlashStatus, SiblingKind::ObserverOnly, true, true},
+    {kHvTROVCapability_ExternalFlashStatus, SiblingKind::ObserverOnly, true, true,
      " Error in  getting kHvTROVCapability_ExternalFlashStatus. "},
 };
 

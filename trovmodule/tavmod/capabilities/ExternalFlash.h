@@ -9,12 +9,6 @@
 #include "CHvCapUnsignedInteger.h"
 #include "CHvVendorCapability.h"
 
-// A sibling the unit's capabilities watch, and what is logged without it.
-struct HvFlashUnitWatch {
-    hvvendor::SiblingSpec sibling;
-    const char* missingText;
-};
-
 // What both share: a change of the unit (built-in path) or a configured rule
 // that asks for new values reads the camera again; the watchers hear of a
 // new value (event 6), the client of new operations or visibility (267).
@@ -59,9 +53,10 @@ protected:
     void withholdSet() { this->m_ulOperations &= ~hv::kOpSet; }
 
     // The first bindings: on the configuration path the entry and the event
-    // sink; on the built-in path the watched siblings, each logged when
-    // missing, then the event sink.
-    bool bindUnit(std::span<const HvFlashUnitWatch> watched)
+    // sink; on the built-in path the watched siblings, each logged with its
+    // own text when missing (one refusing its face fails unlogged), then the
+    // event sink.
+    bool bindUnit(std::span<const hvvendor::SiblingSpec> watched)
     {
         auto manager = this->bindForInitialize();
         if (!manager) {
@@ -71,11 +66,8 @@ protected:
             withholdSet();
             return true;
         }
-        for (const HvFlashUnitWatch& w : watched) {
-            if (!this->m_links.bindSiblings(manager.get(), {w.sibling}, this, this->m_error, false)) {
-                this->m_links.logFailure("Initialize", hvvendor::here(), w.missingText);
-                return false;
-            }
+        if (!this->m_links.bindSiblings(manager.get(), watched, this, this->m_error)) {
+            return false;
         }
         if (!this->m_links.bindEventSink(manager.get(), this->m_error)) {
             return false;

@@ -203,7 +203,8 @@ bool CHvCapExternalFlashComp::updateObserver(uint32_t capabilityId, int32_t even
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpGet)) {
         return false;
     }
-    reportOperations(operations, visibility, eventCall != 0);
+    // Event 267 tells of the operations only; a new visibility is event 4 below.
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
     if (eventCall != 0) {
         ReadValue(nullptr);
     }
@@ -305,7 +306,6 @@ bool CHvCapInternalFlashComp::builtInBlocksSet()
 bool CHvCapInternalFlashComp::refreshOperations()
 {
     const uint32_t operations = m_ulOperations;
-    const uint32_t visibility = m_ulVisibility;
     if (m_links.configured()) {
         if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
             m_ulOperations |= hv::kOpSet;
@@ -318,7 +318,7 @@ bool CHvCapInternalFlashComp::refreshOperations()
         m_ulOperations = builtInBlocksSet() ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
         m_ulVisibility &= ~kVisibilityWithdrawn;
     }
-    return operations != m_ulOperations || visibility != m_ulVisibility;
+    return operations != m_ulOperations;
 }
 
 // The get is the class's own: its refusals carry this unit's places.

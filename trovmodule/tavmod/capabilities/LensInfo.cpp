@@ -65,6 +65,11 @@ bool CHvCapLensInfo::initialize()
     return readLensStatus() && notifySelf(false);
 }
 
+bool CHvCapLensInfo::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return !m_links.configured() || configuredOperationsUpdate(capabilityId, eventCall);
+}
+
 bool CHvCapLensInfo::readLensStatus()
 {
     DevCommand command {};

@@ -38,6 +38,9 @@ public:
 
 private:
     bool initialize() override;
+    // Observes nothing of its own; on the configuration path the entry's
+    // rules still switch its operations.
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     bool readLensStatus();
     // Answers failed, or done without a text for a busy camera, unless built.
     int32_t buildText(std::string& text, bool& built);

@@ -109,7 +109,10 @@ CHvCapCustomLookPrfDeletion::CHvCapCustomLookPrfDeletion(const HvLookPrfRow& row
     : CHvConfiguredCapability(row.identity, hv::kOpSet), m_look(row)
 {
 }
-CHvCapDeleteCustomLookProfile::CHvCapDeleteCustomLookProfile() : CHvCapCustomLookPrfDeletion(kStillDeletion) {}
+CHvCapDeleteCustomLookProfile::CHvCapDeleteCustomLookProfile() : CHvCapCustomLookPrfDeletion(kStillDeletion)
+{
+    m_bTellsOperationsOnly = true;
+}
 CHvCapDeleteMovieCustomLookProfile::CHvCapDeleteMovieCustomLookProfile()
     : CHvCapCustomLookPrfDeletion(kMovieDeletion)
 {

@@ -50,6 +50,7 @@ int32_t CHvCameraCommandValue::setEveryTime(uint32_t dataType, void* data, IHvUn
 CHvCapContrastAF::CHvCapContrastAF()
     : CHvCameraCommandValue(kHvClassCHvCapContrastAF, hv::kOpSet)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapContrastAF::initialize()
@@ -136,6 +137,7 @@ bool CHvCapContrastAF::WriteValue(IHvUnknown**)
 CHvCapMFDriveStep::CHvCapMFDriveStep()
     : CHvConfiguredCapability(kHvClassCHvCapMFDriveStep, hv::kOpSet)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 // Without a range record: 1 to 32767, continuous, 1.
@@ -169,6 +171,7 @@ bool CHvCapMFDriveStep::initialize()
 CHvCapMFDrive::CHvCapMFDrive()
     : CHvCameraCommandValue(kHvClassCHvCapMFDrive, hv::kOpSet)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapMFDrive::initialize()
@@ -216,6 +219,7 @@ bool CHvCapMFDrive::WriteValue(IHvUnknown**)
 CHvCapAFAreaPoint::CHvCapAFAreaPoint()
     : CHvConfiguredCapability(kHvClassCHvCapAFAreaPoint, hv::kOpSet)
 {
+    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapAFAreaPoint::initialize()
@@ -225,8 +229,10 @@ bool CHvCapAFAreaPoint::initialize()
     }
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
-        const uint32_t index = indexOf(m_values, configured->defaultValue.value_or(0));
-        m_ulIndex = m_ulDefaultIndex = index < m_values.size() ? index : 0;
+        // An unlisted default has no entry (the list's length); the
+        // selection stays inside the list until the first read places it.
+        m_ulDefaultIndex = indexOf(m_values, configured->defaultValue.value_or(0));
+        m_ulIndex = m_ulDefaultIndex < m_values.size() ? m_ulDefaultIndex : 0;
     } else {
         failWith(kErrConfigRecord, hvvendor::here(), "Initialize",
             " Error in getting config file values for kHvTROVCapability_AFAreaPoint. ");

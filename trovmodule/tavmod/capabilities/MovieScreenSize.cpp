@@ -60,7 +60,11 @@ bool CHvCapMovieScreenSize::initialize()
 
 bool CHvCapMovieScreenSize::initializeBuiltIn(IHvCapabilityManager* manager)
 {
-    std::vector<SiblingSpec> specs {{kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_MovRecInCardStatus},
+    // The two required ones first, each failing the start at once.
+    std::vector<SiblingSpec> specs {
+        {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true, " Error in  kHvTROVCapability_SpotWBMode(). "},
+        {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true,
+            " Error in  kHvTROVCapability_MovRecInCardStatus(). "},
         {kHvTROVCapability_MirrorUpStatus}};
     if (lensModel(m_links.modelBit())) {
         specs.push_back({kHvTROVCapability_LensType});
@@ -68,16 +72,6 @@ bool CHvCapMovieScreenSize::initializeBuiltIn(IHvCapabilityManager* manager)
     }
     if (!m_links.bindSiblings(manager, specs, this, m_error)) {
         return false;
-    }
-    if (!m_links.hasSibling(kHvTROVCapability_SpotWBMode)) {
-        return failWith(
-                   hv::kErrUnexpected, hvvendor::here(), "Initialize", " Error in  kHvTROVCapability_SpotWBMode(). ")
-            == hv::kOpDone;
-    }
-    if (!m_links.hasSibling(kHvTROVCapability_MovRecInCardStatus)) {
-        return failWith(hv::kErrUnexpected, hvvendor::here(), "Initialize",
-                   " Error in  kHvTROVCapability_MovRecInCardStatus(). ")
-            == hv::kOpDone;
     }
     if (!m_links.bindEventSink(manager, m_error)) {
         return false;

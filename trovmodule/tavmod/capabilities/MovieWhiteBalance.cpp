@@ -337,11 +337,13 @@ bool CHvCapWBLampType::initialize()
         m_ulConfiguredDefault = kFluorescentDefault;
     }
     // The still type's default entry is the value 3 on every model, the
-    // configured default only its first value. A list without the default
-    // value selects its first entry instead of an index past its end.
+    // configured default only its first value. A still list without 3 has
+    // no default entry (the list's length); the movie one takes its first.
+    // The selection itself never lies past the list.
     const uint32_t defaultIndex = positionOf(m_values, m_twin.still ? kFluorescentDefault : m_ulConfiguredDefault);
-    m_ulDefaultIndex = defaultIndex < m_values.size() ? defaultIndex : 0;
-    m_ulIndex = m_ulDefaultIndex;
+    const bool listed = defaultIndex < m_values.size();
+    m_ulDefaultIndex = listed || m_twin.still ? defaultIndex : 0;
+    m_ulIndex = listed ? defaultIndex : 0;
     m_ulValue = m_ulConfiguredDefault;
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true);
@@ -361,9 +363,13 @@ void CHvCapWBLampType::selectValue(uint32_t value)
         m_ulIndex = index;
     } else if (const uint32_t previous = positionOf(m_values, m_ulValue); previous < m_values.size()) {
         m_ulIndex = previous;
-    } else {
+    } else if (m_ulDefaultIndex < m_values.size()) {
         m_ulIndex = m_ulDefaultIndex;
-        m_ulValue = m_ulDefaultIndex < m_values.size() ? m_values[m_ulDefaultIndex] : m_ulValue;
+        m_ulValue = m_values[m_ulDefaultIndex];
+    } else {
+        // No default entry: the first one, where there is any.
+        m_ulIndex = 0;
+        m_ulValue = m_values.empty() ? m_ulValue : m_values.front();
     }
 }
 

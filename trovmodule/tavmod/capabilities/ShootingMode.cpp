@@ -149,7 +149,9 @@ bool CHvCapShootingMode::SetupEnumData()
     m_values.clear();
     if (liveViewCase() && appendConfigured(kLiveViewListKey, false)) {
         DevCommand command {};
-        if (m_links.call(&IHvQK2DeviceControl::GetShootingMode_D1FF, command, m_error, "SetupEnumData",
+        // The live-view property failing is not an error: the standard one answers.
+        CHvError notAnError;
+        if (m_links.call(&IHvQK2DeviceControl::GetShootingMode_D1FF, command, notAnError, "SetupEnumData",
                 hvvendor::here(), nullptr)) {
             select(static_cast<uint32_t>(command.lValue), 0);
             return true;
@@ -189,8 +191,10 @@ bool CHvCapShootingMode::ReadValue(IHvUnknown**)
 {
     if (liveViewCase()) {
         DevCommand command {};
+        // The live-view property failing is not an error: the standard one answers.
+        CHvError notAnError;
         if (m_links.call(
-                &IHvQK2DeviceControl::GetShootingMode_D1FF, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
+                &IHvQK2DeviceControl::GetShootingMode_D1FF, command, notAnError, "ReadValue", hvvendor::here(), nullptr)) {
             select(static_cast<uint32_t>(command.lValue), static_cast<uint32_t>(command.lDefault));
             return true;
         }
@@ -219,7 +223,9 @@ bool CHvCapShootingMode::WriteValue(IHvUnknown**)
         DevCommand command {};
         m_ulValue = m_values[m_ulIndex];
         command.lValue = static_cast<int32_t>(m_ulValue);
-        if (m_links.call(&IHvQK2DeviceControl::SetShootingMode_D1FF, command, m_error, "WriteValue", hvvendor::here(),
+        // The live-view property failing is not an error: the standard one answers.
+        CHvError notAnError;
+        if (m_links.call(&IHvQK2DeviceControl::SetShootingMode_D1FF, command, notAnError, "WriteValue", hvvendor::here(),
                 nullptr)) {
             select(m_ulValue, 0);
             return true;

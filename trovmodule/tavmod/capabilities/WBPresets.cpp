@@ -32,7 +32,10 @@ const HvWBPresetDataRow kPreset{kHvClassCHvCapWBPresetData, kPresetWatch, nullpt
 CHvCapWBPresetNumber::CHvCapWBPresetNumber() : CHvCapWBPresetSelection(kSelection) {}
 CHvCapWBGainRed::CHvCapWBGainRed() : CHvCapWBGain(kRed) {}
 CHvCapWBGainBlue::CHvCapWBGainBlue() : CHvCapWBGain(kBlue) {}
-CHvCapWBPresetData::CHvCapWBPresetData() : CHvCapWBPresetDataSet(kPreset) {}
+CHvCapWBPresetData::CHvCapWBPresetData() : CHvCapWBPresetDataSet(kPreset)
+{
+    m_bGetTakesCallersRecord = false;
+}
 
 HV_DEFINE_CAPABILITY_CREATOR(CHvCapWBPresetNumber)
 HV_DEFINE_CAPABILITY_CREATOR(CHvCapWBGainRed)

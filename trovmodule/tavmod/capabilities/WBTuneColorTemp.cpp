@@ -17,7 +17,11 @@ constexpr uint32_t kMovieWBFollowsStill = 15;
 
 } // namespace
 
-CHvCapWBTuneColorTempEx::CHvCapWBTuneColorTempEx() : HvKelvinSteps(kColorTemp) {}
+CHvCapWBTuneColorTempEx::CHvCapWBTuneColorTempEx() : HvKelvinSteps(kColorTemp)
+{
+    // The still one refuses a wrong data type without a line.
+    m_wrongTypeText = nullptr;
+}
 
 bool CHvCapWBTuneColorTempEx::initialize()
 {

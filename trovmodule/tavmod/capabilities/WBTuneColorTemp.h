@@ -11,12 +11,6 @@ class CHvCapWBTuneColorTempEx : public HvKelvinSteps<CHvCapWBTune> {
 public:
     CHvCapWBTuneColorTempEx();
     bool initialize() override;
-    // The still one is served by the range type itself: nearest steps, and
-    // its line for a wrong data type.
-    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override
-    {
-        return CHvCapWBTune::Operation(command, dataType, data, task);
-    }
 
 protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;

@@ -261,6 +261,21 @@ TEST_F(BracketingFactor, OnlyY40OffersIsoAndAnUnlistedValueTakesTheCameraDefault
     EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 3u);
 }
 
+// On the configuration path a default the list lacks has no entry: the
+// default index is the list's length.
+TEST_F(BracketingFactor, ConfiguredDefaultOutsideTheListHasNoEntry)
+{
+    world.modelBit = 64;
+    vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_BracketingFactor)});
+    vendortest::useConfiguredList(kHvTROVCapability_BracketingFactor, {0, 1, 2}, 7);
+    camera().value = 1;
+    auto* c = make(kHvClassCHvCapBracketingFactor);
+    ASSERT_NE(c, nullptr);
+    const tagHvTROVEnum record = vendortest::selectionOf(c);
+    EXPECT_EQ(record.ulDefaultIndex, 3u);
+    EXPECT_EQ(record.ulIndex, 1u);
+}
+
 // ---- the shot count, observing a real switch on the configuration path ----
 
 class BracketingCount : public vendortest::WorldTest {

@@ -59,6 +59,30 @@ TEST(CameraCommands, DustImageFollowsTheCameraState)
     EXPECT_EQ(errorKind(dust), 68);
 }
 
+// A failed warning read of bit 0x1 lets the capture run and leaves no error
+// behind; with that bit clear its kind is the start's error.
+TEST(CameraCommands, DustImageKeepsTheWarningKindOnlyWhenItStops)
+{
+    struct Case {
+        int32_t warning;
+        int32_t result;
+        int32_t kind;
+    };
+    const Case cases[] = {{0x1, hv::kOpDone, 0}, {0x2, hv::kOpFailed, 11}};
+    for (const Case& c : cases) {
+        FakeSource world;
+        world.sibling(kHvTROVCapability_LensInfo, 0x10000);
+        world.sibling(kHvTROVCapability_ShutterSpeed, 0x10FA);
+        world.sibling(kHvTROVCapability_ExternalFlashStatus, 3);
+        auto* dust = world.create(kHvClassCHvCapCaptureDustImage.classId);
+        ASSERT_TRUE(world.initialize(dust));
+        world.facade.warningFails = true;
+        world.facade.warning = c.warning;
+        EXPECT_EQ(start(dust), c.result) << c.warning;
+        EXPECT_EQ(errorKind(dust), c.kind) << c.warning;
+    }
+}
+
 // The menu-bank reset and the preset sender fail without a line when a state
 // they watch is missing.
 TEST(CameraCommands, MissingWatchedStatesFailQuietly)

@@ -3,8 +3,10 @@
 // a set, whatever the configuration says.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -108,6 +110,43 @@ TEST_F(ExternalFlash, BuiltInPathNeedsTheUnitStatus)
     auto* c = world.create(kHvClassCHvCapExternalFlashSort.classId);
     EXPECT_FALSE(world.initialize(c));
     EXPECT_EQ(errorKind(c), hv::kErrUnexpected);
+}
+
+// Only a sibling the camera lacks is named in the log; one that refuses its
+// value face fails the start as well, without the line.
+TEST_F(ExternalFlash, OnlyAMissingSiblingIsNamedInTheLog)
+{
+    struct Case {
+        uint32_t sibling;
+        bool missing;
+        const char* line;
+    };
+    const Case cases[] = {
+        {kHvTROVCapability_ExternalFlashSort, true, " Error in  getting kHvTROVCapability_ExternalFlashSort. "},
+        {kHvTROVCapability_ExternalFlashSort, false, nullptr},
+        {kHvTROVCapability_ExternalFlashStatus, true, " Error in  getting kHvTROVCapability_ExternalFlashStatus. "},
+    };
+    const std::string sortLine = " Error in  getting kHvTROVCapability_ExternalFlashSort";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.sibling << (c.missing ? " missing" : " refusing"));
+        vendortest::FakeSource w;
+        w.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
+        w.sibling(kHvTROVCapability_ExternalFlashSort, 3);
+        if (c.missing) {
+            w.siblings.erase(c.sibling);
+        } else {
+            w.sibling(c.sibling).refusesValueFaces = true;
+        }
+        auto* m = w.create(kHvClassCHvCapExternalNewTypeFlashMode.classId);
+        EXPECT_FALSE(vendortest::withLogCaptured([&] { return w.initialize(m); }));
+        EXPECT_EQ(errorKind(m), hv::kErrUnexpected);
+        if (c.line != nullptr) {
+            EXPECT_TRUE(logcapture::loggedAt("1 2 ", c.line));
+        } else {
+            EXPECT_FALSE(logcapture::loggedAt("1 2 ", sortLine));
+        }
+        w.releaseAll();
+    }
 }
 
 TEST_F(ExternalFlash, ConfiguredPathOffersNoSetAndPassesHighModes)

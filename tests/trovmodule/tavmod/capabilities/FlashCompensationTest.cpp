@@ -3,6 +3,9 @@
 // count from the exposure-step setting and the built-in flash's set rules.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvModuleLog.h"
@@ -89,6 +92,48 @@ TEST_F(FlashCompensation, ExternalCompensationIsSetInTheModuleOnly)
     EXPECT_EQ(floatOf(c)->GetValue(), 1.0);
     EXPECT_GE(watcher.calls, 1);
     EXPECT_FALSE(world.facade.called("SetExtFlashComp"));
+}
+
+// A configured entry with these operations whose one rule withholds the
+// tested bit while the watched state is 1.
+void useEntryHeldBy(uint32_t capabilityId, uint32_t operations, uint32_t watched)
+{
+    TrovCapabilityEntry entry = vendortest::modelEntry(capabilityId);
+    entry.defaultOperation = operations;
+    entry.observerRules = {{watched, true, false, true, {{1, false}}, {}}};
+    vendortest::useModelEntries({entry});
+}
+
+// A change of the visibility alone is event 4 for the external compensation
+// and no event for the internal one's get: event 267 tells of operations.
+TEST_F(FlashCompensation, AVisibilityChangeAloneIsNoOperationsEvent)
+{
+    world.modelBit = 64;
+    vendortest::useConfiguredRange(1, -3, 0);
+    auto& held = world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    // Without the get bit its rule, which tests that bit, turns the visibility alone.
+    useEntryHeldBy(kHvTROVCapability_ExternalFlashComp, 0x14, kHvTROVCapability_SpotWBMode);
+    auto* external = make(kHvClassCHvCapExternalFlashComp);
+    ASSERT_NE(external, nullptr);
+    world.sink.events.clear();
+    held.change(1);
+    EXPECT_EQ(vendortest::operationsOf(external), 0x14u);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_ExternalFlashComp}}));
+    world.releaseAll();
+
+    held.value = 1;
+    useEntryHeldBy(kHvTROVCapability_InternalFlashComp, 0x16, kHvTROVCapability_SpotWBMode);
+    auto& camera = world.facade.properties["DeviceInternalFlashComp"];
+    camera.settable = false;
+    auto* internal = make(kHvClassCHvCapInternalFlashComp);
+    ASSERT_NE(internal, nullptr);
+    rangeOf(internal);
+    // Settable again: the rule still withholds the set, only the visibility turns.
+    camera.settable = true;
+    world.sink.events.clear();
+    rangeOf(internal);
+    EXPECT_EQ(vendortest::operationsOf(internal) & hv::kOpSet, 0u);
+    EXPECT_TRUE(world.sink.events.empty());
 }
 
 TEST_F(FlashCompensation, InternalCompensationStepsAndCodes)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
@@ -103,6 +104,26 @@ TEST_F(LensInfo, ABusyCameraAnswersDoneWithoutAText)
     EXPECT_EQ(text, "");
     world.facade.failures["GetLensApertureRange"] = 21;
     EXPECT_EQ(get(info, text), hv::kOpFailed);
+}
+
+// On the configuration path the entry's rules switch the operations and the
+// client hears of it.
+TEST_F(LensInfo, ConfiguredRulesSwitchItsOperations)
+{
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    world.modelBit = 64;
+    TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_LensInfo);
+    entry.defaultOperation = 0x16;
+    entry.observerRules = {{kHvTROVCapability_MovRecInCardStatus, true, false, true, {{1, false}}, {}}};
+    vendortest::useModelEntries({entry});
+    lens(0x10000, 2400, 7000, 28, 28, 0);
+    IHvCapability* info = make(kHvClassCHvCapLensInfo);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(vendortest::operationsOf(info) & hv::kOpSet, 0u);
+    world.sink.events.clear();
+    recording.change(1);
+    EXPECT_EQ(vendortest::operationsOf(info) & hv::kOpSet, 0u);
+    EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event> {{267, kHvTROVCapability_LensInfo}}));
 }
 
 TEST_F(LensInfo, TheStatusIsAnIntegerThatSiblingsWatch)

@@ -88,6 +88,18 @@ TEST_F(ManualFocus, MovesTakeTheStoredStepCount)
     EXPECT_EQ(info.ulOperations, 0x16u);
 }
 
+// A configured default the list lacks has no entry: the default index is
+// the list's length, the camera's value still places the selection.
+TEST_F(ManualFocus, AreaPointDefaultOutsideItsListHasNoEntry)
+{
+    vendortest::useConfiguredList(kHvTROVCapability_AFAreaPoint, {5, 6}, 9);
+    world.facade.properties["DeviceAFAreaPoint"].value = 6;
+    auto* c = make(kHvClassCHvCapAFAreaPoint);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(vendortest::enumOf(c)->defaultIndex(), 2u);
+    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 1u);
+}
+
 TEST_F(ManualFocus, AreaPointWithoutItsList)
 {
     world.facade.properties["DeviceAFAreaPoint"].value = 7;

@@ -3,9 +3,13 @@
 // a refresh that answers whether it went through.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -166,6 +170,35 @@ TEST_F(MovieScreenSize, MissingSiblingFailsInitialize)
     auto* size = world.create(kHvClassCHvCapMovieScreenSize.classId);
     EXPECT_FALSE(world.initialize(size));
     EXPECT_EQ(errorKind(size), hv::kErrUnexpected);
+}
+
+// The two required siblings are bound first, in order, and a missing one is
+// named before any later sibling is looked at.
+TEST_F(MovieScreenSize, ARequiredSiblingIsNamedBeforeLaterOnesAreBound)
+{
+    struct Case {
+        std::vector<uint32_t> present;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{kHvTROVCapability_MovRecInCardStatus}, " Error in  kHvTROVCapability_SpotWBMode(). "},
+        {{kHvTROVCapability_SpotWBMode}, " Error in  kHvTROVCapability_MovRecInCardStatus(). "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        FakeSource w;
+        w.modelBit = 2048;
+        for (uint32_t id : c.present) {
+            w.sibling(id, 0);
+        }
+        // A later sibling that would refuse its face.
+        w.sibling(kHvTROVCapability_MirrorUpStatus, 0).refusesValueFaces = true;
+        auto* size = w.create(kHvClassCHvCapMovieScreenSize.classId);
+        EXPECT_FALSE(vendortest::withLogCaptured([&] { return w.initialize(size); }));
+        EXPECT_EQ(errorKind(size), hv::kErrUnexpected);
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", c.line));
+        w.releaseAll();
+    }
 }
 
 // The refresh reports its outcome: done when the camera answered, failed

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
@@ -51,7 +53,19 @@ protected:
         vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {1, 3, 5}, 3);
         vendortest::useConfiguredList(kHvTROVCapability_WBFluorescentType, {1, 3, 5}, 3);
     }
+    // The still lamp type of a configured camera with this list and camera
+    // value; its selection as a get reports it.
+    tagHvTROVEnum configuredStillLamp(std::vector<int32_t> list, int32_t defaultValue, int32_t camera)
+    {
+        world.modelBit = 64;
+        vendortest::useModelEntries({{kHvTROVCapability_WBFluorescentType, 0xE}});
+        vendortest::useConfiguredList(kHvTROVCapability_WBFluorescentType, std::move(list), defaultValue);
+        world.facade.properties["DeviceWBFluorescentType"].value = camera;
+        lamp = make(kHvClassCHvCapWBFluorescentType);
+        return lamp != nullptr ? vendortest::selectionOf(lamp) : tagHvTROVEnum{};
+    }
 
+    IHvCapability* lamp = nullptr;
 };
 
 TEST_F(MovieWhiteBalance, PresetIsNumberThenMode)
@@ -356,15 +370,18 @@ TEST_F(MovieWhiteBalance, LampTypeListWithoutTheDefaultValue)
 // value 3, whatever default the configuration names.
 TEST_F(MovieWhiteBalance, StillLampTypeDefaultIsThreeOnConfiguredCameras)
 {
-    world.modelBit = 64;
-    vendortest::useModelEntries({{kHvTROVCapability_WBFluorescentType, 0xE}});
-    vendortest::useConfiguredList(kHvTROVCapability_WBFluorescentType, {1, 3, 5}, 5);
-    world.facade.properties["DeviceWBFluorescentType"].value = 9;
-    auto* lamp = make(kHvClassCHvCapWBFluorescentType);
+    EXPECT_EQ(configuredStillLamp({1, 3, 5}, 5, 9).ulDefaultIndex, 1u);
+}
+
+// A still list without 3 has no default entry: its index is the list's
+// length; an unlisted camera value still selects inside the list.
+TEST_F(MovieWhiteBalance, StillLampTypeListWithoutThreeHasNoDefaultEntry)
+{
+    const tagHvTROVEnum record = configuredStillLamp({7, 8}, 7, 4);
     ASSERT_NE(lamp, nullptr);
-    tagHvTROVEnum record{};
-    ASSERT_EQ(lamp->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-    EXPECT_EQ(record.ulDefaultIndex, 1u);
+    EXPECT_EQ(record.ulDefaultIndex, 2u);
+    EXPECT_EQ(record.ulIndex, 0u);
+    EXPECT_EQ(listOf(lamp)->GetValue(), 7u);
 }
 
 // Without the model layer's values the still lamp type and colour

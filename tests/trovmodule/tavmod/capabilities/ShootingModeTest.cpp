@@ -124,6 +124,24 @@ TEST_F(ShootingMode, LiveViewListAndProperty)
     EXPECT_EQ(list(c), (std::vector<uint32_t> {0, 1, 2, 3, 4}));
 }
 
+// The live-view property refusing is no error: the standard property answers
+// and a done read leaves no error kind behind.
+TEST_F(ShootingMode, ARefusedLiveViewPropertyLeavesNoError)
+{
+    vendortest::useConfiguredList(0x851E, {10, 11}, 10);
+    world.sibling(kHvTROVCapability_LiveViewSelector, 1);
+    auto& status = world.sibling(kHvTROVCapability_LiveViewStatus, 0);
+    IHvCapability* c = start(1, 2);
+    world.facade.failures["GetShootingMode_D1FF"] = hv::kErrDeviceGone;
+    status.change(3);
+    EXPECT_EQ(list(c), (std::vector<uint32_t> {0, 1, 2, 3, 4}));
+    EXPECT_EQ(vendortest::errorKind(c), 0) << "list";
+    uint32_t index = 9;
+    EXPECT_EQ(list(c, &index).size(), 5u);
+    EXPECT_EQ(index, 2u);
+    EXPECT_EQ(vendortest::errorKind(c), 0) << "read again";
+}
+
 TEST_F(ShootingMode, CardRecordingOnlySwitchesTheSetting)
 {
     auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);

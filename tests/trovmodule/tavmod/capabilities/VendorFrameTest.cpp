@@ -971,6 +971,36 @@ TEST(VendorFrameInfo, ConfiguredStartCommandsReportTheirDescription)
 
 // A matched list rule is event 4 only where the class has something the
 // rule can change; the plain configured values hear of new operations only.
+// What a configured class under this entry does when the card-recording
+// state it watches turns 1: its events and its operations before and after.
+struct WatchedChange {
+    std::vector<vendortest::Event> events;
+    uint32_t before = 0;
+    uint32_t after = 0;
+};
+
+WatchedChange afterWatchedChange(const HvCapabilityIdentity& row, const TrovCapabilityEntry& entry)
+{
+    FakeSource world;
+    world.modelBit = 64;
+    auto& watched = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    vendortest::useModelEntries({entry});
+    WatchedChange change;
+    IHvCapability* c = world.create(row.classId);
+    if (c == nullptr || !world.initialize(c)) {
+        ADD_FAILURE() << "the class did not start";
+    } else {
+        change.before = vendortest::operationsOf(c);
+        world.sink.events.clear();
+        watched.change(1);
+        change.after = vendortest::operationsOf(c);
+        change.events = world.sink.events;
+    }
+    world.releaseAll();
+    vendortest::clearModelEntries();
+    return change;
+}
+
 TEST(VendorFrameConfiguration, MatchedListRuleIsEventFourOnlyWhereAClassHasAList)
 {
     const struct {
@@ -985,20 +1015,32 @@ TEST(VendorFrameConfiguration, MatchedListRuleIsEventFourOnlyWhereAClassHasAList
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.row.classId);
-        FakeSource world;
-        world.modelBit = 64;
-        auto& watched = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
-        vendortest::useModelEntries({vendortest::entryWatching(k.row.capabilityId, 0x16,
-                                                               kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}})});
-        IHvCapability* c = world.create(k.row.classId);
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(world.initialize(c));
-        world.sink.events.clear();
-        watched.change(1);
+        const WatchedChange change = afterWatchedChange(k.row,
+            vendortest::entryWatching(k.row.capabilityId, 0x16, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}}));
         const std::vector<vendortest::Event> listEvent{{4, k.row.capabilityId}};
-        EXPECT_EQ(world.sink.events, k.listEvent ? listEvent : std::vector<vendortest::Event>{});
-        world.releaseAll();
-        vendortest::clearModelEntries();
+        EXPECT_EQ(change.events, k.listEvent ? listEvent : std::vector<vendortest::Event>{});
+    }
+}
+
+// A rule that turns the visibility alone is event 267 only for the classes
+// that tell of their operations alone.
+TEST(VendorFrameConfiguration, AVisibilityChangeAloneIsEvent267OnlyWhereTheClassSaysSo)
+{
+    // The spot white-balance area tells of it; the others do not.
+    const HvCapabilityIdentity* const rows[] = {&kHvClassCHvCapSpotWBChangeArea, &kHvClassCHvCapContrastAF,
+        &kHvClassCHvCapContrastAFArea, &kHvClassCHvCapMFDriveStep, &kHvClassCHvCapMFDrive,
+        &kHvClassCHvCapAFAreaPoint, &kHvClassCHvCapCompressRAWBitMode, &kHvClassCHvCapDeleteCustomLookProfile};
+    for (const HvCapabilityIdentity* row : rows) {
+        SCOPED_TRACE(row->classId);
+        // Without the set bit, and no rule run at the start, the rule that
+        // withholds it turns the visibility alone.
+        TrovCapabilityEntry entry
+            = vendortest::entryWatching(row->capabilityId, 0x12, kHvTROVCapability_MovRecInCardStatus, {{1, false}});
+        entry.updateCapIds.clear();
+        const WatchedChange change = afterWatchedChange(*row, entry);
+        EXPECT_EQ(change.after, change.before);
+        const std::vector<vendortest::Event> told{{267, row->capabilityId}};
+        EXPECT_EQ(change.events, row == rows[0] ? told : std::vector<vendortest::Event>{});
     }
 }
 

@@ -78,6 +78,25 @@ inline void expectRefused(std::initializer_list<RefusalBy> cases)
     }
 }
 
+// The enumeration record a get of the selection fills.
+inline tagHvTROVEnum selectionOf(IHvCapability* c)
+{
+    tagHvTROVEnum record {};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    return record;
+}
+
+// Runs `run` with the module's log lines captured afresh; its answer.
+template <class Run>
+auto withLogCaptured(Run run)
+{
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    const auto answer = run();
+    hvlog::setOutput(nullptr, nullptr);
+    return answer;
+}
+
 // A get of the wrong data type, refused by a class whose get is its own:
 // kind 2 in the class's unit, and no line written.
 inline void expectOwnGetRefusal(IHvCapability* c, uint32_t wrongType, uint32_t unit)

@@ -13,6 +13,7 @@
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
+#include "WBPresets.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -160,6 +161,32 @@ TEST_F(WBPresets, PresetDataIsOnlySentAndRestoredWhenRefused)
     world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_WBPresetData}}));
     EXPECT_EQ(vendortest::operationsOf(data) & hv::kOpSet, 0u);
+}
+
+// Opens the get the preset data never offers, to reach what it would do.
+struct PresetDataOpener : CHvCapWBPresetData {
+    static void offerGet(IHvCapability* c)
+    {
+        dynamic_cast<CHvCapWBPresetData&>(*c).*(&PresetDataOpener::m_ulOperations) |= hv::kOpGet;
+    }
+};
+
+// A get copies the held record out; the caller's record neither replaces it
+// nor reaches the watchers.
+TEST_F(WBPresets, PresetDataGetOnlyCopiesTheHeldRecord)
+{
+    makeSelection();
+    auto* data = make(kHvClassCHvCapWBPresetData);
+    ASSERT_NE(data, nullptr);
+    HvPresetWBData sent{2, (2048u << 16) | 3072u, 0, nullptr};
+    ASSERT_EQ(data->Operation(hv::kCmdSet, hv::kDataGeneric, &sent, nullptr), hv::kOpDone);
+    PresetDataOpener::offerGet(data);
+    vendortest::CountingObserver watcher(data);
+    HvPresetWBData asked{5, 7, 0, nullptr};
+    ASSERT_EQ(data->Operation(hv::kCmdGet, hv::kDataGeneric, &asked, nullptr), hv::kOpDone);
+    EXPECT_EQ(asked.ulPresetNumber, 2u);
+    EXPECT_EQ(asked.ulPackedParam, sent.ulPackedParam);
+    EXPECT_EQ(watcher.calls, 0);
 }
 
 // ---- the preset names, both twins ----

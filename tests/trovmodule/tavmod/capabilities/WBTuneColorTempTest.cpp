@@ -3,6 +3,9 @@
 // one of them) and the configured range of the configuration path.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvModuleLog.h"
@@ -69,13 +72,37 @@ TEST_F(WBTuneColorTemp, StepsAreWrittenAsKelvin)
     EXPECT_EQ(setIndex(c, 751), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(c), hv::kErrRange);
 
-    // A get names the nearest step, as the range type does.
-    camera().value = 5015;
-    camera().defaultValue = 5000;
-    const tagHvTROVRange read = rangeOf(c);
-    EXPECT_EQ(read.ulSteps, 751u);
-    EXPECT_EQ(read.ulValueIndex, 252u);
-    EXPECT_EQ(read.ulDefaultIndex, 250u);
+    // A get counts whole steps from the lower bound, where the range type
+    // would take the nearest one.
+    struct Read {
+        int32_t kelvin;
+        uint32_t index;
+    };
+    for (const Read& k : {Read {5005, 250}, Read {5015, 251}, Read {10000, 750}, Read {2500, 0}}) {
+        camera().value = k.kelvin;
+        camera().defaultValue = 5015;
+        const tagHvTROVRange read = rangeOf(c);
+        EXPECT_EQ(read.ulSteps, 751u);
+        EXPECT_EQ(read.ulValueIndex, k.index) << k.kelvin;
+        EXPECT_EQ(read.ulDefaultIndex, 251u) << k.kelvin;
+    }
+}
+
+// A wrong data type is refused with kind 2 and no line of the still class's own.
+TEST_F(WBTuneColorTemp, AWrongDataTypeIsRefusedWithoutALine)
+{
+    auto* c = builtIn();
+    ASSERT_NE(c, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    uint32_t value = 0;
+    const int32_t got = c->Operation(hv::kCmdGet, hv::kDataUInt32Value, &value, nullptr);
+    const int32_t set = c->Operation(hv::kCmdSet, hv::kDataEnum, &value, nullptr);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(got, hv::kOpFailed);
+    EXPECT_EQ(set, hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrDataType);
+    EXPECT_EQ(logcapture::lines(), std::vector<std::string> {});
 }
 
 TEST_F(WBTuneColorTemp, HeldByMeasurementModeRecordingAndMirrorButNotTheLock)
