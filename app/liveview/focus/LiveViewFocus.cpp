@@ -259,14 +259,19 @@ void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
         return;
     auto& window = cx_.window();
     const FrameImageView& view = navigator ? window.navigatorImageView() : window.mainImageView();
-    const auto mapping = navigator ? cx_.navigatorMapping() : cx_.mainMapping();
+    // The extent and the header copy are the camera's newest live-view
+    // data, shown or not.
+    const auto h = cx_.newestHeader();
+    if (!h)
+        return;
+    const auto mapping = navigator ? cx_.navigatorMapping(*h) : cx_.mainMapping(*h);
     if (!mapping)
         return;
     const Point local = inView(view, inWindow);
     const auto point = mapping->viewToCamera(local);
     if (!point)
         return;
-    TouchFacts f = facts(TouchPath::pointer, cx_.header());
+    TouchFacts f = facts(TouchPath::pointer, &*h);
     f.onMainView = !navigator;
     f.onNavigator = navigator;
     send(f, *point);

@@ -695,6 +695,49 @@ TEST_F(LiveViewScreenWiring, OnlyALeftClickPlacesThePointAndTheTopRowIsInside)
     screenLink.roads = nullptr;
 }
 
+// A press on the picture scales by the camera's newest live-view data,
+// shown or not: a record announced after the shown frame with half the
+// displayed width puts the picture's middle at half the distance.
+TEST_F(LiveViewScreenWiring, APressScalesByTheNewestLiveViewData)
+{
+    app.OptionObj.emplace();
+    app.OptionObj->LVSetting.lvTouchViewType = 0; // the point alone
+    auto* focus = screen.component<LiveViewFocus>();
+    ASSERT_TRUE(focus);
+    ASSERT_TRUE(liveWithAFrame()); // shown: 6000 x 4000 displayed
+    QWindow* surface = window.windowHandle();
+    ASSERT_TRUE(surface);
+    const QRect picture(window.mainTrack().mapTo(&window, QPoint(0, 0)), window.mainTrack().size());
+    const auto pressedPoint = [&]() -> std::optional<HvPoint> {
+        focus->lastTouch.reset();
+        trackAreaView() = TrackViewType::MainView;
+        QTest::mouseMove(surface, picture.center());
+        QTest::mousePress(surface, Qt::LeftButton, {}, picture.center());
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, picture.center());
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        return focus->lastTouch ? std::optional(focus->lastTouch->point) : std::nullopt;
+    };
+    const auto shownPoint = pressedPoint();
+    ASSERT_TRUE(shownPoint);
+    auto frame = std::make_shared<bridge::LiveViewFrame>();
+    frame->record.stLiveViewHeader = testHeader();
+    frame->record.stLiveViewHeader.m_DispAreaW = 3000;
+    completeRecord(frame->record, 0);
+    const int shown = screen.framesShown();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame)}});
+    const auto newerPoint = pressedPoint();
+    ASSERT_TRUE(newerPoint);
+    EXPECT_EQ(screen.framesShown(), shown); // the newer record was never drawn
+    EXPECT_NEAR(double(newerPoint->point_x), shownPoint->point_x / 2.0, 2.0);
+    EXPECT_EQ(newerPoint->point_y, shownPoint->point_y);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
 // The display switches save nothing: the restore record keeps what was
 // saved, and nothing is written, until the screen closes. The navigator's
 // switch turned on draws the navigator at once, before the refresh.
