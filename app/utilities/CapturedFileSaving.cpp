@@ -91,6 +91,9 @@ void Utilities::updateSerialNumber(AppState& app)
 
 std::string Utilities::saveImageOnPC(AppState& app, const std::string& imageOldName, bool isPathFound)
 {
+    // An empty name names no file: nothing is moved, no counter moves on.
+    if (imageOldName.empty() && !isPathFound)
+        return {};
     // A name from the camera joined to the folder must stay a name inside it.
     if (isPathFound && (imageOldName.empty() || safeBaseName(imageOldName) != imageOldName)) {
         *app.console << "Ooops! Something went wrong: unsafe file name\n";

@@ -206,6 +206,20 @@ TEST_F(CapturedFileSaving, HostileNamesStayInTheFolder)
     EXPECT_EQ(fs::path(path).filename(), "__000.jpg");
 }
 
+// A report that named no file, whichever folder check answered: nothing is
+// moved, warned or said, and neither the pair's name nor a counter moves on.
+TEST_F(CapturedFileSaving, AnEmptyNameNamesNoFile)
+{
+    app.OptionObj->Transfer.imageTransferPreviousName = "Img007";
+    appServices.location = [this] { return std::optional<std::string>((folder / "gone").string()); };
+    EXPECT_EQ(Utilities::saveImageOnPC(app, "", false), "");
+    EXPECT_EQ(app.OptionObj->Transfer.imageTransferPreviousName, std::optional<std::string>("Img007"));
+    EXPECT_EQ(nc().Serial->start_number, 0);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(console.str().find("Ooops"), std::string::npos) << console.str();
+}
+
 TEST_F(CapturedFileSaving, FullPathOutsideTheFolderIsMovedIn)
 {
     const fs::path outside = folder.string() + "-out";
