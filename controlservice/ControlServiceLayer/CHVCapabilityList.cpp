@@ -373,8 +373,8 @@ ReleaseStage readReleaseStage()
         return stage;
     }
     uint32_t liveView = 0;
-    stage.liveViewRead = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView);
-    stage.liveViewOff = stage.liveViewRead == 0 && liveView == 0;
+    stage.result = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView);
+    stage.liveViewOff = stage.result == 0 && liveView == 0;
     return stage;
 }
 

@@ -324,7 +324,7 @@ void CHVCommandExecutionThread::shootInReleaseMode(CHVControlService* service, C
         record.pfnModuleCompletion = nullptr;
     }
     const ReleaseStage stage = readReleaseStage();
-    if (int32_t failed = stage.result != 0 ? stage.result : stage.liveViewRead; failed != 0) {
+    if (int32_t failed = stage.result; failed != 0) {
         pushShooting(service, record, failed);
         return;
     }

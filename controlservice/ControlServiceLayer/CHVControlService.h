@@ -235,9 +235,8 @@ int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText);
 // count of 2 makes it the first of two releases; otherwise the live-view
 // status is read, and with live view off the capture is replaced.
 struct ReleaseStage {
-    int32_t result = 0;        // 0, a failed read's code, or -126 for a mode of the wrong type
+    int32_t result = 0;        // 0, a failed read's code (the live-view status's too), or -126 for a mode of the wrong type
     bool firstStage = false;
-    int32_t liveViewRead = 0;  // the live-view read's code (mirror-up, not a first stage)
     bool liveViewOff = false;
 };
 ReleaseStage readReleaseStage();

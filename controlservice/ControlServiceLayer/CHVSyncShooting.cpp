@@ -124,7 +124,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
     bool firstStage = false;
     if (type != kHvTROVShootingType_Continuous) {
         const ReleaseStage stage = readReleaseStage();
-        if (int32_t failed = stage.result != 0 ? stage.result : stage.liveViewRead; failed != 0) {
+        if (int32_t failed = stage.result; failed != 0) {
             return failed;
         }
         firstStage = stage.firstStage;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "BGLSupportUtil.h"
+#include "platform/folders/Folders.h"
 #include "platform/plist/PlistFile.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -145,8 +146,7 @@ bool BGLDeviceBrowser::isPaired(const std::string& guid)
     if (support.empty())
         return false;
     std::error_code error;
-    std::filesystem::create_directories(support, error);
-    if (error)
+    if (!platform::folders::createFolders(support, 0700, error))
         return false;
     std::shared_ptr<const PairedSet> ids = pairedIdentifiers(support + "/Halvo/Radiobridge.pref");
     if (!ids) {

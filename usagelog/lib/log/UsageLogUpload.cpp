@@ -55,10 +55,6 @@ void glog_activate2(int* status, int category, int requestType, ulix_ProductInfo
         *status = request;
 }
 
-namespace {
-
-} // namespace
-
 void glog_activate_stop()
 {
     stopRequest() = true;

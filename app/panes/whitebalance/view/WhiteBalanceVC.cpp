@@ -84,13 +84,13 @@ void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, st
     r.display = shutteraperture::addRangeDisplay(parent, layout, scale(), timers_);
     settingpane::RangeStepperView& stepper = *r.display.stepper;
     stepper.slider().isWhiteBalanceTickMark = true;
-    if (s == setting::WBTuneColorTempEx)
-        stepper.setKeysStepOnce();
     // The bars go crosswise: the temperature slider takes the colour bar, the fine tune the temperature bar.
-    if (s == setting::WBTuneColorTempEx)
+    if (s == setting::WBTuneColorTempEx) {
+        stepper.setKeysStepOnce();
         stepper.slider().barColor = isView150() ? Palette::Color_Slider_150() : Palette::Color_Slider();
-    else
+    } else {
         stepper.slider().barColor = isView150() ? Palette::ColorTemp_Slider_150() : Palette::ColorTemp_Slider();
+    }
     stepper.setArrowAction([this, s](CameraIndex i) {
         const auto m = model();
         if (m)
