@@ -960,7 +960,9 @@ bool Program::Parts::finish(std::optional<std::chrono::milliseconds> bound)
         center.removeObserver(id);
     observers.clear();
     delegate.saveOptionJsonFile();
-    delegate.saveRestoreJsonFile();
+    // The old file stays when this write fails; what is held gives way to the defaults.
+    if (!delegate.saveRestoreJsonFile())
+        delegate.state().restoreSetting = solvane::settings::RestoreModal::fresh(delegate.restoreContext());
     if (!(bound ? delegate.applicationWillTerminate(*bound) : delegate.applicationWillTerminate()))
         return false;
     if (auto* bridge = delegate.appControler())
