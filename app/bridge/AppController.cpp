@@ -882,6 +882,13 @@ void AppController::updateCapInfo(const platform::Notification& n)
             }
 }
 
+void AppController::loadSHD2File(const std::uint8_t* data, std::size_t length)
+{
+    imported_ = readSHD2File(data, length);
+    platform::RunLoop::main().post(
+        [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::loadSHD2FileNotif), nullptr); });
+}
+
 void AppController::updateLiveViewData(const platform::Notification& n)
 {
     const auto* frame = n.find<std::shared_ptr<const LiveViewFrame>>(kDataKey);

@@ -9,6 +9,7 @@
 #include "app/camera/work/SettingsFileCamera.h"
 #include "app/camera/work/ShutterCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
+#include "app/bridge/ExternalPrograms.h"
 #include "app/bridge/HvManager.h"
 #include "app/bridge/TrovNotifications.h"
 
@@ -189,6 +190,11 @@ public:
     // The composition root's road of the connected camera; it outlives the
     // controller's use of it (cleared before it goes). Main thread.
     void setRoad(camera::RoadDoor* road) { road_ = road; }
+    // Keeps the settings of an imported settings state and posts
+    // "loadSHD2FileNotif" (on the main run loop, no user information); the
+    // observer applies the kept settings. Main thread.
+    void loadSHD2File(const std::uint8_t* data, std::size_t length);
+    const ImportedSettings& importedSettings() const { return imported_; }
 
 private:
     void appendListTexts(const std::vector<std::string>& list, std::vector<std::string>* texts);
@@ -221,6 +227,7 @@ private:
     camera::RoadDoor* road_ = nullptr;
     // Connected on the main thread, counted into from any.
     std::atomic<std::shared_ptr<UsageCounter>> usageLog_;
+    ImportedSettings imported_;
 };
 
 } // namespace solvane::bridge

@@ -108,7 +108,7 @@ std::string cameraNameFromCameraControl(const CHvCameraControl& control)
     return cameraModelName(control.GetCameraModel(), control.GetCameraType());
 }
 
-ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length)
+ImportedSettings readSHD2File(const std::uint8_t* data, std::size_t length)
 {
     CHvCameraControl control;
     control.SetState(data, length);
@@ -130,10 +130,6 @@ ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length)
     }
     settings.SHD2DeviceName = cameraNameFromCameraControl(control);
     applog::info(std::to_string(control.value("SHD2ISOAuto").value_or(0) & 0xFF));
-    auto posted = std::make_shared<const ImportedSettings>(settings);
-    platform::RunLoop::main().post([posted] {
-        platform::NotificationCenter::defaultCenter().post(std::string(Constants::loadSHD2FileNotif), nullptr, {{kDataKey, posted}});
-    });
     return settings;
 }
 

@@ -30,9 +30,8 @@ struct ImportedSettings {
     std::map<std::string, bool> flags;          // SHD2ISOAuto, SHD2LockExposureValue, SHD2MovieISOAuto
     std::string SHD2DeviceName;
 };
-// Reads the blob and posts "loadSHD2FileNotif" (on the main run loop) with the
-// settings under "data" as std::shared_ptr<const ImportedSettings>.
-ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length);
+// Reads the blob; a state it cannot read gives zeros, flags off and "UNKNOWNCAMERA".
+ImportedSettings readSHD2File(const std::uint8_t* data, std::size_t length);
 // The name of the camera model that wrote a settings state, from its model
 // code and camera type (each taken as a signed 16-bit number); "UNKNOWNCAMERA"
 // for a model, or a type within a family told by type, that is not known.

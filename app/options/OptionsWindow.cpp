@@ -493,7 +493,8 @@ QWidget* OptionsWindow::environmentPage()
             record.emplace();
         auto& r = *record;
         auto flag = [](std::optional<std::int64_t>& f) { return [&f](bool on) { f = on ? 1 : 0; }; };
-        grid->addWidget(check(titleKey, r.check.value_or(0) == 1, flag(r.check)), row, 0);
+        auto& on = r.*std::remove_reference_t<decltype(r)>::kSwitch;
+        grid->addWidget(check(titleKey, on.value_or(0) == 1, flag(on)), row, 0);
         grid->addWidget(check("IDS_OPTIONWINDOW_CMD_TITLE", r.cmd_check.value_or(0) == 1, flag(r.cmd_check)), row, 1);
         grid->addWidget(check("IDS_OPTIONWINDOW_CTRL_TITLE", r.ctrl_check.value_or(0) == 1, flag(r.ctrl_check)), row, 2);
         grid->addWidget(check("IDS_OPTIONWINDOW_OPT_TITLE", r.alt_check.value_or(0) == 1, flag(r.alt_check)), row, 3);

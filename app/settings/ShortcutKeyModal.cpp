@@ -3,19 +3,10 @@
 namespace solvane::settings {
 namespace {
 
-// The photography record declares Control before Command, the other two the
-// other way about; the writer keeps each record's own order.
-constexpr bool controlFirst(ShortcutKind kind)
+// The switch's JSON key is its field's name.
+constexpr const char* switchKey(ShortcutKind kind)
 {
-    return kind == ShortcutKind::Photography;
-}
-
-} // namespace
-
-template <ShortcutKind Kind>
-const char* ShortcutRecord<Kind>::checkKey()
-{
-    switch (Kind) {
+    switch (kind) {
     case ShortcutKind::Photography: return "photography_check";
     case ShortcutKind::AF: return "af_check";
     case ShortcutKind::Video: return "video_check";
@@ -23,11 +14,13 @@ const char* ShortcutRecord<Kind>::checkKey()
     return "";
 }
 
+} // namespace
+
 template <ShortcutKind Kind>
-ShortcutRecord<Kind> ShortcutRecord<Kind>::defaults()
+ShortcutRecord<Kind> ShortcutOperations<Kind>::defaults()
 {
-    ShortcutRecord r;
-    r.check = 1;
+    ShortcutRecord<Kind> r;
+    r.*ShortcutRecord<Kind>::kSwitch = 1;
     r.ctrl_check = 0;
     r.cmd_check = 1;
     r.shift_check = Kind == ShortcutKind::AF ? 1 : 0;
@@ -37,11 +30,11 @@ ShortcutRecord<Kind> ShortcutRecord<Kind>::defaults()
 }
 
 template <ShortcutKind Kind>
-std::optional<ShortcutRecord<Kind>> ShortcutRecord<Kind>::read(const Json& value)
+std::optional<ShortcutRecord<Kind>> ShortcutOperations<Kind>::read(const Json& value)
 {
-    ShortcutRecord r;
+    ShortcutRecord<Kind> r;
     ObjectReader in(value);
-    in.optionalInt(checkKey(), r.check);
+    in.optionalInt(switchKey(Kind), r.*ShortcutRecord<Kind>::kSwitch);
     in.optionalInt("ctrl_check", r.ctrl_check);
     in.optionalInt("cmd_check", r.cmd_check);
     in.optionalInt("shift_check", r.shift_check);
@@ -51,26 +44,28 @@ std::optional<ShortcutRecord<Kind>> ShortcutRecord<Kind>::read(const Json& value
 }
 
 template <ShortcutKind Kind>
-Json ShortcutRecord<Kind>::write() const
+Json ShortcutOperations<Kind>::write() const
 {
+    const auto& r = static_cast<const ShortcutRecord<Kind>&>(*this);
     Json out = Json::object();
-    putOptional(out, checkKey(), check);
-    if (controlFirst(Kind)) {
-        putOptional(out, "ctrl_check", ctrl_check);
-        putOptional(out, "cmd_check", cmd_check);
+    putOptional(out, switchKey(Kind), r.*ShortcutRecord<Kind>::kSwitch);
+    // Each record keeps its own order of Control and Command.
+    if (Kind == ShortcutKind::Photography) {
+        putOptional(out, "ctrl_check", r.ctrl_check);
+        putOptional(out, "cmd_check", r.cmd_check);
     } else {
-        putOptional(out, "cmd_check", cmd_check);
-        putOptional(out, "ctrl_check", ctrl_check);
+        putOptional(out, "cmd_check", r.cmd_check);
+        putOptional(out, "ctrl_check", r.ctrl_check);
     }
-    putOptional(out, "shift_check", shift_check);
-    putOptional(out, "alt_check", alt_check);
-    putOptional(out, "alt_range", alt_range);
+    putOptional(out, "shift_check", r.shift_check);
+    putOptional(out, "alt_check", r.alt_check);
+    putOptional(out, "alt_range", r.alt_range);
     return out;
 }
 
-template struct ShortcutRecord<ShortcutKind::Photography>;
-template struct ShortcutRecord<ShortcutKind::AF>;
-template struct ShortcutRecord<ShortcutKind::Video>;
+template struct ShortcutOperations<ShortcutKind::Photography>;
+template struct ShortcutOperations<ShortcutKind::AF>;
+template struct ShortcutOperations<ShortcutKind::Video>;
 
 ShortcutKeyModal ShortcutKeyModal::defaults()
 {

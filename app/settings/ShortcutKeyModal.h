@@ -13,20 +13,53 @@ namespace solvane::settings {
 enum class ShortcutKind { Photography, AF, Video };
 
 template <ShortcutKind Kind>
-struct ShortcutRecord {
-    // The record's own switch: "photography_check", "af_check" or "video_check".
-    std::optional<std::int64_t> check;
+struct ShortcutRecord;
+
+// What the three records share; each record names its own switch (`kSwitch`).
+template <ShortcutKind Kind>
+struct ShortcutOperations {
+    static ShortcutRecord<Kind> defaults();
+    static std::optional<ShortcutRecord<Kind>> read(const Json& value);
+    Json write() const;
+    bool isOn() const { return static_cast<const ShortcutRecord<Kind>&>(*this).*ShortcutRecord<Kind>::kSwitch == 1; }
+    bool operator==(const ShortcutOperations&) const = default;
+};
+
+// The photography record declares Control before Command, the other two the
+// other way about.
+template <>
+struct ShortcutRecord<ShortcutKind::Photography> : ShortcutOperations<ShortcutKind::Photography> {
+    std::optional<std::int64_t> photography_check;
     std::optional<std::int64_t> ctrl_check;
     std::optional<std::int64_t> cmd_check;
     std::optional<std::int64_t> shift_check;
     std::optional<std::int64_t> alt_check;
     std::optional<std::string> alt_range; // the key, despite the name
+    static constexpr auto kSwitch = &ShortcutRecord::photography_check;
+    bool operator==(const ShortcutRecord&) const = default;
+};
 
-    static const char* checkKey();
-    static ShortcutRecord defaults();
-    static std::optional<ShortcutRecord> read(const Json& value);
-    Json write() const;
-    bool isOn() const { return check == 1; }
+template <>
+struct ShortcutRecord<ShortcutKind::AF> : ShortcutOperations<ShortcutKind::AF> {
+    std::optional<std::int64_t> af_check;
+    std::optional<std::int64_t> cmd_check;
+    std::optional<std::int64_t> ctrl_check;
+    std::optional<std::int64_t> shift_check;
+    std::optional<std::int64_t> alt_check;
+    std::optional<std::string> alt_range;
+    static constexpr auto kSwitch = &ShortcutRecord::af_check;
+    bool operator==(const ShortcutRecord&) const = default;
+};
+
+template <>
+struct ShortcutRecord<ShortcutKind::Video> : ShortcutOperations<ShortcutKind::Video> {
+    std::optional<std::int64_t> video_check;
+    std::optional<std::int64_t> cmd_check;
+    std::optional<std::int64_t> ctrl_check;
+    std::optional<std::int64_t> shift_check;
+    std::optional<std::int64_t> alt_check;
+    std::optional<std::string> alt_range;
+    static constexpr auto kSwitch = &ShortcutRecord::video_check;
     bool operator==(const ShortcutRecord&) const = default;
 };
 

@@ -181,9 +181,10 @@ public:
     std::int32_t mapCapValue(std::int32_t number) override;
     // The front-screen item's check mark from the restore record, with the window level.
     void checkFrontScreen();
+    // What a fresh restore record takes from the running application.
+    settings::RestoreContext restoreContext() const;
 
 private:
-    settings::RestoreContext restoreContext() const;
     // A warning alert with its sound, unless `showing` says one is up; it is set then.
     std::unique_ptr<platform::ui::Alert> beginWarning(bool& showing, const std::string& text);
     // Connects and reads the default camera when none is connected; `then`

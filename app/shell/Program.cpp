@@ -165,7 +165,7 @@ struct Program::Parts : DelegateHost,
         std::_Exit(status);
     }
     // For the delegate, the session and the menu alike.
-    bool modalWindowOpen() override { return shared.modalOpen; }
+    bool modalWindowOpen() override { return shared.isModalWindowOpen; }
     // For the delegate and the session alike. The menu bar shows the
     // delegate's menu from the main window's making until the program
     // finishes; it goes with the main window.
@@ -286,7 +286,7 @@ struct Program::Parts : DelegateHost,
     }
     void disconnectCurrentDevice() override { delegate.disconnectCurrentDevice(); }
     // For the session and the About panel alike.
-    void setModalWindowOpen(bool open) override { shared.modalOpen = open; }
+    void setModalWindowOpen(bool open) override { shared.isModalWindowOpen = open; }
     bool shootingButtonsClicked() override { return shared.shootingButtonsClicked(); }
     void setShootingButtonsClicked(bool clicked) override { shared.setShootingButtonsClicked(clicked); }
     std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return shared.restoreFlag(flag); }
@@ -767,7 +767,7 @@ struct Program::Parts::SettingsFiles final : solvane::settingsfile::SettingsFile
     bool isBulbShoot() override { return p.session->shutter().session().isBulbShoot; }
     void setModal(bool open) override
     {
-        p.shared.modalOpen = open;
+        p.shared.isModalWindowOpen = open;
         p.delegate.setMenuMainItemListEnable(!open);
     }
     void setMainWindowLevel(bool panelUp) override
@@ -805,6 +805,7 @@ void Program::Parts::wireSettingsFiles()
     settingsFiles = std::make_unique<SettingsFiles>(*this);
     solvane::settingsfile::SettingsFileContext files;
     files.controller = delegate.appControler();
+    files.appController = delegate.appControler();
     files.documentsFolder = platform::folders::documentsFolder().string();
     files.picturesFolder = delegate.state().picturesFolder;
     files.console = delegate.state().console;
@@ -857,7 +858,7 @@ struct Program::Parts::OpenOptions final : solvane::options::OptionsOpenHost, so
     ~OpenOptions() override { open.reset(); }
 
     void setOverlayVisible(bool visible) override { p.setOverlayVisible(visible); }
-    void setModal(bool open) override { p.shared.modalOpen = open; }
+    void setModal(bool open) override { p.shared.isModalWindowOpen = open; }
     void setMenuEnabled(bool enabled) override
     {
         p.delegate.setMenuMainItemListEnable(enabled);
@@ -921,7 +922,7 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
 {
     // The detached setting dialogs close first.
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
-    if (shared.modalOpen)
+    if (shared.isModalWindowOpen)
         return;
     QWidget& main = session->window();
     OpenOptions options(*this, main);
@@ -960,7 +961,9 @@ bool Program::Parts::finish(std::optional<std::chrono::milliseconds> bound)
         center.removeObserver(id);
     observers.clear();
     delegate.saveOptionJsonFile();
-    delegate.saveRestoreJsonFile();
+    // The old file stays when this write fails; what is held gives way to the defaults.
+    if (!delegate.saveRestoreJsonFile())
+        delegate.state().restoreSetting = solvane::settings::RestoreModal::fresh(delegate.restoreContext());
     if (!(bound ? delegate.applicationWillTerminate(*bound) : delegate.applicationWillTerminate()))
         return false;
     if (auto* bridge = delegate.appControler())

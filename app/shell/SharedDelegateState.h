@@ -13,7 +13,7 @@ public:
 
     // The launch's value; asked before the launch read the options, the 150 % layouts.
     bool isView150() const override;
-    bool modalWindowOpen() const override { return modalOpen; }
+    bool modalWindowOpen() const override { return isModalWindowOpen; }
     bool isFullScreen() const override { return fullScreen; }
     double titlebarHeight() const override { return titlebarHeight_; }
     double main_window_MAxWidth() const override { return screenWidth; }
@@ -27,7 +27,7 @@ public:
 
     // As the delegate starts, before the launch measures the screen and the
     // main window replaces the title-bar height.
-    bool modalOpen = false;
+    bool isModalWindowOpen = false;
     bool fullScreen = false;
     double screenWidth = 1024;
     double screenHeight = 720;

@@ -10,6 +10,7 @@
 #include "app/settingsfile/codec/HsfCodec.h"
 #include "app/settingsfile/files/SettingsFileIo.h"
 
+#include "app/bridge/AppController.h"
 #include "app/bridge/CHvCameraControl.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/shared/AppLog.h"
@@ -196,22 +197,21 @@ void SettingsFileController::openChosen(const std::string& path)
         // The reader's size leaves out the version's two bytes.
         if (file.bytes->size() < whole + 2)
             return refuse("the older application's settings end early");
-        if (!c_.controller)
+        if (!c_.controller || !c_.appController)
             return;
-        // The importer posts what it read; the observer takes one file only.
+        // The importer keeps what it read and posts; the observer takes one file only.
         auto& centre = platform::NotificationCenter::defaultCenter();
         if (olderObserver_)
             centre.removeObserver(olderObserver_);
         olderObserver_ = centre.addObserver(std::string(Constants::loadSHD2FileNotif), nullptr,
-            [this, alive = life_.watch()](const platform::Notification& n) {
+            [this, alive = life_.watch()](const platform::Notification&) {
                 if (!alive())
                     return;
                 platform::NotificationCenter::defaultCenter().removeObserver(olderObserver_);
                 olderObserver_ = 0;
-                if (const auto* s = n.find<std::shared_ptr<const bridge::ImportedSettings>>(bridge::kDataKey); s && *s)
-                    setSHD2CameraData(**s);
+                setSHD2CameraData(c_.appController->importedSettings());
             });
-        bridge::loadSHD2File(file.bytes->data(), file.bytes->size());
+        c_.appController->loadSHD2File(file.bytes->data(), file.bytes->size());
         return;
     }
     // An empty file, and text that is not our signature, are passed over

@@ -1,3 +1,4 @@
+#include "app/bridge/AppController.h"
 #include "app/bridge/ExternalPrograms.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/shared/Constants.h"
@@ -11,14 +12,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace solvane::bridge;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Turns the main run loop until `done`, for five seconds at the most.
+bool waitFor(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::RunLoop::main().runOnce(20ms);
+    }
+    return true;
+}
 
 TEST(ExternalPrograms, OnlyAbsolutePathsToExecutableFilesAreStarted)
 {
@@ -52,16 +67,10 @@ TEST(ExternalPrograms, LanguageKey)
 
 TEST(ExternalPrograms, ImportOfAForeignSettingsStateCarriesZeros)
 {
-    std::shared_ptr<const ImportedSettings> seen;
-    auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::loadSHD2FileNotif), nullptr,
-        [&](const platform::Notification& n) { seen = *n.find<std::shared_ptr<const ImportedSettings>>(kDataKey); });
     const std::uint8_t junk[40] = {1, 2, 3};
     testing::internal::CaptureStdout();
-    const ImportedSettings s = loadSHD2File(junk, sizeof junk);
+    const ImportedSettings s = readSHD2File(junk, sizeof junk);
     testing::internal::GetCapturedStdout();
-    while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
-    }
-    platform::NotificationCenter::defaultCenter().removeObserver(id);
     // Every number reads 0 and every flag off.
     EXPECT_FALSE(s.values.empty());
     for (const auto& [name, value] : s.values)
@@ -70,18 +79,45 @@ TEST(ExternalPrograms, ImportOfAForeignSettingsStateCarriesZeros)
     for (const auto& [name, on] : s.flags)
         EXPECT_FALSE(on) << name;
     EXPECT_EQ(s.SHD2DeviceName, "UNKNOWNCAMERA");
-    ASSERT_TRUE(seen);
 
     std::vector<std::uint8_t> v4 = {0xe0, 0xd9, 0xb0, 0x89, 0x60, 0xd1, 0xd2, 0x11, 0xa9, 0x0a, 0x00, 0xaa, 0x00, 0xb1, 0xc1, 0xb7, 4, 0};
     v4.resize(v4.size() + 4 + 2 + 12 + 4 + 2 + 2, 0);
     v4.push_back(1); // ISO auto on
-    const ImportedSettings imported = loadSHD2File(v4.data(), v4.size());
+    const ImportedSettings imported = readSHD2File(v4.data(), v4.size());
     EXPECT_EQ(imported.flags.at("SHD2ISOAuto"), true);
     EXPECT_EQ(imported.values.at("SHD2InternalFlashCompValue"), 0);
     EXPECT_EQ(imported.values.at("SHD2ISOValue"), 0); // not in the file
     EXPECT_EQ(imported.flags.at("SHD2MovieISOAuto"), false);
-    while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
-    }
+}
+
+// The controller keeps what it imported; the notice carries nothing, the
+// observer reads the kept settings from the controller. A state that cannot
+// be read is still announced.
+TEST(ExternalPrograms, TheControllerKeepsTheImportedSettingsAndItsNoticeCarriesNone)
+{
+    AppController controller;
+    std::vector<bool> seen; // the kept ISO-auto flag at each notice
+    auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::loadSHD2FileNotif), nullptr,
+        [&](const platform::Notification& n) {
+            EXPECT_TRUE(n.userInfo.empty());
+            seen.push_back(controller.importedSettings().flags.at("SHD2ISOAuto"));
+        });
+    std::vector<std::uint8_t> v4 = {0xe0, 0xd9, 0xb0, 0x89, 0x60, 0xd1, 0xd2, 0x11, 0xa9, 0x0a, 0x00, 0xaa, 0x00, 0xb1, 0xc1, 0xb7, 4, 0};
+    v4.resize(v4.size() + 4 + 2 + 12 + 4 + 2 + 2, 0);
+    v4.push_back(1); // ISO auto on
+    testing::internal::CaptureStdout();
+    controller.loadSHD2File(v4.data(), v4.size());
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(controller.importedSettings().flags.at("SHD2ISOAuto"));
+    const std::uint8_t junk[40] = {1, 2, 3};
+    EXPECT_TRUE(waitFor([&] { return seen.size() == 1; }));
+    testing::internal::CaptureStdout();
+    controller.loadSHD2File(junk, sizeof junk);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(controller.importedSettings().flags.at("SHD2ISOAuto"));
+    EXPECT_TRUE(waitFor([&] { return seen.size() == 2; }));
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_EQ(seen, (std::vector<bool> {true, false}));
 }
 
 // The camera that wrote a settings state, from its model code and, in the

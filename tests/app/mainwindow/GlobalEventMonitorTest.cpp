@@ -11,7 +11,7 @@ template <class R>
 R record(std::int64_t on, const char* key, bool cmd, bool shift = false, bool ctrl = false, bool alt = false)
 {
     R r;
-    r.check = on;
+    r.*R::kSwitch = on;
     r.alt_range = key;
     r.cmd_check = cmd ? 1 : 0;
     r.shift_check = shift ? 1 : 0;

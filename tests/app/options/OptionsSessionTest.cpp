@@ -219,7 +219,7 @@ TEST_F(OptionsSessionTest, DuplicateShortcutsRefuseOk)
 {
     OptionsSession s(app);
     auto& keys = *s.working.Enviormental.ShortcutKey;
-    for (auto* r : {&keys.Photography->check, &keys.AF->check})
+    for (auto* r : {&keys.Photography->photography_check, &keys.AF->af_check})
         *r = 1;
     keys.Photography->alt_range = keys.AF->alt_range = "K";
     keys.Photography->cmd_check = keys.AF->cmd_check = 1;
@@ -231,7 +231,7 @@ TEST_F(OptionsSessionTest, DuplicateShortcutsRefuseOk)
     EXPECT_FALSE(fs::exists(folder / "options.json"));
     EXPECT_EQ(*app.OptionObj, before);
 
-    keys.AF->check = 0;
+    keys.AF->af_check = 0;
     EXPECT_EQ(s.ok(store()), OptionsSession::Outcome::saved);
     EXPECT_TRUE(fs::exists(folder / "options.json"));
 }

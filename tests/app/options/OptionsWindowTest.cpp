@@ -145,7 +145,7 @@ protected:
     // A shortcut switched on as Ctrl+K.
     template <class Record> static void ctrlK(Record& r)
     {
-        r.check = r.ctrl_check = 1;
+        r.*Record::kSwitch = r.ctrl_check = 1;
         r.cmd_check = r.shift_check = r.alt_check = 0;
         r.alt_range = "K";
     }
@@ -1031,7 +1031,7 @@ TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
         on->setChecked(true);
         const auto& kept = w.session().working.Enviormental.ShortcutKey->Photography;
         ASSERT_TRUE(kept);
-        EXPECT_EQ(kept->check, 1);
+        EXPECT_EQ(kept->photography_check, 1);
     }
     {
         SCOPED_TRACE("no ShortcutKey record");
@@ -1050,7 +1050,7 @@ TEST_F(OptionsWindowTest, APartialOptionsFileShowsEachFallback)
         }
         const auto& keys = w.session().working.Enviormental.ShortcutKey;
         ASSERT_TRUE(keys && keys->Photography);
-        EXPECT_NE(keys->Photography->check, 1) << "the first-run keys would be stored";
+        EXPECT_NE(keys->Photography->photography_check, 1) << "the first-run keys would be stored";
     }
     {
         SCOPED_TRACE("no Serial record");

@@ -152,7 +152,7 @@ TEST_F(SettingsRecords, OptionsReaderCases)
         {"switch 2 is off but kept", [](Json& j) { j["Enviormental"]["ShortcutKey"]["Video"]["video_check"] = 2; }, true,
             [](const OptionsModal& o) {
                 EXPECT_FALSE(o.Enviormental.ShortcutKey->Video->isOn());
-                EXPECT_EQ(o.Enviormental.ShortcutKey->Video->check, 2);
+                EXPECT_EQ(o.Enviormental.ShortcutKey->Video->video_check, 2);
             }},
         {"Transfer without prismet_Slected", [](Json& j) { j["Transfer"].erase("prismet_Slected"); }, false},
         {"Transfer without app list", [](Json& j) { j["Transfer"].erase("image_TransferApp_Array"); }, false},
@@ -202,6 +202,32 @@ TEST_F(SettingsRecords, KeyOrderDoesNotMatterAndTextsKeepSlashesAndControlKeys)
     auto text = writeJsonText(t.write());
     EXPECT_NE(text->find(R"("prefix" : "a\/b )" "\xC3\xA9\""), std::string::npos);
     EXPECT_EQ(TransferModal::read(Json::parse(*text))->prefix, t.prefix);
+}
+
+// Each shortcut record's fields in the order it declares them: its own
+// switch first, then Control and Command in the record's own order.
+template <class Record>
+void expectDeclared(const Record& r, const std::optional<std::int64_t>& own, bool controlFirst)
+{
+    const auto& [first, second, third, fourth, fifth, sixth] = r;
+    EXPECT_EQ(&first, &own);
+    EXPECT_EQ(&second, controlFirst ? &r.ctrl_check : &r.cmd_check);
+    EXPECT_EQ(&third, controlFirst ? &r.cmd_check : &r.ctrl_check);
+    EXPECT_EQ(&fourth, &r.shift_check);
+    EXPECT_EQ(&fifth, &r.alt_check);
+    EXPECT_EQ(&sixth, &r.alt_range);
+}
+
+TEST_F(SettingsRecords, EachShortcutRecordNamesItsOwnSwitchAndDeclaresItsOwnOrder)
+{
+    const auto keys = ShortcutKeyModal::defaults();
+    expectDeclared(*keys.Photography, keys.Photography->photography_check, true);
+    expectDeclared(*keys.AF, keys.AF->af_check, false);
+    expectDeclared(*keys.Video, keys.Video->video_check, false);
+    const auto af = AFModal::read(Json::parse(R"({"af_check":1,"video_check":0})"));
+    ASSERT_TRUE(af);
+    EXPECT_EQ(af->af_check, 1);
+    EXPECT_TRUE(af->isOn());
 }
 
 TEST_F(SettingsRecords, RestoreReaderCases)

@@ -160,7 +160,7 @@ TEST(MainMenuModel, HidingFontAndKeys)
     // A photo shortcut of Command-O takes the open item's combination.
     auto keys = solvane::settings::ShortcutKeyModal::defaults();
     keys.Photography = solvane::settings::PhotographyModal {};
-    keys.Photography->check = 1;
+    keys.Photography->photography_check = 1;
     keys.Photography->cmd_check = 1;
     keys.Photography->alt_range = "O";
     applyShortcutKeys(m, keys);

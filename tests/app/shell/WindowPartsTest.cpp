@@ -75,6 +75,20 @@ TEST_F(WindowPartsTest, ScreenSizeComesFromTheMainScreen)
     EXPECT_EQ(shared.main_window_MAXHeight(), QGuiApplication::primaryScreen()->geometry().height());
 }
 
+// The delegate's modal-window flag, as the shared controls ask it: off
+// until a modal window sets it.
+TEST_F(WindowPartsTest, TheModalWindowFlagIsWhatTheControlsRead)
+{
+    DelegateHostDouble host;
+    AppDelegate delegate {host};
+    SharedDelegateState shared(delegate);
+    EXPECT_FALSE(shared.modalWindowOpen());
+    shared.isModalWindowOpen = true;
+    EXPECT_TRUE(shared.modalWindowOpen());
+    shared.isModalWindowOpen = false;
+    EXPECT_FALSE(shared.modalWindowOpen());
+}
+
 // The size is read again on each change of the screens and as the main
 // window enters or leaves full screen, where the front-screen item is
 // disabled; once the watch's holder is gone a change reads nothing.

@@ -17,7 +17,7 @@ template <class Record>
 Record record(Opt check, Opt cmd, Opt shift, std::optional<std::string> key, Opt ctrl = 0, Opt alt = 0)
 {
     Record r;
-    r.check = check;
+    r.*Record::kSwitch = check;
     r.cmd_check = cmd;
     r.shift_check = shift;
     r.ctrl_check = ctrl;
@@ -78,7 +78,7 @@ TEST(ShortcutKeyCheck, DefaultsMissingRecordsAndKeylessShortcuts)
     keyless.Video = record<VideoModal>(1, 1, 0, std::nullopt);
     EXPECT_FALSE(valid(keyless));
     // Only one switched on: never compared.
-    keyless.Video->check = 0;
+    keyless.Video->video_check = 0;
     keyless.Photography = record<PhotographyModal>(0, 1, 0, std::nullopt);
     EXPECT_TRUE(valid(keyless));
 }

@@ -103,7 +103,7 @@ TEST_F(PartialOptionsUser, AbsentRecordsShowTheirFallbacksAndCanBeSet)
     const auto stored = solvane::settings::optionsStore().readJsonFile("options.json");
     ASSERT_TRUE(stored);
     ASSERT_TRUE(stored->Enviormental.ShortcutKey && stored->Enviormental.ShortcutKey->Photography);
-    EXPECT_EQ(stored->Enviormental.ShortcutKey->Photography->check, 1);
+    EXPECT_EQ(stored->Enviormental.ShortcutKey->Photography->photography_check, 1);
 }
 
 // The digit count the window shows for the absent "digits" is 0, and two

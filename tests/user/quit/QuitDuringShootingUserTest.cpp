@@ -10,12 +10,14 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/MainMenuBar.h"
 #include "app/shell/Program.h"
+#include "platform/folders/Folders.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 using namespace usertest;
@@ -156,6 +158,25 @@ TEST_F(QuitDuringShootingUser, TheDelegateAnswersUntilTheEndedProgramIsGone)
     mainWindow().close();
     ASSERT_TRUE(finishProgram());
     EXPECT_TRUE(hasAppDelegate()) << "work queued during the teardown would find no delegate";
+}
+
+// A restore record the close cannot write is not kept in memory: the
+// defaults take its place.
+TEST_F(QuitDuringShootingUser, ARestoreRecordTheCloseCannotWriteGivesWayToTheDefaults)
+{
+    auto& restore = program().delegate().state().restoreSetting;
+    ASSERT_TRUE(restore);
+    // A field the close itself leaves alone.
+    restore->save_readHSFFolderPath = "/chosen/settings/files";
+    // A folder where the file goes: no write can replace it.
+    const auto file = platform::folders::productPreferencesFolder() / "restore.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    mainWindow().close();
+    ASSERT_TRUE(finishProgram());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(restore);
+    EXPECT_EQ(restore->save_readHSFFolderPath, solvane::settings::RestoreModal::fresh(program().delegate().restoreContext()).save_readHSFFolderPath);
 }
 
 // A bulb exposure under way is ended before the camera goes back, and its

@@ -105,7 +105,7 @@ template <class R>
 R shortcut(const char* key, bool cmd, bool shift, bool alt)
 {
     R r;
-    r.check = 1;
+    r.*R::kSwitch = 1;
     r.alt_range = key;
     r.cmd_check = cmd;
     r.shift_check = shift;
@@ -151,7 +151,7 @@ TEST_F(HotKeys, SystemWideKeysReachTheirActions)
     EXPECT_EQ(releases, 1);
 
     // A shortcut switched off or naming no key registers nothing.
-    options.Photography->check = 0;
+    options.Photography->photography_check = 0;
     options.AF = shortcut<AFModal>("NoSuchKey", true, false, false);
     keys.shortcutKeyDown(options);
     EXPECT_FALSE(keys.registered(0));
