@@ -70,7 +70,7 @@ public:
 
     // Where the spot white-balance frame goes, in the spot surface's own
     // points (bottom-left); absent until a click or the spot switch sets one.
-    std::optional<platform::ui::Point> spotWbFramePoint;
+    std::optional<platform::ui::Point> spotWBYellowFramPoint;
     // The settings and counters of the screen's own release; without them
     // the release button takes the shutter pane's road.
     LiveViewReleaseHost* releaseHost = nullptr;

@@ -104,7 +104,7 @@ void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
     if (on && !wasOn)
         if (const auto mapping = context_.mainMapping()) {
             const auto& r = mapping->picture();
-            context_.spotWbFramePoint = platform::ui::Point {r.width() / 2, r.height() / 2};
+            context_.spotWBYellowFramPoint = platform::ui::Point {r.width() / 2, r.height() / 2};
         }
     screen_.updateUI();
 }

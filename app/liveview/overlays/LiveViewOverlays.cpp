@@ -49,7 +49,7 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenCon
     navigator_ = new PictureOverlayView(&window.navigatorImageView());
     spotWb_ = new SpotWbView(&window.mainImageView());
     spotWb_->hide();
-    spotWb_->onClick = [&cx](Point kept) { cx.spotWbFramePoint = kept; };
+    spotWb_->onClick = [&cx](Point kept) { cx.spotWBYellowFramPoint = kept; };
     // Children made after their window shows stay hidden unless shown.
     main_->show();
     navigator_->show();
@@ -205,7 +205,7 @@ void LiveViewOverlays::drawSpotWb()
     spotWb_->show();
     spotWb_->raise();
     const Rect picture = mapping->picture();
-    const Point at = spotWbFrameOrigin(cx_.spotWbFramePoint.value_or(Point {10, 10}), picture.size);
+    const Point at = spotWbFrameOrigin(cx_.spotWBYellowFramPoint.value_or(Point {10, 10}), picture.size);
     spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
 }
 

@@ -201,7 +201,7 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         // Spot white balance: the surface over the picture and the frame at its
         // spot. This camera cannot take it: its button is let on by hand.
         s.isSpotWBDispalyOnLV = true;
-        screen.context().spotWbFramePoint = platform::ui::Point {300, 200};
+        screen.context().spotWBYellowFramPoint = platform::ui::Point {300, 200};
         window.controls().spotWBButton->setEnabled(true);
         show();
         EXPECT_TRUE(overlays->spotWbViewShown());
@@ -304,7 +304,7 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
     // screen switches it off; it is switched on again for the next.
     auto* spot = screen.component<LiveViewSpotWhiteBalance>();
     ASSERT_TRUE(spot);
-    screen.context().spotWbFramePoint = platform::ui::Point {400, 250};
+    screen.context().spotWBYellowFramPoint = platform::ui::Point {400, 250};
     constexpr std::int8_t kMeasured = 3, kFailed = 4;
     for (std::int8_t state : {kFailed, kMeasured, kFailed}) {
         for (int i = 0; i < 100 && spot->switching(); ++i)
