@@ -193,8 +193,8 @@ public:
     // Keeps the settings of an imported settings state and posts
     // "loadSHD2FileNotif" (on the main run loop, no user information); the
     // observer applies the kept settings. Main thread.
-    void loadSHD2File(const std::uint8_t* data, std::size_t length);
-    const ImportedSettings& importedSettings() const { return imported_; }
+    void loadSHD2File(const std::uint8_t* data, std::size_t length) override;
+    const ImportedSettings& importedSettings() const override { return imported_; }
 
 private:
     void appendListTexts(const std::vector<std::string>& list, std::vector<std::string>* texts);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bridge/CHvCameraControl.h"
+#include "app/model/ImportedSettings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,12 +25,6 @@ bool launchBLT2Starter(const std::string& toolPath);
 // The interface language key, upper-cased; "JP" when none is known.
 std::string getLang(const char* languageKey);
 
-// The settings of an imported settings state; a field the state lacks is 0.
-struct ImportedSettings {
-    std::map<std::string, std::int32_t> values; // SHD2... numbers
-    std::map<std::string, bool> flags;          // SHD2ISOAuto, SHD2LockExposureValue, SHD2MovieISOAuto
-    std::string SHD2DeviceName;
-};
 // Reads the blob; a state it cannot read gives zeros, flags off and "UNKNOWNCAMERA".
 ImportedSettings readSHD2File(const std::uint8_t* data, std::size_t length);
 // The name of the camera model that wrote a settings state, from its model

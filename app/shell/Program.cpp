@@ -805,7 +805,6 @@ void Program::Parts::wireSettingsFiles()
     settingsFiles = std::make_unique<SettingsFiles>(*this);
     solvane::settingsfile::SettingsFileContext files;
     files.controller = delegate.appControler();
-    files.appController = delegate.appControler();
     files.documentsFolder = platform::folders::documentsFolder().string();
     files.picturesFolder = delegate.state().picturesFolder;
     files.console = delegate.state().console;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/camera/CameraWriter.h"
+#include "app/model/ImportedSettings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,10 @@ public:
     virtual void setTransferLocation(const std::string& folder) = 0;
     // The camera's writer, for a pass that finds no road to write on.
     virtual CameraWriter& writer() = 0;
+    // Keeps the settings of an older application's state and posts
+    // "loadSHD2FileNotif"; the observer takes them from importedSettings().
+    virtual void loadSHD2File(const std::uint8_t* data, std::size_t length) = 0;
+    virtual const bridge::ImportedSettings& importedSettings() const = 0;
 
 protected:
     ~SettingsFileCamera() = default;

@@ -10,7 +10,6 @@
 #include "app/settingsfile/codec/HsfCodec.h"
 #include "app/settingsfile/files/SettingsFileIo.h"
 
-#include "app/bridge/AppController.h"
 #include "app/bridge/CHvCameraControl.h"
 #include "app/bridge/TrovNotifications.h"
 #include "app/shared/AppLog.h"
@@ -197,7 +196,7 @@ void SettingsFileController::openChosen(const std::string& path)
         // The reader's size leaves out the version's two bytes.
         if (file.bytes->size() < whole + 2)
             return refuse("the older application's settings end early");
-        if (!c_.controller || !c_.appController)
+        if (!c_.controller)
             return;
         // The importer keeps what it read and posts; the observer takes one file only.
         auto& centre = platform::NotificationCenter::defaultCenter();
@@ -209,9 +208,9 @@ void SettingsFileController::openChosen(const std::string& path)
                     return;
                 platform::NotificationCenter::defaultCenter().removeObserver(olderObserver_);
                 olderObserver_ = 0;
-                setSHD2CameraData(c_.appController->importedSettings());
+                setSHD2CameraData(c_.controller->importedSettings());
             });
-        c_.appController->loadSHD2File(file.bytes->data(), file.bytes->size());
+        c_.controller->loadSHD2File(file.bytes->data(), file.bytes->size());
         return;
     }
     // An empty file, and text that is not our signature, are passed over

@@ -24,10 +24,6 @@
 class QFileDialog;
 class QWidget;
 
-namespace solvane::bridge {
-class AppController;
-}
-
 // The camera-settings file commands of the main menu: the open and save
 // panels (Qt's own, not the system's, filtered to ".hsf"), starting in the
 // folder last used by either; saving the connected camera's setup; opening
@@ -64,8 +60,6 @@ protected:
 
 struct SettingsFileContext {
     camera::SettingsFileCamera* controller = nullptr;
-    // Reads an older settings state and keeps what it read.
-    bridge::AppController* appController = nullptr;
     std::string documentsFolder;
     std::string picturesFolder;
     // The program's console: the lines a save prints for a user at a terminal.

@@ -49,7 +49,6 @@ public:
             &*controller, nullptr, settingpanetest::roadHost([this] { return app.connectedDeviceDetails; }), "camera");
         settingsfile::SettingsFileContext c;
         c.controller = controller.get();
-        c.appController = controller.get();
         c.documentsFolder = pictures.string();
         host.replace = true;
         files = std::make_unique<settingsfile::SettingsFileController>(host, host, std::move(c));
