@@ -404,10 +404,7 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
             return *folder;
         return std::int32_t {0};
     case Capture::bulbSeconds:
-        // The bulb time the re-apply sets: the model's counters, so that
-        // redo takes back what undo put there.
-        return d ? static_cast<std::int64_t>(d->exposure().bulbMinuteCounter) * 60 + d->exposure().bulbSecondCounter
-                 : std::int64_t {0};
+        return static_cast<std::int64_t>(app.bulbShootDuration);
     case Capture::intervalSeconds:
         return static_cast<std::int64_t>(app.intervalShootDuration);
     case Capture::photoTransfer:
@@ -484,11 +481,16 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
             break;
         }
     }
-    // The restore record takes the bulb time with or without a camera model.
-    if (row.reapply == Reapply::bulbTime && app.restoreSetting) {
+    // The restore record and the release's bulb time take it with or without
+    // a camera model: the next bulb release and the next capture see what the
+    // dialog shows, so that redo is undo's inverse.
+    if (row.reapply == Reapply::bulbTime) {
         const auto c = utilities::secondsToHoursMinutesSeconds(secondsOf(entry.Value));
-        app.restoreSetting->bulbMinute = c.minutes;
-        app.restoreSetting->bulbSecond = c.seconds;
+        if (app.restoreSetting) {
+            app.restoreSetting->bulbMinute = c.minutes;
+            app.restoreSetting->bulbSecond = c.seconds;
+        }
+        app.bulbShootDuration = static_cast<std::uint32_t>(c.minutes * 60 + c.seconds);
     }
     auto kept = std::make_shared<const ChangeRecord>(entry);
     host_.onMain([&host = host_, &row, kept] { notify(host, row, *kept, true); });

@@ -440,6 +440,28 @@ TEST_F(UndoRedoTest, BulbTimeKeepsTheMinutesWithinTheHour)
     }
 }
 
+// An undone bulb time is the one the next bulb release takes, and a redo
+// after it is undone again to the time the dialog showed.
+TEST_F(UndoRedoTest, AnUndoneBulbTimeIsTheReleasesAndRedoIsItsInverse)
+{
+    app.bulbShootDuration = 125;
+    model->exposure().bulbMinuteCounter = 2;
+    model->exposure().bulbSecondCounter = 5;
+    registerChange(menu::appvalue::BulbSeconds, std::int64_t {60});
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(app.bulbShootDuration, 60u);
+    EXPECT_EQ(model->exposure().bulbMinuteCounter, 1);
+    undoRedo->redo();
+    settle(2);
+    EXPECT_EQ(app.bulbShootDuration, 125u);
+    undoRedo->undo();
+    settle(3);
+    EXPECT_EQ(app.bulbShootDuration, 60u);
+    EXPECT_EQ(model->exposure().bulbMinuteCounter, 1);
+    EXPECT_EQ(model->exposure().bulbSecondCounter, 0);
+}
+
 // The still-image switch sets the camera's status to its opposite.
 TEST_F(UndoRedoTest, PhotoTransferWritesTheOpposite)
 {
