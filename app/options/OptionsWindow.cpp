@@ -441,12 +441,14 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
     else
         v->showChosen();
     v->setMinimumWidth(px(150));
-    connect(c, &QComboBox::currentIndexChanged, this, [this, v, changed = std::move(changed)](int i) {
+    auto chosen = [this, v, changed = std::move(changed)](int i) {
         changed(i);
         // What the handler left chosen: a chooser given up puts the previous choice back.
         v->showChosen();
         refreshSample();
-    });
+    };
+    c->onPickedAgain(chosen);
+    connect(c, &QComboBox::currentIndexChanged, this, std::move(chosen));
     return v;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace solvane::options {
 
@@ -30,6 +31,24 @@ QColor colour(const platform::ui::Color& c)
 }
 
 } // namespace
+
+TitlelessPopUp::TitlelessPopUp(QWidget* parent)
+    : QComboBox(parent)
+{
+    // A pick that changes the index is heard as that change; the toolkit
+    // reports every pick after it.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { changedInList_ = true; });
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!std::exchange(changedInList_, false) && pickedAgain_)
+            pickedAgain_(index);
+    });
+}
+
+void TitlelessPopUp::showPopup()
+{
+    changedInList_ = false;
+    QComboBox::showPopup();
+}
 
 void TitlelessPopUp::paintEvent(QPaintEvent*)
 {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,15 +18,22 @@ namespace solvane::options {
 
 class TitlelessPopUp : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit TitlelessPopUp(QWidget* parent = nullptr);
     // The pop-up's own fill; none lets the framing view show through.
     void setFill(std::optional<QColor> fill) { fill_ = fill; }
+    // An item picked in the open list is a choice even when it is the one
+    // selected already (the label may name a value the list lacks): `heard`
+    // gets such a pick, which changes no index.
+    void onPickedAgain(std::function<void(int)> heard) { pickedAgain_ = std::move(heard); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showPopup() override;
 
 private:
     std::optional<QColor> fill_;
+    std::function<void(int)> pickedAgain_;
+    bool changedInList_ = false;
 };
 
 class ValuePopUp : public QWidget {

@@ -14,6 +14,7 @@
 #include "../../platform/ui/Screens.h"
 #include "../utilities/AppServicesDouble.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -505,6 +506,76 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     EXPECT_EQ(labelOf(comboWith(w, 3, 1, "Viewer")), "Viewer");
+}
+
+// A pick in the open list is a choice even of the item already selected:
+// the do-nothing entry under the label of a stored application the list
+// lacks, the added application already chosen (printed as a left click), a
+// digit count under a stored count the list lacks. A pick or an arrow key
+// that moves the choice is heard once.
+TEST_F(OptionsWindowTest, PickingTheSelectedItemAgainIsAChoice)
+{
+    std::ostringstream printed;
+    app.console = &printed;
+    struct Case {
+        const char* name;
+        std::optional<std::string> storedApplication;
+        std::optional<std::int64_t> storedDigits;
+        // The pop-up: the transfer list (4 items), else the serial digit count.
+        bool transfer;
+        // Down on the closed pop-up, else a pick in its list.
+        bool arrow;
+        int pick;
+        // The label before and after the pick.
+        std::string before, label;
+        std::string print;
+    };
+    const Case cases[] = {
+        {"do nothing under an unlisted application", "/opt/gone", std::nullopt, true, false, 0, "/opt/gone", "Do nothing",
+            ""},
+        {"the added application chosen", "/opt/v", std::nullopt, true, false, 2, "Tool", "Tool", "Left click!\n"},
+        {"two digits under nine", std::nullopt, 9, false, false, 0, "9", "2", ""},
+        {"another application picked", "", std::nullopt, true, false, 2, "Do nothing", "Tool", "Left click!\n"},
+        {"another application by the arrow", "org.example.Viewer.desktop", std::nullopt, true, true, 2, "Viewer", "Tool",
+            "Left click!\n"},
+    };
+    titles["/opt/v"] = "Tool";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& t = app.OptionObj->Transfer;
+        t.image_transfer = c.storedApplication;
+        t.name_convention->Serial->digits = c.storedDigits;
+        auto h = host(false);
+        h.transferEntries = {"", "org.example.Viewer.desktop", "/opt/v", "choose"};
+        OptionsWindow w(std::move(h));
+        w.showTab(OptionsWindow::Tab::transfer);
+        w.show();
+        QComboBox* popUp = nullptr;
+        for (auto* box : w.findChildren<QComboBox*>())
+            if (c.transfer ? box->count() == 4 && box->itemText(3) == "choose" : box->count() == 7 && labelOf(box) == "9")
+                popUp = box;
+        ASSERT_NE(popUp, nullptr);
+        ASSERT_EQ(labelOf(popUp), c.before);
+        printed.str("");
+        if (c.arrow) {
+            QTest::keyClick(popUp, Qt::Key_Down);
+        } else {
+            popUp->showPopup();
+            QAbstractItemView* list = popUp->view();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+            list->setCurrentIndex(popUp->model()->index(c.pick, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+            EXPECT_FALSE(list->isVisible());
+        }
+        EXPECT_EQ(popUp->currentIndex(), c.pick);
+        EXPECT_EQ(labelOf(popUp), c.label);
+        EXPECT_EQ(printed.str(), c.print);
+        if (c.transfer)
+            EXPECT_EQ(w.session().working.Transfer.image_transfer,
+                (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/v", "choose"})[std::size_t(c.pick)]);
+        else
+            EXPECT_EQ(w.session().working.Transfer.name_convention->Serial->digits, 2);
+    }
 }
 
 // A right click chooses the do-nothing entry, the image browser and the
