@@ -443,8 +443,8 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
     v->setMinimumWidth(px(150));
     auto chosen = [this, v, changed = std::move(changed)](int i) {
         changed(i);
-        // What the handler left chosen: a chooser given up puts the previous choice back.
-        v->showChosen();
+        // What the handler left chosen; a chooser given up leaves the label naming the choice that holds.
+        v->followChoice();
         refreshSample();
     };
     c->onPickedAgain(chosen);
@@ -588,6 +588,7 @@ QWidget* OptionsWindow::transferPage()
             QSignalBlocker quiet(&popUp);
             if (!picked) {
                 popUp.setCurrentIndex(acceptedApp_);
+                apps_->keepLabel();
                 return;
             }
             print(*picked);

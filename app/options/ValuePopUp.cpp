@@ -108,6 +108,12 @@ void ValuePopUp::showChosen()
     label_->setText(popUp_->currentText());
 }
 
+void ValuePopUp::followChoice()
+{
+    if (!std::exchange(labelKept_, false))
+        showChosen();
+}
+
 void ValuePopUp::setLabel(const std::string& text)
 {
     label_->setText(QString::fromStdString(text));

@@ -51,6 +51,10 @@ public:
     QLabel& label() const { return *label_; }
     // The label names the pop-up's chosen item.
     void showChosen();
+    // After a choice's handler: the label follows the choice, unless the
+    // handler kept the one that holds (a chooser given up).
+    void keepLabel() { labelKept_ = true; }
+    void followChoice();
     void setLabel(const std::string& text);
 
     QSize sizeHint() const override;
@@ -64,6 +68,7 @@ private:
     double scale_;
     TitlelessPopUp* popUp_ = nullptr;
     QLabel* label_ = nullptr;
+    bool labelKept_ = false;
 };
 
 } // namespace solvane::options

@@ -377,6 +377,25 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
 }
 
+// Giving the chooser up leaves the label as it was: a stored application
+// the list lacks stays the choice, and the label names it still.
+TEST_F(OptionsWindowTest, GivingTheChooserUpLeavesTheLabel)
+{
+    app.OptionObj->Transfer.image_transfer = "/opt/gone";
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "choose"};
+    OptionsWindow w(std::move(h));
+    QComboBox* apps = comboWith(w, 3, 2, "choose");
+    ASSERT_NE(apps, nullptr);
+    ASSERT_EQ(labelOf(apps), "/opt/gone");
+    chosen.reset();
+    apps->setCurrentIndex(2);
+    EXPECT_EQ(levelsWhileChoosing.size(), 1u);
+    EXPECT_EQ(apps->currentIndex(), 0);
+    EXPECT_EQ(labelOf(apps), "/opt/gone");
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "/opt/gone");
+}
+
 // A refused OK plays the warning sound of the applied sound set with its alert.
 TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
 {
