@@ -274,9 +274,12 @@ bool CHvCapMovieFocusMode::updateObserver(uint32_t capabilityId, int32_t eventCa
     if (lockModel()) {
         bool rebuild = isOneOf(kListIds, capabilityId);
         if (capabilityId == kHvTROVCapability_LockCamera) {
-            if (m_links.boolean(kHvTROVCapability_LockCamera).value_or(false) == m_bLocked) {
+            // Kept as read, even when the rebuild's camera read then fails.
+            const bool locked = m_links.boolean(kHvTROVCapability_LockCamera).value_or(false);
+            if (locked == m_bLocked) {
                 return true;
             }
+            m_bLocked = locked;
             rebuild = true;
         } else if (!rebuild && !isOneOf(kModeIds, capabilityId) && !isOneOf(kRuleIds, capabilityId)) {
             return true;

@@ -454,6 +454,29 @@ TEST_F(MovieFocus, ARefusedWriteIsToldAtTheNextRead)
     }
 }
 
+// W 71 and W 80: the lock state is kept as read even when the camera read
+// of the rebuild then fails, so that the lock's return rebuilds the list.
+TEST_F(MovieFocus, ALockReadBeforeAFailedRebuildIsKept)
+{
+    world.modelBit = 256;
+    siblings();
+    movieFocus.enumValues = {0, 1, 2, 3, 4};
+    movieFocus.value = 1;
+    auto* c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    world.facade.failures["GetMovieFocusMode"] = hv::kErrDeviceGone;
+    EXPECT_FALSE(world.siblings[kHvTROVCapability_LockCamera]->change(1));
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2})) << "the failed read leaves the list";
+
+    world.facade.failures.clear();
+    world.facade.calls.clear();
+    world.sink.events.clear();
+    EXPECT_TRUE(world.siblings[kHvTROVCapability_LockCamera]->change(0));
+    EXPECT_TRUE(world.facade.called("GetMovieFocusMode"));
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, 0x8509}}));
+}
+
 TEST_F(MovieFocus, MovieAreaFollowsTheModelLayerThenTheCamera)
 {
     TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_MovieAfAreaMode);
