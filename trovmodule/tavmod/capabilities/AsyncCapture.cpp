@@ -78,16 +78,17 @@ constexpr SiblingSpec kLiveViewAFSiblings[] = {
 const HvCaptureRow kCaptureAsync {kHvClassCHvCapCaptureAsync, &IHvQK2DeviceControl::CaptureAsync,
     "Command/Operation Not supported.. ", "Error : DRAM Full. ", "Unexpacted Error in TakePictureAsync(). ", false,
     nullptr, nullptr, kEventOperationOnly, kEventOperationOnly, false, kHvTROVCapability_SpotWBMode, kCaptureTriggers,
-    kAsyncSiblings, "CHvCapCaptureAsync", false};
+    kAsyncSiblings, "CHvCapCaptureAsync", false, false};
 const HvCaptureRow kAFCaptureAsync {kHvClassCHvCapAFCaptureAsync, &IHvQK2DeviceControl::AFCaptureAsync,
     "Command/Opeartion not supported. ", "Error : DRAM is full. ", "unxpacted Error in AFTakePictureAsync(). ", true,
     "Error : Shutter speed not found in observer cap list. ", "Error : Shutter speed is set to Bulb. ", kEventCapChange,
-    kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings, nullptr, false};
+    kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings, nullptr, false,
+    false};
 // The live-view AF release waits for the camera's answer.
 const HvCaptureRow kAFCapture {kHvClassCHvCapAFCapture, &IHvQK2DeviceControl::AFTakePicture, nullptr, nullptr, nullptr,
     true, "Error: Shutter speed not found in observer cap list.", "Error: Shutter speed is set to Bulb.",
     kEventCapChange, kEventCapChange, true, kHvTROVCapability_ShutterSpeed, kLiveViewAFTriggers, kLiveViewAFSiblings,
-    nullptr, true};
+    nullptr, true, true};
 
 // A warning word with both bits lets a release go on though the check failed.
 constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
@@ -202,7 +203,7 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
         }
     }
     DevCommand capture {};
-    capture.ulItemID = m_links.nextItemId();
+    capture.ulItemID = m_capture.sendsSpareId ? m_links.spareId() : m_links.nextItemId();
     capture.dwParam1 = siblingInteger(kHvTROVCapability_SaveMedia).value_or(0);
     if (!m_links.call(m_capture.capture, capture, m_error, "Operation", hvvendor::here(), nullptr)) {
         const int32_t kind = m_error.GetErrorKind();

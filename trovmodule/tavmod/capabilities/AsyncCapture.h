@@ -25,6 +25,7 @@ struct HvCaptureRow {
     std::span<const hvvendor::SiblingSpec> siblings;
     const char* ruleTraceName; // names the bits around the configured rules (null: untraced)
     bool refusedStartRuleFails; // configured start: the first refused rule ends it and is its answer
+    bool sendsSpareId; // the owner's spare identifier in place of its next item's
 };
 
 class CHvCaptureRelease : public CHvVendorCapability<CHvVendorProcess> {

@@ -116,13 +116,11 @@ bool CHvFocusModeList::WriteValue(IHvUnknown**)
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
-    const uint32_t value = m_values[m_ulIndex];
-    if (!writeUnsigned(m_bAfModeSource ? &Dc::SetAFMode : m_list.set, value, hvvendor::here(),
-            m_bAfModeSource ? " Error in SetAFMode(). " : m_list.setFailure)) {
-        return false;
-    }
-    m_ulValue = value;
-    return true;
+    // The value sent is kept even when the camera refuses it: the next read
+    // then tells the observers and the client that the camera holds another.
+    m_ulValue = m_values[m_ulIndex];
+    return writeUnsigned(m_bAfModeSource ? &Dc::SetAFMode : m_list.set, m_ulValue, hvvendor::here(),
+        m_bAfModeSource ? " Error in SetAFMode(). " : m_list.setFailure);
 }
 
 // Event 4 for a new list, or new operations with a new value; 267 for new
@@ -276,9 +274,12 @@ bool CHvCapMovieFocusMode::updateObserver(uint32_t capabilityId, int32_t eventCa
     if (lockModel()) {
         bool rebuild = isOneOf(kListIds, capabilityId);
         if (capabilityId == kHvTROVCapability_LockCamera) {
-            if (m_links.boolean(kHvTROVCapability_LockCamera).value_or(false) == m_bLocked) {
+            // Kept as read, even when the rebuild's camera read then fails.
+            const bool locked = m_links.boolean(kHvTROVCapability_LockCamera).value_or(false);
+            if (locked == m_bLocked) {
                 return true;
             }
+            m_bLocked = locked;
             rebuild = true;
         } else if (!rebuild && !isOneOf(kModeIds, capabilityId) && !isOneOf(kRuleIds, capabilityId)) {
             return true;

@@ -147,6 +147,8 @@ TEST_F(AsyncCapture, LiveViewAFReleaseWithdrawsItselfForLongExposures)
     EXPECT_EQ(start(af), hv::kOpDone);
     EXPECT_TRUE(world.facade.called("AFTakePicture"));
     EXPECT_EQ(world.facade.lastCommands["AFTakePicture"].dwParam1, 2u);
+    // The owner's third identifier (the spare one, 0 here), not the next item's 7.
+    EXPECT_EQ(world.facade.lastCommands["AFTakePicture"].ulItemID, 0u);
 
     const struct {
         uint32_t code;

@@ -6,6 +6,8 @@
 // live view is off, the model layer's order and the camera's settable flag.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../../common/LogCapture.h"
 #include "HvModuleLog.h"
 
@@ -404,6 +406,75 @@ TEST_F(MovieFocus, AfModeAtLiveViewPutsTheLockedCodeLast)
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {1, 2}));
     ASSERT_EQ(setIndex(c, 0), hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["SetAFMode"].lValue, 1);
+}
+
+// A write the camera refuses, or answers with kind 112, puts the index back
+// but keeps the value sent as the camera's: the next read of the camera's
+// own value tells the watchers and the client (event 6) that it is another.
+TEST_F(MovieFocus, ARefusedWriteIsToldAtTheNextRead)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+        const char* set;
+    } classes[] = {
+        {kHvClassCHvCapMovieFocusMode, "DeviceMovieFocusMode", "SetMovieFocusMode"},
+        {kHvClassCHvCapAFModeAtLiveView, "DeviceAFModeAtLiveView_D061", "SetAFModeAtLiveView_D061"},
+    };
+    const struct {
+        int32_t kind;
+        int32_t answer;
+    } refusals[] = {{hv::kErrDeviceGone, hv::kOpFailed}, {hv::kErrBusy, hv::kOpDone}};
+    for (const auto& k : classes) {
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(std::string(k.set) + " kind " + std::to_string(r.kind));
+            world.releaseAll();
+            world.facade.failures.clear();
+            vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_AFModeAtLiveView)});
+            siblings();
+            auto& property = world.facade.properties[k.property];
+            property.enumValues = {0, 1, 2};
+            property.value = 0;
+            auto* c = make(k.row);
+            ASSERT_NE(c, nullptr);
+            ASSERT_NE(operations(c) & hv::kOpSet, 0u);
+            vendortest::CountingObserver watcher(c);
+            world.facade.failures[k.set] = r.kind;
+            EXPECT_EQ(setIndex(c, 1), r.answer);
+            EXPECT_EQ(world.facade.lastCommands[k.set].lValue, 1);
+            EXPECT_EQ(face(c)->GetValue(), 0u) << "the index goes back";
+            EXPECT_EQ(watcher.calls, 0);
+
+            world.sink.events.clear();
+            EXPECT_TRUE(face(c)->SetValue(0));
+            EXPECT_EQ(watcher.calls, 1);
+            EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, k.row.capabilityId}}));
+            EXPECT_EQ(face(c)->GetValue(), 0u);
+        }
+    }
+}
+
+// W 71 and W 80: the lock state is kept as read even when the camera read
+// of the rebuild then fails, so that the lock's return rebuilds the list.
+TEST_F(MovieFocus, ALockReadBeforeAFailedRebuildIsKept)
+{
+    world.modelBit = 256;
+    siblings();
+    movieFocus.enumValues = {0, 1, 2, 3, 4};
+    movieFocus.value = 1;
+    auto* c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    world.facade.failures["GetMovieFocusMode"] = hv::kErrDeviceGone;
+    EXPECT_FALSE(world.siblings[kHvTROVCapability_LockCamera]->change(1));
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2})) << "the failed read leaves the list";
+
+    world.facade.failures.clear();
+    world.facade.calls.clear();
+    world.sink.events.clear();
+    EXPECT_TRUE(world.siblings[kHvTROVCapability_LockCamera]->change(0));
+    EXPECT_TRUE(world.facade.called("GetMovieFocusMode"));
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, 0x8509}}));
 }
 
 TEST_F(MovieFocus, MovieAreaFollowsTheModelLayerThenTheCamera)
