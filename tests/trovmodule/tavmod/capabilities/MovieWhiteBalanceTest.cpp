@@ -260,6 +260,21 @@ TEST_F(MovieWhiteBalance, PresetTunesTakeAnyConfiguredRangeElseTheBuiltInOne)
     EXPECT_FALSE(world.initialize(six));
 }
 
+// A wrong data type is refused with kind 2, and neither a get nor a set writes a line.
+TEST_F(MovieWhiteBalance, ColourTemperatureRefusesAWrongDataTypeWithoutALine)
+{
+    world.sibling(kHvTROVCapability_MovieWBMode, 0);
+    auto* c = make(kHvClassCHvCapMovieWBTuneColorTempEx);
+    uint32_t value = 0;
+    const auto answers = vendortest::withLogCaptured([&] {
+        return std::pair {c->Operation(hv::kCmdGet, hv::kDataUInt32Value, &value, nullptr),
+            c->Operation(hv::kCmdSet, hv::kDataEnum, &value, nullptr)};
+    });
+    EXPECT_EQ(answers, (std::pair {hv::kOpFailed, hv::kOpFailed}));
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrDataType);
+    EXPECT_EQ(logcapture::lines(), std::vector<std::string> {});
+}
+
 TEST_F(MovieWhiteBalance, ColourTemperatureCountsStepsFromItsLowerBound)
 {
     world.sibling(kHvTROVCapability_MovieWBMode, 0);
