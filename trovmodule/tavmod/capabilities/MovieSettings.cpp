@@ -180,8 +180,14 @@ CHvCapMovieSkinSoftening::CHvCapMovieSkinSoftening() : CHvCapMovieList(kMovieSki
 {
     m_bEventsOnceStarted = true;
 }
-CHvCapSkinToneBalance::CHvCapSkinToneBalance() : CHvCapMovieList(kSkinToneBalance) {}
-CHvCapMovieSkinToneBalance::CHvCapMovieSkinToneBalance() : CHvCapMovieList(kMovieSkinToneBalance) {}
+CHvCapSkinToneBalance::CHvCapSkinToneBalance() : CHvCapMovieList(kSkinToneBalance)
+{
+    m_bTellsOperationsOnly = true;
+}
+CHvCapMovieSkinToneBalance::CHvCapMovieSkinToneBalance() : CHvCapMovieList(kMovieSkinToneBalance)
+{
+    m_bTellsOperationsOnly = true;
+}
 CHvCapMovieCCDDataMode::CHvCapMovieCCDDataMode() : CHvCapMovieList(kCCDDataMode) {}
 
 bool CHvCapMovieList::initialize()
