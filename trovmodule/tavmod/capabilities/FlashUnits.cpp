@@ -166,6 +166,13 @@ bool CHvCapXFAttributes::validKeys() const
 }
 
 // Size 0 fetches; a size names the copy of the last fetch with the same keys.
+// The kept answer goes with the connection; only the keys stay.
+void CHvCapXFAttributes::Uninitialize()
+{
+    std::vector<uint8_t>().swap(m_kept);
+    CHvVendorDataSet::Uninitialize();
+}
+
 bool CHvCapXFAttributes::ReadValue()
 {
     if (m_record.ulDataSize != 0) {
