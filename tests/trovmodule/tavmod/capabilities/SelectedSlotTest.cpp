@@ -33,6 +33,7 @@ HvSlotInputs still(std::optional<uint32_t> active, uint32_t cards, uint32_t rema
     in.remaining = remaining;
     in.firstReadOnly = firstRO;
     in.secondReadOnly = secondRO;
+    in.readOnlyCards = (firstRO ? 1 : 0) + (secondRO ? 1 : 0);
     return in;
 }
 
@@ -51,6 +52,9 @@ HvSlotInputs movie(uint32_t cards, std::optional<uint32_t> destination, std::opt
 
 TEST(SelectedSlot, RulesForStillsAndMovies)
 {
+    // The first slot listed twice, read only both times.
+    HvSlotInputs firstListedTwice = still(3, 2, 0, true, false);
+    firstListedTwice.readOnlyCards = 2;
     HvSlotInputs selectorWithoutLiveView = movie(2, 1, std::nullopt, 0x8);
     selectorWithoutLiveView.liveViewStatus = 0;
     selectorWithoutLiveView.remaining = 5;
@@ -61,6 +65,7 @@ TEST(SelectedSlot, RulesForStillsAndMovies)
         {"still, active 2, full, second writable", still(2, 2, 0), 0, kHvSlotSecondNoSpace},
         {"still, active 3, full, both read only", still(3, 2, 0, true, true), 0, kHvSlotCardError},
         {"still, active 3, full, one read only", still(3, 2, 0, true, false), 0, kHvSlotNoSpace},
+        {"still, active 3, full, one slot read only listed twice", firstListedTwice, 0, kHvSlotCardError},
         {"still, no card", still(1, 0, 5), 4, kHvSlotNoCard},
         {"movie, two cards, destination 1, no space", movie(2, 1, std::nullopt, 0x8), 0, kHvSlotFirstNoSpace},
         {"movie, no card, no space", movie(0, std::nullopt, std::nullopt, 0x8), 0, kHvSlotNoSpace},
