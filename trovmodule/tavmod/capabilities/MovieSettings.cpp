@@ -180,14 +180,8 @@ CHvCapMovieSkinSoftening::CHvCapMovieSkinSoftening() : CHvCapMovieList(kMovieSki
 {
     m_bEventsOnceStarted = true;
 }
-CHvCapSkinToneBalance::CHvCapSkinToneBalance() : CHvCapMovieList(kSkinToneBalance)
-{
-    m_bTellsOperationsOnly = true;
-}
-CHvCapMovieSkinToneBalance::CHvCapMovieSkinToneBalance() : CHvCapMovieList(kMovieSkinToneBalance)
-{
-    m_bTellsOperationsOnly = true;
-}
+CHvCapSkinToneBalance::CHvCapSkinToneBalance() : CHvCapMovieList(kSkinToneBalance) {}
+CHvCapMovieSkinToneBalance::CHvCapMovieSkinToneBalance() : CHvCapMovieList(kMovieSkinToneBalance) {}
 CHvCapMovieCCDDataMode::CHvCapMovieCCDDataMode() : CHvCapMovieList(kCCDDataMode) {}
 
 bool CHvCapMovieList::initialize()

@@ -985,7 +985,9 @@ WatchedChange afterWatchedChange(
     FakeSource world;
     world.modelBit = 64;
     if (refusedProperty != nullptr) {
+        // The camera lists values but refuses sets.
         world.facade.properties[refusedProperty].settable = false;
+        world.facade.properties[refusedProperty].enumValues = {0, 2};
     }
     auto& watched = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
     vendortest::useModelEntries({entry});
@@ -1048,14 +1050,15 @@ TEST(VendorFrameConfiguration, AVisibilityChangeAloneIsEvent267OnlyWhereTheClass
     }
 }
 
-// The skin tone balances the camera will not let be set keep the set bit clear;
+// The portrait settings the camera will not let be set keep the set bit clear;
 // a rule that then turns their visibility alone tells nothing.
-TEST(VendorFrameConfiguration, SkinToneBalancesTellNothingOfAVisibilityChangeAlone)
+TEST(VendorFrameConfiguration, PortraitSettingsTellNothingOfAVisibilityChangeAlone)
 {
     const struct {
         const HvCapabilityIdentity& row;
         const char* property;
     } cases[] = {
+        {kHvClassCHvCapSkinSoftening, "DeviceSkinSoftening"},
         {kHvClassCHvCapSkinToneBalance, "DeviceSkinToneBalance"},
         {kHvClassCHvCapMovieSkinToneBalance, "DeviceMovieSkinToneBalance"},
     };
