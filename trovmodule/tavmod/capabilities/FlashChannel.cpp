@@ -76,9 +76,14 @@ bool CHvCapOpticalMultipleFlashChannel::ReadValue(IHvUnknown**)
 
 bool CHvCapOpticalMultipleFlashChannel::WriteValue(IHvUnknown**)
 {
-    m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(&Dc::SetOpticalMultipleFlashChannel, m_ulCameraValue, hvvendor::here(),
-        " Error in SetOpticalMultipleFlashChannel(). ");
+    // The value follows only a channel the camera took.
+    const uint32_t channel = m_values[m_ulIndex];
+    if (!writeUnsigned(&Dc::SetOpticalMultipleFlashChannel, channel, hvvendor::here(),
+            " Error in SetOpticalMultipleFlashChannel(). ")) {
+        return false;
+    }
+    m_ulCameraValue = channel;
+    return true;
 }
 
 // The entry's rules first (without any, the set bit is granted), then the
