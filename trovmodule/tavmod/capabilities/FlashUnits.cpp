@@ -165,7 +165,6 @@ bool CHvCapXFAttributes::validKeys() const
     return attributeIn(m_record.ulSecondKey, kUnitAttributes);
 }
 
-// Size 0 fetches; a size names the copy of the last fetch with the same keys.
 // The kept answer goes with the connection; only the keys stay.
 void CHvCapXFAttributes::Uninitialize()
 {
@@ -173,6 +172,7 @@ void CHvCapXFAttributes::Uninitialize()
     CHvVendorDataSet::Uninitialize();
 }
 
+// Size 0 fetches; a size names the copy of the last fetch with the same keys.
 bool CHvCapXFAttributes::ReadValue()
 {
     if (m_record.ulDataSize != 0) {
