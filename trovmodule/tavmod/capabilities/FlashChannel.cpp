@@ -77,13 +77,8 @@ bool CHvCapOpticalMultipleFlashChannel::ReadValue(IHvUnknown**)
 bool CHvCapOpticalMultipleFlashChannel::WriteValue(IHvUnknown**)
 {
     // The value follows only a channel the camera took.
-    const uint32_t channel = m_values[m_ulIndex];
-    if (!writeUnsigned(&Dc::SetOpticalMultipleFlashChannel, channel, hvvendor::here(),
-            " Error in SetOpticalMultipleFlashChannel(). ")) {
-        return false;
-    }
-    m_ulCameraValue = channel;
-    return true;
+    return writeKept(&Dc::SetOpticalMultipleFlashChannel, m_values[m_ulIndex], m_ulCameraValue, hvvendor::here(),
+        " Error in SetOpticalMultipleFlashChannel(). ");
 }
 
 // The entry's rules first (without any, the set bit is granted), then the
