@@ -586,17 +586,6 @@ protected:
         return m_links.call(op, command, this->m_error, method, place, failureText);
     }
 
-    // Writes `value`; it becomes `kept` only once the camera took it.
-    bool writeKept(HvVendorLinks::FacadeOp op, uint32_t value, uint32_t& kept, uint32_t place,
-        const char* failureText = nullptr)
-    {
-        if (!writeUnsigned(op, value, place, failureText)) {
-            return false;
-        }
-        kept = value;
-        return true;
-    }
-
     // A range whose camera value is a whole number kept beside it: the write
     // sends the value with its fraction dropped; a reported value is taken
     // and told to the watchers unless it is the kept one.

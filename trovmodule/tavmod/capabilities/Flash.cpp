@@ -311,8 +311,8 @@ bool CHvCapWirelessQLXEntryMode::WriteValue(IHvUnknown**)
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
-    // The value follows only a mode the camera took.
-    return writeKept(&Dc::SetWirelessQLXEntryMode, m_values[m_ulIndex], m_ulCameraValue, hvvendor::here());
+    m_ulCameraValue = m_values[m_ulIndex];
+    return writeUnsigned(&Dc::SetWirelessQLXEntryMode, m_ulCameraValue, hvvendor::here());
 }
 
 CHvCapXFPINCode::CHvCapXFPINCode() : CHvWirelessIdleSetting(kHvClassCHvCapXFPINCode) {}
@@ -426,8 +426,8 @@ bool CHvCapXFSettingMemberLock::WriteValue(IHvUnknown**)
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
-    // The value follows only a lock the camera took.
-    return writeKept(&Dc::SetXFSettingMemberLock, m_values[m_ulIndex], m_ulCameraValue, hvvendor::here());
+    m_ulCameraValue = m_values[m_ulIndex];
+    return writeUnsigned(&Dc::SetXFSettingMemberLock, m_ulCameraValue, hvvendor::here());
 }
 
 // True when the set bit changed.

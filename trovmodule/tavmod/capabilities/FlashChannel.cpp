@@ -76,8 +76,8 @@ bool CHvCapOpticalMultipleFlashChannel::ReadValue(IHvUnknown**)
 
 bool CHvCapOpticalMultipleFlashChannel::WriteValue(IHvUnknown**)
 {
-    // The value follows only a channel the camera took.
-    return writeKept(&Dc::SetOpticalMultipleFlashChannel, m_values[m_ulIndex], m_ulCameraValue, hvvendor::here(),
+    m_ulCameraValue = m_values[m_ulIndex];
+    return writeUnsigned(&Dc::SetOpticalMultipleFlashChannel, m_ulCameraValue, hvvendor::here(),
         " Error in SetOpticalMultipleFlashChannel(). ");
 }
 

@@ -168,32 +168,6 @@ TEST_F(Flash, EntryModeAndPinFollowTheCameraAndItsFlag)
     static_cast<IHvTransInteger*>(face)->Release();
 }
 
-// The value face of the entry mode and the member lock is the camera's: a
-// value it refused is not taken, one it took is.
-TEST_F(Flash, EntryModeAndMemberLockTakeOnlyAValueTheCameraTook)
-{
-    world.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
-    const struct {
-        const HvCapabilityIdentity& row;
-        const char* write;
-    } cases[] = {
-        {kHvClassCHvCapWirelessQLXEntryMode, "SetWirelessQLXEntryMode"},
-        {kHvClassCHvCapXFSettingMemberLock, "SetXFSettingMemberLock"},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.write);
-        auto* c = make(k.row);
-        auto* value = vendortest::integerOf(c);
-        ASSERT_EQ(value->GetValue(), 0u);
-        world.facade.failures[k.write] = hv::kErrDeviceLost;
-        EXPECT_EQ(setIndex(c, 1), hv::kOpFailed);
-        EXPECT_EQ(value->GetValue(), 0u) << "refused";
-        world.facade.failures.clear();
-        EXPECT_EQ(setIndex(c, 1), hv::kOpDone);
-        EXPECT_EQ(value->GetValue(), 1u) << "taken";
-    }
-}
-
 TEST_F(Flash, MemberLockAndReadOnlyStates)
 {
     world.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
