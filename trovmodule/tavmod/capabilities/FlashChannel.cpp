@@ -33,16 +33,19 @@ bool CHvCapOpticalMultipleFlashChannel::initialize()
         return false;
     }
     const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    uint32_t shown = kFirstChannel;
     if (configured) {
+        // The model layer's default places the indices only; the camera's
+        // value is what the read tells.
         m_values = configured->values;
-        m_ulCameraValue = m_ulRawValue = configured->defaultValue.value_or(m_values.front());
+        shown = configured->defaultValue.value_or(m_values.front());
     } else {
         m_links.logFailure("Initialize", hvvendor::here(),
             " Error in getting config file values for kHvTROVCapability_OpticalMultipleFlashChannel. ");
         m_values.assign(std::begin(kChannels), std::end(kChannels));
         m_ulCameraValue = m_ulRawValue = kFirstChannel;
     }
-    m_ulIndex = m_ulDefaultIndex = indexOrFallback(m_values, m_ulCameraValue, nullptr);
+    m_ulIndex = m_ulDefaultIndex = indexOrFallback(m_values, shown, nullptr);
     ReadValue(nullptr);
     return applyConfiguredRules(true);
 }

@@ -13,6 +13,8 @@ public:
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
     bool SetValue(uint32_t) override { return rereadValue(m_ulCameraValue); }
+    // The value last read from or written to the camera, not the entry shown.
+    uint32_t GetValue() override { return m_ulCameraValue; }
 
 protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;

@@ -165,6 +165,13 @@ bool CHvCapXFAttributes::validKeys() const
     return attributeIn(m_record.ulSecondKey, kUnitAttributes);
 }
 
+// The kept answer goes with the connection; only the keys stay.
+void CHvCapXFAttributes::Uninitialize()
+{
+    std::vector<uint8_t>().swap(m_kept);
+    CHvVendorDataSet::Uninitialize();
+}
+
 // Size 0 fetches; a size names the copy of the last fetch with the same keys.
 bool CHvCapXFAttributes::ReadValue()
 {

@@ -53,6 +53,7 @@ struct HvXFAttributeRow {
 class CHvCapXFAttributes : public CHvVendorDataSet<HvXFRecord> {
 public:
     bool initialize() override;
+    void Uninitialize() override;
 
 protected:
     explicit CHvCapXFAttributes(const HvXFAttributeRow& row);

@@ -39,7 +39,7 @@ public:
         auto* record = static_cast<tagHvTROVRange*>(data);
         if (get) {
             if (dataType != hv::kDataRange || record == nullptr) {
-                return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", m_wrongTypeText);
+                return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
             }
             return this->get(record, task);
         }
@@ -49,14 +49,11 @@ public:
         if (dataType == hv::kDataRange && record != nullptr) {
             return set(record->ulValueIndex, task);
         }
-        return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", m_wrongTypeText);
+        return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
     }
 
 protected:
     using Base::Base;
-
-    // What a wrong data type logs; null: nothing.
-    const char* m_wrongTypeText = " Error : UnexpectedDataType ";
 
     static constexpr int32_t kBuiltInLower = 2500;
     static constexpr int32_t kBuiltInUpper = 10000;

@@ -146,7 +146,8 @@ const HvIsoHighLimitRow kFlashHighLimit {kHvClassCHvCapFlashISOAutoHighLimit,
     " Error in getting config file values for kHvTROVCapability_FlashISOAutoHighLimit. ", false, false,
     "%d %d %s %s %d GetFlashISOAutoHighLimit vDevCommand.lEnumCount = %d",
     "%d %d %s %s %d GetFlashISOAutoHighLimit vDevCommand.alEnumValue = %d", "%d %d %s %s %d vDevCommand.lValue=%d",
-    "%d %d %s %s %d m_ulValuee=%d ", 3, "%d %d %s %s %d ISOAutoHI m_ulCameraType = %d (*it)->eV = %d,(*it)->val = %d"};
+    "%d %d %s %s %d m_ulValuee=%d ", 3, "%d %d %s %s %d ISOAutoHI m_ulCameraType = %d (*it)->eV = %d,(*it)->val = %d",
+    false, hvlog::kCategoryFailure, true};
 
 CHvCapISOAutoHiLimit::CHvCapISOAutoHiLimit(const HvIsoHighLimitRow& row)
     : CHvIsoAutoLimit(row.identity, row.write, row.writeFailure)
@@ -201,6 +202,11 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
             ? static_cast<const RangeValueEvList*>(record->values)
             : nullptr;
         if (list == nullptr || list->empty()) {
+            if (m_row.configFailureTakesFacadeError) {
+                m_links.logFailure("SetupEnumData", hvvendor::here(), m_row.configFailure);
+                m_error.CopyError(m_links.facade());
+                return false;
+            }
             return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData", m_row.configFailure) == hv::kOpDone;
         }
         m_ulValue = static_cast<uint32_t>(list->front().value);
@@ -209,7 +215,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
         std::vector<uint32_t> offered;
         for (const RangeValueEV& element : *list) {
             if (m_row.stepTrace != nullptr) {
-                hvlog::write(m_row.stepTrace, hvlog::kLevelError, m_row.traceCategory, m_links.unitName(),
+                hvlog::write(m_row.stepTrace, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
                     "SetupEnumData", hvvendor::here(), m_links.modelBit(), element.value, element.ev);
             }
             if (m_links.modelBit() == kModelYrt || offeredAt(element.ev, interval)) {

@@ -71,6 +71,8 @@ struct HvIsoHighLimitRow {
     bool textsUnconditioned = false;
     // The current value and the fall past the list are plain value traces.
     int selectionCategory = hvlog::kCategoryFailure;
+    // Without a configured list the facade's error is taken, not one of the class's own.
+    bool configFailureTakesFacadeError = false;
 };
 
 class CHvCapISOAutoHiLimit : public CHvIsoAutoLimit {

@@ -19,6 +19,11 @@ public:
 
 protected:
     void thinList() override;
+    // Refused while the entry loaded is not its own.
+    bool configuredRules(uint32_t changedId, int32_t eventCall) override
+    {
+        return configuredUpdate(changedId, eventCall != 0, hv::kOpSet);
+    }
     // Its 16-bit description carries no get/set byte, so only the model
     // layer's entry decides, through its rules alone.
     void refreshRule() override {}

@@ -222,6 +222,9 @@ bool CHvCapMovieWindNoiseReduction::followCameraFlag()
 
 int32_t CHvCapMovieWindNoiseReduction::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
+    if (const auto refused = refuseOwnGet(command, dataType, data, hv::kDataUInt32Ptr)) {
+        return *refused;
+    }
     const int32_t result = CHvCapUnsignedInteger::Operation(command, dataType, data, task);
     if (command == hv::kCmdGet && result == hv::kOpDone && followCameraFlag()) {
         sendEvent(kEventCapChange);

@@ -41,9 +41,11 @@ bool CHvCapMovieShutterSpeed::readWarning()
 {
     const bool before = m_bWarning;
     DevCommand command {};
-    // The warning word is meaningful when the read reports failure.
+    // The warning word is meaningful when the read reports failure; it sets
+    // the flag and is no failure of this capability.
+    CHvError warning;
     m_bWarning = !m_links.call(
-                     &IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", hvvendor::here(), nullptr)
+                     &IHvQK2DeviceControl::GetWarningStatus, command, warning, "ReadWarning", hvvendor::here(), nullptr)
         && (static_cast<uint32_t>(command.lValue) & 0x1) != 0;
     return before != m_bWarning;
 }

@@ -506,7 +506,8 @@ bool CHvCapMovieWBMode::SetupEnumData()
     // While a movie records, "Same as photo settings" stays offered only
     // when it is the current choice.
     const bool sameAsPhotoOffered = !(recording == 1u && m_ulValue != kSameAsPhoto);
-    bool conditional = false;
+    // Whether the last conditional entry was offered; none: the default stays.
+    std::optional<bool> conditionalOffered;
     if (m_links.configured()) {
         auto configured = QueryModelConfigValues(m_links.modelBit(), ownId());
         const auto* items = configured && configured->kind == kRangeValueEnumSpotWB
@@ -519,9 +520,9 @@ bool CHvCapMovieWBMode::SetupEnumData()
         }
         for (const RangeValueSpotWB& item : *items) {
             if (item.flag != 1) {
-                conditional = true;
                 // Left out where the configuration does not observe the recording.
-                if (!recording || !sameAsPhotoOffered) {
+                conditionalOffered = recording && sameAsPhotoOffered;
+                if (!*conditionalOffered) {
                     continue;
                 }
             }
@@ -535,13 +536,13 @@ bool CHvCapMovieWBMode::SetupEnumData()
         if (sameAsPhotoOffered) {
             m_entries.push_back({kSameAsPhotoLabel.value, kSameAsPhotoLabel.resourceId, {}});
         }
-        conditional = true;
+        conditionalOffered = sameAsPhotoOffered;
         GetPackedStringSize();
     }
-    // The default is "Same as photo settings" when offered, else "Auto";
-    // a list with neither points at its first entry.
-    if (conditional) {
-        uint32_t index = indexOf(kSameAsPhoto);
+    // The default is "Same as photo settings" when the conditional entry was
+    // offered, else "Auto"; a list with neither points at its first entry.
+    if (conditionalOffered) {
+        uint32_t index = *conditionalOffered ? indexOf(kSameAsPhoto) : m_entries.size();
         if (index >= m_entries.size()) {
             index = indexOf(0);
         }

@@ -52,7 +52,7 @@ int32_t CHvCapPowerZoomDrive::Operation(uint32_t command, uint32_t dataType, voi
     }
     SetValue(data);
     DevCommand request {};
-    request.ulItemID = m_links.nextItemId();
+    request.ulItemID = m_links.spareId();
     request.dwParam1 = m_drive.drive;
     request.dwParam2 = m_drive.direction;
     request.dwParam3 = m_drive.speed;

@@ -71,7 +71,7 @@ uint32_t stillSlot(const HvSlotInputs& in)
         if (!full) {
             return kHvSlotBoth;
         }
-        return *in.activeSlot == 3 && in.firstReadOnly && in.secondReadOnly ? kHvSlotCardError : kHvSlotNoSpace;
+        return *in.activeSlot == 3 && in.readOnlyCards >= 2 ? kHvSlotCardError : kHvSlotNoSpace;
     }
 }
 
@@ -172,6 +172,7 @@ bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
             read = m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageInfoDataSet.capabilityId, &info, &infoSize);
             const bool readOnly = read && info.usAccessCapability == kReadOnly;
             (storage == kFirstSlot ? in.firstReadOnly : in.secondReadOnly) |= readOnly;
+            in.readOnlyCards += readOnly ? 1 : 0;
         }
         reads.push_back({storage, read, info.usAccessCapability});
     }

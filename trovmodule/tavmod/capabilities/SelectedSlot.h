@@ -31,6 +31,7 @@ struct HvSlotInputs {
     uint32_t cards = 0;         // listed card slots (first and second)
     bool firstReadOnly = false;  // the first slot's card is read only
     bool secondReadOnly = false;
+    uint32_t readOnlyCards = 0; // listed card slots read only, each listing counted
 };
 
 // Whether the movie rules decide, and the state for the inputs; `previous`

@@ -15,7 +15,8 @@ const HvConfiguredStepRow kShadowBoostStep{kHvClassCHvCapSHBBracketingStep,
                                            "Error in GetSHBBracketingStep",
                                            false,
                                            std::nullopt,
-                                           false};
+                                           false,
+                                           true};
 // The brightness a default the list lacks stands for.
 constexpr uint32_t kHighlightFallback = 0xF8;
 const HvConfiguredStepRow kHighlight{kHvClassCHvCapHighlightBrightness,
@@ -25,7 +26,8 @@ const HvConfiguredStepRow kHighlight{kHvClassCHvCapHighlightBrightness,
                                      nullptr,
                                      true,
                                      kHighlightFallback,
-                                     true};
+                                     true,
+                                     false};
 
 } // namespace
 
@@ -87,8 +89,11 @@ bool CHvConfiguredStepList::WriteValue(IHvUnknown**)
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
-    m_ulCameraValue = m_values[m_ulIndex];
-    return writeUnsigned(m_step.write, m_ulCameraValue, hvvendor::here());
+    const uint32_t value = m_values[m_ulIndex];
+    if (m_step.writeKeepsCameraValue) {
+        m_ulCameraValue = value;
+    }
+    return writeUnsigned(m_step.write, value, hvvendor::here());
 }
 
 bool CHvConfiguredStepList::SetValue(uint32_t)

@@ -20,6 +20,8 @@ struct HvConfiguredStepRow {
     std::optional<uint32_t> defaultFallback;
     // The first configured rules decide whether it starts.
     bool rulesDecideStart;
+    // A write keeps the written entry as the camera's value (else only a read does).
+    bool writeKeepsCameraValue;
 };
 
 class CHvConfiguredStepList : public CHvVendorCapability<CHvCapEnumUnsignedLong> {

@@ -89,7 +89,7 @@ int32_t CHvCapTerminateCapture::Operation(uint32_t command, uint32_t, void* data
     // The cancel request of the control service gives no record: zeros then.
     SetValue(data);
     DevCommand request {};
-    request.ulItemID = m_links.nextItemId();
+    request.ulItemID = m_links.spareId();
     request.dwParam1 = m_aulParameters[0];
     request.dwParam2 = m_aulParameters[1];
     if (m_links.call(&IHvQK2DeviceControl::TerminateBulb, request, m_error, "Operation", hvvendor::here(), nullptr)) {
@@ -158,7 +158,7 @@ int32_t CHvCapMirrorUpCancel::Operation(uint32_t command, uint32_t, void*, IHvUn
         return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand request {};
-    request.ulItemID = m_links.nextItemId();
+    request.ulItemID = m_links.spareId();
     return m_links.call(&IHvQK2DeviceControl::MirrorUpCancel, request, m_error, "Operation", hvvendor::here(), nullptr)
         ? hv::kOpDone
         : hv::kOpFailed;

@@ -17,11 +17,7 @@ constexpr uint32_t kMovieWBFollowsStill = 15;
 
 } // namespace
 
-CHvCapWBTuneColorTempEx::CHvCapWBTuneColorTempEx() : HvKelvinSteps(kColorTemp)
-{
-    // The still one refuses a wrong data type without a line.
-    m_wrongTypeText = nullptr;
-}
+CHvCapWBTuneColorTempEx::CHvCapWBTuneColorTempEx() : HvKelvinSteps(kColorTemp) {}
 
 bool CHvCapWBTuneColorTempEx::initialize()
 {

@@ -129,8 +129,9 @@ int32_t CHvCapResetWBMode::Operation(uint32_t command, uint32_t, void*, IHvUnkno
         // The class's own code for either.
         return failWith(hv::kErrNotSupported, 0x1524BB, "Operation", nullptr);
     }
-    return writeUnsigned(&Dc::SetResetWBMode, 1, hvvendor::here(), " Error in SetResetWBMode(). ") ? hv::kOpDone
-                                                                                                   : hv::kOpFailed;
+    return writeUnsigned(&Dc::SetResetWBMode, 1, hvvendor::here(), " Error in SetResetWBMode(). ", "Operation")
+        ? hv::kOpDone
+        : hv::kOpFailed;
 }
 
 bool CHvCapResetWBMode::isHeld()

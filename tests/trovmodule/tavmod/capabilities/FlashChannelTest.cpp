@@ -4,6 +4,7 @@
 
 #include "HvClassRows.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -29,6 +30,29 @@ TEST_F(FlashChannel, UnlistedChannelIsTheFirst)
     ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{2}), nullptr),
               hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceOpticalMultipleFlashChannel"].value, 3);
+}
+
+// The value face gives the camera's channel: the one written last, even when
+// the camera refused it, and not the model layer's default before a read.
+TEST_F(FlashChannel, ValueIsTheCamerasChannel)
+{
+    auto& camera = world.facade.properties["DeviceOpticalMultipleFlashChannel"];
+    camera.value = 1;
+    auto* c = make(kHvClassCHvCapOpticalMultipleFlashChannel);
+    world.facade.failures["SetOpticalMultipleFlashChannel"] = hv::kErrDeviceLost;
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{2}), nullptr),
+              hv::kOpFailed);
+    EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 3u);
+    world.releaseAll();
+    world.facade.failures.clear();
+
+    vendortest::useConfiguredList(kHvClassCHvCapOpticalMultipleFlashChannel.capabilityId, {1, 2, 3, 4}, 3);
+    camera.value = 255;
+    c = make(kHvClassCHvCapOpticalMultipleFlashChannel);
+    uint32_t index = 9;
+    listOf(c, &index);
+    EXPECT_EQ(index, 2u) << "the default places the index";
+    EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 1u) << "no read told another channel";
 }
 
 TEST_F(FlashChannel, NoChannelKeepsTheLastAndIsReadOnly)

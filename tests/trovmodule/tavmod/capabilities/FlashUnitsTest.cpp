@@ -73,6 +73,25 @@ TEST_F(FlashUnits, AttributeKeysSizesAndCopies)
     EXPECT_EQ(world.facade.lastCommands["GetXFGroupAttrDesc"].ulDataSize, 7u * 7055u + 4u);
 }
 
+// Uninitialize frees the kept answer: a copy after it has nothing to give.
+TEST_F(FlashUnits, UninitializeFreesTheKeptAnswer)
+{
+    world.facade.dataReplies["GetXFAttrDesc"] = {1, 2, 3, 4};
+    auto* c = make(kHvClassCHvCapGetXFAttrDesc);
+    HvXFRecord record{0, 0, 0, nullptr};
+    ASSERT_EQ(get(c, record), hv::kOpDone);
+    ASSERT_GT(record.ulDataSize, 0u);
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_Initialize, &face), hv::kHvOk);
+    static_cast<IHvInitialize*>(face)->Uninitialize();
+    static_cast<IHvInitialize*>(face)->Release();
+    std::vector<uint8_t> block(record.ulDataSize, 0xEE);
+    HvXFRecord copy{0, 0, record.ulDataSize, block.data()};
+    ASSERT_EQ(get(c, copy), hv::kOpDone);
+    EXPECT_EQ(copy.ulDataSize, 0u);
+    EXPECT_EQ(block[3], 0xEE);
+}
+
 TEST_F(FlashUnits, EmptyValueWriteIsRefused)
 {
     vendortest::useModelEntries({{kHvClassCHvCapXFGroupAttrValue.capabilityId, hv::kOpGet | hv::kOpSet}});

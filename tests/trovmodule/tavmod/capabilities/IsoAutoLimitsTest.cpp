@@ -140,10 +140,27 @@ TEST(IsoAutoLimits, FlashHighLimitTracesEachConfiguredStep)
     ASSERT_NE(limit, nullptr);
     for (const char* line : {" ISOAutoHI m_ulCameraType = 64 (*it)->eV = 200,(*it)->val = 111",
              " ISOAutoHI m_ulCameraType = 64 (*it)->eV = 400,(*it)->val = 1"}) {
-        EXPECT_TRUE(logcapture::loggedAt("1 3 ", line)) << line;
+        EXPECT_TRUE(logcapture::loggedAt("1 2 ", line)) << line;
     }
     world.releaseAll();
     vendortest::clearConfiguredRange();
+    vendortest::clearModelEntries();
+}
+
+// A flash high limit the camera gives no list and the model layer no steps
+// fails with the facade's error, not one of its own.
+TEST(IsoAutoLimits, FlashHighLimitWithoutStepsTakesTheFacadesError)
+{
+    FakeSource world;
+    vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_FlashISOAutoHighLimit)});
+    world.facade.properties["DeviceFlashISOAutoHighLimit_D199Enum"].value = 200;
+    world.facade.error.SetError(21, 0xFF0001, 0);
+    IHvCapability* limit = world.create(kHvClassCHvCapFlashISOAutoHighLimit.classId);
+    vendortest::withLogCaptured([&] { return world.initialize(limit); });
+    EXPECT_EQ(vendortest::errorOf(limit), (std::pair<int32_t, uint32_t> {21, 0xFF0001}));
+    EXPECT_TRUE(logcapture::loggedAt(
+        "1 2 ", " Error in getting config file values for kHvTROVCapability_FlashISOAutoHighLimit. "));
+    world.releaseAll();
     vendortest::clearModelEntries();
 }
 

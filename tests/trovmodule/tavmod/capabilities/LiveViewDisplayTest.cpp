@@ -121,6 +121,24 @@ TEST_F(LiveViewDisplay, HighlightBrightnessNeedsItsListAndFirstRead)
     EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 2u);
 }
 
+// A written brightness becomes the camera's value only once it is read back:
+// the refresh after the write tells the change.
+TEST_F(LiveViewDisplay, HighlightBrightnessTakesItsCameraValueFromTheRead)
+{
+    vendortest::useConfiguredList(kHvTROVCapability_HighlightBrightness, {1, 0xF8, 2}, 2);
+    auto& camera = world.facade.properties["DeviceHighlightBrightness"];
+    camera.value = 1;
+    auto* c = make(kHvClassCHvCapHighlightBrightness);
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {2}), nullptr),
+        hv::kOpDone);
+    ASSERT_EQ(camera.value, 2);
+    world.sink.events.clear();
+    vendortest::CountingObserver watcher(c);
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
+    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kHvTROVCapability_HighlightBrightness}}));
+}
+
 TEST_F(LiveViewDisplay, PhotoShootingModeHeldAndRefreshed)
 {
     auto& mode = world.facade.properties["DeviceLiveViewPhotoShootingMode"];

@@ -61,6 +61,14 @@ protected:
     }
 };
 
+// Before its entry is loaded the zoom area refuses an observer call.
+TEST_F(LiveViewSettings, ZoomAreaWithoutItsEntryRefusesObserverCalls)
+{
+    auto* c = world.create(kHvClassCHvCapLiveViewZoomArea.classId);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_SpotWBMode, 0));
+}
+
 TEST_F(LiveViewSettings, ApplySettingFallsBackToOne)
 {
     auto& apply = world.facade.properties["DeviceApplyLiveViewSetting"];

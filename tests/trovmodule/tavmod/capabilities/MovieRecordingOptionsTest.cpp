@@ -216,4 +216,12 @@ TEST_F(MovieRecordingOptions, WindNoiseFollowsTheCameraFlag)
     value->Release();
 }
 
+// The wind-noise get is the class's own: a wrong data type is refused in
+// this unit, without a line.
+TEST_F(MovieRecordingOptions, WindNoiseGetRefusalsAreItsOwn)
+{
+    auto* c = make(kHvClassCHvCapMovieWindNoiseReduction);
+    vendortest::expectOwnGetRefusal(c, hv::kDataInt32Ptr, 0x15);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "MovieShutterSpeed.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -87,6 +88,21 @@ TEST_F(MovieShutterSpeed, SettableOnlyInMWithMovieLiveViewRunning)
     EXPECT_EQ(property().value, k1_50);
     mode->change(1);
     EXPECT_FALSE(info().ulOperations & hv::kOpSet);
+}
+
+// A warning read that answers false sets the flag only: the capability's error stays.
+TEST_F(MovieShutterSpeed, AWarningIsNoErrorOfItsOwn)
+{
+    auto& flexible = world.sibling(kHvTROVCapability_FlexibleProgram, 0);
+    property().enumValues = {k1_25, k1_50};
+    property().value = k1_25;
+    start(3, 1);
+    const int32_t kindBefore = vendortest::errorKind(shutter);
+    world.facade.warning = 0x1;
+    world.facade.warningFails = true;
+    flexible.change(1);
+    EXPECT_TRUE(world.facade.called("GetWarningStatus"));
+    EXPECT_EQ(vendortest::errorKind(shutter), kindBefore);
 }
 
 TEST_F(MovieShutterSpeed, CameraRefusingTheSettingWithdrawsIt)

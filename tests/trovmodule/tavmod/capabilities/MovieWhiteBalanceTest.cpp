@@ -10,6 +10,7 @@
 
 #include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
+#include "ConfiguredEntry.h"
 #include "HvModuleLog.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
@@ -128,6 +129,29 @@ TEST_F(MovieWhiteBalance, ConfiguredPresetNumberIsReadAndWrittenAsItIs)
     EXPECT_EQ(world.facade.calls, (std::vector<std::string>{"SetMovieWBPresetNumber", "SetMovieWBMode_D23A"}));
     EXPECT_EQ(number.value, 9);
     EXPECT_EQ(mode.value, 9);
+}
+
+// A conditional entry left out while a movie records makes "Auto" the
+// default, even where "Same as photo settings" is always offered.
+TEST_F(MovieWhiteBalance, ConfiguredConditionalEntryLeftOutDefaultsToAuto)
+{
+    world.modelBit = 64;
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    TrovCapabilityEntry entry = vendortest::entryWatching(
+        kHvTROVCapability_MovieWBMode, 0x16, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}, {0, true}});
+    vendortest::useModelEntries({entry});
+    vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{15, 1}, {0, 1}, {3, 0}}, 0);
+    world.facade.properties["DeviceMovieWBMode_D23A"].value = 0;
+    auto* c = make(kHvClassCHvCapMovieWBMode);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(listOf(c)->FindValueIndex(3), 2u) << "offered while nothing records";
+    recording.change(1);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(listOf(c)->FindValueIndex(3), 2u) << "3 is left out";
+    EXPECT_LT(listOf(c)->FindValueIndex(15), 2u);
+    EXPECT_EQ(record.ulDefaultIndex, 1u);
+    EXPECT_EQ(listOf(c)->GetDefaultValue(), 0u);
 }
 
 TEST_F(MovieWhiteBalance, SameAsPhotoFollowsTheRecording)
@@ -258,6 +282,21 @@ TEST_F(MovieWhiteBalance, PresetTunesTakeAnyConfiguredRangeElseTheBuiltInOne)
     // Without its entry a preset tune does not start.
     auto* six = world.create(kHvClassCHvCapMovieWBTunePreset6.classId);
     EXPECT_FALSE(world.initialize(six));
+}
+
+// A wrong data type is refused with kind 2, and neither a get nor a set writes a line.
+TEST_F(MovieWhiteBalance, ColourTemperatureRefusesAWrongDataTypeWithoutALine)
+{
+    world.sibling(kHvTROVCapability_MovieWBMode, 0);
+    auto* c = make(kHvClassCHvCapMovieWBTuneColorTempEx);
+    uint32_t value = 0;
+    const auto answers = vendortest::withLogCaptured([&] {
+        return std::pair {c->Operation(hv::kCmdGet, hv::kDataUInt32Value, &value, nullptr),
+            c->Operation(hv::kCmdSet, hv::kDataEnum, &value, nullptr)};
+    });
+    EXPECT_EQ(answers, (std::pair {hv::kOpFailed, hv::kOpFailed}));
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrDataType);
+    EXPECT_EQ(logcapture::lines(), std::vector<std::string> {});
 }
 
 TEST_F(MovieWhiteBalance, ColourTemperatureCountsStepsFromItsLowerBound)

@@ -44,6 +44,7 @@ TEST_F(PowerZoom, SetSendsTheRecordAndGetKeepsTheOneItIsHanded)
     EXPECT_EQ(sent.dwParam1, 1u);
     EXPECT_EQ(sent.dwParam2, 2u);
     EXPECT_EQ(sent.dwParam3, 5u);
+    EXPECT_EQ(sent.ulItemID, 0u) << "the spare identifier, not the item's 7";
 
     world.facade.calls.clear();
     vendortest::CountingObserver observer(zoom);

@@ -50,6 +50,8 @@ TEST_F(Termination, StartableWhileAReleaseRunsOrBulbInManual)
     EXPECT_EQ(start(terminate, parameters), hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["TerminateBulb"].dwParam1, 30u);
     EXPECT_EQ(world.facade.lastCommands["TerminateBulb"].dwParam2, 300u);
+    // The owner's third identifier (the spare one, 0 here), not the next item's 7.
+    EXPECT_EQ(world.facade.lastCommands["TerminateBulb"].ulItemID, 0u);
 
     // The control service's cancel gives no record: zeros, never a read.
     EXPECT_EQ(start(terminate), hv::kOpDone);
@@ -99,6 +101,7 @@ TEST(TerminationAlone, MirrorUpCancelNeedsTheRecordingState)
     ASSERT_TRUE(world.initialize(cancel));
     EXPECT_EQ(cancel->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpDone);
     EXPECT_TRUE(world.facade.called("MirrorUpCancel"));
+    EXPECT_EQ(world.facade.lastCommands["MirrorUpCancel"].ulItemID, 0u) << "the spare identifier, not the item's 7";
     world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kHvTROVCapability_MirrorUpCancel}}));
     EXPECT_EQ(cancel->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpFailed);

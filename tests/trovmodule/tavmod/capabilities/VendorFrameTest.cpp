@@ -979,10 +979,16 @@ struct WatchedChange {
     uint32_t after = 0;
 };
 
-WatchedChange afterWatchedChange(const HvCapabilityIdentity& row, const TrovCapabilityEntry& entry)
+WatchedChange afterWatchedChange(
+    const HvCapabilityIdentity& row, const TrovCapabilityEntry& entry, const char* refusedProperty = nullptr)
 {
     FakeSource world;
     world.modelBit = 64;
+    if (refusedProperty != nullptr) {
+        // The camera lists values but refuses sets.
+        world.facade.properties[refusedProperty].settable = false;
+        world.facade.properties[refusedProperty].enumValues = {0, 2};
+    }
     auto& watched = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
     vendortest::useModelEntries({entry});
     WatchedChange change;
@@ -1041,6 +1047,29 @@ TEST(VendorFrameConfiguration, AVisibilityChangeAloneIsEvent267OnlyWhereTheClass
         EXPECT_EQ(change.after, change.before);
         const std::vector<vendortest::Event> told{{267, row->capabilityId}};
         EXPECT_EQ(change.events, row == rows[0] ? told : std::vector<vendortest::Event>{});
+    }
+}
+
+// The portrait settings the camera will not let be set keep the set bit clear;
+// a rule that then turns their visibility alone tells nothing.
+TEST(VendorFrameConfiguration, PortraitSettingsTellNothingOfAVisibilityChangeAlone)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* property;
+    } cases[] = {
+        {kHvClassCHvCapSkinSoftening, "DeviceSkinSoftening"},
+        {kHvClassCHvCapSkinToneBalance, "DeviceSkinToneBalance"},
+        {kHvClassCHvCapMovieSkinToneBalance, "DeviceMovieSkinToneBalance"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.property);
+        const WatchedChange change = afterWatchedChange(k.row,
+            vendortest::entryWatching(k.row.capabilityId, 0x16, kHvTROVCapability_MovRecInCardStatus, {{1, false}}),
+            k.property);
+        EXPECT_EQ(change.before & hv::kOpSet, 0u);
+        EXPECT_EQ(change.after, change.before);
+        EXPECT_EQ(change.events, std::vector<vendortest::Event> {});
     }
 }
 

@@ -123,6 +123,20 @@ TEST_F(WhiteBalanceProtect, ResetIsWithdrawnWhileTheMirrorIsUp)
     EXPECT_EQ(again->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpDone);
 }
 
+// A refused reset is told under the method that sent it.
+TEST_F(WhiteBalanceProtect, RefusedResetIsLoggedUnderOperation)
+{
+    auto* reset = make(kHvClassCHvCapResetWBMode);
+    world.facade.failures["SetResetWBMode"] = hv::kErrBusy;
+    const int32_t answer = vendortest::withLogCaptured(
+        [&] { return reset->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr); });
+    EXPECT_EQ(answer, hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorOf(reset).first, hv::kErrBusy);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Operation ")) << logcapture::lines().size();
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in SetResetWBMode(). "));
+    EXPECT_FALSE(logcapture::loggedAt("1 2 ", " WriteValue "));
+}
+
 // What each class says when the camera lacks a sibling it needs: the
 // automatic type and the reset name it, each in its own words; the preset
 // protections fail without a line.
