@@ -29,6 +29,7 @@ namespace {
 // without a line.
 const HvCapabilityIdentity* const kSilentAboutSiblings[] = {
     &kHvClassCHvCapShootingSpeed,
+    &kHvClassCHvCapExposureDelayEx,
     &kHvClassCHvCapWBTuneColorAdjust,
     &kHvClassCHvCapEnableCopyright,
     &kHvClassCHvCapArtistName,

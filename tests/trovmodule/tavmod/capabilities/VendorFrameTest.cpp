@@ -370,6 +370,14 @@ TEST(VendorFrame, StillPresetNumberAndGainsNameNoMissingSibling)
     }
 }
 
+// The exposure delay binds its siblings as the shooting speed does: a
+// missing one fails its start without a line.
+TEST(VendorFrame, ExposureDelayNamesNoMissingSibling)
+{
+    expectFailedStartNames(kHvClassCHvCapExposureDelayEx, {}, nullptr, "Error in");
+    expectFailedStartNames(kHvClassCHvCapExposureDelayEx, {kHvTROVCapability_SpotWBMode}, nullptr, "Error in");
+}
+
 // The HDR settings of unit 21: the mode names a missing sibling and a
 // missing event procedure in its own words, but not the shooting mode; the
 // exposure and smoothing name none.
