@@ -378,6 +378,28 @@ TEST(VendorFrame, ExposureDelayNamesNoMissingSibling)
     expectFailedStartNames(kHvClassCHvCapExposureDelayEx, {kHvTROVCapability_SpotWBMode}, nullptr, "Error in");
 }
 
+// Unit 18 skips a sibling the camera lacks without a line: no class of it
+// names one; unit 21 names it by its constant.
+TEST(VendorFrame, OnlyUnitTwentyOneNamesAMissingSiblingByDefault)
+{
+    size_t swept = 0;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || e.subsystem != 18) {
+            continue;
+        }
+        LogCapture log;
+        FakeSource world;
+        IHvCapability* c = world.create(e.classId);
+        ASSERT_NE(c, nullptr) << e.name;
+        world.initialize(c);
+        EXPECT_FALSE(log.holds(" Error in getting kHvTROVCapability_")) << e.name;
+        ++swept;
+        world.releaseAll();
+    }
+    EXPECT_GT(swept, 50u) << "the sweep found the unit's classes";
+    expectFailedStartNames(kHvClassCHvCapWBAutoType, {}, " Error in getting kHvTROVCapability_SpotWBMode. ", nullptr);
+}
+
 // The HDR settings of unit 21: the mode names a missing sibling and a
 // missing event procedure in its own words, but not the shooting mode; the
 // exposure and smoothing name none.
