@@ -378,13 +378,24 @@ TEST(VendorFrame, ExposureDelayNamesNoMissingSibling)
     expectFailedStartNames(kHvClassCHvCapExposureDelayEx, {kHvTROVCapability_SpotWBMode}, nullptr, "Error in");
 }
 
-// Unit 18 skips a sibling the camera lacks without a line: no class of it
-// names one; unit 21 names it by its constant.
-TEST(VendorFrame, OnlyUnitTwentyOneNamesAMissingSiblingByDefault)
+// Units 18 and 19 skip a sibling the camera lacks without a line, but for
+// the few classes that name it; unit 21 names it by its constant.
+TEST(VendorFrame, WhichClassesNameAMissingSiblingByDefault)
 {
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* named;
+    } naming[] = {
+        {kHvClassCHvCapWBTuneColorTempEx, " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapShootingLimit, " Error in getting kHvTROVCapability_CompressionLevel. "},
+        {kHvClassCHvCapLockCamera, " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
+        {kHvClassCHvCapWBAutoType, " Error in getting kHvTROVCapability_SpotWBMode. "},
+    };
     size_t swept = 0;
     for (const HvClassEntry& e : hvClassTable()) {
-        if (e.capability == nullptr || e.create == nullptr || e.subsystem != 18) {
+        if (e.capability == nullptr || e.create == nullptr || (e.subsystem != 18 && e.subsystem != 19)
+            || std::any_of(std::begin(naming), std::end(naming),
+                [&e](const auto& k) { return k.row.classId == e.classId; })) {
             continue;
         }
         LogCapture log;
@@ -396,8 +407,10 @@ TEST(VendorFrame, OnlyUnitTwentyOneNamesAMissingSiblingByDefault)
         ++swept;
         world.releaseAll();
     }
-    EXPECT_GT(swept, 50u) << "the sweep found the unit's classes";
-    expectFailedStartNames(kHvClassCHvCapWBAutoType, {}, " Error in getting kHvTROVCapability_SpotWBMode. ", nullptr);
+    EXPECT_GT(swept, 80u) << "the sweep found the units' classes";
+    for (const auto& k : naming) {
+        expectFailedStartNames(k.row, {}, k.named, nullptr);
+    }
 }
 
 // The HDR settings of unit 21: the mode names a missing sibling and a
