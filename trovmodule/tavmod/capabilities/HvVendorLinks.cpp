@@ -37,12 +37,6 @@ const HvCapabilityIdentity* const kSilentAboutSiblings[] = {
     &kHvClassCHvCapVignetteControl,
 };
 
-// Classes of the silent units that name a missing sibling by its constant
-// (the others that do carry their own texts).
-const HvCapabilityIdentity* const kNamingMissingSiblings[] = {
-    &kHvClassCHvCapWBTuneColorTempEx,
-};
-
 // Classes that name a missing event procedure in a line of their own (on
 // the built-in path only, or also when it refuses its interface).
 struct SinkLine {
@@ -104,9 +98,6 @@ void HvVendorLinks::setClassId(int32_t classId)
     m_classId = classId;
     if (listed(kSilentAboutSiblings, classId)) {
         m_bNamesMissingSiblings = false;
-    }
-    if (listed(kNamingMissingSiblings, classId)) {
-        m_bNamesMissingSiblings = true;
     }
     m_bStartsFromStartList = listed(kStartFromStartList, classId)
         || ((m_subsystem == 20 || m_subsystem == 21) && !listed(kStartFromEveryObserved, classId));
