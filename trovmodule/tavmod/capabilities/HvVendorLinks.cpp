@@ -28,7 +28,6 @@ namespace {
 // Classes of the units that name a missing sibling which fail their start
 // without a line.
 const HvCapabilityIdentity* const kSilentAboutSiblings[] = {
-    &kHvClassCHvCapShootingSpeed,
     &kHvClassCHvCapWBTuneColorAdjust,
     &kHvClassCHvCapEnableCopyright,
     &kHvClassCHvCapArtistName,

@@ -146,11 +146,11 @@ public:
 
     explicit HvVendorLinks(uint32_t subsystem)
         : m_subsystem(subsystem)
-        , m_bNamesMissingSiblings(subsystem != 22 && subsystem != 23)
+        , m_bNamesMissingSiblings(subsystem == 20 || subsystem == 21)
     {
     }
-    // Units 22 and 23 bind their mandatory siblings without a line; the few
-    // classes of theirs that name a missing one say so here.
+    // Units 18, 19, 22 and 23 bind their mandatory siblings without a line;
+    // the few classes of theirs that name a missing one say so here.
     void nameMissingSiblings() { m_bNamesMissingSiblings = true; }
     // A start command holds its event sink among its own fields, bound after
     // the object control; a value class's belongs to its base part, which

@@ -29,6 +29,8 @@ bool CHvCapWBTuneColorTempEx::initialize()
         return initializeConfiguredKelvin(
             " Error in getting config file values for kHvTROVCapability_WBTuneColorTempEx. ");
     }
+    // Unlike the rest of its unit, it names a sibling the camera lacks.
+    m_links.nameMissingSiblings();
     if (!m_links.bindSiblings(manager.get(),
             {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
                 {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},

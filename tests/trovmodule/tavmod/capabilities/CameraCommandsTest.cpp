@@ -155,6 +155,23 @@ TEST_F(PreCapture, RunsForThePresetAndTellsItsObservers)
     EXPECT_EQ(start(pre), hv::kOpDone);
 }
 
+// A failed warning read of bit 0x1 lets the pre-capture run with no error
+// kept; with that bit clear its kind is the start's error.
+TEST_F(PreCapture, KeepsTheWarningKindOnlyWhenItStops)
+{
+    const struct {
+        int32_t warning;
+        int32_t result;
+        int32_t kind;
+    } cases[] = {{0x1, hv::kOpDone, 0}, {0x2, hv::kOpFailed, 11}};
+    world.facade.warningFails = true;
+    for (const auto& c : cases) {
+        world.facade.warning = c.warning;
+        EXPECT_EQ(start(pre), c.result) << c.warning;
+        EXPECT_EQ(errorKind(pre), c.kind) << c.warning;
+    }
+}
+
 TEST_F(PreCapture, ForbiddenForLongExposuresTimeLiveViewAndSceneModes)
 {
     const struct {

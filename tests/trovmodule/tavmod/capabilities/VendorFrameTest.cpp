@@ -370,6 +370,49 @@ TEST(VendorFrame, StillPresetNumberAndGainsNameNoMissingSibling)
     }
 }
 
+// The exposure delay binds its siblings as the shooting speed does: a
+// missing one fails its start without a line.
+TEST(VendorFrame, ExposureDelayNamesNoMissingSibling)
+{
+    expectFailedStartNames(kHvClassCHvCapExposureDelayEx, {}, nullptr, "Error in");
+    expectFailedStartNames(kHvClassCHvCapExposureDelayEx, {kHvTROVCapability_SpotWBMode}, nullptr, "Error in");
+}
+
+// Units 18 and 19 skip a sibling the camera lacks without a line, but for
+// the few classes that name it; unit 21 names it by its constant.
+TEST(VendorFrame, WhichClassesNameAMissingSiblingByDefault)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        const char* named;
+    } naming[] = {
+        {kHvClassCHvCapWBTuneColorTempEx, " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {kHvClassCHvCapShootingLimit, " Error in getting kHvTROVCapability_CompressionLevel. "},
+        {kHvClassCHvCapLockCamera, " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
+        {kHvClassCHvCapWBAutoType, " Error in getting kHvTROVCapability_SpotWBMode. "},
+    };
+    size_t swept = 0;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || (e.subsystem != 18 && e.subsystem != 19)
+            || std::any_of(std::begin(naming), std::end(naming),
+                [&e](const auto& k) { return k.row.classId == e.classId; })) {
+            continue;
+        }
+        LogCapture log;
+        FakeSource world;
+        IHvCapability* c = world.create(e.classId);
+        ASSERT_NE(c, nullptr) << e.name;
+        world.initialize(c);
+        EXPECT_FALSE(log.holds(" Error in getting kHvTROVCapability_")) << e.name;
+        ++swept;
+        world.releaseAll();
+    }
+    EXPECT_GT(swept, 80u) << "the sweep found the units' classes";
+    for (const auto& k : naming) {
+        expectFailedStartNames(k.row, {}, k.named, nullptr);
+    }
+}
+
 // The HDR settings of unit 21: the mode names a missing sibling and a
 // missing event procedure in its own words, but not the shooting mode; the
 // exposure and smoothing name none.
