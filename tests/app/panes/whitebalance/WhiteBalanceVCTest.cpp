@@ -438,6 +438,19 @@ TEST_F(WhiteBalanceView, BothSlidersShareOneWait)
     EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.end()), (std::vector<std::string> {"range 12=6000"}));
 }
 
+// The pane goes with its window: a slider write still waiting for its pause
+// goes to the camera as the pane hides, once.
+TEST_F(WhiteBalanceView, HidingThePaneSendsTheWaitingSliderWrite)
+{
+    auto d = open();
+    slide(d->greenMagenta(), 10);
+    d->hide();
+    runUntilCalls(2);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=38"}));
+    afterThePause();
+    EXPECT_EQ(writes("range").size(), 1u);
+}
+
 // A drag keeps the slider's value as it is: the model and the text follow
 // it at once (the text from the main queue), each moving event leaves an
 // undo entry, and the camera gets the slider's integer value once, after the
