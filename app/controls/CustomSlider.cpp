@@ -7,6 +7,7 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
 
+#include <QKeyEvent>
 #include <QPainterPath>
 #include <QPen>
 
@@ -146,4 +147,40 @@ void CustomSlider::actionTo()
     solvane::applog::debug(" Sleder action called -------->");
     sendAction();
     timer.stop();
+}
+
+void CustomSlider::keyPressEvent(QKeyEvent* e)
+{
+    if (!takesKeys || !isEnabled()) {
+        Slider::keyPressEvent(e);
+        return;
+    }
+    const double step = numberOfTickMarks() > 1 ? (maxValue() - minValue()) / (numberOfTickMarks() - 1)
+                                                : (maxValue() - minValue()) / 100;
+    double v = value();
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        v -= step;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        v += step;
+        break;
+    case Qt::Key_Home:
+        v = minValue();
+        break;
+    case Qt::Key_End:
+        v = maxValue();
+        break;
+    default:
+        Slider::keyPressEvent(e);
+        return;
+    }
+    if (minValue() <= maxValue())
+        v = std::clamp(v, minValue(), maxValue());
+    setValue(v);
+    keyChange_ = true;
+    sendAction();
+    keyChange_ = false;
 }

@@ -2,12 +2,14 @@
 #include "app/model/areas/ColourDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
+#include "app/model/RangeSteps.h"
 #include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace solvane::whitebalance {
 
@@ -128,35 +130,66 @@ std::string_view fluorescentTitleKey(std::string_view lampType)
     return {};
 }
 
-std::int32_t stepCount(const bridge::HvTROVRange& r)
+double arrowChange(const FineControl& c, settingpane::StepperArrow a)
 {
-    // A record the camera could not give has no steps: the bridge answers a
-    // failed read with one step between two zero ends, which is no range.
-    if (r.ulSteps < 2 || !std::isfinite(r.rangeLower) || !std::isfinite(r.rangeUpper) || r.rangeUpper <= r.rangeLower)
+    const double change = settingpane::stepOf(a) * c.unit;
+    return c.backToFront ? -change : change;
+}
+
+settingpane::ArrowStates arrowStates(const FineControl& c, const bridge::HvTROVRange& r)
+{
+    const auto steps = [&](settingpane::StepperArrow a) {
+        const double change = arrowChange(c, a);
+        const double margin = std::abs(change) - c.unit;
+        return change > 0 ? r.rangeUpper > r.currValue + margin : r.currValue - margin > r.rangeLower;
+    };
+    using settingpane::StepperArrow;
+    return {steps(StepperArrow::left), steps(StepperArrow::leftDouble), steps(StepperArrow::right),
+        steps(StepperArrow::rightDouble)};
+}
+
+std::int32_t wholeTowardZero(double v)
+{
+    if (std::isnan(v))
         return 0;
-    return r.ulSteps;
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(v, kLow, kHigh));
 }
 
-double stepValue(const bridge::HvTROVRange& r, std::int32_t step)
+std::int64_t arrowValue(const FineControl& c, const bridge::HvTROVRange& r, settingpane::StepperArrow a)
 {
-    const std::int32_t n = stepCount(r);
-    if (n < 2)
-        return r.rangeLower;
-    return r.rangeLower + step * (r.rangeUpper - r.rangeLower) / (n - 1);
+    return std::int64_t {wholeTowardZero(r.currValue)} + static_cast<std::int64_t>(arrowChange(c, a));
 }
 
-std::optional<CameraIndex> currentStep(const bridge::HvTROVRange& r)
+double sliderPosition(const FineControl& c, const bridge::HvTROVRange& r)
 {
-    const std::int32_t n = stepCount(r);
-    if (n < 1 || !std::isfinite(r.currValue))
-        return std::nullopt;
-    const double at = (r.currValue - r.rangeLower) * (n - 1) / (r.rangeUpper - r.rangeLower);
-    return CameraIndex {static_cast<std::int32_t>(std::clamp(std::lround(at), 0L, long(n - 1)))};
+    return c.backToFront ? r.rangeUpper - r.currValue : r.currValue;
 }
 
-settingpane::StepperList rangeList(const bridge::HvTROVRange& r, bool backToFront)
+double valueAtPosition(const FineControl& c, const bridge::HvTROVRange& r, double p)
 {
-    return {settingpane::DisplayList::whole(stepCount(r)), backToFront};
+    return c.backToFront ? r.rangeUpper - p : p;
+}
+
+double colourTemperatureKeyValue(const bridge::HvTROVRange& r, double slider)
+{
+    constexpr double kKeyStep = 10;
+    if (!(slider < r.currValue)) {
+        const double up = r.currValue + kKeyStep;
+        return up > r.rangeUpper ? r.rangeUpper : up;
+    }
+    const double down = r.currValue - kKeyStep;
+    return down < r.rangeLower ? r.rangeLower : down;
+}
+
+double greenMagentaValue(const bridge::HvTROVRange& r, double underKnob)
+{
+    // One step leaves the bridge's formula dividing by zero: its read gives
+    // the upper end for such a record, and so does this.
+    if (r.ulSteps == 1)
+        return r.rangeUpper;
+    return bridge::rangeStepValue(r, underKnob);
 }
 
 // Placeholders only for a camera without the setting; a failed read (one

@@ -2,23 +2,20 @@
 
 #include "app/panes/settingpane/DialogFrame.h"
 #include "app/panes/settingpane/RangeStepper.h"
-#include "app/panes/settingpane/SettingTypes.h"
 
 #include "app/model/DeviceDetailsTypes.h"
+#include "app/model/SettingNumbers.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 // The white-balance dialog's decisions: its rows, the mode grid's faces and
 // names, which sub-controls a mode brings, the automatic and fluorescent
-// choices, the colour temperature and green-magenta ranges as stepped lists,
-// and the preset comment.
+// choices, the colour temperature and green-magenta controls by value, and
+// the preset comment.
 namespace solvane::whitebalance {
-
-using settingpane::CameraIndex;
 
 // The dialog's own row: the white-balance mode (its photo-side twin read back too).
 const settingpane::FrameParameters& whiteBalanceDialog();
@@ -54,13 +51,42 @@ inline constexpr std::size_t kFluorescentChoices = 7;
 // The title key of a lamp type the camera names; empty for one it does not.
 std::string_view fluorescentTitleKey(std::string_view lampType);
 
-// A range record as a list of steps: its step index is the camera index
-// the slider stands on, its value what the camera is written.
-double stepValue(const bridge::HvTROVRange& r, std::int32_t step);
-std::int32_t stepCount(const bridge::HvTROVRange& r);
-// The step nearest the current value; none without a range.
-std::optional<CameraIndex> currentStep(const bridge::HvTROVRange& r);
-settingpane::StepperList rangeList(const bridge::HvTROVRange& r, bool backToFront);
+// The pane's two fine controls, each over its camera range record by value:
+// the colour temperature in kelvin, arrows of 10 K and 30 K; the
+// green-magenta fine tune by position, its slider and arrows running from
+// magenta (its upper end, on the left) to green.
+struct FineControl {
+    std::int32_t setting;
+    // What a single arrow adds or takes away.
+    double unit;
+    // The slider's position is rangeUpper - value, and the left arrows raise the value.
+    bool backToFront;
+    // The slider has a tick mark per camera step (else the layout's, none).
+    bool tickPerStep;
+};
+inline constexpr FineControl kColourTemperature {bridge::setting::WBTuneColorTempEx, 10, false, false};
+inline constexpr FineControl kGreenMagenta {bridge::setting::WBTuneColorAdjust, 1, true, true};
+
+// What an arrow adds to the value: one unit, three for a double arrow.
+double arrowChange(const FineControl& c, settingpane::StepperArrow a);
+// An arrow steps while the value lies inside the bound it points at by more
+// than its change less one unit (strict, so none steps at its bound, and a
+// value that is not a number steps none).
+settingpane::ArrowStates arrowStates(const FineControl& c, const bridge::HvTROVRange& r);
+// The value an arrow writes: the model's, cut toward zero, plus its change.
+std::int64_t arrowValue(const FineControl& c, const bridge::HvTROVRange& r, settingpane::StepperArrow a);
+
+double sliderPosition(const FineControl& c, const bridge::HvTROVRange& r);
+// The camera value under the knob at slider position `p`.
+double valueAtPosition(const FineControl& c, const bridge::HvTROVRange& r, double p);
+// A key on the colour-temperature slider: 10 K from the model's value, up
+// unless the slider went below it, held to the bounds.
+double colourTemperatureKeyValue(const bridge::HvTROVRange& r, double slider);
+// The fine tune's model value for the value under the knob: the bridge's
+// value of that index (the index itself over 0 to 48).
+double greenMagentaValue(const bridge::HvTROVRange& r, double underKnob);
+// Toward zero, held to what an int32 holds; not a number gives 0.
+std::int32_t wholeTowardZero(double v);
 
 struct RangeTexts {
     std::string value;

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -423,6 +424,55 @@ TEST_F(ControlScreens, TheWheelKeepsALinearSliderWithinItsRange)
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&slider, &down);
     EXPECT_EQ(slider.value(), 0);
+}
+
+// Keys move a slider only when its holder asks: one tick per arrow key (a
+// hundredth of the range without ticks), Home and End to the ends, held in
+// the range, the action sent even when the value stays, and the action knows
+// it runs for a key.
+TEST_F(ControlScreens, KeysStepASliderThatTakesThem)
+{
+    const auto press = [](QWidget& w, Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&w, &e);
+    };
+    CustomSlider slider;
+    slider.awakeFromLayout();
+    slider.setValue(50);
+    std::vector<std::pair<double, bool>> seen;
+    slider.setAction([&](platform::ui::Slider& s) { seen.emplace_back(s.value(), slider.isKeyChange()); });
+    press(slider, Qt::Key_Right);
+    EXPECT_TRUE(seen.empty()) << "a slider that does not take keys";
+    EXPECT_EQ(slider.value(), 50);
+
+    slider.takesKeys = true;
+    struct Case {
+        int ticks;
+        double from;
+        Qt::Key key;
+        double to;
+    };
+    const Case cases[] = {{0, 50, Qt::Key_Right, 51}, {0, 50, Qt::Key_Down, 49}, {0, 50.5, Qt::Key_Up, 51.5},
+        {0, 99.5, Qt::Key_Right, 100}, {0, 100, Qt::Key_Up, 100}, {0, 0, Qt::Key_Left, 0}, {0, 30, Qt::Key_Home, 0},
+        {0, 30, Qt::Key_End, 100}, {11, 50, Qt::Key_Left, 40}, {11, 95, Qt::Key_Right, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ticks << " ticks, " << c.from << " key " << c.key);
+        slider.setNumberOfTickMarks(c.ticks);
+        slider.setValue(c.from);
+        seen.clear();
+        press(slider, c.key);
+        EXPECT_DOUBLE_EQ(slider.value(), c.to);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_DOUBLE_EQ(seen[0].first, c.to);
+        EXPECT_TRUE(seen[0].second);
+    }
+    EXPECT_FALSE(slider.isKeyChange());
+    seen.clear();
+    slider.sendAction();
+    press(slider, Qt::Key_A); // not a slider key
+    slider.setEnabled(false);
+    press(slider, Qt::Key_Right);
+    EXPECT_EQ(seen, (std::vector<std::pair<double, bool>> {{100, false}}));
 }
 
 // The slider's timer is its holder's to start; what changes the value now or

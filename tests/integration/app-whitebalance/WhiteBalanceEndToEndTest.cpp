@@ -2,8 +2,9 @@
 // camera, opened from the grid's cell on the camera's road as the
 // application has it: a mode cell reaches the camera and the menu's Undo
 // restores the mode before; on a model with a kelvin range its arrows
-// and the fine tune's slider reach the camera in the camera's values, and
-// Undo restores the kelvin value before; the Y 5 offers the mode without a
+// reach the camera in the camera's values, Undo restores the kelvin value
+// before, a kelvin drag between two steps leaves the step below it and the
+// fine tune's slider reaches its end; the Y 5 offers the mode without a
 // range and shows the control empty.
 #include "../app-iso/GridDialogOnTheCamera.h"
 #include "app/model/DeviceDetails.h"
@@ -64,10 +65,12 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     dialog->grid().cellButton(std::size_t(at - modes.begin())).sendAction();
     ASSERT_TRUE(pumpUntil([&] { return dialog->kelvinView().isVisible(); }, 20s)) << log();
     if (!GetParam().full) {
-        // No kelvin range to offer: the read's zeros, and nothing to step.
+        // No kelvin range to offer: the read's zeros, a slider from 0 to 0, and nothing to step.
         EXPECT_EQ(dialog->colourTemperature().display.value->text(), "0K");
         EXPECT_FALSE(dialog->colourTemperature().display.stepper->arrow(StepperArrow::right).isEnabled());
-        EXPECT_FALSE(dialog->colourTemperature().display.stepper->slider().isEnabled());
+        const CustomSlider& slider = dialog->colourTemperature().display.stepper->slider();
+        EXPECT_EQ(slider.minValue(), 0);
+        EXPECT_EQ(slider.maxValue(), 0);
         return;
     }
     const double kelvin = camera->colour().wBColorTemp.currValue;
@@ -80,8 +83,18 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     undoAndWait([&] { return cameraKelvin() == kelvin; });
     EXPECT_EQ(camera->colour().wBColorTemp.currValue, kelvin);
 
+    // A drag between two camera steps: after the pause the camera takes the
+    // step at or below the slider's whole kelvin, and the text follows it.
+    CustomSlider& kelvinSlider = dialog->colourTemperature().display.stepper->slider();
+    kelvinSlider.setValue(kelvin + 1.5 * step + 0.6);
+    kelvinSlider.sendAction();
+    ASSERT_TRUE(pumpUntil([&] { return cameraKelvin() == kelvin + step; }, 20s)) << cameraKelvin() << log();
+    EXPECT_TRUE(pumpUntil([&] { return camera->colour().wBColorTemp.currValue == kelvin + step; }, 5s));
+
     // The fine tune's slider at its magenta end (its far left).
-    dialog->greenMagenta().display.stepper->sliderChanged(0);
+    CustomSlider& fine = dialog->greenMagenta().display.stepper->slider();
+    fine.setValue(fine.minValue());
+    fine.sendAction();
     ASSERT_TRUE(pumpUntil(
         [&] {
             return controller->getRangeCapability(setting::WBTuneColorAdjust).currValue

@@ -21,6 +21,7 @@ namespace solvane::whitebalance {
 namespace {
 
 namespace setting = bridge::setting;
+using settingpane::StepperArrow;
 constexpr int kColumns = 4;
 
 settingpane::ListGridLook whiteBalanceLook()
@@ -56,6 +57,7 @@ WhiteBalanceVC::WhiteBalanceVC(
     : ListGridDialogVC(whiteBalanceDialog(), whiteBalanceLook(), nibName, std::move(context), parent)
     , timers_(timers)
     , widths_(scale())
+    , timer_(timers)
 {
 }
 
@@ -76,47 +78,91 @@ bridge::RangeMember WhiteBalanceVC::rangeField(std::int32_t s)
     return s == setting::WBTuneColorTempEx ? bridge::fields::wBColorTemp : bridge::fields::wBColorAdjust;
 }
 
-void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, std::int32_t s, bool backToFront)
+void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, const FineControl& c)
 {
     r.view = &parent;
     r.title = shutteraperture::dialogLabel(parent, scale(), 13);
     layout.addWidget(r.title, 0, Qt::AlignLeft);
     r.display = shutteraperture::addRangeDisplay(parent, layout, scale(), timers_);
+    // The stepper lays out the arrows and the slider; the pane drives them by
+    // the camera's value, so it takes their actions over.
     settingpane::RangeStepperView& stepper = *r.display.stepper;
-    stepper.slider().isWhiteBalanceTickMark = true;
+    CustomSlider& slider = stepper.slider();
+    slider.isWhiteBalanceTickMark = true;
+    slider.takesKeys = true;
     // The bars go crosswise: the temperature slider takes the colour bar, the fine tune the temperature bar.
-    if (s == setting::WBTuneColorTempEx) {
-        stepper.setKeysStepOnce();
-        stepper.slider().barColor = isView150() ? Palette::Color_Slider_150() : Palette::Color_Slider();
+    if (c.setting == setting::WBTuneColorTempEx) {
+        slider.barColor = isView150() ? Palette::Color_Slider_150() : Palette::Color_Slider();
+        slider.setAction([this](platform::ui::Slider&) { colorTempSliderChangeValue(); });
     } else {
-        stepper.slider().barColor = isView150() ? Palette::ColorTemp_Slider_150() : Palette::ColorTemp_Slider();
+        slider.barColor = isView150() ? Palette::ColorTemp_Slider_150() : Palette::ColorTemp_Slider();
+        slider.setAction([this](platform::ui::Slider&) { colorGMSliderChangeValue(); });
     }
-    stepper.setArrowAction([this, s](CameraIndex i) {
-        const auto m = model();
-        if (m)
-            writeStep(s, i, static_cast<std::int32_t>((rangeField(s)(*m)).currValue));
-    });
-    stepper.setSliderMoved([this, &r, s, backToFront](CameraIndex i) {
-        const auto m = model();
-        if (!m)
-            return;
-        bridge::HvTROVRange& record = rangeField(s)(m->edit());
-        // A value past the range's top (or not a number): the slider does nothing.
-        if (!(record.currValue <= record.rangeUpper))
-            return;
-        const double next = stepValue(record, i.value);
-        if (record.currValue != next)
-            registerStepUndo(static_cast<std::int32_t>(record.currValue), &whiteBalanceRow(s));
-        record.currValue = next;
-        showRange(r, record,
-            s == setting::WBTuneColorTempEx ? colourTemperatureTexts(record) : greenMagentaTexts(record), backToFront);
-    });
-    stepper.setSliderCommit([this, s](CameraIndex i) {
-        // A move the slider did not take (a value past the top) has nothing to write.
-        const auto m = model();
-        if (m && rangeField(s)(*m).currValue <= rangeField(s)(*m).rangeUpper)
-            writeStep(s, i, std::nullopt, camera::WriteMode::apply);
-    });
+    for (StepperArrow a : settingpane::kStepperArrows)
+        stepper.arrow(a).setAction([this, &c, a](platform::ui::Button&) { arrowAction(c, a); });
+}
+
+void WhiteBalanceVC::arrowAction(const FineControl& c, StepperArrow a)
+{
+    const auto m = model();
+    if (!m)
+        return;
+    const bridge::HvTROVRange& r = rangeField(c.setting)(*m);
+    if (arrowStates(c, r).enabled(a))
+        writeFineValue(c, arrowValue(c, r, a), true);
+}
+
+void WhiteBalanceVC::colorTempSliderChangeValue()
+{
+    CustomSlider& slider = temperature_.display.stepper->slider();
+    const bool key = slider.isKeyChange();
+    const auto m = model();
+    if (!m)
+        return;
+    const bridge::HvTROVRange& r = m->colour().wBColorTemp;
+    // A key goes 10 K from the model's value, whatever step the slider took.
+    if (key)
+        slider.setValue(colourTemperatureKeyValue(r, slider.value()));
+    if (!(r.rangeUpper >= r.currValue))
+        return;
+    keepSliderMove(kColourTemperature, *m, slider.value(), slider.value());
+    life().onMain([this] { showRange(kColourTemperature); });
+}
+
+void WhiteBalanceVC::colorGMSliderChangeValue()
+{
+    CustomSlider& slider = greenMagenta_.display.stepper->slider();
+    const auto m = model();
+    if (!m)
+        return;
+    const bridge::HvTROVRange& r = m->colour().wBColorAdjust;
+    if (!(r.currValue <= r.rangeUpper))
+        return;
+    const double underKnob = valueAtPosition(kGreenMagenta, r, slider.value());
+    slider.setValue(underKnob);
+    // Without a bridge there is no value for the index.
+    const double value = context().mapCapValue(kGreenMagenta.setting) < 0 ? 0 : greenMagentaValue(r, underKnob);
+    keepSliderMove(kGreenMagenta, *m, underKnob, value);
+    showRange(kGreenMagenta);
+}
+
+void WhiteBalanceVC::keepSliderMove(const FineControl& c, bridge::DeviceDetails& m, double underKnob, double value)
+{
+    bridge::HvTROVRange& r = rangeField(c.setting)(m.edit());
+    if (r.currValue != underKnob)
+        registerStepUndo(wholeTowardZero(r.currValue), &whiteBalanceRow(c.setting));
+    r.currValue = value;
+    timer_.changed([this, &c] { sliderPaused(c); });
+}
+
+void WhiteBalanceVC::sliderPaused(const FineControl& c)
+{
+    const auto m = model();
+    if (!m)
+        return;
+    // The slider's integer value, the fraction of a drag dropped.
+    const std::int32_t position = wholeTowardZero(range(c).display.stepper->slider().value());
+    writeFineValue(c, wholeTowardZero(valueAtPosition(c, rangeField(c.setting)(*m), position)), false);
 }
 
 void WhiteBalanceVC::viewSetUp()
@@ -144,13 +190,13 @@ void WhiteBalanceVC::viewSetUp()
     contentLayout().addWidget(fluorescentView_);
     QVBoxLayout* kelvinLayout = nullptr;
     kelvinView_ = column(box(), kelvinLayout, px(6));
-    addRange(temperature_, *kelvinView_, *kelvinLayout, setting::WBTuneColorTempEx, false);
+    addRange(temperature_, *kelvinView_, *kelvinLayout, kColourTemperature);
     contentLayout().addWidget(kelvinView_);
     // The fine tune is shown in every mode; the camera's range decides whether
     // it can be used. Magenta on the left, green on the right.
     QVBoxLayout* colorLayout = nullptr;
     QWidget* colorView = column(box(), colorLayout, px(6));
-    addRange(greenMagenta_, *colorView, *colorLayout, setting::WBTuneColorAdjust, true);
+    addRange(greenMagenta_, *colorView, *colorLayout, kGreenMagenta);
     contentLayout().addWidget(colorView);
     QVBoxLayout* commentLayout = nullptr;
     commentView_ = column(box(), commentLayout, gap);
@@ -193,16 +239,57 @@ void WhiteBalanceVC::setupOperations()
     ListGridDialogVC::setupOperations();
 }
 
-void WhiteBalanceVC::showRange(Range& r, const bridge::HvTROVRange& record, const RangeTexts& t, bool backToFront)
+void WhiteBalanceVC::showRange(const FineControl& c)
 {
+    const auto m = model();
+    if (!m)
+        return;
+    const bridge::HvTROVRange& record = rangeField(c.setting)(*m);
+    const Range& r = range(c);
+    const RangeTexts t
+        = c.setting == setting::WBTuneColorTempEx ? colourTemperatureTexts(record) : greenMagentaTexts(record);
     r.display.value->setText(t.value);
     r.display.minimum->setText(t.minimum);
     r.display.maximum->setText(t.maximum);
-    // Without the setting the arrows are disabled with the looks they had.
-    if (record.ulSteps < 1)
-        r.display.stepper->showEmptyKeepingArrowLooks(0);
-    else
-        r.display.stepper->showList(rangeList(record, backToFront), currentStep(record));
+    settingpane::RangeStepperView& stepper = *r.display.stepper;
+    CustomSlider& slider = stepper.slider();
+    const bool known = record.ulSteps >= 1;
+    if (known) {
+        if (c.tickPerStep)
+            slider.setNumberOfTickMarks(record.ulSteps);
+        slider.isDrawNOTickMark = true;
+    }
+    slider.setMinValue(known ? record.rangeLower : 0);
+    slider.setMaxValue(known ? record.rangeUpper : 0);
+    slider.setValue(known ? sliderPosition(c, record) : 0);
+    slider.setEnabled(known);
+    // Without a range the arrows are only disabled, keeping their looks.
+    for (StepperArrow a : settingpane::kStepperArrows)
+        stepper.arrow(a).setEnabled(known);
+    if (!known)
+        return;
+    const settingpane::ArrowStates states = arrowStates(c, record);
+    for (StepperArrow a :
+        {StepperArrow::rightDouble, StepperArrow::leftDouble, StepperArrow::right, StepperArrow::left}) {
+        NSButton_Hover& b = stepper.arrow(a);
+        const bool on = states.enabled(a);
+        b.setEnabled(on);
+        platform::ui::setOpacity(b, on ? 1.0 : settingpane::kDisabledArrowAlpha);
+        if (!on)
+            b.setBackground(Palette::buttonNormalColor());
+    }
+}
+
+void WhiteBalanceVC::arrowButtonPressedSetting()
+{
+    for (Range* r : {&temperature_, &greenMagenta_})
+        r->display.stepper->arrowButtonPressedSetting(isView150());
+}
+
+void WhiteBalanceVC::sendPendingWrites()
+{
+    ListGridDialogVC::sendPendingWrites();
+    timer_.flush();
 }
 
 void WhiteBalanceVC::showRadio(NSButton_Hover& b, bool on, bool lamp)
@@ -253,8 +340,7 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub
 void WhiteBalanceVC::refreshControls()
 {
     ListGridDialogVC::refreshControls();
-    for (Range* r : {&temperature_, &greenMagenta_})
-        r->display.stepper->arrowButtonPressedSetting(isView150());
+    arrowButtonPressedSetting();
     titleLabel().setText(
         context().text(context().movieMode() ? "IDS_WHITEBALANCEVC_TITLE_VIDEO" : "IDS_WHITEBALANCEVC_TITLE"));
     const auto m = model();
@@ -278,20 +364,18 @@ void WhiteBalanceVC::refreshControls()
     fluorescentView_->setVisible(sub == SubControls::fluorescent);
     kelvinView_->setVisible(sub == SubControls::colourTemperature);
     showChoices(*m, sub);
-    showRange(temperature_, m->colour().wBColorTemp, colourTemperatureTexts(m->colour().wBColorTemp), false);
-    showRange(greenMagenta_, m->colour().wBColorAdjust, greenMagentaTexts(m->colour().wBColorAdjust), true);
+    showRange(kColourTemperature);
+    showRange(kGreenMagenta);
     const PresetComment c = presetComment(*m);
     commentView_->setVisible(c.shown);
     comment_->setText(c.text);
     adjustSize();
 }
 
-void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<std::int32_t> undoValue, camera::WriteMode mode)
+void WhiteBalanceVC::writeFineValue(const FineControl& c, std::int64_t value, bool withUndo)
 {
-    const auto m = model();
-    if (!m)
-        return;
-    const double value = stepValue(rangeField(s)(*m), step.value);
+    const std::int32_t s = c.setting;
+    const double written = static_cast<std::int32_t>(value);
     const settingpane::FrameParameters& row = whiteBalanceRow(s);
     // The camera takes the value itself, so undo restores the value before
     // (not a step); no notification follows.
@@ -307,31 +391,35 @@ void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<s
             back->value.erase(s);
         return {};
     };
+    const auto m = model();
     // The arrows' entry is registered in the write's turn: behind another
-    // write of the same control it holds what that one read back, so two
-    // quick clicks leave a step each.
-    if (mode == camera::WriteMode::userChange && undoValue)
-        how.write = [back, s, before = *undoValue, behind, camera = context().camera,
-                        note = std::string(row.undoNotification), value](camera::CameraWriter& c) {
+    // write of the same control it holds what that one read back, as the
+    // model would by then.
+    if (withUndo)
+        how.write = [back, s, before = m ? rangeField(s)(*m).currValue : 0.0, behind, camera = context().camera,
+                        note = std::string(row.undoNotification), written](camera::CameraWriter& w) {
             double previous = before;
             {
                 const std::lock_guard lock(back->mutex);
                 if (const auto it = back->value.find(s); behind && it != back->value.end())
                     previous = it->second;
             }
-            camera->registerUndo(s, static_cast<std::int32_t>(previous), note);
-            return c.setRangeCapability(s, value);
+            camera->registerUndo(s, wholeTowardZero(previous), note);
+            return w.setRangeCapability(s, written);
         };
+    else
+        how.write = [s, written](camera::CameraWriter& w) { return w.setRangeCapability(s, written); };
     // The fine tune's pause says so when its answer is back on the main thread.
-    const bool says = s == setting::WBTuneColorAdjust && mode == camera::WriteMode::apply;
-    how.afterRead = [this, s, says] {
-        if (--onWay_[s] == 0)
-            onWay_.erase(s);
+    const bool says = s == setting::WBTuneColorAdjust && !withUndo;
+    how.afterRead = [this, &c, says] {
+        if (--onWay_[c.setting] == 0)
+            onWay_.erase(c.setting);
         if (says)
             applog::print(" main called  -------->");
-        refreshControls();
+        showRange(c);
+        arrowButtonPressedSetting();
     };
-    writeValue(std::lround(value), std::move(how));
+    writeValue(value, std::move(how));
 }
 
 std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(

@@ -24,7 +24,7 @@ public:
     WhiteBalanceVC(const std::string& nibName, settingpane::DialogContext context,
         settingpane::TimerSource& timers = settingpane::TimerSource::mainLoop(), QWidget* parent = nullptr);
 
-    // A range control: each slider move keeps the value before it for undo.
+    // A fine control: the stepper's arrows and slider, driven by value.
     struct Range {
         QWidget* view = nullptr;
         platform::ui::Label* title = nullptr;
@@ -40,6 +40,9 @@ public:
     const Range& colourTemperature() const { return temperature_; }
     const Range& greenMagenta() const { return greenMagenta_; }
 
+    // The sliders' write waiting for its pause goes now (the pane is going).
+    void sendPendingWrites() override;
+
 protected:
     void viewSetUp() override;
     void setupOperations() override;
@@ -47,16 +50,31 @@ protected:
 
 private:
     NSButton_Hover* addRadio(QLayout& layout, QWidget& parent);
-    void addRange(Range& r, QWidget& parent, QVBoxLayout& layout, std::int32_t setting, bool backToFront);
-    void showRange(Range& r, const bridge::HvTROVRange& record, const RangeTexts& texts, bool backToFront);
+    void addRange(Range& r, QWidget& parent, QVBoxLayout& layout, const FineControl& c);
+    Range& range(const FineControl& c)
+    {
+        return c.setting == kColourTemperature.setting ? temperature_ : greenMagenta_;
+    }
+    // setColorTempValueLabelText, setColorGMValueLabelText: the model's record.
+    void showRange(const FineControl& c);
+    // The arrows' pressed looks, all eight.
+    void arrowButtonPressedSetting();
+    void arrowAction(const FineControl& c, settingpane::StepperArrow a);
+    void colorTempSliderChangeValue();
+    void colorGMSliderChangeValue();
+    // A slider move the model takes: an undo entry when the value under the
+    // knob is not the model's, the model's new value, the wait started again.
+    void keepSliderMove(const FineControl& c, bridge::DeviceDetails& m, double underKnob, double value);
+    // colorTempSlideraction, colorGMSlideraction: the timer's write of the slider's value.
+    void sliderPaused(const FineControl& c);
+    // An arrow's value with its undo entry, or the slider's after its pause
+    // (its moves kept the undo entries).
+    void writeFineValue(const FineControl& c, std::int64_t value, bool withUndo);
     void showChoices(const bridge::DeviceDetails& d, SubControls sub);
     // setRadioButtonImage: the radio's image by its state, and the width it wants.
     void showRadio(NSButton_Hover& b, bool on, bool lamp);
     // setConstraints: the pane's width for the selected mode's sub-controls.
     void setConstraints(SubControls sub);
-    // An arrow's step (undone to `undoValue`) or a slider's pause (`mode` apply: its moves kept the undo entries).
-    void writeStep(std::int32_t setting, CameraIndex step, std::optional<std::int32_t> undoValue,
-        camera::WriteMode mode = camera::WriteMode::userChange);
     // The mode the grid marks (the camera's before the first refresh).
     std::string selectedMode(const bridge::DeviceDetails& d) const;
     // isKelvinDrawDownArrow of both sliders.
@@ -75,6 +93,8 @@ private:
     Range temperature_;
     Range greenMagenta_;
     PaneWidths widths_;
+    // One wait for both sliders: a move of either replaces the other's pending write.
+    settingpane::Debounce timer_;
     // Main thread: per sub-control, writes whose answer is not back yet.
     std::map<std::int32_t, int> onWay_;
     // The road's: what each sub-control's latest write read back.

@@ -1,11 +1,17 @@
 // The two fine controls of the white-balance pane without a range: a camera
-// without the setting shows placeholders and leaves the arrows' looks; a
-// failed read (one step between two zero ends) shows its zero values.
+// without the setting shows placeholders, a disabled slider and leaves the
+// arrows' looks; a failed read (one step between two zero ends) shows its
+// zero values on a slider from 0 to 0, the arrows disabled at 0.4.
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/ColourDetails.h"
 
 #include "../shutteraperture/DialogFixture.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <tuple>
 
 using namespace solvane;
 using namespace solvane::whitebalance;
@@ -53,11 +59,26 @@ TEST_F(FineControlsWithoutRange, PlaceholdersKeepTheArrowsLooksAndAFailedReadSho
             EXPECT_EQ(r->display.value->text(), text);
             EXPECT_EQ(r->display.minimum->text(), text);
             EXPECT_EQ(r->display.maximum->text(), text);
-            EXPECT_FALSE(r->display.stepper->slider().isEnabled());
+            const CustomSlider& slider = r->display.stepper->slider();
+            EXPECT_EQ(slider.isEnabled(), c.steps >= 1);
+            EXPECT_EQ(std::tuple(slider.minValue(), slider.maxValue(), slider.value()), std::tuple(0.0, 0.0, 0.0));
             for (StepperArrow a : kStepperArrows) {
                 EXPECT_FALSE(r->display.stepper->arrow(a).isEnabled());
                 EXPECT_EQ(shutterapertest::opacityOf(r->display.stepper->arrow(a)), c.disabledOpacity);
             }
         }
     }
+}
+
+// A key on the fine tune's slider over a failed read: the bridge's value of
+// the index would divide by zero; the model takes the range's upper end.
+TEST_F(FineControlsWithoutRange, AKeyOverAFailedReadKeepsTheFineTuneANumber)
+{
+    model->edit().colour().wBColorAdjust = {0, 0, 0, 1, 0, 0};
+    auto d = makeSettingDialog<WhiteBalanceVC>(layoutName(whiteBalanceDialog(), false), context, clock);
+    d->show();
+    QTest::keyClick(&d->greenMagenta().display.stepper->slider(), Qt::Key_Right);
+    EXPECT_EQ(model->colour().wBColorAdjust.currValue, 0);
+    EXPECT_EQ(d->greenMagenta().display.value->text(), "G6.0");
+    EXPECT_EQ(d->greenMagenta().display.stepper->slider().value(), 0);
 }

@@ -1,6 +1,6 @@
 // The white-balance dialog's decisions as tables: mode faces and names, the
-// sub-controls a mode brings, the ranges as stepped lists, the value texts
-// and the preset comment.
+// sub-controls a mode brings, the fine controls' arrows and sliders by value,
+// the value texts and the preset comment.
 #include "app/panes/whitebalance/WhiteBalance.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/ColourDetails.h"
@@ -8,6 +8,10 @@
 #include "app/model/SettingNumbers.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <tuple>
 
 using namespace solvane;
 using namespace solvane::whitebalance;
@@ -59,29 +63,84 @@ TEST(WhiteBalanceModes, FacesNamesAndSubControls)
     EXPECT_EQ(fluorescentTitleKey("Candle"), "");
 }
 
-TEST(WhiteBalanceRanges, AStepIsTheCamerasGridAndTheCurrentStepItsNearest)
+// Each arrow by its rule, strict against the bound it points at, and the
+// value it writes: the model's value cut toward zero plus its step; the fine
+// tune's left arrows go towards magenta (up).
+TEST(WhiteBalanceRanges, ArrowsByTheirRulesAndTheValuesTheyWrite)
 {
-    const HvTROVRange kelvin {5000, 2500, 10000, 751, 250, 250};
-    EXPECT_EQ(stepCount(kelvin), 751);
-    EXPECT_DOUBLE_EQ(stepValue(kelvin, 0), 2500);
-    EXPECT_DOUBLE_EQ(stepValue(kelvin, 1), 2510);
-    EXPECT_DOUBLE_EQ(stepValue(kelvin, 750), 10000);
-    EXPECT_EQ(currentStep(kelvin), CameraIndex {250});
-    EXPECT_EQ(currentStep({5004, 2500, 10000, 751, 0, 0}), CameraIndex {250}); // off the grid: the nearest
-    EXPECT_EQ(currentStep({20000, 2500, 10000, 751, 0, 0}), CameraIndex {750});
-    EXPECT_FALSE(currentStep({}));
-    EXPECT_EQ(stepCount({5000, 10000, 2500, 751, 0, 0}), 0); // ends reversed: no range
-    EXPECT_EQ(stepCount({0, 0, 0, 1, 0, 0}), 0); // the bridge's answer to a failed read
+    using settingpane::StepperArrow;
+    struct Case {
+        const FineControl* control;
+        HvTROVRange range;
+        // Enabled and value written, in the order left, left double, right, right double.
+        std::array<bool, 4> enabled;
+        std::array<std::int64_t, 4> written;
+    };
+    const HvTROVRange k {5000, 2500, 10000, 751, 250, 250};
+    const auto kAt = [&](double v) { return HvTROVRange {v, k.rangeLower, k.rangeUpper, k.ulSteps, 0, 0}; };
+    const auto gm = [](double v) { return HvTROVRange {v, 0, 48, 49, 0, 0}; };
+    const Case cases[] = {
+        {&kColourTemperature, k, {true, true, true, true}, {4990, 4970, 5010, 5030}},
+        {&kColourTemperature, kAt(2500), {false, false, true, true}, {2490, 2470, 2510, 2530}},
+        {&kColourTemperature, kAt(2520), {true, false, true, true}, {2510, 2490, 2530, 2550}},
+        {&kColourTemperature, kAt(2530), {true, true, true, true}, {2520, 2500, 2540, 2560}},
+        // Off the camera's grid after a drag: no clamp, so the double step passes the bound.
+        {&kColourTemperature, kAt(2525.9), {true, true, true, true}, {2515, 2495, 2535, 2555}},
+        {&kColourTemperature, kAt(9980), {true, true, true, false}, {9970, 9950, 9990, 10010}},
+        {&kColourTemperature, kAt(10000), {true, true, false, false}, {9990, 9970, 10010, 10030}},
+        {&kGreenMagenta, gm(0), {true, true, false, false}, {1, 3, -1, -3}},
+        {&kGreenMagenta, gm(2), {true, true, true, false}, {3, 5, 1, -1}},
+        {&kGreenMagenta, gm(3), {true, true, true, true}, {4, 6, 2, 0}},
+        {&kGreenMagenta, gm(45), {true, true, true, true}, {46, 48, 44, 42}},
+        {&kGreenMagenta, gm(46), {true, false, true, true}, {47, 49, 45, 43}},
+        {&kGreenMagenta, gm(48), {false, false, true, true}, {49, 51, 47, 45}},
+        {&kGreenMagenta, gm(20.75), {true, true, true, true}, {21, 23, 19, 17}},
+        // A failed read's zeros: nothing to step.
+        {&kGreenMagenta, {0, 0, 0, 1, 0, 0}, {false, false, false, false}, {1, 3, -1, -3}},
+        {&kColourTemperature, {0, 0, 0, 1, 0, 0}, {false, false, false, false}, {-10, -30, 10, 30}},
+        {&kColourTemperature, kAt(std::nan("")), {false, false, false, false}, {-10, -30, 10, 30}},
+    };
+    const StepperArrow arrows[]
+        = {StepperArrow::left, StepperArrow::leftDouble, StepperArrow::right, StepperArrow::rightDouble};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control->setting << " at " << c.range.currValue);
+        const settingpane::ArrowStates states = arrowStates(*c.control, c.range);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(states.enabled(arrows[i]), c.enabled[i]) << i;
+            EXPECT_EQ(arrowValue(*c.control, c.range, arrows[i]), c.written[i]) << i;
+        }
+    }
+}
+
+// The colour temperature's slider is the value; the fine tune's runs the
+// other way, rangeUpper less the value; a key on the colour temperature
+// goes 10 K from the model's value, up unless the slider went below it.
+TEST(WhiteBalanceRanges, SliderPositionsAndTheColourTemperaturesKey)
+{
+    const HvTROVRange k {5000, 2500, 10000, 751, 250, 250};
+    EXPECT_EQ(sliderPosition(kColourTemperature, k), 5000);
+    EXPECT_EQ(valueAtPosition(kColourTemperature, k, 4987.6), 4987.6);
+    const HvTROVRange gm {20, 0, 48, 49, 20, 24};
+    EXPECT_EQ(sliderPosition(kGreenMagenta, gm), 28);
+    EXPECT_EQ(valueAtPosition(kGreenMagenta, gm, 10.25), 37.75);
+    EXPECT_EQ(greenMagentaValue(gm, 37.75), 37.75);
+    EXPECT_EQ(greenMagentaValue({0, -6, 6, 49, 0, 0}, 4), -5); // the bridge's value of the index
+    EXPECT_EQ(greenMagentaValue({0, 0, 0, 1, 0, 0}, 0), 0) << "one step: no division by zero";
+
+    const std::tuple<double, double, double> keys[]
+        = {{5000, 5010, 5010}, {5000, 5003, 5010}, {5000, 5000, 5010}, {5000, 4999.5, 4990}, {5000, 2500, 4990},
+            {9995, 10000, 10000}, {10000, 10000, 10000}, {2500, 2500, 2510}, {2505, 2500, 2500}};
+    for (const auto& [model, slider, expected] : keys) {
+        HvTROVRange r = k;
+        r.currValue = model;
+        EXPECT_EQ(colourTemperatureKeyValue(r, slider), expected) << model << " slider " << slider;
+    }
+    EXPECT_EQ(wholeTowardZero(4987.6), 4987);
+    EXPECT_EQ(wholeTowardZero(-2.5), -2);
+    EXPECT_EQ(wholeTowardZero(std::nan("")), 0);
+    EXPECT_EQ(wholeTowardZero(1e12), std::numeric_limits<std::int32_t>::max());
     // A failed read shows its zeros; only a camera without the setting shows placeholders.
     EXPECT_EQ(colourTemperatureTexts({0, 0, 0, 1, 0, 0}), (RangeTexts {"0K", "0K", "0K"}));
-    // The green-magenta slider runs back to front: its left end is magenta.
-    const HvTROVRange gm {24, 0, 48, 49, 24, 24};
-    const settingpane::StepperList list = rangeList(gm, true);
-    EXPECT_EQ(list.cameraIndexAt(0), CameraIndex {48});
-    EXPECT_EQ(list.sliderPositionOf(*currentStep({45, 0, 48, 49, 0, 0})), 3);
-    // A double step only while three steps remain: from 45 up is the end, from 46 it is not offered.
-    EXPECT_TRUE(settingpane::arrowTarget(settingpane::StepperArrow::leftDouble, 49, {3}));
-    EXPECT_FALSE(settingpane::arrowTarget(settingpane::StepperArrow::leftDouble, 49, {2}));
 }
 
 TEST(WhiteBalanceRanges, Texts)

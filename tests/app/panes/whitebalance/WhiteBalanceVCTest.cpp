@@ -19,6 +19,8 @@
 
 #include <QTest>
 
+#include <tuple>
+
 using namespace std::chrono_literals;
 using namespace solvane;
 using namespace solvane::whitebalance;
@@ -48,6 +50,7 @@ protected:
         camera.values = {{setting::WBMode, 3}, {setting::WBAutoType, 2}, {setting::WBFluorescentType, 4}};
         camera.ranges[setting::WBTuneColorTempEx] = d.colour().wBColorTemp;
         camera.ranges[setting::WBTuneColorAdjust] = d.colour().wBColorAdjust;
+        camera.valueRanges = {setting::WBTuneColorTempEx, setting::WBTuneColorAdjust};
     }
     std::unique_ptr<WhiteBalanceVC> open(bool big = false)
     {
@@ -56,6 +59,47 @@ protected:
         return d;
     }
     static RangeStepperView& stepper(const WhiteBalanceVC::Range& r) { return *r.display.stepper; }
+    // Two clicks of `arrow`, the second before the first one's read-back.
+    void twoQuickClicks(std::int32_t s, StepperArrow arrow, double from, double written)
+    {
+        auto& r = s == setting::WBTuneColorTempEx ? model->edit().colour().wBColorTemp
+                                                  : model->edit().colour().wBColorAdjust;
+        r.currValue = from;
+        camera.ranges[s] = r;
+        auto d = open();
+        const auto& control = s == setting::WBTuneColorTempEx ? d->colourTemperature() : d->greenMagenta();
+        camera.holdNextWrite();
+        stepper(control).arrow(arrow).sendAction();
+        ASSERT_TRUE(camera.heldWriteStarted());
+        stepper(control).arrow(arrow).sendAction();
+        camera.releaseWrite();
+        runUntilCalls(4);
+        const std::string w = "range " + std::to_string(s) + "=" + std::to_string(std::int32_t(written));
+        EXPECT_EQ(writes("range"), (std::vector<std::string> {w, w}));
+        expectUndo(s, std::int32_t(written));
+        expectUndo(s, std::int32_t(from));
+        EXPECT_EQ(r.currValue, written);
+        EXPECT_EQ(posted, 0);
+    }
+    // A drag's change event: the slider at `position`, its action sent.
+    static void slide(const WhiteBalanceVC::Range& r, double position)
+    {
+        stepper(r).slider().setValue(position);
+        stepper(r).slider().sendAction();
+    }
+    static void runMainQueue()
+    {
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(1));
+    }
+    // After the sliders' pause: the camera's calls settled.
+    void afterThePause()
+    {
+        clock.advanceTo(clock.now() + 1s);
+        runMainQueue();
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    }
     void expectUndo(std::int32_t cap, std::int32_t before)
     {
         const ChangeRecord r = takeUndo();
@@ -74,7 +118,21 @@ TEST_F(WhiteBalanceView, EachModeBringsItsSubControls)
     EXPECT_FALSE(d->autoView().isVisible());
     EXPECT_FALSE(d->commentView().isVisible());
     EXPECT_EQ(d->colourTemperature().display.value->text(), "5000K");
-    EXPECT_EQ(stepper(d->colourTemperature()).slider().value(), 250);
+    // The sliders carry the camera's values; the fine tune's runs from its upper end.
+    const CustomSlider& kelvin = stepper(d->colourTemperature()).slider();
+    EXPECT_EQ(std::tuple(kelvin.minValue(), kelvin.maxValue(), kelvin.value()), std::tuple(2500.0, 10000.0, 5000.0));
+    model->edit().colour().wBColorAdjust.currValue = 20;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    posted = 0;
+    const CustomSlider& fine = stepper(d->greenMagenta()).slider();
+    EXPECT_EQ(std::tuple(fine.minValue(), fine.maxValue(), fine.value(), fine.numberOfTickMarks()),
+        std::tuple(0.0, 48.0, 28.0, 49));
+    EXPECT_TRUE(kelvin.isDrawNOTickMark && fine.isDrawNOTickMark);
+    model->edit().colour().wBColorAdjust.currValue = 24;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    posted = 0;
     EXPECT_EQ(d->greenMagenta().display.value->text(), "0.0");
     EXPECT_EQ(d->greenMagenta().display.minimum->text(), "M6.0");
     EXPECT_EQ(d->currentNameLabel().text(), "IDS_WHITEBALANCEVC_COLOR_TEMPERATUURE");
@@ -229,54 +287,235 @@ TEST_F(WhiteBalanceView, ArrowsStepTheCamerasGridAndUndoKeepsTheValueNotTheStep)
     EXPECT_EQ(posted, 0); // no notification
 }
 
-// A second click before the first one's answer steps on from the knob, and
-// its undo entry holds what the first read back: undo goes back one step at
-// a time.
-TEST_F(WhiteBalanceView, TwoQuickArrowClicksLeaveAnUndoStepEach)
+// A second click before the first one's read-back steps from the same
+// model value and writes it again; its undo entry holds what the first one
+// read back.
+TEST_F(WhiteBalanceView, TwoQuickArrowClicksBeforeTheReadBackWriteTheSameValue)
 {
-    camera.valueRanges = {setting::WBTuneColorTempEx};
-    auto d = open();
-    camera.holdNextWrite();
-    stepper(d->colourTemperature()).arrow(StepperArrow::right).sendAction();
-    ASSERT_TRUE(camera.heldWriteStarted());
-    stepper(d->colourTemperature()).arrow(StepperArrow::right).sendAction();
-    camera.releaseWrite();
-    runUntilCalls(4);
-    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5010", "range 12=5020"}));
-    expectUndo(setting::WBTuneColorTempEx, 5010);
-    expectUndo(setting::WBTuneColorTempEx, 5000);
-    EXPECT_EQ(d->colourTemperature().display.value->text(), "5020K");
-    EXPECT_EQ(posted, 0);
+    twoQuickClicks(setting::WBTuneColorTempEx, StepperArrow::right, 5000, 5010);
 }
 
-TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
+TEST_F(WhiteBalanceView, TwoQuickFineTuneClicksFromTwentyEndAtTwentyOne)
+{
+    twoQuickClicks(setting::WBTuneColorAdjust, StepperArrow::left, 20, 21);
+}
+
+// The fine tune's arrow from 20: the redo list emptied, one undo entry with
+// the value before, 21 written; arrows whose rule fails write nothing even
+// when their action comes all the same.
+TEST_F(WhiteBalanceView, AnArrowWritesAtOnceWithItsUndoEntryAndOneThatMayNotStepWritesNothing)
+{
+    model->edit().colour().wBColorAdjust.currValue = 20;
+    auto d = open();
+    stacks.registerRedo(setting::WBTuneColorAdjust, 19.0, "undoWBNotif");
+    stepper(d->greenMagenta()).arrow(StepperArrow::left).sendAction();
+    runUntilCalls(2);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=21"}));
+    EXPECT_EQ(stacks.redoCount(), 0u);
+    expectUndo(setting::WBTuneColorAdjust, 20);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+
+    model->edit().colour().wBColorTemp.currValue = 10000;
+    model->edit().colour().wBColorAdjust.currValue = 48;
+    d = open();
+    for (StepperArrow a : {StepperArrow::right, StepperArrow::rightDouble})
+        stepper(d->colourTemperature()).arrow(a).sendAction();
+    for (StepperArrow a : {StepperArrow::left, StepperArrow::leftDouble})
+        stepper(d->greenMagenta()).arrow(a).sendAction();
+    runMainQueue();
+    EXPECT_EQ(writes("range").size(), 1u);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+}
+
+// The colour-temperature arrows by their rules at and near the lower bound:
+// one that may not step is disabled at 0.4 on the normal colour; a double
+// step from a value off the camera's grid is not held to the bound.
+TEST_F(WhiteBalanceView, TheColourTemperatureArrowsNearTheLowerBound)
+{
+    struct Case {
+        double value;
+        bool left;
+        bool leftDouble;
+        const char* leftDoubleWrites;
+    };
+    const Case cases[] = {{2500, false, false, nullptr}, {2520, true, false, nullptr},
+        {2530, true, true, "range 12=2500"}, {2525.5, true, true, "range 12=2495"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        model->edit().colour().wBColorTemp.currValue = c.value;
+        auto d = open();
+        const RangeStepperView& s = stepper(d->colourTemperature());
+        for (const auto& [arrow, on] :
+            {std::pair {StepperArrow::left, c.left}, {StepperArrow::leftDouble, c.leftDouble},
+                {StepperArrow::right, true}, {StepperArrow::rightDouble, true}}) {
+            EXPECT_EQ(s.arrow(arrow).isEnabled(), on);
+            EXPECT_EQ(shutterapertest::opacityOf(s.arrow(arrow)), on ? 1.0 : 0.4);
+            if (!on) {
+                EXPECT_EQ(s.arrow(arrow).background(), Palette::buttonNormalColor());
+            }
+        }
+        if (!c.leftDoubleWrites)
+            continue;
+        const std::size_t calls = camera.log().size();
+        s.arrow(StepperArrow::leftDouble).sendAction();
+        runUntilCalls(calls + 2);
+        EXPECT_EQ(writes("range").back(), c.leftDoubleWrites);
+    }
+}
+
+// The fine tune's arrows at its ends: towards green from 0, 2 and 3,
+// towards magenta from 45 and 46.
+TEST_F(WhiteBalanceView, TheFineTuneArrowsNearItsEnds)
+{
+    struct Case {
+        double value;
+        std::array<bool, 4> enabled; // left, left double, right, right double
+        StepperArrow press;
+        const char* writes;
+        const char* label;
+    };
+    const Case cases[] = {{0, {true, true, false, false}, StepperArrow::left, "range 13=1", "G6.0"},
+        {2, {true, true, true, false}, StepperArrow::right, "range 13=1", "G5.5"},
+        {3, {true, true, true, true}, StepperArrow::rightDouble, "range 13=0", "G5.25"},
+        {45, {true, true, true, true}, StepperArrow::leftDouble, "range 13=48", "M5.25"},
+        {46, {true, false, true, true}, StepperArrow::left, "range 13=47", "M5.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        model->edit().colour().wBColorAdjust.currValue = c.value;
+        auto d = open();
+        const RangeStepperView& s = stepper(d->greenMagenta());
+        EXPECT_EQ(d->greenMagenta().display.value->text(), c.label);
+        for (std::size_t i = 0; i < kStepperArrows.size(); ++i) {
+            EXPECT_EQ(s.arrow(kStepperArrows[i]).isEnabled(), c.enabled[i]) << i;
+            EXPECT_EQ(shutterapertest::opacityOf(s.arrow(kStepperArrows[i])), c.enabled[i] ? 1.0 : 0.4) << i;
+        }
+        const std::size_t calls = camera.log().size();
+        s.arrow(c.press).sendAction();
+        runUntilCalls(calls + 2);
+        EXPECT_EQ(writes("range").back(), c.writes);
+    }
+    EXPECT_EQ(model->colour().wBColorAdjust.currValue, 47);
+    EXPECT_EQ(stepper(open()->greenMagenta()).slider().value(), 1);
+}
+
+// One wait for both sliders: a move of either within 0.8 s of the other's
+// replaces its pending write, though the model, the text and the undo list
+// follow each move. The fine tune's write says so once its answer is in.
+TEST_F(WhiteBalanceView, BothSlidersShareOneWait)
 {
     auto d = open();
     const CapturedLog log;
-    stepper(d->colourTemperature()).sliderChanged(260);
-    EXPECT_EQ(d->colourTemperature().display.value->text(), "5100K"); // follows at once
-    stepper(d->colourTemperature()).sliderChanged(270);
+    slide(d->colourTemperature(), 5100);
+    slide(d->colourTemperature(), 5200);
     clock.advanceTo(400ms);
-    stepper(d->greenMagenta()).sliderChanged(0); // the magenta end; does not drop the other's write
+    slide(d->greenMagenta(), 0); // the magenta end
     EXPECT_EQ(d->greenMagenta().display.value->text(), "M6.0");
+    runMainQueue();
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "5200K");
     clock.advanceTo(900ms);
+    runMainQueue();
+    EXPECT_TRUE(writes("range").empty()) << "the colour temperature's wait was replaced";
+    afterThePause();
     runUntilCalls(2);
-    clock.advanceTo(1300ms);
-    runUntilCalls(4);
-    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5200", "range 13=48"}));
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=48"}));
+    EXPECT_EQ(model->colour().wBColorTemp.currValue, 5200) << "shown, never written";
     expectUndo(setting::WBTuneColorAdjust, 24);
     expectUndo(setting::WBTuneColorTempEx, 5100);
     expectUndo(setting::WBTuneColorTempEx, 5000);
     EXPECT_EQ(stacks.undoCount(), 0u);
-    // Only the fine tune's pause leaves its line, once its answer is in.
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
                   std::pair(applog::Level::output, std::string(" main called  -------->"))),
         1);
+
+    // The other way round: the fine tune's move is shown and never written.
+    const std::size_t calls = camera.log().size();
+    slide(d->greenMagenta(), 40);
+    EXPECT_EQ(d->greenMagenta().display.value->text(), "G4.0");
+    slide(d->colourTemperature(), 6000);
+    afterThePause();
+    runUntilCalls(calls + 2);
+    const auto all = writes("range");
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.end()), (std::vector<std::string> {"range 12=6000"}));
+}
+
+// The pane goes with its window: a slider write still waiting for its pause
+// goes to the camera as the pane hides, once.
+TEST_F(WhiteBalanceView, HidingThePaneSendsTheWaitingSliderWrite)
+{
+    auto d = open();
+    slide(d->greenMagenta(), 10);
+    d->hide();
+    runUntilCalls(2);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=38"}));
+    afterThePause();
+    EXPECT_EQ(writes("range").size(), 1u);
+}
+
+// A drag keeps the slider's value as it is: the model and the text follow
+// it at once (the text from the main queue), each moving event leaves an
+// undo entry, and the camera gets the slider's integer value once, after the
+// pause.
+TEST_F(WhiteBalanceView, AColourTemperatureDragKeepsItsValueAndWritesItsWholeKelvinOnce)
+{
+    auto d = open();
+    stacks.clearAll();
+    slide(d->colourTemperature(), 4987.6);
+    EXPECT_EQ(model->colour().wBColorTemp.currValue, 4987.6);
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "5000K") << "the text waits for the main queue";
+    runMainQueue();
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "4988K");
+    EXPECT_EQ(stepper(d->colourTemperature()).slider().value(), 4987.6);
+    for (int i = 1; i <= 9; ++i)
+        slide(d->colourTemperature(), 4987.6 + i);
+    slide(d->colourTemperature(), 4996.6); // no move: no entry
+    EXPECT_EQ(stacks.undoCount(), 10u);
+    afterThePause();
+    runUntilCalls(2);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=4996"}));
+    EXPECT_EQ(stacks.undoCount(), 10u) << "the write after the pause adds none";
+    EXPECT_EQ(takeUndo().Cap, setting::WBTuneColorTempEx);
+}
+
+// The fine tune's slider runs from magenta: position 10 is M3.5 at once and
+// 38 reaches the camera after the pause, once for three moves; a drag from
+// 20 over 21, 22 and 23 leaves an entry per position passed. A position
+// between two leaves the knob there and the camera rangeUpper less its
+// integer position.
+TEST_F(WhiteBalanceView, TheFineTuneSliderRunsFromMagentaAndWritesAfterThePause)
+{
+    model->edit().colour().wBColorAdjust.currValue = 20;
+    auto d = open();
+    stacks.clearAll();
+    for (double position : {27.0, 26.0, 25.0})
+        slide(d->greenMagenta(), position);
+    EXPECT_EQ(d->greenMagenta().display.value->text(), "G0.25");
+    expectUndo(setting::WBTuneColorAdjust, 22);
+    expectUndo(setting::WBTuneColorAdjust, 21);
+    expectUndo(setting::WBTuneColorAdjust, 20);
+    for (double position : {30.0, 20.0, 10.0})
+        slide(d->greenMagenta(), position);
+    EXPECT_EQ(d->greenMagenta().display.value->text(), "M3.5");
+    EXPECT_EQ(model->colour().wBColorAdjust.currValue, 38);
+    EXPECT_EQ(stepper(d->greenMagenta()).slider().value(), 10);
+    afterThePause();
+    runUntilCalls(2);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=38"}));
+    EXPECT_EQ(stacks.undoCount(), 3u);
+
+    slide(d->greenMagenta(), 10.3);
+    EXPECT_DOUBLE_EQ(model->colour().wBColorAdjust.currValue, 37.7);
+    EXPECT_EQ(d->greenMagenta().display.value->text(), "M3.25");
+    EXPECT_DOUBLE_EQ(stepper(d->greenMagenta()).slider().value(), 10.3);
+    afterThePause();
+    runUntilCalls(4);
+    EXPECT_EQ(writes("range").back(), "range 13=38");
 }
 
 // A key on the colour-temperature slider is 10 K from the model's value,
-// Home down and End up; at a bound it stays there and writes it again after
-// the pause, with no undo entry. The fine tune's keys keep the slider's own.
+// whatever step the slider took: up unless the slider went below the model,
+// so a key whose change leaves the slider on the model's value (at a bound)
+// is a step up; held to the bounds, one undo entry when the value moves. The
+// fine tune keeps the slider's own step, one position.
 TEST_F(WhiteBalanceView, AKeyStepsTheColourTemperatureTenKelvinFromTheModelsValue)
 {
     struct Case {
@@ -285,7 +524,8 @@ TEST_F(WhiteBalanceView, AKeyStepsTheColourTemperatureTenKelvinFromTheModelsValu
         double to;
     };
     const Case cases[] = {{5000, Qt::Key_Right, 5010}, {5000, Qt::Key_Down, 4990}, {5000, Qt::Key_Home, 4990},
-        {5000, Qt::Key_End, 5010}, {10000, Qt::Key_Up, 10000}, {2500, Qt::Key_Left, 2500}};
+        {5000, Qt::Key_End, 5010}, {9995, Qt::Key_Up, 10000}, {10000, Qt::Key_Up, 10000}, {2500, Qt::Key_Left, 2510},
+        {2505, Qt::Key_Left, 2500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
         model->edit().colour().wBColorTemp.currValue = c.from;
@@ -293,16 +533,28 @@ TEST_F(WhiteBalanceView, AKeyStepsTheColourTemperatureTenKelvinFromTheModelsValu
         stacks.clearAll();
         QTest::keyClick(&stepper(d->colourTemperature()).slider(), c.key);
         EXPECT_EQ(model->colour().wBColorTemp.currValue, c.to);
+        EXPECT_EQ(stepper(d->colourTemperature()).slider().value(), c.to);
         EXPECT_EQ(stacks.undoCount(), c.from == c.to ? 0u : 1u);
     }
+    // At the upper bound the key writes the bound again after the pause.
+    afterThePause();
     model->edit().colour().wBColorTemp.currValue = 10000;
     auto d = open();
-    QTest::keyClick(&stepper(d->colourTemperature()).slider(), Qt::Key_End);
-    QTest::keyClick(&stepper(d->greenMagenta()).slider(), Qt::Key_End);
-    EXPECT_EQ(model->colour().wBColorAdjust.currValue, 0); // its far end, back to front
-    clock.advanceTo(clock.now() + 1s);
-    runUntilCalls(camera.log().size() + 4);
-    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=10000", "range 13=0"}));
+    std::size_t calls = camera.log().size();
+    QTest::keyClick(&stepper(d->colourTemperature()).slider(), Qt::Key_Up);
+    afterThePause();
+    runUntilCalls(calls += 2);
+    EXPECT_EQ(writes("range").back(), "range 12=10000");
+
+    for (const auto& [key, to, label] : {std::tuple {Qt::Key_Right, 23, "G0.25"}, {Qt::Key_Left, 24, "0.0"},
+             {Qt::Key_End, 0, "G6.0"}, {Qt::Key_Home, 48, "M6.0"}}) {
+        QTest::keyClick(&stepper(d->greenMagenta()).slider(), key);
+        EXPECT_EQ(model->colour().wBColorAdjust.currValue, to) << key;
+        EXPECT_EQ(d->greenMagenta().display.value->text(), label) << key;
+    }
+    afterThePause();
+    runUntilCalls(calls + 2);
+    EXPECT_EQ(writes("range").back(), "range 13=48");
 }
 
 // A value past the range's top leaves both sliders doing nothing.
@@ -311,8 +563,9 @@ TEST_F(WhiteBalanceView, AValuePastTheTopLeavesTheSlidersStill)
     auto d = open();
     model->edit().colour().wBColorTemp.currValue = 10100;
     model->edit().colour().wBColorAdjust.currValue = 49;
-    stepper(d->colourTemperature()).sliderChanged(260);
-    stepper(d->greenMagenta()).sliderChanged(10);
+    slide(d->colourTemperature(), 5100);
+    slide(d->greenMagenta(), 10);
+    QTest::keyClick(&stepper(d->greenMagenta()).slider(), Qt::Key_Right);
     EXPECT_EQ(model->colour().wBColorTemp.currValue, 10100);
     EXPECT_EQ(model->colour().wBColorAdjust.currValue, 49);
     EXPECT_EQ(stacks.undoCount(), 0u);
