@@ -38,10 +38,10 @@ public:
     bool canSet(std::int64_t capability) override { return utilities::checkSetCapability(app_, capability); }
     bool movieMode() override { return movieMode_ && movieMode_(); }
     bool submit(camera::RoadItem item) override { return link_.submit(std::move(item)); }
-    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
+    void registerUndo(std::int32_t setting, std::any value, const std::string& notification) override
     {
         app_.undoRedo.clearRedoStack();
-        app_.undoRedo.registerUndoRedo(setting, value, notification);
+        app_.undoRedo.registerUndoRedo(setting, std::move(value), notification);
     }
     std::string localized(std::string_view key) override { return app_.services().localizedString(key); }
 

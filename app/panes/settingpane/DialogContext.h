@@ -5,6 +5,7 @@
 
 #include "app/utilities/AppState.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,8 +26,9 @@ namespace solvane::settingpane {
 class DialogCamera : public camera::CameraLink {
 public:
     // Utilities.registerUndoRedo after clearing the redo list, for a value
-    // that lives in the application only (no camera write).
-    virtual void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) = 0;
+    // that lives in the application only (no camera write). The value keeps
+    // its own type: a range's value is a double.
+    virtual void registerUndo(std::int32_t setting, std::any value, const std::string& notification) = 0;
     // HvLocalizedString.
     virtual std::string localized(std::string_view key) = 0;
 };
@@ -42,9 +44,9 @@ struct DialogContext {
     bool canSet(std::int64_t capability) const { return camera->canSet(capability); }
     bool movieMode() const { return camera->movieMode(); }
     bool submit(camera::RoadItem item) const { return camera->submit(std::move(item)); }
-    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) const
+    void registerUndo(std::int32_t setting, std::any value, const std::string& notification) const
     {
-        camera->registerUndo(setting, value, notification);
+        camera->registerUndo(setting, std::move(value), notification);
     }
     std::string localized(std::string_view key) const { return camera->localized(key); }
     std::string text(std::string_view key) const { return camera->localized(key); }

@@ -197,8 +197,13 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 
 void SettingDialogVC::registerStepUndo(std::int32_t before, const FrameParameters* row)
 {
+    registerValueUndo(before, row);
+}
+
+void SettingDialogVC::registerValueUndo(std::any before, const FrameParameters* row)
+{
     const FrameParameters& r = row ? *row : frame_;
-    context().registerUndo(r.setting, before, std::string(r.undoNotification));
+    context().registerUndo(r.setting, std::move(before), std::string(r.undoNotification));
 }
 
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)

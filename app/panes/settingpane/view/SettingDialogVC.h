@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,6 +110,8 @@ public:
     // for its pause) leaves its own undo entry with the value before it, the
     // redo list emptied; the write after the pause then adds none.
     void registerStepUndo(std::int32_t before, const FrameParameters* row = nullptr);
+    // The same for a value of its own type (a range's double).
+    void registerValueUndo(std::any before, const FrameParameters* row = nullptr);
 
     // True while the dialog observes its notifications (tests, openers).
     bool isObserving() const { return observingUpdate_ || observingUndo_; }

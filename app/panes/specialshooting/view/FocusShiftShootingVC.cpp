@@ -191,9 +191,9 @@ public:
     bool canSet(std::int64_t) override { return true; }
     bool movieMode() override { return false; }
     bool submit(camera::RoadItem item) override { return camera_->submit(std::move(item)); }
-    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
+    void registerUndo(std::int32_t setting, std::any value, const std::string& notification) override
     {
-        camera_->registerUndo(setting, value, notification);
+        camera_->registerUndo(setting, std::move(value), notification);
     }
     std::string localized(std::string_view key) override { return camera_->localized(key); }
 

@@ -150,7 +150,7 @@ void WhiteBalanceVC::keepSliderMove(const FineControl& c, bridge::DeviceDetails&
 {
     bridge::HvTROVRange& r = rangeField(c.setting)(m.edit());
     if (r.currValue != underKnob)
-        registerStepUndo(wholeTowardZero(r.currValue), &whiteBalanceRow(c.setting));
+        registerValueUndo(r.currValue, &whiteBalanceRow(c.setting));
     r.currValue = value;
     timer_.changed([this, &c] { sliderPaused(c); });
 }
@@ -404,7 +404,7 @@ void WhiteBalanceVC::writeFineValue(const FineControl& c, std::int64_t value, bo
                 if (const auto it = back->value.find(s); behind && it != back->value.end())
                     previous = it->second;
             }
-            camera->registerUndo(s, wholeTowardZero(previous), note);
+            camera->registerUndo(s, previous, note);
             return w.setRangeCapability(s, written);
         };
     else

@@ -76,9 +76,9 @@ protected:
         settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
         settingpanetest::fakeCamera(context).inMovie = [] { return false; };
         settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road.submit(std::move(w)); };
-        settingpanetest::fakeCamera(context).keepsUndo = [this](std::int32_t s, std::int32_t v, const std::string& n) {
+        settingpanetest::fakeCamera(context).keepsUndo = [this](std::int32_t s, std::any v, const std::string& n) {
             stacks.clearRedoStack();
-            stacks.registerUndoRedo(s, v, n);
+            stacks.registerUndoRedo(s, std::move(v), n);
         };
         updates = center().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });

@@ -249,9 +249,9 @@ class ReleaseModeViews : public LookReleaseViews {
 protected:
     ReleaseModeViews()
     {
-        settingpanetest::fakeCamera(context).keepsUndo = [this](std::int32_t setting, std::int32_t value, const std::string& notification) {
+        settingpanetest::fakeCamera(context).keepsUndo = [this](std::int32_t setting, std::any value, const std::string& notification) {
             stacks.clearRedoStack();
-            stacks.registerUndoRedo(setting, value, notification);
+            stacks.registerUndoRedo(setting, std::move(value), notification);
         };
     }
     void setModes(std::int32_t current)

@@ -2,6 +2,7 @@
 
 #include "app/panes/settingpane/DialogContext.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,10 +38,10 @@ struct DialogCameraDouble : solvane::settingpane::DialogCamera {
         writeRoad->submit(std::move(item));
         return true;
     }
-    void registerUndo(std::int32_t setting, std::int32_t value, const std::string& notification) override
+    void registerUndo(std::int32_t setting, std::any value, const std::string& notification) override
     {
         if (keepsUndo)
-            keepsUndo(setting, value, notification);
+            keepsUndo(setting, std::move(value), notification);
     }
     std::string localized(std::string_view key) override { return texts ? texts(key) : std::string(key); }
 
@@ -51,7 +52,7 @@ struct DialogCameraDouble : solvane::settingpane::DialogCamera {
     std::function<void(solvane::camera::SettingWrite)> submits;
     // A step or a piece of work: the test's own, else down `writeRoad`.
     std::function<bool(solvane::camera::RoadItem)> steps;
-    std::function<void(std::int32_t setting, std::int32_t value, const std::string& notification)> keepsUndo;
+    std::function<void(std::int32_t setting, std::any value, const std::string& notification)> keepsUndo;
     std::function<std::string(std::string_view key)> texts;
     solvane::camera::CameraRoad* writeRoad = nullptr;
 };

@@ -61,9 +61,9 @@ protected:
         settingpanetest::fakeCamera(context).settable = [](std::int64_t) { return true; };
         settingpanetest::fakeCamera(context).submits = [this](SettingWrite w) { road.submit(std::move(w)); };
         // The dialog's own undo entries (a slider's moves) go where the road's do.
-        settingpanetest::fakeCamera(context).keepsUndo = [this](std::int32_t s, std::int32_t v, const std::string& n) {
+        settingpanetest::fakeCamera(context).keepsUndo = [this](std::int32_t s, std::any v, const std::string& n) {
             stacks.clearRedoStack();
-            stacks.registerUndoRedo(s, v, n);
+            stacks.registerUndoRedo(s, std::move(v), n);
         };
         settingpanetest::fakeCamera(context).texts = [this](std::string_view key) {
             const auto it = texts_.find(key);

@@ -180,9 +180,9 @@ TEST_F(PixelShiftView, EachSwitchPressIsOneEntryAndReadsTheModeBack)
 // the burst's last value once, a second after it.
 TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
 {
-    settingpanetest::fakeCamera(bench.context).keepsUndo = [this](std::int32_t s, std::int32_t v, const std::string& n) {
+    settingpanetest::fakeCamera(bench.context).keepsUndo = [this](std::int32_t s, std::any v, const std::string& n) {
         bench.stacks.clearRedoStack();
-        bench.stacks.registerUndoRedo(s, v, n);
+        bench.stacks.registerUndoRedo(s, std::move(v), n);
     };
     int posts = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -298,9 +298,9 @@ TEST_F(PixelShiftView, ARefreshLeavesANegativeWaitingTimeAsItIs)
 // time below the range the stepper takes nothing.
 TEST_F(PixelShiftView, AtTheTopTheStepperStillCountsAndTheArrowDoesNot)
 {
-    settingpanetest::fakeCamera(bench.context).keepsUndo = [this](std::int32_t s, std::int32_t v, const std::string& n) {
+    settingpanetest::fakeCamera(bench.context).keepsUndo = [this](std::int32_t s, std::any v, const std::string& n) {
         bench.stacks.clearRedoStack();
-        bench.stacks.registerUndoRedo(s, v, n);
+        bench.stacks.registerUndoRedo(s, std::move(v), n);
     };
     auto& d = bench.model->edit().pixelShift();
     d.pixelShiftShootingModeCurrentIndex = 1;

@@ -100,11 +100,16 @@ protected:
         for (int i = 0; i < 20; ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
     }
-    void expectUndo(std::int32_t cap, std::int32_t before)
+    // The two fine controls' entries hold the model's value as a double; the
+    // list settings' their index.
+    void expectUndo(std::int32_t cap, double before)
     {
         const ChangeRecord r = takeUndo();
         EXPECT_EQ(r.Cap, cap);
-        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), before);
+        if (cap == setting::WBTuneColorTempEx || cap == setting::WBTuneColorAdjust)
+            EXPECT_EQ(std::any_cast<double>(r.Value), before);
+        else
+            EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), static_cast<std::int32_t>(before));
         EXPECT_EQ(r.notificationName, "undoWBNotif");
     }
 };
@@ -473,7 +478,11 @@ TEST_F(WhiteBalanceView, AColourTemperatureDragKeepsItsValueAndWritesItsWholeKel
     runUntilCalls(2);
     EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=4996"}));
     EXPECT_EQ(stacks.undoCount(), 10u) << "the write after the pause adds none";
-    EXPECT_EQ(takeUndo().Cap, setting::WBTuneColorTempEx);
+    // Newest first: each entry holds the value before its move, fraction kept.
+    expectUndo(setting::WBTuneColorTempEx, 4995.6);
+    for (int i = 0; i < 8; ++i)
+        takeUndo();
+    expectUndo(setting::WBTuneColorTempEx, 5000.0);
 }
 
 // The fine tune's slider runs from magenta: position 10 is M3.5 at once and
