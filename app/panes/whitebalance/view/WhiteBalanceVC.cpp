@@ -57,8 +57,14 @@ WhiteBalanceVC::WhiteBalanceVC(
     : ListGridDialogVC(whiteBalanceDialog(), whiteBalanceLook(), nibName, std::move(context), parent)
     , timers_(timers)
     , widths_(scale())
-    , timer_(timers)
+    , temperatureWait_(timers)
+    , greenMagentaWait_(timers)
 {
+}
+
+settingpane::Debounce& WhiteBalanceVC::waitOf(const FineControl& c)
+{
+    return c.setting == kGreenMagenta.setting ? greenMagentaWait_ : temperatureWait_;
 }
 
 NSButton_Hover* WhiteBalanceVC::addRadio(QLayout& layout, QWidget& parent)
@@ -152,7 +158,7 @@ void WhiteBalanceVC::keepSliderMove(const FineControl& c, bridge::DeviceDetails&
     if (r.currValue != underKnob)
         registerValueUndo(r.currValue, &whiteBalanceRow(c.setting));
     r.currValue = value;
-    timer_.changed([this, &c] { sliderPaused(c); });
+    waitOf(c).changed([this, &c] { sliderPaused(c); });
 }
 
 void WhiteBalanceVC::sliderPaused(const FineControl& c)
@@ -289,7 +295,8 @@ void WhiteBalanceVC::arrowButtonPressedSetting()
 void WhiteBalanceVC::sendPendingWrites()
 {
     ListGridDialogVC::sendPendingWrites();
-    timer_.flush();
+    temperatureWait_.flush();
+    greenMagentaWait_.flush();
 }
 
 void WhiteBalanceVC::showRadio(NSButton_Hover& b, bool on, bool lamp)

@@ -93,8 +93,11 @@ private:
     Range temperature_;
     Range greenMagenta_;
     PaneWidths widths_;
-    // One wait for both sliders: a move of either replaces the other's pending write.
-    settingpane::Debounce timer_;
+    // A wait per slider: a move of one never drops the other's pending
+    // write, which would leave a shown value the camera never got.
+    settingpane::Debounce temperatureWait_;
+    settingpane::Debounce greenMagentaWait_;
+    settingpane::Debounce& waitOf(const FineControl& c);
     // Main thread: per sub-control, writes whose answer is not back yet.
     std::map<std::int32_t, int> onWay_;
     // The road's: what each sub-control's latest write read back.

@@ -403,44 +403,38 @@ TEST_F(WhiteBalanceView, TheFineTuneArrowsNearItsEnds)
     EXPECT_EQ(stepper(open()->greenMagenta()).slider().value(), 1);
 }
 
-// One wait for both sliders: a move of either within 0.8 s of the other's
-// replaces its pending write, though the model, the text and the undo list
-// follow each move. The fine tune's write says so once its answer is in.
-TEST_F(WhiteBalanceView, BothSlidersShareOneWait)
+// Each slider waits on its own: a move of the other in its pause neither
+// drops nor delays its write, so no shown value is left unwritten.
+TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwn)
 {
     auto d = open();
-    const CapturedLog log;
     slide(d->colourTemperature(), 5100);
     slide(d->colourTemperature(), 5200);
     clock.advanceTo(400ms);
     slide(d->greenMagenta(), 0); // the magenta end
     EXPECT_EQ(d->greenMagenta().display.value->text(), "M6.0");
-    runMainQueue();
-    EXPECT_EQ(d->colourTemperature().display.value->text(), "5200K");
     clock.advanceTo(900ms);
     runMainQueue();
-    EXPECT_TRUE(writes("range").empty()) << "the colour temperature's wait was replaced";
-    afterThePause();
     runUntilCalls(2);
-    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=48"}));
-    EXPECT_EQ(model->colour().wBColorTemp.currValue, 5200) << "shown, never written";
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5200"})) << "its own pause ended";
+    afterThePause();
+    runUntilCalls(4);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5200", "range 13=48"}));
     expectUndo(setting::WBTuneColorAdjust, 24);
     expectUndo(setting::WBTuneColorTempEx, 5100);
     expectUndo(setting::WBTuneColorTempEx, 5000);
     EXPECT_EQ(stacks.undoCount(), 0u);
-    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
-                  std::pair(applog::Level::output, std::string(" main called  -------->"))),
-        1);
 
-    // The other way round: the fine tune's move is shown and never written.
+    // The other way round: the fine tune's move is written too.
     const std::size_t calls = camera.log().size();
     slide(d->greenMagenta(), 40);
     EXPECT_EQ(d->greenMagenta().display.value->text(), "G4.0");
     slide(d->colourTemperature(), 6000);
     afterThePause();
-    runUntilCalls(calls + 2);
+    runUntilCalls(calls + 4);
     const auto all = writes("range");
-    EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.end()), (std::vector<std::string> {"range 12=6000"}));
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 2, all.end()),
+        (std::vector<std::string> {"range 13=8", "range 12=6000"}));
 }
 
 // The pane goes with its window: a slider write still waiting for its pause
