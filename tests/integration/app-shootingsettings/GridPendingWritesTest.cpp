@@ -34,6 +34,9 @@ struct Case {
     Read read;
     // The dialog's stepper; null: the ISO dialog's automatic-ISO box.
     std::function<RangeStepperView*(QWidget&)> stepper;
+    // Above 0: the slider holds the camera's value, not a step index, and a
+    // move of this much waits on the pane's own pause.
+    double valueStep = 0;
 };
 
 RangeStepperView* isoGroup(QWidget& w, iso::IsoGroup g)
@@ -66,12 +69,14 @@ const Case kCases[] = {
         [](QWidget& w) {
             auto* d = dynamic_cast<whitebalance::WhiteBalanceVC*>(&w);
             return d ? d->colourTemperature().display.stepper : nullptr;
-        }},
+        },
+        10},
     {"green-magenta", CellId::WhiteBalance, setting::WBTuneColorAdjust, Read::rangeIndex,
         [](QWidget& w) {
             auto* d = dynamic_cast<whitebalance::WhiteBalanceVC*>(&w);
             return d ? d->greenMagenta().display.stepper : nullptr;
-        }},
+        },
+        1},
     {"exposure compensation", CellId::ExposureCompensation, setting::ExposureComp, Read::rangeIndex,
         stepperOf<settingpane::ExposureAdjVC>},
 };
@@ -132,7 +137,15 @@ TEST_P(GridPendingWrites, AChangeWaitingForItsPauseReachesTheCameraWhenTheDialog
         QWidget* dialog = pane->controller().detachedWindowController().content();
         ASSERT_TRUE(dialog);
         const std::int64_t before = cameraValue(c);
-        if (c.stepper) {
+        if (c.stepper && c.valueStep > 0) {
+            RangeStepperView* stepper = c.stepper(*dialog);
+            ASSERT_TRUE(stepper);
+            auto& slider = stepper->slider();
+            ASSERT_LT(slider.minValue(), slider.maxValue()) << "the slider shows no range of the camera";
+            const double v = slider.value();
+            slider.setValue(v + c.valueStep <= slider.maxValue() ? v + c.valueStep : v - c.valueStep);
+            slider.sendAction();
+        } else if (c.stepper) {
             RangeStepperView* stepper = c.stepper(*dialog);
             ASSERT_TRUE(stepper);
             const auto at = stepper->sliderPosition();
