@@ -130,6 +130,11 @@ std::string ConnectionSettingsPaneViewController::headerTitle() const
     return localized("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE");
 }
 
+QSize ConnectionSettingsPaneViewController::sizeHint() const
+{
+    return {px(kPaneWidth, scale_), QWidget::sizeHint().height()};
+}
+
 std::string ConnectionSettingsPaneViewController::localized(std::string_view key) const
 {
     return links_.chooser.localized(key);
@@ -137,7 +142,6 @@ std::string ConnectionSettingsPaneViewController::localized(std::string_view key
 
 void ConnectionSettingsPaneViewController::buildLayout()
 {
-    setFixedWidth(px(kPaneWidth, scale_));
     fill(*this, Palette::Colorsblack_33());
     const PaneSpacing sp = paneSpacing(view150_);
     auto* outer = new QVBoxLayout(this);
@@ -161,6 +165,8 @@ void ConnectionSettingsPaneViewController::buildLayout()
         l->setTextColor(platform::ui::toQColor(Palette::buttonTextNormalColor()));
         l->setPointSize(view150_ ? 17 : 12, true);
         l->setTextFormat(Qt::PlainText);
+        // A long name or path is cut at the pane's edge; it never widens the window.
+        l->setMinimumWidth(1);
         return l;
     };
     const char* names[kPaneButtons] = {"disConnectDeviceButton", "changeButton", "browseButton", "pcButton",
@@ -173,6 +179,7 @@ void ConnectionSettingsPaneViewController::buildLayout()
         b->setFixedHeight(sp.buttonHeight);
         buttons_[i] = b;
     }
+    button(PaneButton::device).setMinimumWidth(1); // the camera's name is cut like the captions
     button(PaneButton::device).setAction([this](platform::ui::Button&) { deviceSelectionAction(); });
     button(PaneButton::disconnect).setAction([this](platform::ui::Button&) { disConnectButtonAction(); });
     button(PaneButton::pc).setAction([this](platform::ui::Button&) { pcButtonAction(); });

@@ -66,6 +66,8 @@ public:
     ~ConnectionSettingsPaneViewController() override;
 
     std::string headerTitle() const override;
+    // As wide as it was laid out to be; the window may narrow it to what its buttons need.
+    QSize sizeHint() const override;
     void updateUI();
     void deviceselectionUpdate() override;
 

@@ -95,7 +95,10 @@ protected:
     std::unique_ptr<ConnectionSettingsPaneViewController> makePane(bool big = false)
     {
         appDelegateDouble.view150 = big;
-        return std::make_unique<ConnectionSettingsPaneViewController>(big, links, context, &mainWindow);
+        auto pane = std::make_unique<ConnectionSettingsPaneViewController>(big, links, context, &mainWindow);
+        // At the width it is drawn at in the window, which a small test screen would cut short.
+        pane->resize(pane->sizeHint());
+        return pane;
     }
     void connectFirst()
     {
@@ -761,5 +764,57 @@ TEST_F(ConnectionPane, TheConnectionViewAndItsSectionTakeTheirHeights)
             EXPECT_GE(w->height(), std::min(w->minimumSizeHint().height(), w->sizeHint().height()))
                 << w->objectName().toStdString();
         }
+    }
+}
+
+// The pane takes the window's width: it narrows to what its buttons need,
+// without a control over another and with the buttons at their own widths.
+TEST_F(ConnectionPane, NarrowsToItsButtonsWithNothingOverlapping)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        world.app.connectedDeviceDetails.reset();
+        auto pane = makePane(big);
+        pane->setParent(nullptr);
+        pane->show();
+        connectFirst();
+        pane->updateUI();
+        const int narrow = big ? 600 : 400; // the window's least width in points
+        EXPECT_LE(pane->minimumSizeHint().width(), narrow);
+        pane->resize(narrow, pane->height());
+        QApplication::processEvents();
+        ASSERT_EQ(pane->width(), narrow);
+        const int rest = big ? 150 : 100;
+        struct Row {
+            const char* name;
+            int least;
+        };
+        for (const Row& r : {Row {"disConnectDeviceButton", rest}, Row {"pcButton", big ? 170 : 100},
+                 Row {"browseButton", rest}, Row {"changeButton", rest}}) {
+            const auto* b = pane->findChild<NSButton_Hover*>(r.name);
+            ASSERT_TRUE(b) << r.name;
+            EXPECT_GE(b->width(), r.least) << r.name;
+            if (b->minimumWidth() == b->maximumWidth()) { // the widths the titles give
+                EXPECT_EQ(b->width(), b->minimumWidth()) << r.name;
+            }
+        }
+        const QRect whole(QPoint(0, 0), pane->size());
+        std::vector<const QWidget*> shown;
+        for (const QWidget* w : pane->findChildren<QWidget*>())
+            if (w->isVisibleTo(pane.get()) && !w->objectName().isEmpty() && w->objectName() != "browseToolTipButton")
+                shown.push_back(w);
+        for (const QWidget* w : shown) {
+            EXPECT_TRUE(whole.contains(QRect(w->mapTo(pane.get(), QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString();
+            for (const QWidget* other : shown) {
+                if (other != w && other->parentWidget() == w->parentWidget()) {
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << w->objectName().toStdString() << " over " << other->objectName().toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-narrow-150" : "connection-pane-narrow-100"));
     }
 }
