@@ -3,6 +3,7 @@
 // window's limits let it go, with the shooting settings open and folded; and
 // the window full screen.
 // Pictures of the desktop go to build/screens/ for people to look at.
+#include "../../platform/ui/FitCheck.h"
 #include "UserTest.h"
 
 #include "app/controls/HeaderViewController.h"
@@ -56,10 +57,16 @@ protected:
         }
         return size;
     }
+    // The desktop for people to look at; the window must fit it, with every
+    // text whole in its control and no two controls over each other (a
+    // full-screen window is the screen, with no frame to allow for).
     void shot(const std::string& name)
     {
         settle(200ms);
-        saveDesktopPicture("desktop-mainwindow-" + name + (GetParam() ? "-150" : "-100") + ".png");
+        const std::string screen = "desktop-mainwindow-" + name + (GetParam() ? "-150" : "-100");
+        if (!mainWindow().isFullScreen())
+            screens::expectFits(mainWindow(), screen);
+        saveDesktopPicture(screen + ".png");
     }
 };
 
@@ -83,8 +90,10 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     EXPECT_EQ(smaller.height(), start.height() - 100);
     shot("smaller");
     const QSize least = dragCorner({-1500, -1500});
-    // Every section open: 400 at 100 %; at 150 % the destination button's
-    // title and the folder button beside it need more, each at its own width.
+    // Every section open: 400 at 100 %, the format summary wrapped within its
+    // section; at 150 % the destination button's title and the folder button
+    // beside it need more, each at its own width, and the summary at least
+    // the width at which its section holds it.
     if (!GetParam()) {
         EXPECT_EQ(least.width(), 400);
     } else {
