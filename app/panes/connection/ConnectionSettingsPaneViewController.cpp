@@ -21,9 +21,10 @@
 
 #include "app/shared/Constants.h"
 #include "app/shared/ErrorContants.h"
-#include <QFontMetricsF>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -72,6 +73,31 @@ void fill(QWidget& w, const platform::ui::Color& c)
     p.setColor(QPalette::Window, platform::ui::toQColor(c));
     w.setPalette(p);
 }
+
+// A detail of the format summary: it wraps under itself, and while empty (the
+// second row's in movie mode) it keeps no line of the section.
+class DetailLabel final : public platform::ui::Label {
+public:
+    explicit DetailLabel(QWidget* parent)
+        : platform::ui::Label(parent)
+    {
+        setWordWrap(true);
+    }
+    QSize sizeHint() const override { return emptied(platform::ui::Label::sizeHint()); }
+    QSize minimumSizeHint() const override { return emptied(platform::ui::Label::minimumSizeHint()); }
+    int heightForWidth(int width) const override
+    {
+        return QLabel::text().isEmpty() ? 0 : platform::ui::Label::heightForWidth(width);
+    }
+
+private:
+    QSize emptied(QSize s) const
+    {
+        if (QLabel::text().isEmpty())
+            s.setHeight(0);
+        return s;
+    }
+};
 
 std::string nameOf(const bridge::DeviceDetails& d) { return d.Name ? *d.Name : std::string(); }
 
@@ -130,6 +156,46 @@ std::string ConnectionSettingsPaneViewController::headerTitle() const
     return localized("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE");
 }
 
+QSize ConnectionSettingsPaneViewController::sizeHint() const
+{
+    return {px(kPaneWidth, scale_), QWidget::sizeHint().height()};
+}
+
+QSize ConnectionSettingsPaneViewController::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    least.setWidth(summaryLeastWidth(least.width()));
+    return least;
+}
+
+int ConnectionSettingsPaneViewController::summaryLeastWidth(int from) const
+{
+    const QLayout* rows = imageSettingView_->layout();
+    if (imageSettingView_->isHidden() || !rows->hasHeightForWidth())
+        return from;
+    // The section's height is its own; narrower, its wrapped details grow
+    // taller, so the least width is the narrowest at which they still fit.
+    const PaneSpacing sp = paneSpacing(view150_);
+    const int sides = 2 * (sp.margin + sp.inset);
+    const int room = imageSettingView_->maximumHeight();
+    const auto fits = [&](int w) { return rows->totalHeightForWidth(w - sides) <= room; };
+    if (fits(from))
+        return from;
+    int tooNarrow = from;
+    int wide = 2 * std::max(from, 1);
+    while (!fits(wide)) {
+        if (wide > QWIDGETSIZE_MAX / 4)
+            return from; // no width holds it: the section is shorter than its lines
+        tooNarrow = wide;
+        wide *= 2;
+    }
+    while (wide - tooNarrow > 1) {
+        const int mid = tooNarrow + (wide - tooNarrow) / 2;
+        (fits(mid) ? wide : tooNarrow) = mid;
+    }
+    return wide;
+}
+
 std::string ConnectionSettingsPaneViewController::localized(std::string_view key) const
 {
     return links_.chooser.localized(key);
@@ -137,7 +203,6 @@ std::string ConnectionSettingsPaneViewController::localized(std::string_view key
 
 void ConnectionSettingsPaneViewController::buildLayout()
 {
-    setFixedWidth(px(kPaneWidth, scale_));
     fill(*this, Palette::Colorsblack_33());
     const PaneSpacing sp = paneSpacing(view150_);
     auto* outer = new QVBoxLayout(this);
@@ -155,12 +220,14 @@ void ConnectionSettingsPaneViewController::buildLayout()
     column->setSpacing(sp.gap);
     boxColumn->addLayout(column);
 
-    const auto caption = [&](const char* name) {
-        auto* l = new platform::ui::Label(box);
+    const auto caption = [&](const char* name, platform::ui::Label* made = nullptr) {
+        auto* l = made ? made : new platform::ui::Label(box);
         l->setObjectName(name);
         l->setTextColor(platform::ui::toQColor(Palette::buttonTextNormalColor()));
         l->setPointSize(view150_ ? 17 : 12, true);
         l->setTextFormat(Qt::PlainText);
+        // A long name or path is cut at the pane's edge; it never widens the window.
+        l->setMinimumWidth(1);
         return l;
     };
     const char* names[kPaneButtons] = {"disConnectDeviceButton", "changeButton", "browseButton", "pcButton",
@@ -173,6 +240,7 @@ void ConnectionSettingsPaneViewController::buildLayout()
         b->setFixedHeight(sp.buttonHeight);
         buttons_[i] = b;
     }
+    button(PaneButton::device).setMinimumWidth(1); // the camera's name is cut like the captions
     button(PaneButton::device).setAction([this](platform::ui::Button&) { deviceSelectionAction(); });
     button(PaneButton::disconnect).setAction([this](platform::ui::Button&) { disConnectButtonAction(); });
     button(PaneButton::pc).setAction([this](platform::ui::Button&) { pcButtonAction(); });
@@ -233,30 +301,35 @@ void ConnectionSettingsPaneViewController::buildLayout()
     button(PaneButton::change).setMinimumWidth(px(100, scale_));
     section->addWidget(&button(PaneButton::change));
     sectionColumn->addLayout(section);
-    const auto text = [&](const char* name) {
-        auto* l = caption(name);
-        l->setParent(imageSettingView_);
+    // The summary is drawn whole: a detail too long for the row wraps under
+    // itself, and the pane is never narrower than its section's height holds.
+    const auto text = [&](const char* name, bool detail = false) {
+        auto* made = detail ? new DetailLabel(imageSettingView_) : new platform::ui::Label(imageSettingView_);
+        auto* l = caption(name, made);
         l->setTextColor(Qt::white);
+        l->setMinimumWidth(0);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
-    const auto icon = [&](const char* name) {
+    const auto icon = [&](const char* name, const QFont& beside) {
         auto* l = new platform::ui::Label(imageSettingView_);
         l->setObjectName(name);
         const QPixmap marker = platform::ui::ImageStore::shared().pixmap(view150_ ? "Disclosure_Reveal_150" : "Disclosure_Reveal");
         l->setPixmap(marker);
-        l->setFixedWidth(px(16, scale_));
+        // Beside the first line of its row's texts.
+        const int marked = int(std::ceil(marker.deviceIndependentSize().height()));
+        l->setFixedSize(px(16, scale_), std::max(marked, QFontMetrics(beside).height()));
         return l;
     };
     const auto row = [&](platform::ui::Label*& play, platform::ui::Label*& title, platform::ui::Label*& destination,
                          platform::ui::Label*& details, const char* names[4]) {
         auto* r = new QHBoxLayout;
         r->setSpacing(px(6, scale_));
-        play = icon(names[0]);
         title = text(names[1]);
-        title->setFixedWidth(px(36, scale_));
+        play = icon(names[0], title->font());
         destination = text(names[2]);
-        details = text(names[3]);
-        r->addWidget(play);
+        details = text(names[3], true);
+        r->addWidget(play, 0, Qt::AlignTop);
         r->addWidget(title);
         r->addWidget(destination);
         r->addWidget(details, 1);
@@ -459,6 +532,12 @@ void ConnectionSettingsPaneViewController::setMediaSettingsTitles()
     for (const auto& [label, t] : texts)
         if (*t)
             label->setText(**t);
+    // The two type words take one column, as wide as the wider of them, so the destinations line up.
+    double typeColumn = px(36, scale_);
+    for (const auto* l : {rawImageTilteLabel_, jpgImageTilteLabel_})
+        typeColumn = std::max(typeColumn, QFontMetricsF(l->font()).horizontalAdvance(l->QLabel::text()));
+    for (auto* l : {rawImageTilteLabel_, jpgImageTilteLabel_})
+        l->setFixedWidth(int(std::ceil(typeColumn)));
     const std::pair<QWidget*, std::optional<bool>> visibility[] = {{rawImagePlay_, look.rawIconShown},
         {jpgImagePlay_, look.jpgIconShown}, {jpgImageTilteLabel_, look.jpgTitleShown},
         {jpgImageDestinationLabel_, look.jpgDestinationShown}, {jpgImageDetailsLabel_, look.jpgDetailsShown},

@@ -66,6 +66,10 @@ public:
     ~ConnectionSettingsPaneViewController() override;
 
     std::string headerTitle() const override;
+    // As wide as it was laid out to be; the window may narrow it to what its buttons need.
+    QSize sizeHint() const override;
+    // What its buttons need, and the width at which its format summary fits the section's height.
+    QSize minimumSizeHint() const override;
     void updateUI();
     void deviceselectionUpdate() override;
 
@@ -111,6 +115,8 @@ private:
     void setDeviceButtonTitle();
     void updateDisConnectDeviceButton();
     void updateSettingsView();
+    // The least pane width, from `from` up, at which the wrapped summary fits its section.
+    int summaryLeastWidth(int from) const;
     // The lower section: what the camera records and where it goes.
     void setMediaSettingsTitles();
     void dialogButtonAction(PaneButton b);

@@ -3,6 +3,7 @@
 // window's limits let it go, with the shooting settings open and folded; and
 // the window full screen.
 // Pictures of the desktop go to build/screens/ for people to look at.
+#include "../../platform/ui/FitCheck.h"
 #include "UserTest.h"
 
 #include "app/controls/HeaderViewController.h"
@@ -56,10 +57,16 @@ protected:
         }
         return size;
     }
+    // The desktop for people to look at; the window must fit it, with every
+    // text whole in its control and no two controls over each other (a
+    // full-screen window is the screen, with no frame to allow for).
     void shot(const std::string& name)
     {
         settle(200ms);
-        saveDesktopPicture("desktop-mainwindow-" + name + (GetParam() ? "-150" : "-100") + ".png");
+        const std::string screen = "desktop-mainwindow-" + name + (GetParam() ? "-150" : "-100");
+        if (!mainWindow().isFullScreen())
+            screens::expectFits(mainWindow(), screen);
+        saveDesktopPicture(screen + ".png");
     }
 };
 
@@ -83,7 +90,25 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     EXPECT_EQ(smaller.height(), start.height() - 100);
     shot("smaller");
     const QSize least = dragCorner({-1500, -1500});
-    EXPECT_EQ(least.width(), GetParam() ? 795 : 530); // the connection pane's drawn width
+    // Every section open: 400 at 100 %, the format summary wrapped within its
+    // section; at 150 % the destination button's title and the folder button
+    // beside it need more, each at its own width, and the summary at least
+    // the width at which its section holds it.
+    if (!GetParam()) {
+        EXPECT_EQ(least.width(), 400);
+    } else {
+        EXPECT_GT(least.width(), 400);
+        EXPECT_LT(least.width(), 795);
+    }
+    const QWidget* destination = shown<QAbstractButton>("pcButton", &window);
+    const QWidget* folder = shown<QAbstractButton>("browseButton", &window);
+    ASSERT_TRUE(destination && folder);
+    EXPECT_GE(destination->width(), GetParam() ? 170 : 100);
+    EXPECT_EQ(folder->width(), GetParam() ? 150 : 100);
+    const QRect destinationInWindow(destination->mapTo(&window, QPoint(0, 0)), destination->size());
+    const QRect folderInWindow(folder->mapTo(&window, QPoint(0, 0)), folder->size());
+    EXPECT_LT(destinationInWindow.right(), folderInWindow.left());
+    EXPECT_LT(folderInWindow.right(), window.width());
     EXPECT_GE(least.height(), 400);
     EXPECT_LT(least.height(), smaller.height());
     shot("least");
@@ -113,6 +138,7 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     if (GetParam()) {
         EXPECT_GT(narrowest.width(), 400);
         EXPECT_LT(narrowest.width(), 795);
+        EXPECT_GE(least.width(), narrowest.width());
     } else {
         EXPECT_EQ(narrowest.width(), 400);
     }

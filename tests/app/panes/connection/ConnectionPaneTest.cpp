@@ -95,7 +95,10 @@ protected:
     std::unique_ptr<ConnectionSettingsPaneViewController> makePane(bool big = false)
     {
         appDelegateDouble.view150 = big;
-        return std::make_unique<ConnectionSettingsPaneViewController>(big, links, context, &mainWindow);
+        auto pane = std::make_unique<ConnectionSettingsPaneViewController>(big, links, context, &mainWindow);
+        // At the width it is drawn at in the window, which a small test screen would cut short.
+        pane->resize(pane->sizeHint());
+        return pane;
     }
     void connectFirst()
     {
@@ -762,4 +765,144 @@ TEST_F(ConnectionPane, TheConnectionViewAndItsSectionTakeTheirHeights)
                 << w->objectName().toStdString();
         }
     }
+}
+
+// The pane takes the window's width: it narrows to what its buttons need,
+// without a control over another and with the buttons at their own widths.
+TEST_F(ConnectionPane, NarrowsToItsButtonsWithNothingOverlapping)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        world.app.connectedDeviceDetails.reset();
+        auto pane = makePane(big);
+        pane->setParent(nullptr);
+        pane->show();
+        connectFirst();
+        pane->updateUI();
+        const int narrow = big ? 600 : 400; // the window's least width in points
+        EXPECT_LE(pane->minimumSizeHint().width(), narrow);
+        pane->resize(narrow, pane->height());
+        QApplication::processEvents();
+        ASSERT_EQ(pane->width(), narrow);
+        const int rest = big ? 150 : 100;
+        struct Row {
+            const char* name;
+            int least;
+        };
+        for (const Row& r : {Row {"disConnectDeviceButton", rest}, Row {"pcButton", big ? 170 : 100},
+                 Row {"browseButton", rest}, Row {"changeButton", rest}}) {
+            const auto* b = pane->findChild<NSButton_Hover*>(r.name);
+            ASSERT_TRUE(b) << r.name;
+            EXPECT_GE(b->width(), r.least) << r.name;
+            if (b->minimumWidth() == b->maximumWidth()) { // the widths the titles give
+                EXPECT_EQ(b->width(), b->minimumWidth()) << r.name;
+            }
+        }
+        const QRect whole(QPoint(0, 0), pane->size());
+        std::vector<const QWidget*> shown;
+        for (const QWidget* w : pane->findChildren<QWidget*>())
+            if (w->isVisibleTo(pane.get()) && !w->objectName().isEmpty() && w->objectName() != "browseToolTipButton")
+                shown.push_back(w);
+        for (const QWidget* w : shown) {
+            EXPECT_TRUE(whole.contains(QRect(w->mapTo(pane.get(), QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString();
+            for (const QWidget* other : shown) {
+                if (other != w && other->parentWidget() == w->parentWidget()) {
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << w->objectName().toStdString() << " over " << other->objectName().toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-narrow-150" : "connection-pane-narrow-100"));
+    }
+}
+
+// The format summary is drawn whole at the pane's least width: a detail too
+// long for its row wraps under itself, within the section's own height. At
+// 100 % the longest texts the camera gives hold in the window's least width,
+// 400; at 150 % the least width is the narrowest that holds them.
+TEST_F(ConnectionPane, TheFormatSummaryStaysWholeAtTheLeastWidth)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+    // Every shown text of the section inside it, none squeezed below the height its width needs.
+    const auto cutTexts = [](const ConnectionSettingsPaneViewController& pane) {
+        const auto* section = pane.findChild<QWidget*>("imageSettingView");
+        std::string cut;
+        for (const auto* l : section->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(section) || l->text().isEmpty())
+                continue;
+            const bool inside = QRect(QPoint(0, 0), section->size()).contains(l->geometry());
+            const int needs = l->hasHeightForWidth() ? l->heightForWidth(l->width()) : l->minimumSizeHint().height();
+            if (!inside || l->height() < needs)
+                cut += l->objectName().toStdString() + " ";
+        }
+        return cut;
+    };
+    struct Case {
+        const char* name;
+        bool movie;
+    };
+    for (const Case c : {Case {"RAW + JPEG", false}, Case {"movie", true}}) {
+        for (const bool big : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (big ? " at 150 %" : " at 100 %"));
+            world.app.connectedDeviceDetails.reset();
+            world.controller->isMovieMode = false;
+            auto pane = makePane(big);
+            pane->setParent(nullptr);
+            pane->show();
+            connectFirst();
+            auto& d = world.app.connectedDeviceDetails->edit();
+            const auto list
+                = [](const char* label) { return std::make_shared<bridge::TitleList>(bridge::TitleList {label}); };
+            d.image().fileTypeArray = list("RAW + JPEG Normal*");
+            d.image().fileTypeCurrentIndex = 0;
+            d.image().rawImageSizeArray = list("L");
+            d.image().rawImageSizeCurrentIndex = 0;
+            d.image().compressRAWExArray = list("Lossless compressed");
+            d.image().compressRAWExIndex = 0;
+            d.image().compressRAWBitMode = 1;
+            d.image().imageSizeArray = list("L");
+            d.image().imageSizeCurrentIndex = 0;
+            d.image().saveMediaCurrentIndex = 2;
+            d.movie().movieFileTypeArray = list("ProRes Raw HQ 12-bit (MOV)");
+            d.movie().movieFileTypeCurrentIndex = 0;
+            d.movie().movieScreenSizeArray = list("1920×1080 30p x4(slow-mo)");
+            d.movie().movieScreenSizeCurrentIndex = 0;
+            world.app.restoreSetting->isPhotoSettingRAWDataPCtransfer = true;
+            world.app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+            world.controller->isMovieMode = c.movie;
+            pane->updateUI();
+            ASSERT_EQ(
+                pane->summaryLabel("rawImageDestinationLabel")->text(), HvLocalizedString("IDS_PCSELECTIONVC_PCCARD"));
+
+            const int least = pane->minimumSizeHint().width();
+            if (!big) {
+                EXPECT_LE(least, 400);
+            }
+            const int width = big ? least : 400;
+            pane->resize(width, pane->height());
+            QApplication::processEvents();
+            ASSERT_EQ(pane->width(), width);
+            EXPECT_EQ(cutTexts(*pane), "");
+            // The first row's detail is the long one, wrapped at 100 %.
+            const auto* wrapped = pane->summaryLabel("rawImageDetailsLabel");
+            if (!big) {
+                EXPECT_GT(wrapped->height(), QFontMetrics(wrapped->font()).height()) << "one line: nothing was long";
+            }
+            EXPECT_TRUE(screens::save(*pane,
+                std::string("connection-pane-least-") + (c.movie ? "movie-" : "still-") + (big ? "150" : "100")));
+            // Narrower than that, the section cannot hold the summary.
+            if (big) {
+                pane->resize(least - 2, pane->height());
+                QApplication::processEvents();
+                ASSERT_EQ(pane->width(), least - 2);
+                EXPECT_NE(cutTexts(*pane), "");
+            }
+        }
+    }
+    world.controller->isMovieMode = false;
+    world.app.connectedDeviceDetails.reset();
 }

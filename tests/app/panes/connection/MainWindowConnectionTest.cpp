@@ -23,6 +23,9 @@
 
 #include "platform/runloop/RunLoop.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <gtest/gtest.h>
 
 using namespace solvane;
@@ -152,6 +155,75 @@ TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
     EXPECT_FALSE(pane->popWindow()->isVisible());
     world.controller->isMovieMode = false;
     world.app.connectedDeviceDetails.reset();
+}
+
+// The window's least width follows what the panes need as they are drawn:
+// 400 at 100 % with the longest format summary wrapped in its section; at
+// 150 % the width at which the section holds the summary, which grows when
+// the summary does. At that width nothing is cut.
+TEST_F(MainWindowConnection, TheLeastWidthFollowsTheFormatSummary)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    world.listCameras(1);
+    world.app.picturesFolder = "/home/someone/Pictures";
+    world.app.restoreSetting.emplace();
+    world.app.restoreSetting->isPhotoSettingRAWDataPCtransfer = true;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[AppDelegateState::RestoreFlag::isConnectionPane] = true;
+    world.host.texts = [](std::string_view key) { return HvLocalizedString(key); };
+    const auto list = [](const char* label) { return std::make_shared<bridge::TitleList>(bridge::TitleList {label}); };
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        world.app.connectedDeviceDetails.reset();
+        SessionShellDouble sessionShell(world.app);
+        panes::MainWindowSession session(world.app, sessionShell, sessionShell,
+            solvane::panes::SessionCameraWork::of(world.controller.get()), big, "Solvane", &world.host);
+        QWidget& window = session.window();
+        auto camera = world.controller->devices().at(0);
+        auto& d = camera->edit();
+        d.Name = std::make_shared<std::string>("Y 20");
+        d.release().batteryLevelValue = 75;
+        d.image().fileTypeArray = list("RAW + JPEG Fine");
+        d.image().fileTypeCurrentIndex = 0;
+        d.image().rawImageSizeArray = list("L");
+        d.image().rawImageSizeCurrentIndex = 0;
+        d.image().imageSizeArray = list("L");
+        d.image().imageSizeCurrentIndex = 0;
+        d.image().saveMediaCurrentIndex = 2;
+        world.app.connectedDeviceDetails = camera;
+        platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+        window.show();
+        // A new text's size reaches the window through a chain of layout requests, one level a pass.
+        const auto settled = [&] {
+            for (int pass = 0; pass < 8; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return window.minimumWidth();
+        };
+        const int shortSummary = settled();
+
+        d.image().compressRAWExArray = list("Lossless compressed");
+        d.image().compressRAWExIndex = 0;
+        d.image().compressRAWBitMode = 1;
+        d.image().fileTypeArray = list("RAW + JPEG Normal*");
+        platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+        const int longSummary = settled();
+        const int pane = session.connectionPane()->minimumSizeHint().width();
+        if (!big) {
+            EXPECT_EQ(shortSummary, 400);
+            EXPECT_EQ(longSummary, 400);
+        } else {
+            EXPECT_GT(longSummary, shortSummary);
+            EXPECT_GE(longSummary, pane);
+        }
+        window.resize(longSummary, window.height());
+        settled();
+        EXPECT_EQ(window.width(), longSummary);
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-least-summary-150" : "mainwindow-least-summary-100"));
+        window.hide();
+        d.image().compressRAWExArray.reset();
+        world.app.connectedDeviceDetails.reset();
+    }
 }
 
 // Two cameras: the pane's camera button opens the chooser, the second camera
