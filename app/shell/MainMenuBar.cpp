@@ -2,8 +2,11 @@
 
 #include "app/shared/lang/MenuLocalization.h"
 
+#include "platform/ui/ImageStore.h"
+
 #include <QApplication>
 #include <QMenu>
+#include <QToolButton>
 
 #include <map>
 
@@ -29,6 +32,10 @@ MainMenuBar::MainMenuBar(MainMenuTarget& target, QWidget* parent)
     : QMenuBar(parent), target_(target)
 {
     setNativeMenuBar(false);
+    // The toolkit's own mark for the menus that do not fit is dark on our
+    // dark bar; the light disclosure mark shows where they are.
+    if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+        more->setIcon(QIcon(platform::ui::ImageStore::shared().pixmap("Disclosure_Reveal")));
     std::map<MenuParent, QMenu*> menus;
     std::map<QMenu*, MenuGroup> lastGroup;
     // The shortcut items sit in two submenus of the environment menu, after its own items.

@@ -148,6 +148,7 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     ASSERT_NE(more, nullptr);
     EXPECT_TRUE(more->isVisible());
     EXPECT_TRUE(menu->rect().contains(more->geometry()));
+    EXPECT_FALSE(more->icon().isNull()) << "the toolkit's own dark mark is lost on the dark bar";
     shot("folded-least");
     // Unfolded: the height before the fold comes back.
     click(fold);
