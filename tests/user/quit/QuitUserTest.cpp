@@ -261,7 +261,7 @@ protected:
         auto& display = usertest::UserDisplay::instance();
         // Where the main window (at the normal display size) and the
         // dialog draw the two controls.
-        const QPoint intervalCell(39, 867), onButton(143, 216);
+        const QPoint intervalCell(40, 935), onButton(143, 216);
         const std::string dialogTitle = "Interval timer shooting";
         const auto dialog = [&] { return display.windowTitled(dialogTitle); };
         // The cell takes clicks once the camera's settings are read.
