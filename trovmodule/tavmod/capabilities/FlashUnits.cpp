@@ -180,7 +180,10 @@ bool CHvCapXFAttributes::ReadValue()
             m_record.ulDataSize < m_kept.size() || m_record.pData == nullptr) {
             return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", m_xf.copyCheckText) == hv::kOpDone;
         }
-        std::memcpy(m_record.pData, m_kept.data(), m_kept.size());
+        // A freed answer copies nothing; memcpy may not be handed its null data.
+        if (!m_kept.empty()) {
+            std::memcpy(m_record.pData, m_kept.data(), m_kept.size());
+        }
         m_record.ulDataSize = static_cast<uint32_t>(m_kept.size());
         return true;
     }
