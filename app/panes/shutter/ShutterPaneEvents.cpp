@@ -36,6 +36,18 @@ std::string extensionOf(const std::string& path)
 
 } // namespace
 
+std::string ShutterPaneEvents::lastFilePath() const
+{
+    std::lock_guard lock(lastFileMutex_);
+    return lastFilePath_;
+}
+
+void ShutterPaneEvents::setLastFilePath(const std::string& path)
+{
+    std::lock_guard lock(lastFileMutex_);
+    lastFilePath_ = path;
+}
+
 void ShutterPaneEvents::markCameraRelease()
 {
     if (auto d = host_.connectedDeviceDetails())
@@ -60,7 +72,7 @@ void ShutterPaneEvents::captureComplete(std::uint64_t datum)
             && !one(d, bridge::fields::isFocusShiftShootingStart) && !one(d, bridge::fields::isPixelShiftShootingStart))
             host_.playSound(std::to_string(host_.notificationSound()) + "_imageTrasnsfer.mp3");
         completionSequence(true);
-        lastFilePath_.clear();
+        setLastFilePath({});
     } else if (datum == 1 && d && d->image().saveMediaCurrentIndex == 0) {
         completionSequence(false);
     }
@@ -151,7 +163,7 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
     const bool pairHalf = host_.isPairHalf(moduleName);
     const bool rawHalf = extensionOf(newPath) == "hvr";
     if (!newPath.empty()) {
-        lastFilePath_ = newPath;
+        setLastFilePath(newPath);
         const bool series = one(d, bridge::fields::isIntervalShootingStart)
             || one(d, bridge::fields::isFocusShiftShootingStart) || one(d, bridge::fields::isPixelShiftShootingStart);
         if (d && d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty() && series
@@ -173,10 +185,10 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
         host_.updateImageCounter();
     else if (card)
         host_.postToMain([&host = host_] { host.updateImageCounter(); });
-    // The file just named goes on, never an earlier one: a naming that
-    // failed hands nothing over.
-    if (!newPath.empty() && !card)
-        host_.handOff(newPath);
+    // Launching never holds up the main thread; the task hands on the last
+    // file named when it runs, an earlier one when this naming failed.
+    if (!lastFilePath().empty() && !card)
+        host_.postToBackground([this] { host_.handOff(lastFilePath()); });
     host_.countUsage(kImageSavedUsage);
 }
 

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 // The shutter pane's answers to the camera's capture events: a finished
 // capture ends the shooting the pane started, a saved image is named,
 // counted and announced, and a failed or interrupted shooting is reported
-// and reset. All of it runs on the main thread.
+// and reset. All of it runs on the main thread but the hand-off of a
+// named file, which runs on a background queue.
 namespace solvane::panes {
 
 class PaneEventHost : public ReleaseHost {
@@ -43,7 +45,8 @@ public:
     virtual void stopStatusAnimation() = 0;
     // The image counter's text for the running shooting (the pane's line).
     virtual void updateImageCounter() = 0;
-    // Hands a named file to the image browser or the chosen application.
+    // Hands a named file to the image browser or the chosen application
+    // (background queue).
     virtual void handOff(const std::string& path) = 0;
 
     // Movie recording.
@@ -96,7 +99,8 @@ public:
     void storageFull();
     bool storageFullAlertShown() const { return storageFullAlert_; }
 
-    const std::string& lastFilePath() const { return lastFilePath_; }
+    // Read by the hand-off on a background queue too.
+    std::string lastFilePath() const;
 
     static constexpr std::int32_t kMirrorUpUsage = 13305;
     static constexpr std::int32_t kImageSavedUsage = 11201;
@@ -105,8 +109,10 @@ public:
 private:
     void completionSequence(bool datumZero);
     void markCameraRelease();
+    void setLastFilePath(const std::string& path);
 
     PaneEventHost& host_;
+    mutable std::mutex lastFileMutex_;
     std::string lastFilePath_;
     bool storageFullAlert_ = false;
 };
