@@ -76,8 +76,7 @@ public:
     // The application's sounds (silent while muted) and its alert sound.
     virtual void paneSound(const std::string& file) = 0;
     virtual void beep() = 0;
-    // A picture the shutter pane saved goes on to the transfer application
-    // (called on a background queue).
+    // A picture the shutter pane saved goes on to the transfer application.
     virtual void handOff(const std::string& path) = 0;
     // Bytes free where the pictures are saved.
     virtual std::uint64_t freeSpace() = 0;

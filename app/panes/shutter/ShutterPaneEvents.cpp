@@ -36,18 +36,6 @@ std::string extensionOf(const std::string& path)
 
 } // namespace
 
-std::string ShutterPaneEvents::lastFilePath() const
-{
-    std::lock_guard lock(lastFileMutex_);
-    return lastFilePath_;
-}
-
-void ShutterPaneEvents::setLastFilePath(const std::string& path)
-{
-    std::lock_guard lock(lastFileMutex_);
-    lastFilePath_ = path;
-}
-
 void ShutterPaneEvents::markCameraRelease()
 {
     if (auto d = host_.connectedDeviceDetails())
@@ -72,7 +60,7 @@ void ShutterPaneEvents::captureComplete(std::uint64_t datum)
             && !one(d, bridge::fields::isFocusShiftShootingStart) && !one(d, bridge::fields::isPixelShiftShootingStart))
             host_.playSound(std::to_string(host_.notificationSound()) + "_imageTrasnsfer.mp3");
         completionSequence(true);
-        setLastFilePath({});
+        lastFilePath_.clear();
     } else if (datum == 1 && d && d->image().saveMediaCurrentIndex == 0) {
         completionSequence(false);
     }
@@ -163,7 +151,7 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
     const bool pairHalf = host_.isPairHalf(moduleName);
     const bool rawHalf = extensionOf(newPath) == "hvr";
     if (!newPath.empty()) {
-        setLastFilePath(newPath);
+        lastFilePath_ = newPath;
         const bool series = one(d, bridge::fields::isIntervalShootingStart)
             || one(d, bridge::fields::isFocusShiftShootingStart) || one(d, bridge::fields::isPixelShiftShootingStart);
         if (d && d->release().releaseModeSettingsArray && !d->release().releaseModeSettingsArray->empty() && series
@@ -185,10 +173,11 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
         host_.updateImageCounter();
     else if (card)
         host_.postToMain([&host = host_] { host.updateImageCounter(); });
-    // Launching never holds up the main thread; the task hands on the last
-    // file named when it runs, an earlier one when this naming failed.
-    if (!lastFilePath().empty() && !card)
-        host_.postToBackground([this] { host_.handOff(lastFilePath()); });
+    // The task hands on the last file named when it runs, an earlier one
+    // when this naming failed. It runs on the main queue, not a background
+    // one: the next image's naming rewrites the options it reads.
+    if (!lastFilePath_.empty() && !card)
+        host_.postToMain([this] { host_.handOff(lastFilePath_); });
     host_.countUsage(kImageSavedUsage);
 }
 

@@ -5,14 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
 // The shutter pane's answers to the camera's capture events: a finished
 // capture ends the shooting the pane started, a saved image is named,
 // counted and announced, and a failed or interrupted shooting is reported
-// and reset. All of it runs on the main thread but the hand-off of a
-// named file, which runs on a background queue.
+// and reset. All of it runs on the main thread.
 namespace solvane::panes {
 
 class PaneEventHost : public ReleaseHost {
@@ -45,8 +43,7 @@ public:
     virtual void stopStatusAnimation() = 0;
     // The image counter's text for the running shooting (the pane's line).
     virtual void updateImageCounter() = 0;
-    // Hands a named file to the image browser or the chosen application
-    // (background queue).
+    // Hands a named file to the image browser or the chosen application.
     virtual void handOff(const std::string& path) = 0;
 
     // Movie recording.
@@ -99,8 +96,7 @@ public:
     void storageFull();
     bool storageFullAlertShown() const { return storageFullAlert_; }
 
-    // Read by the hand-off on a background queue too.
-    std::string lastFilePath() const;
+    const std::string& lastFilePath() const { return lastFilePath_; }
 
     static constexpr std::int32_t kMirrorUpUsage = 13305;
     static constexpr std::int32_t kImageSavedUsage = 11201;
@@ -109,10 +105,8 @@ public:
 private:
     void completionSequence(bool datumZero);
     void markCameraRelease();
-    void setLastFilePath(const std::string& path);
 
     PaneEventHost& host_;
-    mutable std::mutex lastFileMutex_;
     std::string lastFilePath_;
     bool storageFullAlert_ = false;
 };

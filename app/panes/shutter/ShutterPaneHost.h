@@ -31,7 +31,7 @@ public:
     virtual void sound(const std::string& file) = 0;
     // The system alert sound.
     virtual void beep() = 0;
-    // A saved picture goes on to the transfer application (background queue).
+    // A saved picture goes on to the transfer application.
     virtual void handOff(const std::string& path) = 0;
     // Bytes free where the pictures are saved.
     virtual std::uint64_t freeSpace() = 0;

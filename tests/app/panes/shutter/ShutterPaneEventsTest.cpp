@@ -315,14 +315,15 @@ TEST_F(Events, NothingIsHandedOffForTheCardDestination)
     EXPECT_TRUE(h.handedOff.empty());
 }
 
-// The hand-off runs on a background queue and takes the last file named when
-// it runs: a naming that failed hands on the earlier file, and a file named
-// before the task ran replaces the one that was named when it was queued.
-TEST_F(Events, HandOffTakesTheLastNamedFileOffTheMainThread)
+// The hand-off is a task of its own, queued on the main queue, that takes the
+// last file named when it runs: a naming that failed hands on the earlier
+// file, and a file named before the task ran replaces the one that was named
+// when it was queued.
+TEST_F(Events, HandOffIsQueuedAndTakesTheLastNamedFile)
 {
     events.imageSaved("DSC_0021.JPG");
     EXPECT_TRUE(h.handedOff.empty());
-    ASSERT_EQ(h.background.size(), 1u);
+    ASSERT_EQ(h.mainQueue.size(), 1u);
     h.drain();
     EXPECT_EQ(h.handedOff, std::vector<std::string> {"/pics/DSC_0021.JPG"});
 
@@ -339,15 +340,20 @@ TEST_F(Events, HandOffTakesTheLastNamedFileOffTheMainThread)
     h.drain();
     EXPECT_EQ(h.handedOff, (std::vector<std::string> {"/pics/DSC_0024.JPG", "/pics/DSC_0024.JPG"}));
 
-    // Nothing named yet, or the card: no task at all.
+    // Nothing named yet, or the card: no hand-off.
     FakeHost fresh;
     fresh.camera->image().saveMediaCurrentIndex = 1;
     fresh.renames["DSC_0025.JPG"] = "";
     ShutterPaneEvents e(fresh);
     e.imageSaved("DSC_0025.JPG");
     e.imageSaved("");
-    EXPECT_TRUE(fresh.background.empty());
+    EXPECT_TRUE(fresh.mainQueue.empty());
+    // The card's only queued task is the counter's refresh.
+    h.handedOff.clear();
     h.camera->image().saveMediaCurrentIndex = 0;
     events.imageSaved("DSC_0026.JPG");
-    EXPECT_TRUE(h.background.empty());
+    ASSERT_EQ(h.mainQueue.size(), 1u);
+    h.drain();
+    EXPECT_TRUE(h.handedOff.empty());
+    EXPECT_EQ(h.count("imageCounter"), 1);
 }
