@@ -14,19 +14,22 @@ bool MovieRecording::press()
     if (host_.modalWindowOpen())
         return false;
     host_.postClosePopUp();
+    if (!computerSideReady())
+        return false;
     const auto d = host_.connectedDeviceDetails();
     if (d && d->movie().isMovieRecordingStart == 0 && !order_->startPending.load()) {
-        // A start decides on the movie side's save destination, and the module
-        // keeps the movie on the card unless it has the movie folder by the
-        // time the movie is added: both come with refreshes that may still be
-        // queued (the switch to movie mode's), so the start waits for those.
-        host_.afterMovieFolderSet([this] { decide(); });
+        // The module keeps the movie on the card unless it has the movie
+        // folder by the time the movie is added; the folder comes with
+        // refreshes that may still be queued (the switch to movie mode's), so
+        // a start is queued behind those.
+        host_.afterMovieFolderSet([this] { queueRun(); });
         return true;
     }
-    return decide();
+    queueRun();
+    return true;
 }
 
-bool MovieRecording::decide()
+bool MovieRecording::computerSideReady()
 {
     const auto toComputer = [this] {
         return movieSavedToComputer(host_.connectedDeviceDetails().get(), host_.videoDataPCTransfer());
@@ -47,9 +50,13 @@ bool MovieRecording::decide()
         host_.showWarning("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC");
         return false;
     }
+    return true;
+}
+
+void MovieRecording::queueRun()
+{
     // The task keeps `this` only for its posts, which the hand-off drops once the pane is gone.
     host_.postToBackground([this, r = prepare()] { run(r); });
-    return true;
 }
 
 void MovieRecording::run(const Run& r)

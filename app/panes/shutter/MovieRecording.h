@@ -33,9 +33,9 @@ public:
     };
     Run prepare() { return {host_.shootingCamera(), host_.mainHandOff(), order_}; }
 
-    // The press (main queue). True when the recording task was queued, or
-    // when a start waits for the movie folder's refreshes queued before it
-    // (its checks decide then).
+    // The press (main queue): the computer side's checks, then the recording
+    // task queued, a start's behind the movie folder's refreshes queued
+    // before it. True when the task was queued or waits for those.
     bool press();
     // The recording task (background queue).
     void run(const Run& r);
@@ -44,8 +44,9 @@ public:
     static constexpr const char* kModeHint = "Live mode is ON please switch to Movie mode.";
 
 private:
-    // The computer side's checks, then the recording task queued (main queue).
-    bool decide();
+    // The computer side's checks; false when one ended the press.
+    bool computerSideReady();
+    void queueRun();
     void refused(std::int32_t result);
     PaneEventHost& host_;
     std::shared_ptr<Order> order_ = std::make_shared<Order>();

@@ -173,10 +173,11 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
         host_.updateImageCounter();
     else if (card)
         host_.postToMain([&host = host_] { host.updateImageCounter(); });
-    // The file just named goes on, never an earlier one: a naming that
-    // failed hands nothing over.
-    if (!newPath.empty() && !card)
-        host_.handOff(newPath);
+    // The task hands on the last file named when it runs, an earlier one
+    // when this naming failed. It runs on the main queue, not a background
+    // one: the next image's naming rewrites the options it reads.
+    if (!lastFilePath_.empty() && !card)
+        host_.postToMain([this] { host_.handOff(lastFilePath_); });
     host_.countUsage(kImageSavedUsage);
 }
 

@@ -1572,3 +1572,55 @@ TEST_F(MainWindowScreens, TheReloadGivesTheSessionANewGrid)
     ASSERT_NE(session.shootingSettings(), nullptr);
     EXPECT_TRUE(session.shootingSettings()->view().isVisibleTo(&session.window()));
 }
+
+// Closing the window: a shooting-settings section that was open when the
+// window was folded opens again before the settings are saved, after the
+// frame for the record is taken; the record's flag ends as closing found it.
+// Otherwise, or with fewer than three sections, the section stays as it is.
+TEST_F(MainWindowScreens, ClosingReopensTheFoldedShootingSettingsButKeepsTheRecordsFlag)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    const struct {
+        const char* name;
+        bool settingsOpen; // the record's flag when the window opens
+        bool connectionPane;
+        bool reopened;
+    } cases[] = {
+        {"folded with the settings open", true, true, true},
+        {"folded with the settings closed", false, true, false},
+        {"folded, two sections", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        appDelegateDouble.hasRestore = true;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+        appDelegateDouble.restore[Flag::isBottomArrow] = false;
+        appDelegateDouble.restore[Flag::isShootingSetting] = c.settingsOpen;
+        MainWindowOwnerDouble owner;
+        ShutterPaneSourcesDouble sources;
+        owner.shootingPane = paneOfHeight(300);
+        if (c.connectionPane)
+            owner.connectionPane = paneOfHeight(100);
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        window.show();
+        window.showHidePressed();
+        ASSERT_TRUE(window.isFolded());
+        StackItemContainer& settings = *window.stackArray().back();
+        ASSERT_EQ(settings.stackTag, 2);
+        const StateValue before = settings.state;
+        const bool flagBefore = appDelegateDouble.restore[Flag::isShootingSetting];
+        const auto folded = platform::ui::frameOf(window);
+        std::optional<platform::ui::Rect> kept;
+        std::optional<bool> flagWhenSaved;
+        owner.onClosing = [&] { kept = platform::ui::frameOf(window); };
+        owner.onClosed = [&] { flagWhenSaved = appDelegateDouble.restore[Flag::isShootingSetting]; };
+        const int changes = owner.stateChanges;
+        window.close();
+        ASSERT_EQ(owner.closes, 1);
+        EXPECT_EQ(kept, folded);
+        EXPECT_EQ(flagWhenSaved, flagBefore);
+        EXPECT_EQ(appDelegateDouble.restore[Flag::isShootingSetting], flagBefore);
+        EXPECT_EQ(settings.state, c.reopened ? StateValue::on : before);
+        EXPECT_EQ(owner.stateChanges - changes, c.reopened ? 1 : 0);
+    }
+}

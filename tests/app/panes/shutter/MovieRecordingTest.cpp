@@ -61,8 +61,8 @@ TEST(MovieRecording, StillLiveViewAndRefusals)
     full.videoToPC = true;
     full.free = ReleaseTask::kMinFreeBytes;
     MovieRecording fullMovie(full);
-    // A start decides once the queued refreshes are done.
-    EXPECT_TRUE(fullMovie.press());
+    // Refused at the press: no task is queued.
+    EXPECT_FALSE(fullMovie.press());
     full.drain();
     EXPECT_EQ(full.count("startRecording"), 0);
     EXPECT_EQ(full.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
@@ -95,7 +95,7 @@ TEST(MovieRecording, ComputerChecksOnlyWhenMoviesGoThere)
     longPictures.camera->release().isMirrorUp = 1;
     longPictures.folder = longPictures.pictures = "/" + std::string(958, 'p');
     MovieRecording m(longPictures);
-    EXPECT_TRUE(m.press());
+    EXPECT_FALSE(m.press());
     longPictures.drain();
     EXPECT_EQ(longPictures.count("startRecording"), 0);
     EXPECT_EQ(longPictures.count("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"), 1);
@@ -184,8 +184,9 @@ TEST(MovieRecording, EveryRunEndsByRefreshingTheMovieButton)
 }
 
 // The switch to movie mode queues the refresh that sets the movie side's save
-// destination and hands the module its movie folder: a start waits for the
-// refreshes of the folder queued before it and then decides, a stop goes at once.
+// destination and hands the module its movie folder: the press checks the
+// computer side at once, as things stand, and a start then waits for the
+// refreshes of the folder queued before it; a stop goes at once.
 TEST(MovieRecording, AStartWaitsForTheMovieFolderAStopDoesNot)
 {
     const auto endRefreshes = [](FakeHost& h) {
@@ -195,23 +196,25 @@ TEST(MovieRecording, AStartWaitsForTheMovieFolderAStopDoesNot)
     };
     FakeHost h;
     h.holdRefreshes = true;
-    MovieRecording movie(h);
-    ASSERT_TRUE(movie.press());
-    h.drain();
-    EXPECT_EQ(h.count("startRecording"), 0) << "started before the movie folder was handed over";
-    // The refresh sends movies to the computer, whose disk is full.
     h.videoToPC = true;
     h.free = ReleaseTask::kMinFreeBytes;
-    endRefreshes(h);
+    MovieRecording movie(h);
+    // The disk is full: refused at the press, nothing waits.
+    EXPECT_FALSE(movie.press());
+    EXPECT_EQ(h.count("videoDestination"), 1);
     EXPECT_EQ(h.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
-    EXPECT_EQ(h.count("startRecording"), 0);
+    EXPECT_TRUE(h.refreshesHeld.empty());
 
     h.free = 1ull << 40;
     ASSERT_TRUE(movie.press());
+    EXPECT_EQ(h.count("videoDestination"), 2) << "the checks waited for the refreshes";
     h.drain();
-    EXPECT_EQ(h.count("startRecording"), 0);
+    EXPECT_EQ(h.count("startRecording"), 0) << "started before the movie folder was handed over";
+    // What changes meanwhile no longer counts for this press's checks.
+    h.free = ReleaseTask::kMinFreeBytes;
     endRefreshes(h);
     EXPECT_EQ(h.count("videoDestination"), 2);
+    EXPECT_EQ(h.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
     EXPECT_EQ(h.count("startRecording"), 1);
     EXPECT_EQ(h.camera->movie().isMovieRecordingStart, 1);
 

@@ -27,6 +27,7 @@ TEST_F(Events, SingleFrameCompletes)
     EXPECT_EQ(events.lastFilePath(), "/pics/DSC_0001.JPG");
     EXPECT_EQ(h.s.numberofImagesTransfered, 1);
     EXPECT_EQ(h.cameraImageName, "DSC_0001.JPG");
+    h.drain();
     EXPECT_EQ(h.handedOff, std::vector<std::string> {"/pics/DSC_0001.JPG"});
     EXPECT_EQ(h.count("transfer"), 1);
     EXPECT_EQ(h.camera->release().isShootStartOnCamera, 0); // the application's own release
@@ -134,6 +135,7 @@ TEST_F(Events, RawJpegPairCountsOnce)
     h.camera->image().saveMediaCurrentIndex = 0;
     events.imageSaved("");
     EXPECT_EQ(h.s.numberofImagesTransfered, 2);
+    h.drain();
     EXPECT_TRUE(h.handedOff.size() == 2);
 }
 
@@ -311,4 +313,47 @@ TEST_F(Events, NothingIsHandedOffForTheCardDestination)
     EXPECT_EQ(events.lastFilePath(), "/pics/DSC_0011.JPG");
     EXPECT_EQ(h.s.numberofImagesTransfered, 1);
     EXPECT_TRUE(h.handedOff.empty());
+}
+
+// The hand-off is a task of its own, queued on the main queue, that takes the
+// last file named when it runs: a naming that failed hands on the earlier
+// file, and a file named before the task ran replaces the one that was named
+// when it was queued.
+TEST_F(Events, HandOffIsQueuedAndTakesTheLastNamedFile)
+{
+    events.imageSaved("DSC_0021.JPG");
+    EXPECT_TRUE(h.handedOff.empty());
+    ASSERT_EQ(h.mainQueue.size(), 1u);
+    h.drain();
+    EXPECT_EQ(h.handedOff, std::vector<std::string> {"/pics/DSC_0021.JPG"});
+
+    h.handedOff.clear();
+    h.renames["DSC_0022.JPG"] = ""; // the naming service fails
+    events.imageSaved("DSC_0022.JPG");
+    EXPECT_EQ(events.lastFilePath(), "/pics/DSC_0021.JPG");
+    h.drain();
+    EXPECT_EQ(h.handedOff, std::vector<std::string> {"/pics/DSC_0021.JPG"});
+
+    h.handedOff.clear();
+    events.imageSaved("DSC_0023.JPG");
+    events.imageSaved("DSC_0024.JPG");
+    h.drain();
+    EXPECT_EQ(h.handedOff, (std::vector<std::string> {"/pics/DSC_0024.JPG", "/pics/DSC_0024.JPG"}));
+
+    // Nothing named yet, or the card: no hand-off.
+    FakeHost fresh;
+    fresh.camera->image().saveMediaCurrentIndex = 1;
+    fresh.renames["DSC_0025.JPG"] = "";
+    ShutterPaneEvents e(fresh);
+    e.imageSaved("DSC_0025.JPG");
+    e.imageSaved("");
+    EXPECT_TRUE(fresh.mainQueue.empty());
+    // The card's only queued task is the counter's refresh.
+    h.handedOff.clear();
+    h.camera->image().saveMediaCurrentIndex = 0;
+    events.imageSaved("DSC_0026.JPG");
+    ASSERT_EQ(h.mainQueue.size(), 1u);
+    h.drain();
+    EXPECT_TRUE(h.handedOff.empty());
+    EXPECT_EQ(h.count("imageCounter"), 1);
 }
