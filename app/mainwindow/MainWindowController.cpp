@@ -505,16 +505,6 @@ void MainWindowController::closeEvent(QCloseEvent* e)
     // one the program asks for has no question before it.
     if (!e->spontaneous())
         applog::info("Main window will close");
-    const bool shootingSetting = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
-    owner_.keepClosingFrame();
-    // A section folded away with the window is open again for the window's
-    // restoration; the record keeps the flag closing found.
-    StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
-    if (settings && shootingSettingFoldStateLocal) {
-        settings->state = StateValue::on;
-        StackItemHost::show(*settings, false);
-    }
-    owner_.setRestoreFlag(RestoreFlag::isShootingSetting, shootingSetting);
     owner_.closed();
 }
 

@@ -43,9 +43,7 @@ public:
     virtual void fullScreenChanged(bool fullScreen) = 0;
     // The fold states the full-screen and windowed frames are made from.
     virtual FoldFlags foldFlags() = 0;
-    // Closing the main window ends the application: the owner first keeps
-    // the window's frame in the restore record, then saves and quits.
-    virtual void keepClosingFrame() = 0;
+    // Closing the main window ends the application: the owner saves and quits.
     virtual void closed() = 0;
     // The connection-settings and shooting-settings panes (tags 1 and 2):
     // each makes its pane's view in the stack, or none (null), and only the

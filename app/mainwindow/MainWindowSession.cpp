@@ -527,7 +527,7 @@ FoldFlags MainWindowSession::foldFlags()
 
 bool MainWindowSession::shootingGoing() { return utilities::shootingGoing(app_); }
 
-void MainWindowSession::keepClosingFrame()
+void MainWindowSession::closed()
 {
     if (app_.restoreSetting) {
         // The frame the next session opens from, read as it is placed.
@@ -536,10 +536,6 @@ void MainWindowSession::keepClosingFrame()
         app_.restoreSetting->isBottomArrow = window_->isFolded();
         app_.restoreSetting->isMute = window_->isMute();
     }
-}
-
-void MainWindowSession::closed()
-{
     // Quitting: the screen ends at once, and its end leaves spot white balance.
     endLiveView();
     // The pane leaves the screen with the window, before the settings files are written.

@@ -144,11 +144,6 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
     solvane::panes::FoldFlags foldFlags() override { return folds; }
-    void keepClosingFrame() override
-    {
-        if (onClosing)
-            onClosing();
-    }
     void closed() override
     {
         ++closes;
@@ -178,6 +173,5 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     std::vector<bool> fullScreens;
     solvane::panes::FoldFlags folds {};
     int closes = 0;
-    std::function<void()> onClosing;
     std::function<void()> onClosed;
 };
