@@ -73,8 +73,9 @@ NSButton_Hover* WhiteBalanceVC::addRadio(QLayout& layout, QWidget& parent)
     b->behaviour().isCheckBox_RadioButton = true;
     b->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
     b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Never narrower than its title and radio image.
+    // Never narrower than its title and radio image; off until a read says otherwise.
     b->setSizePolicy(QSizePolicy::Minimum, b->sizePolicy().verticalPolicy());
+    b->setImage(settingpane::radioImage(false));
     layout.addWidget(b);
     return b;
 }
@@ -322,6 +323,9 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub
     if (d.colour().wBAutoTypeCurrentIndex >= 0)
         for (std::size_t i : autoDrawOrder(d.colour().wBAutoTypeCurrentIndex))
             showRadio(*autoRadios_[i], kAutoChoices[i].value == d.colour().wBAutoTypeCurrentIndex, false);
+    else // the pane still holds their titles whole
+        for (NSButton_Hover* b : autoRadios_)
+            widths_.fitRadio(b->sizeHint().width(), box().layout()->contentsMargins().left(), false);
     setConstraints(sub);
     const std::size_t lamps = d.colour().wBFluorescentArray ? d.colour().wBFluorescentArray->size() : 0;
     for (std::size_t i = 0; i < kFluorescentChoices; ++i) {

@@ -4,6 +4,7 @@
 // green-magenta fine tune step and slide with the value before for undo,
 // each slider on its own wait; drawn at 100 % and 150 % into build/screens/.
 #include "app/panes/whitebalance/view/WhiteBalanceVC.h"
+#include "app/panes/settingpane/RadioRowList.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/ColourDetails.h"
 
@@ -607,6 +608,30 @@ TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
 
 // Every automatic and lamp title has its room at both sizes: the pane is as
 // wide as its longest choice asks, and the colour temperature is named once.
+// A camera whose automatic type cannot be read still shows the three
+// automatic choices as radios, off, each title whole, at both sizes.
+TEST_F(WhiteBalanceView, AnUnreadableAutomaticTypeStillShowsItsChoicesWhole)
+{
+    settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        model->edit().colour().wBSettingCurrentIndex = 0;
+        model->edit().colour().wBAutoTypeCurrentIndex = -1;
+        auto d = open(big);
+        d->layout()->activate();
+        for (std::size_t i = 0; i < kAutoChoices.size(); ++i) {
+            const NSButton_Hover& b = d->autoRadio(i);
+            EXPECT_EQ(b.imageName(), settingpane::radioImage(false)) << b.title();
+            QFont f = b.font();
+            f.setPointSizeF(b.titleFontSize());
+            f.setWeight(QFont::Medium);
+            const int needed = QFontMetrics(f).horizontalAdvance(QString::fromStdString(b.title())) + 30;
+            EXPECT_LE(needed, b.width()) << b.title();
+        }
+    }
+}
+
 TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
