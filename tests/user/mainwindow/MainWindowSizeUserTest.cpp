@@ -11,6 +11,8 @@
 #include "app/panes/shootingsettings/view/SettingCellButton.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QImage>
 #include <algorithm>
 #include <QMenuBar>
 #include <QScreen>
@@ -148,7 +150,14 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     ASSERT_NE(more, nullptr);
     EXPECT_TRUE(more->isVisible());
     EXPECT_TRUE(menu->rect().contains(more->geometry()));
-    EXPECT_FALSE(more->icon().isNull()) << "the toolkit's own dark mark is lost on the dark bar";
+    // Its mark is drawn light on the dark bar: the toolkit's own is dark there
+    // (its lightest pixel about 53 of 255).
+    const QImage drawn = const_cast<QToolButton*>(more)->grab().toImage();
+    int lightest = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            lightest = std::max(lightest, QColor(drawn.pixel(x, y)).lightness());
+    EXPECT_GT(lightest, 120) << "the mark for the menus that do not fit cannot be seen";
     shot("folded-least");
     // Unfolded: the height before the fold comes back.
     click(fold);
