@@ -115,16 +115,16 @@ bool RangeStepperView::eventFilter(QObject* watched, QEvent* e)
         next = now + 1;
         break;
     case Qt::Key_Home:
-        next = keysStepOnce_ ? now - 1 : 0;
+        next = 0;
         break;
     case Qt::Key_End:
-        next = keysStepOnce_ ? now + 1 : last;
+        next = last;
         break;
     default:
         return QWidget::eventFilter(watched, e);
     }
     next = std::clamp(next, 0, last);
-    if (next != now || keysStepOnce_) {
+    if (next != now) {
         slider_->setValue(next);
         sliderChanged(next);
     }

@@ -55,9 +55,6 @@ public:
     // to front a left arrow goes one entry down and moves the knob right, so
     // each arrow shows the other side's pressed image.
     void setArrowsStepTheList();
-    // Every key is one step from the current position, Home down and End up;
-    // a key at an end lands on it again and so writes it once more.
-    void setKeysStepOnce() { keysStepOnce_ = true; }
     // Which arrows are enabled, when the dialog judges them itself (a range
     // whose single arrows go by value, over a whole list); unset: by the list
     // position. The rule also judges a current index off the list's steps,
@@ -94,7 +91,6 @@ private:
     // The camera's current index as shown, even one the list does not hold.
     std::optional<CameraIndex> current_;
     bool arrowsStepList_ = false;
-    bool keysStepOnce_ = false;
     double arrowRadius_ = 2;
     Debounce debounce_;
     std::function<void(CameraIndex)> arrowAction_;
