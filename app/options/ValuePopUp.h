@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QComboBox>
+#include "platform/ui/PopUpButton.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -16,22 +17,21 @@ class QLabel;
 // back (a chooser abandoned) leaves the name of the choice that holds.
 namespace solvane::options {
 
-class TitlelessPopUp : public QComboBox {
+class TitlelessPopUp : public platform::ui::PopUpButton {
 public:
-    explicit TitlelessPopUp(QWidget* parent = nullptr);
+    explicit TitlelessPopUp(double scale, QWidget* parent = nullptr);
     // The pop-up's own fill; none lets the framing view show through.
-    void setFill(std::optional<QColor> fill) { fill_ = fill; }
+    void setFill(std::optional<QColor> fill);
     // An item picked in the open list is a choice even when it is the one
     // selected already (the label may name a value the list lacks): `heard`
     // gets such a pick, which changes no index.
     void onPickedAgain(std::function<void(int)> heard) { pickedAgain_ = std::move(heard); }
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void showPopup() override;
 
 private:
-    std::optional<QColor> fill_;
+    TitlelessFace face_;
     std::function<void(int)> pickedAgain_;
     bool changedInList_ = false;
 };
