@@ -19,8 +19,9 @@ constexpr double kTextPoints = 13;
 
 PopUpRowView::PopUpRowView(double scale, QWidget* parent)
     : QWidget(parent)
+    , scale_(scale)
 {
-    auto* row = new QHBoxLayout(this);
+    auto* row = layout_ = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(10 * scale + 0.5));
     popUp_ = new platform::ui::PopUpButton(this);
@@ -58,7 +59,23 @@ void PopUpRowView::showContent(const PopUpRowContent& content)
 void PopUpRowView::setLeastPopUpWidth(int pixels)
 {
     leastWidth_ = pixels;
-    popUp_->setFixedWidth(std::max(pixels, popUp_->sizeHint().width()));
+    int width = std::max(pixels, popUp_->sizeHint().width());
+    // The label over a titleless pop-up names any item.
+    if (!popUp_->drawsTitle())
+        width = std::max(width, popUp_->widthForTitleLabel(*label_));
+    popUp_->setFixedWidth(width);
+}
+
+void PopUpRowView::nameValueOverPopUp()
+{
+    popUp_->drawNoTitle({.fill = popUp_->palette().color(QPalette::Button),
+        .arrow = platform::ui::toQColor(Palette::Colorsgrey_c8()),
+        .focusRing = platform::ui::toQColor(Palette::buttonhoverColor()),
+        .scale = scale_});
+    layout_->removeWidget(label_);
+    layout_->addStretch(1);
+    popUp_->layTitleLabel(*label_);
+    setLeastPopUpWidth(leastWidth_);
 }
 
 FramedPopUpRow::FramedPopUpRow(double scale, double popUpWidth, QWidget* parent)
@@ -88,6 +105,7 @@ FramedPopUpRow* shootingPopUpRow(double scale, QWidget& parent)
 {
     auto* framed = new FramedPopUpRow(scale, kPopUpWidth, &parent);
     framed->row().label().setTextColor(platform::ui::toQColor(Palette::Colorsgrey_c8()));
+    framed->row().nameValueOverPopUp();
     return framed;
 }
 

@@ -10,9 +10,11 @@
 
 #include <functional>
 
+class QHBoxLayout;
+
 // The pop-up row: a pop-up button with the values the camera offers and the
-// label beside it naming the current one. A choice reports the item's index,
-// which is the camera index.
+// label beside it (or over it) naming the current one. A choice reports the
+// item's index, which is the camera index.
 namespace solvane::settingpane {
 
 class PopUpRowView : public QWidget {
@@ -22,12 +24,18 @@ public:
     void showContent(const PopUpRowContent& content);
     // The pop-up is at least this wide (pixels) and as wide as its widest item.
     void setLeastPopUpWidth(int pixels);
+    // The pop-up draws no title, on its Button colour: the label, laid over it
+    // short of the arrow, names the value, so an entry the label leaves
+    // unnamed shows none. The pop-up widens to give every item's name room.
+    void nameValueOverPopUp();
     platform::ui::PopUpButton& popUp() const { return *popUp_; }
     platform::ui::Label& label() const { return *label_; }
 
     void setAction(std::function<void(CameraIndex)> action) { action_ = std::move(action); }
 
 private:
+    double scale_;
+    QHBoxLayout* layout_ = nullptr;
     platform::ui::PopUpButton* popUp_ = nullptr;
     platform::ui::Label* label_ = nullptr;
     std::function<void(CameraIndex)> action_;
@@ -49,7 +57,8 @@ private:
 };
 
 // The framed row of the bracketing and pixel-shift dialogs: 160 points wide,
-// its label in Colorsgrey_c8.
+// its label in Colorsgrey_c8 over the pop-up, naming the value alone (the
+// dialogs leave some values unnamed).
 FramedPopUpRow* shootingPopUpRow(double scale, QWidget& parent);
 
 } // namespace solvane::settingpane

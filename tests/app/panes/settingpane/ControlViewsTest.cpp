@@ -11,6 +11,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "FramedPopUpCheck.h"
 #include "TestClock.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -280,6 +282,37 @@ TEST_F(ControlViews, RadioRowsAndPopUpReportCameraIndexes)
     row.popUp().setCurrentIndex(0);
     row.popUp().activated(0);
     EXPECT_EQ(picked, CameraIndex {0});
+}
+
+// The bracketing and pixel-shift rows name the value in the label over the
+// pop-up alone: an entry shown unnamed (the zero-shot one) shows nothing, a
+// long one widens the pop-up, and a click on the name opens the list.
+TEST_F(ControlViews, AShootingRowsValueIsNamedByTheLabelOverItsPopUp)
+{
+    // Titles, the chosen one, the label naming it, the display size.
+    const std::tuple<std::vector<std::string>, std::int32_t, std::string, bool> cases[] = {
+        {{"2 shots (+)", "3 shots (-)", "5 shots (-)"}, 1, "3 shots (-)", false},
+        {{"0", "3 shots (-)"}, 0, "", true},
+        {{"1.0", "1.0 step, each shot brighter than the last"}, 0, "1.0", false},
+    };
+    for (const auto& [titles, chosen, label, big] : cases) {
+        SCOPED_TRACE(titles[std::size_t(chosen)]);
+        QWidget dialog;
+        FramedPopUpRow& framed = *shootingPopUpRow(big ? 1.5 : 1.0, dialog);
+        (new QVBoxLayout(&dialog))->addWidget(&framed);
+        PopUpRowView& row = framed.row();
+        row.showContent({titles, ListPosition {chosen}, label});
+        dialog.show();
+        EXPECT_EQ(row.popUp().titleOfSelectedItem(), titles[std::size_t(chosen)]);
+        EXPECT_EQ(row.label().text(), label);
+        EXPECT_GE(row.popUp().width(), big ? 240 : 160);
+        settingpanetest::expectOnlyTheLabelNamesTheValue(row);
+        // Through the window, which hands the click to the view under it.
+        QTest::mouseClick(
+            dialog.windowHandle(), Qt::LeftButton, {}, row.label().mapTo(&dialog, row.label().rect().center()));
+        EXPECT_TRUE(row.popUp().view()->isVisible());
+        row.popUp().hidePopup();
+    }
 }
 
 TEST_F(ControlViews, SpinBoxTakesDigitsHoldsTheRangeAndShowsArrowsOnHover)
