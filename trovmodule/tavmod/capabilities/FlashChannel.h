@@ -26,5 +26,6 @@ private:
 
     uint32_t m_ulCameraValue = 1;
     uint32_t m_ulRawValue = 1;
-    bool m_bCameraSettable = true;
+    // Only a read sets it: a camera that never answered allowed no set.
+    bool m_bCameraSettable = false;
 };

@@ -55,6 +55,20 @@ TEST_F(FlashChannel, ValueIsTheCamerasChannel)
     EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 1u) << "no read told another channel";
 }
 
+// A camera that never answered has not said a set is possible: the
+// channel starts anyway, and its next update withdraws the set.
+TEST_F(FlashChannel, FirstReadFailedLeavesItReadOnly)
+{
+    world.facade.failures["GetOpticalMultipleFlashChannel"] = hv::kErrDeviceLost;
+    auto* c = make(kHvClassCHvCapOpticalMultipleFlashChannel);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_SpotWBMode, 0));
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations & hv::kOpSet, 0u);
+    EXPECT_NE(info.ulVisibility & 0x20, 0u);
+}
+
 TEST_F(FlashChannel, NoChannelKeepsTheLastAndIsReadOnly)
 {
     auto& camera = world.facade.properties["DeviceOpticalMultipleFlashChannel"];

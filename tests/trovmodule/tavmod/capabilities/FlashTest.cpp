@@ -168,6 +168,35 @@ TEST_F(Flash, EntryModeAndPinFollowTheCameraAndItsFlag)
     static_cast<IHvTransInteger*>(face)->Release();
 }
 
+// The value face of the entry mode and the member lock is the value last
+// sent, even one the camera refused; the list stays where it was.
+TEST_F(Flash, EntryModeAndMemberLockKeepTheValueTheySent)
+{
+    world.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
+    const struct {
+        const char* write;
+        const HvCapabilityIdentity& row;
+    } cases[] = {
+        {"SetWirelessQLXEntryMode", kHvClassCHvCapWirelessQLXEntryMode},
+        {"SetXFSettingMemberLock", kHvClassCHvCapXFSettingMemberLock},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.write);
+        auto* c = make(k.row);
+        auto* list = dynamic_cast<CHvCapEnumeration*>(c);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetValue(), 0u);
+        world.facade.failures[k.write] = hv::kErrDeviceLost;
+        EXPECT_EQ(setIndex(c, 1), hv::kOpFailed);
+        EXPECT_EQ(list->GetValue(), 1u) << "refused";
+        EXPECT_EQ(list->currentIndex(), 0u) << "refused";
+        world.facade.failures.clear();
+        EXPECT_EQ(setIndex(c, 1), hv::kOpDone);
+        EXPECT_EQ(setIndex(c, 0), hv::kOpDone);
+        EXPECT_EQ(list->GetValue(), 0u) << "taken";
+    }
+}
+
 TEST_F(Flash, MemberLockAndReadOnlyStates)
 {
     world.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
