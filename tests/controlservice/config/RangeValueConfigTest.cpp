@@ -35,7 +35,9 @@ const T& valuesOf(const RangeValueResult& result)
 TEST(RangeValueConfig, ReadsTheShippedFile)
 {
     CHVConfigFileReadWrite config;
-    config.setFilePath(fs::path(std::getenv("SOLVANE_SOURCE_DIR")) / "resources/data/RangeValue.config");
+    const char* source = std::getenv("SOLVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "SOLVANE_SOURCE_DIR names the source tree";
+    config.setFilePath(fs::path(source) / "resources/data/RangeValue.config");
     ASSERT_EQ(config.Initialize(), 0);
     EXPECT_TRUE(config.isDeviceExistsInConfig("Type23", "common"));
     EXPECT_TRUE(config.isDeviceExistsInConfig("Y 20", "V1.10"));

@@ -186,8 +186,9 @@ TEST(ErrorPlaces, RaiseSitesOfTwoFilesOfOneUnitDiffer)
 // (written as a number in the sources) already names.
 TEST(ErrorPlaces, NoPlaceOfTheSourcesRepeatsOrMeetsAFixedCode)
 {
-    const std::filesystem::path folder
-        = std::filesystem::path(std::getenv("SOLVANE_SOURCE_DIR")) / "trovmodule/tavmod/capabilities";
+    const char* source = std::getenv("SOLVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "SOLVANE_SOURCE_DIR names the source tree";
+    const std::filesystem::path folder = std::filesystem::path(source) / "trovmodule/tavmod/capabilities";
     const std::regex fixedCode("0x1([2-7])([0-9A-Fa-f]{4})\\b");
     std::map<uint32_t, std::string> sites;
     std::map<uint32_t, std::string> fixedPlaces;

@@ -33,7 +33,9 @@ class ShippedRanges : public vendortest::WorldTest, public ::testing::WithParamI
 protected:
     void SetUp() override
     {
-        shipped().setFilePath(std::filesystem::path(std::getenv("SOLVANE_SOURCE_DIR")) / "resources/data/RangeValue.config");
+        const char* source = std::getenv("SOLVANE_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "SOLVANE_SOURCE_DIR names the source tree";
+        shipped().setFilePath(std::filesystem::path(source) / "resources/data/RangeValue.config");
         ASSERT_EQ(shipped().Initialize(), 0);
         setRangeValueCallback(&fromShippedFile);
     }
@@ -59,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Models, ShippedRanges, ::testing::Values(1, 128, 64));
 // in the shipped model layer offers it.
 TEST(ShippedModelLayer, PresetNamesCanBeRead)
 {
-    std::ifstream file(std::filesystem::path(std::getenv("SOLVANE_SOURCE_DIR")) / "resources/data/TrovLayer.config");
+    const char* source = std::getenv("SOLVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "SOLVANE_SOURCE_DIR names the source tree";
+    std::ifstream file(std::filesystem::path(source) / "resources/data/TrovLayer.config");
     ASSERT_TRUE(file.good());
     std::stringstream text;
     text << file.rdbuf();

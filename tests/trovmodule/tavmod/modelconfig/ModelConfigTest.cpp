@@ -39,9 +39,16 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
+// Without the variable the paths are taken from the working folder.
+fs::path sourceDir()
+{
+    const char* dir = std::getenv("SOLVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::path(".");
+}
+
 fs::path corpus(const char* name)
 {
-    return fs::path(std::getenv("SOLVANE_SOURCE_DIR")) / "tests/trovmodule/tavmod/modelconfig/corpus" / name;
+    return sourceDir() / "tests/trovmodule/tavmod/modelconfig/corpus" / name;
 }
 
 const char* kCapability = R"(<capability:Capture-17>
@@ -89,7 +96,7 @@ protected:
 TEST_F(ModelConfig, ReadsTheShippedFile)
 {
     CHVTrovConfigFileReadWrite reader;
-    reader.setFilePath(fs::path(std::getenv("SOLVANE_SOURCE_DIR")) / "resources/data/TrovLayer.config");
+    reader.setFilePath(sourceDir() / "resources/data/TrovLayer.config");
     ASSERT_EQ(reader.Initialize(), 0);
     ASSERT_EQ(reader.models().size(), 4u); // Y 20, Default and the two further simulated models
     const TrovModelEntry& y20 = reader.models()[0];
