@@ -137,7 +137,7 @@ public:
     bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) override;
     bool setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder);
     std::int32_t getRemaingShootCount() override;
-    std::chrono::milliseconds cancelWait{30000};
+    std::chrono::milliseconds cancelWait{HvManager::kCancelWait};
 
     // The folder the module writes captured files into; unset until chosen.
     std::optional<std::string> transferLocation() const override;
