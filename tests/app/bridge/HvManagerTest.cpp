@@ -287,8 +287,16 @@ TEST_F(HvManagerTest, ShootingCallsHandTheModuleTheirResultSlotsEitherWay)
         EXPECT_EQ(manager.StartShooting(&param, asynchronous), 0);
         EXPECT_EQ(control<void*()>("FakeSdk_shootingSlot")(), static_cast<void*>(&HvManager::ulErr)) << asynchronous;
     }
-    EXPECT_EQ(manager.CancelShooting(false), 0);
-    EXPECT_NE(control<void*()>("FakeSdk_cancelSlot")(), nullptr);
+    // A cancel has a slot of its own, pending (1) when the module gets it;
+    // here the fake completes the asynchronous one within the call.
+    for (bool asynchronous : {false, true}) {
+        SCOPED_TRACE(asynchronous);
+        EXPECT_EQ(manager.CancelShooting(asynchronous), 0);
+        void* slot = control<void*()>("FakeSdk_cancelSlot")();
+        EXPECT_NE(slot, nullptr);
+        EXPECT_NE(slot, static_cast<void*>(&HvManager::ulErr));
+        EXPECT_EQ(control<int32_t()>("FakeSdk_cancelSlotValue")(), 1);
+    }
     drain();
     HvManager::ulErr = 0;
 }
