@@ -885,8 +885,14 @@ void AppController::updateCapInfo(const platform::Notification& n)
 void AppController::loadSHD2File(const std::uint8_t* data, std::size_t length)
 {
     imported_ = readSHD2File(data, length);
-    platform::RunLoop::main().post(
-        [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::loadSHD2FileNotif), nullptr); });
+    const auto notify
+        = [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::loadSHD2FileNotif), nullptr); };
+    // The observer applies the kept settings before the import returns; a
+    // caller on another thread has its notice delivered on the main thread.
+    if (platform::RunLoop::isMainThread())
+        notify();
+    else
+        platform::RunLoop::main().post(notify);
 }
 
 void AppController::updateLiveViewData(const platform::Notification& n)

@@ -137,7 +137,7 @@ public:
     bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) override;
     bool setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder);
     std::int32_t getRemaingShootCount() override;
-    std::chrono::milliseconds cancelWait{30000};
+    std::chrono::milliseconds cancelWait{HvManager::kCancelWait};
 
     // The folder the module writes captured files into; unset until chosen.
     std::optional<std::string> transferLocation() const override;
@@ -191,8 +191,9 @@ public:
     // controller's use of it (cleared before it goes). Main thread.
     void setRoad(camera::RoadDoor* road) { road_ = road; }
     // Keeps the settings of an imported settings state and posts
-    // "loadSHD2FileNotif" (on the main run loop, no user information); the
-    // observer applies the kept settings. Main thread.
+    // "loadSHD2FileNotif" (no user information) before it returns; the
+    // observer applies the kept settings. Main thread (from another thread
+    // the notice is delivered on the main run loop).
     void loadSHD2File(const std::uint8_t* data, std::size_t length) override;
     const ImportedSettings& importedSettings() const override { return imported_; }
 

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <condition_variable>
+#include <deque>
 #include <iostream>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace solvane::bridge {
@@ -109,36 +110,37 @@ std::string eventLine(const EventRow& row, std::uint64_t datum)
     return {};
 }
 
-// The one cancel waited for at a time. It lives for the process, so a
-// completion that comes after its waiter gave up finds it still there; the
-// generation in the reference tells an old completion from the current one.
-struct CancelWaiter {
-    std::mutex mutex;
-    std::condition_variable done;
-    std::uint64_t generation = 0;
-    bool arrived = false;
-    std::int32_t result = 0;
+// The slots asynchronous cancels complete into. A slot lives for the
+// process: a completion that comes after its caller stopped waiting still
+// finds it, and only a slot whose completion has come is handed out again.
+class CancelSlots {
+public:
+    std::atomic<std::int32_t>& take()
+    {
+        std::lock_guard lock(mutex_);
+        if (free_.empty())
+            return slots_.emplace_back(kHvTROVResult_Pending);
+        std::atomic<std::int32_t>& slot = *free_.back();
+        free_.pop_back();
+        slot = kHvTROVResult_Pending;
+        return slot;
+    }
+    void giveBack(std::atomic<std::int32_t>& slot)
+    {
+        std::lock_guard lock(mutex_);
+        free_.push_back(&slot);
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<std::atomic<std::int32_t>> slots_; // never moved, so handed-out addresses stay
+    std::vector<std::atomic<std::int32_t>*> free_;
 };
 
-CancelWaiter& cancelWaiter()
+CancelSlots& cancelSlots()
 {
-    static CancelWaiter* waiter = new CancelWaiter; // never destroyed: completions may come late
-    return *waiter;
-}
-
-void cancelCompletion(void* reference, std::int32_t result)
-{
-    CancelWaiter& w = cancelWaiter();
-    {
-        std::lock_guard lock(w.mutex);
-        if (reinterpret_cast<std::uintptr_t>(reference) != w.generation)
-            return;
-        w.arrived = true;
-        w.result = result;
-    }
-    w.done.notify_all();
-    if (result != 0)
-        PostShootindFailedTrovNotification(result);
+    static CancelSlots* pool = new CancelSlots; // never destroyed: completions may come late
+    return *pool;
 }
 
 } // namespace
@@ -294,11 +296,11 @@ std::int32_t HvManager::StartShooting(tagHvTROVShootingParam* param, bool asynch
 
 std::int32_t HvManager::CancelShooting(bool asynchronous)
 {
+    if (asynchronous)
+        return CancelShootingAndWait(kCancelWait);
     if (!g_pTROVCancelShooting)
         return kEntryMissing;
-    if (asynchronous)
-        return moduleCall(g_pTROVCancelShooting, &CompProc, &ulErr);
-    std::int32_t slot = 1;
+    std::int32_t slot = kHvTROVResult_Pending;
     return moduleCall(g_pTROVCancelShooting, nullptr, &slot);
 }
 
@@ -306,19 +308,24 @@ std::int32_t HvManager::CancelShootingAndWait(std::chrono::milliseconds limit)
 {
     if (!g_pTROVCancelShooting)
         return kEntryMissing;
-    CancelWaiter& w = cancelWaiter();
-    std::unique_lock lock(w.mutex);
-    const std::uint64_t generation = ++w.generation;
-    w.arrived = false;
-    lock.unlock();
-    const std::int32_t immediate
-        = moduleCall(g_pTROVCancelShooting, &cancelCompletion, reinterpret_cast<void*>(static_cast<std::uintptr_t>(generation)));
-    if (immediate != 0)
+    CancelSlots& pool = cancelSlots();
+    std::atomic<std::int32_t>& slot = pool.take();
+    const std::int32_t immediate = moduleCall(g_pTROVCancelShooting, &CompProc, &slot);
+    if (immediate != 0) {
+        if (slot != kHvTROVResult_Pending)
+            pool.giveBack(slot);
         return immediate;
-    lock.lock();
-    if (!w.done.wait_for(lock, limit, [&] { return w.arrived && w.generation == generation; }))
-        return kEntryMissing;
-    return w.result;
+    }
+    // The completion only stores into the slot, so it is looked at now and then.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::int32_t result;
+    while ((result = slot) == kHvTROVResult_Pending) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return kEntryMissing; // the slot stays taken: the completion may still come
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    pool.giveBack(slot);
+    return result;
 }
 
 std::int32_t HvManager::StartOperation(std::uint32_t id, bool asynchronous)

@@ -114,9 +114,11 @@ public:
     std::int32_t GetCapability(std::uint32_t id, std::uint32_t request, void** value, std::uint32_t* dataType);
     std::int32_t SetCapability(std::uint32_t id, void* value, std::uint32_t dataType);
     std::int32_t StartShooting(tagHvTROVShootingParam* param, bool asynchronous);
+    // The asynchronous form waits as CancelShootingAndWait does, at most kCancelWait.
     std::int32_t CancelShooting(bool asynchronous);
-    // The asynchronous cancel: the module's completion result, waited for
-    // without spinning and at most `limit`; kEntryMissing when it did not come.
+    // The asynchronous cancel: the module's completion stores its result in a
+    // slot of this call's own, which starts at 1 (pending) and is looked at
+    // every 200 µs, at most `limit`; kEntryMissing when the result did not come.
     std::int32_t CancelShootingAndWait(std::chrono::milliseconds limit);
     std::int32_t StartOperation(std::uint32_t id, bool asynchronous);
     std::int32_t GetShootingStatus(eHvTROVShootingStatus* status);
@@ -168,6 +170,8 @@ public:
 
     // The result wrappers give for an entry point the module lacks.
     static constexpr std::int32_t kEntryMissing = -1;
+    // How long an asynchronous cancel waits for its completion unless told otherwise.
+    static constexpr std::chrono::milliseconds kCancelWait {30000};
 
 private:
     // The text of a custom look profile: family digit, slot and name.

@@ -97,10 +97,12 @@ TEST(ExternalPrograms, TheControllerKeepsTheImportedSettingsAndItsNoticeCarriesN
 {
     AppController controller;
     std::vector<bool> seen; // the kept ISO-auto flag at each notice
+    std::vector<bool> onMain;
     auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::loadSHD2FileNotif), nullptr,
         [&](const platform::Notification& n) {
             EXPECT_TRUE(n.userInfo.empty());
             seen.push_back(controller.importedSettings().flags.at("SHD2ISOAuto"));
+            onMain.push_back(platform::RunLoop::isMainThread());
         });
     std::vector<std::uint8_t> v4 = {0xe0, 0xd9, 0xb0, 0x89, 0x60, 0xd1, 0xd2, 0x11, 0xa9, 0x0a, 0x00, 0xaa, 0x00, 0xb1, 0xc1, 0xb7, 4, 0};
     v4.resize(v4.size() + 4 + 2 + 12 + 4 + 2 + 2, 0);
@@ -109,15 +111,22 @@ TEST(ExternalPrograms, TheControllerKeepsTheImportedSettingsAndItsNoticeCarriesN
     controller.loadSHD2File(v4.data(), v4.size());
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(controller.importedSettings().flags.at("SHD2ISOAuto"));
+    // On the main thread the observer has applied the import when it returns.
+    EXPECT_EQ(seen.size(), 1u);
     const std::uint8_t junk[40] = {1, 2, 3};
-    EXPECT_TRUE(waitFor([&] { return seen.size() == 1; }));
     testing::internal::CaptureStdout();
     controller.loadSHD2File(junk, sizeof junk);
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(controller.importedSettings().flags.at("SHD2ISOAuto"));
-    EXPECT_TRUE(waitFor([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen.size(), 2u);
+    // From another thread the notice still reaches its observer on the main thread.
+    testing::internal::CaptureStdout();
+    std::thread([&] { controller.loadSHD2File(v4.data(), v4.size()); }).join();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(waitFor([&] { return seen.size() == 3; }));
     platform::NotificationCenter::defaultCenter().removeObserver(id);
-    EXPECT_EQ(seen, (std::vector<bool> {true, false}));
+    EXPECT_EQ(seen, (std::vector<bool> {true, false, true}));
+    EXPECT_EQ(onMain, (std::vector<bool> {true, true, true}));
 }
 
 // The camera that wrote a settings state, from its model code and, in the

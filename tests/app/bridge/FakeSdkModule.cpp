@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -401,9 +402,17 @@ HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* param, HvTROVCSCompleti
         p(r, kHvTROVResult_CameraBusy);
     return 0;
 }
+// What the last cancel found in its slot, its completion (kept while the
+// fake does not complete at once) and the number of cancels so far.
+int32_t gCancelSlotValue = 0;
+HvTROVCSCompletionProc gCancelCompletion = nullptr;
+std::atomic<int> gCancels {0};
 HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc p, void* r)
 {
     gCancelSlot = r;
+    gCancelSlotValue = r ? *static_cast<int32_t*>(r) : 0;
+    gCancelCompletion = gCancelCompletes ? nullptr : p;
+    ++gCancels;
     if (p && gCancelCompletes)
         p(r, 0);
     return 0;
@@ -500,6 +509,14 @@ HVTROV_API void FakeSdk_clearExtras()
 HVTROV_API void FakeSdk_lastShooting(tagHvTROVShootingParam* out) { *out = gLastShooting; }
 HVTROV_API void* FakeSdk_shootingSlot() { return gShootingSlot; }
 HVTROV_API void* FakeSdk_cancelSlot() { return gCancelSlot; }
+HVTROV_API int32_t FakeSdk_cancelSlotValue() { return gCancelSlotValue; }
+HVTROV_API int FakeSdk_cancels() { return gCancels; }
+// The kept completion of the last cancel, answered now from the caller's thread.
+HVTROV_API void FakeSdk_completeCancel(int32_t result)
+{
+    if (HvTROVCSCompletionProc p = std::exchange(gCancelCompletion, nullptr))
+        p(gCancelSlot, result);
+}
 HVTROV_API void FakeSdk_setPresetNameType(uint32_t type) { gPresetNameType = type; }
 HVTROV_API int FakeSdk_calls() { return gCalls; }
 HVTROV_API void FakeSdk_setCancelCompletes(bool c) { gCancelCompletes = c; }

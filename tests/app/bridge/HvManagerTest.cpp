@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <thread>
+#include <utility>
 #include <sstream>
 
 using namespace solvane::bridge;
@@ -285,8 +287,51 @@ TEST_F(HvManagerTest, ShootingCallsHandTheModuleTheirResultSlotsEitherWay)
         EXPECT_EQ(manager.StartShooting(&param, asynchronous), 0);
         EXPECT_EQ(control<void*()>("FakeSdk_shootingSlot")(), static_cast<void*>(&HvManager::ulErr)) << asynchronous;
     }
-    EXPECT_EQ(manager.CancelShooting(false), 0);
-    EXPECT_NE(control<void*()>("FakeSdk_cancelSlot")(), nullptr);
+    // A cancel has a slot of its own, pending (1) when the module gets it;
+    // here the fake completes the asynchronous one within the call.
+    for (bool asynchronous : {false, true}) {
+        SCOPED_TRACE(asynchronous);
+        EXPECT_EQ(manager.CancelShooting(asynchronous), 0);
+        void* slot = control<void*()>("FakeSdk_cancelSlot")();
+        EXPECT_NE(slot, nullptr);
+        EXPECT_NE(slot, static_cast<void*>(&HvManager::ulErr));
+        EXPECT_EQ(control<int32_t()>("FakeSdk_cancelSlotValue")(), 1);
+    }
+    drain();
+    HvManager::ulErr = 0;
+}
+
+// The asynchronous cancel answers with what the module's completion stores,
+// once it has come from another thread, not with the call's immediate 0.
+TEST_F(HvManagerTest, TheAsynchronousCancelReturnsOnlyWithTheCompletionsResult)
+{
+    auto completes = control<void(bool)>("FakeSdk_setCancelCompletes");
+    auto cancels = control<int()>("FakeSdk_cancels");
+    auto complete = control<void(int32_t)>("FakeSdk_completeCancel");
+    completes(false);
+    for (const std::int32_t answer : {std::int32_t {0}, kHvTROVResult_CameraBusy}) {
+        SCOPED_TRACE(answer);
+        const int before = cancels();
+        std::atomic<bool> answered {false};
+        auto cancel = std::async(std::launch::async, [&] {
+            const std::int32_t result = manager.CancelShooting(true);
+            return std::pair {result, answered.load()};
+        });
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (cancels() == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        EXPECT_EQ(cancels(), before + 1);
+        void* slot = control<void*()>("FakeSdk_cancelSlot")();
+        EXPECT_NE(slot, nullptr);
+        EXPECT_NE(slot, static_cast<void*>(&HvManager::ulErr));
+        EXPECT_EQ(control<int32_t()>("FakeSdk_cancelSlotValue")(), 1);
+        answered = true;
+        complete(answer);
+        const auto [result, afterAnswer] = cancel.get();
+        EXPECT_TRUE(afterAnswer) << "returned before the module answered";
+        EXPECT_EQ(result, answer);
+    }
+    completes(true);
     drain();
     HvManager::ulErr = 0;
 }
