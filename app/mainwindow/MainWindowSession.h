@@ -218,6 +218,8 @@ private:
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
     bool tellingMute_ = false; // while the window's own click is posted
+    // The status part's recording observers, which outlast the window's close.
+    PaneLife recordingLife_;
     PaneLife life_;
 };
 
