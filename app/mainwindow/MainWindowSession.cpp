@@ -122,7 +122,7 @@ public:
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }
-    void handOff(const std::string& path) override { s_.shell_.handOff(path); }
+    std::function<void()> handOff(const std::string& path) override { return s_.shell_.handOff(path); }
     std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
     void closeAlertWithAutoCLose() override { s_.shell_.closeAlertWithAutoCLose(); }
     void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }

@@ -76,8 +76,10 @@ public:
     // The application's sounds (silent while muted) and its alert sound.
     virtual void paneSound(const std::string& file) = 0;
     virtual void beep() = 0;
-    // A picture the shutter pane saved goes on to the transfer application.
-    virtual void handOff(const std::string& path) = 0;
+    // The launch that hands a picture the shutter pane saved on to the
+    // transfer application the options choose now; it runs off the main
+    // thread. Empty: none.
+    virtual std::function<void()> handOff(const std::string& path) = 0;
     // Bytes free where the pictures are saved.
     virtual std::uint64_t freeSpace() = 0;
     // Forgets a camera the module lost, and tells the windows (the delegate's).
