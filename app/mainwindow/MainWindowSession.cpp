@@ -122,7 +122,7 @@ public:
     void alert(const std::string& messageKey, QWidget* window) override { s_.shell_.shootingFailedAlert(messageKey, window); }
     void sound(const std::string& file) override { s_.shell_.paneSound(file); }
     void beep() override { s_.shell_.beep(); }
-    void handOff(const std::string& path) override { s_.shell_.handOff(path); }
+    std::function<void()> handOff(const std::string& path) override { return s_.shell_.handOff(path); }
     std::uint64_t freeSpace() override { return s_.shell_.freeSpace(); }
     void closeAlertWithAutoCLose() override { s_.shell_.closeAlertWithAutoCLose(); }
     void setShootingButtonsClicked(bool clicked) override { s_.shell_.setShootingButtonsClicked(clicked); }
@@ -432,6 +432,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     statusHost_ = std::make_unique<StatusHost>(*this);
     status_ = std::make_unique<MainWindowStatus>(app_, *statusHost_);
     status_->observe(life_);
+    status_->observeRecording(recordingLife_);
     life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
     // The menu's mute item keeps its choice in the record; the button shows
@@ -529,6 +530,10 @@ bool MainWindowSession::shootingGoing() { return utilities::shootingGoing(app_);
 
 void MainWindowSession::closed()
 {
+    // The quit turns the run loop while it ends; nothing it posts may reach
+    // the closed window. The recording events still keep the camera record,
+    // whose movie flags the quit waits on before it frees the module.
+    life_.stopObserving();
     if (app_.restoreSetting) {
         // The frame the next session opens from, read as it is placed.
         const platform::ui::Rect f = platform::ui::frameOf(*window_);

@@ -76,8 +76,10 @@ public:
     // The application's sounds (silent while muted) and its alert sound.
     virtual void paneSound(const std::string& file) = 0;
     virtual void beep() = 0;
-    // A picture the shutter pane saved goes on to the transfer application.
-    virtual void handOff(const std::string& path) = 0;
+    // The launch that hands a picture the shutter pane saved on to the
+    // transfer application the options choose now; it runs off the main
+    // thread. Empty: none.
+    virtual std::function<void()> handOff(const std::string& path) = 0;
     // Bytes free where the pictures are saved.
     virtual std::uint64_t freeSpace() = 0;
     // Forgets a camera the module lost, and tells the windows (the delegate's).
@@ -218,6 +220,8 @@ private:
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
     bool tellingMute_ = false; // while the window's own click is posted
+    // The status part's recording observers, which outlast the window's close.
+    PaneLife recordingLife_;
     PaneLife life_;
 };
 

@@ -27,7 +27,7 @@ std::optional<std::int64_t> datum(const platform::Notification& n)
 
 } // namespace
 
-void MainWindowStatus::observe(PaneLife& life)
+void MainWindowStatus::observeRecording(PaneLife& life)
 {
     life.observe(std::string(Constants::startMovieRecordNotif), [this](const auto&) { startMovieRecording(); });
     life.observe(std::string(Constants::movieRecordCompleteEvent),
@@ -35,6 +35,10 @@ void MainWindowStatus::observe(PaneLife& life)
     life.observe(std::string(Constants::movieRecordVideoTransferEvent), [this](const auto&) { movieVideoTransfer(); });
     life.observe(std::string(Constants::movieRecordingInterruptedNotif),
         [this](const auto& n) { movieRecordingInterrupted(datum(n).value_or(0)); });
+}
+
+void MainWindowStatus::observe(PaneLife& life)
+{
     for (std::string_view name : {Constants::capChangeValueOnlyEvent, Constants::updateSingleCapabilitiesNotif})
         life.observe(std::string(name), [this](const auto& n) { capabilityChanged(datum(n)); });
     // The bridge posts this for the module's own event, which is not observed here as well.

@@ -44,8 +44,11 @@ public:
     };
     MainWindowStatus(utilities::AppState& app, Host& host) : app_(app), host_(host) { }
 
-    // Registers the handlers for as long as `life` lasts.
+    // Registers the window's handlers for as long as `life` observes.
     void observe(PaneLife& life);
+    // The recording events, which keep the camera record's movie flags: the
+    // quit still waits on those once the window has closed.
+    void observeRecording(PaneLife& life);
 
     void startMovieRecording();
     void movieRecordingComplete(std::int64_t code);

@@ -268,17 +268,21 @@ struct Program::Parts : DelegateHost,
     }
     void paneSound(const std::string& file) override { solvane::utilities::playSound(delegate.state(), file); }
     // A saved picture goes to the transfer application the options choose:
-    // the image browser by its own road, any other by its entry.
-    void handOff(const std::string& path) override
+    // the image browser by its own road, any other by its entry. The choice
+    // is read here, on the main thread; the launch keeps its own copy and the
+    // process-wide desktop entries, so it may outlive these parts.
+    std::function<void()> handOff(const std::string& path) override
     {
         const auto& o = delegate.state().OptionObj;
         if (!o || !o->Transfer.image_transfer)
-            return;
-        const std::string& chosen = *o->Transfer.image_transfer;
-        if (chosen == Constants::transferAPP_Prismet())
-            solvane::options::sendItemToImageBrowser(path, desktop);
-        else
-            HvSupportApplication::HvLaunchApplicationWitAppName(chosen, path, desktop);
+            return {};
+        const bool browser = *o->Transfer.image_transfer == Constants::transferAPP_Prismet();
+        return [browser, chosen = *o->Transfer.image_transfer, path, &apps = desktop] {
+            if (browser)
+                solvane::options::sendItemToImageBrowser(path, apps);
+            else
+                HvSupportApplication::HvLaunchApplicationWitAppName(chosen, path, apps);
+        };
     }
     std::uint64_t freeSpace() override
     {

@@ -129,7 +129,7 @@ public:
     void updateInfoLabel() override;
     void stopStatusAnimation() override { }
     void updateImageCounter() override;
-    void handOff(const std::string& path) override { host_.handOff(path); }
+    std::function<void()> handOff(const std::string& path) override { return host_.handOff(path); }
     void setMovieButton(bool enabled, const std::string& image) override { view_.setMovieLook(enabled, image); }
     void refreshMovieButton() override { view_.setmovieButton(); }
     void setInfoText(const std::string& text) override { view_.setInfoText(text); }

@@ -11,6 +11,7 @@
 
 #include "app/shared/Constants.h"
 #include <string>
+#include <utility>
 
 namespace solvane::panes {
 namespace {
@@ -174,10 +175,15 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
     else if (card)
         host_.postToMain([&host = host_] { host.updateImageCounter(); });
     // The task hands on the last file named when it runs, an earlier one
-    // when this naming failed. It runs on the main queue, not a background
-    // one: the next image's naming rewrites the options it reads.
+    // when this naming failed. It reads on the main queue, as the next
+    // image's naming rewrites what it reads; only the launch, with what was
+    // read, goes to a background queue, so that no start of an application
+    // holds up the main thread.
     if (!lastFilePath_.empty() && !card)
-        host_.postToMain([this] { host_.handOff(lastFilePath_); });
+        host_.postToMain([this] {
+            if (auto launch = host_.handOff(lastFilePath_))
+                host_.postToBackground(std::move(launch));
+        });
     host_.countUsage(kImageSavedUsage);
 }
 

@@ -10,7 +10,8 @@
 // The shutter pane's answers to the camera's capture events: a finished
 // capture ends the shooting the pane started, a saved image is named,
 // counted and announced, and a failed or interrupted shooting is reported
-// and reset. All of it runs on the main thread.
+// and reset. All of it runs on the main thread but the launch that hands a
+// named file on, which runs on a background queue.
 namespace solvane::panes {
 
 class PaneEventHost : public ReleaseHost {
@@ -43,8 +44,11 @@ public:
     virtual void stopStatusAnimation() = 0;
     // The image counter's text for the running shooting (the pane's line).
     virtual void updateImageCounter() = 0;
-    // Hands a named file to the image browser or the chosen application.
-    virtual void handOff(const std::string& path) = 0;
+    // Reads now, on the main thread, where the options send a named file (the
+    // image browser or the chosen application) and answers the launch that
+    // hands `path` on: it runs on a background queue and holds only what was
+    // read. Empty when there is nothing to launch.
+    virtual std::function<void()> handOff(const std::string& path) = 0;
 
     // Movie recording.
     virtual void setMovieButton(bool enabled, const std::string& image) = 0;

@@ -31,8 +31,9 @@ public:
     virtual void sound(const std::string& file) = 0;
     // The system alert sound.
     virtual void beep() = 0;
-    // A saved picture goes on to the transfer application.
-    virtual void handOff(const std::string& path) = 0;
+    // The launch that hands a saved picture on to the transfer application
+    // the options choose now; it runs off the main thread. Empty: none.
+    virtual std::function<void()> handOff(const std::string& path) = 0;
     // Bytes free where the pictures are saved.
     virtual std::uint64_t freeSpace() = 0;
     // Takes down the application's auto-closing alert, as its first button would.

@@ -2,6 +2,8 @@
 
 #include "app/mainwindow/MainWindowSession.h"
 
+#include "../shared/HandOffRecord.h"
+
 #include "app/shared/AppDelegateState.h"
 #include "app/utilities/RestoreFile.h"
 #include "app/utilities/Sounds.h"
@@ -82,7 +84,7 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     // The application's sounds, as the program plays them.
     void paneSound(const std::string& file) override { solvane::utilities::playSound(app, file); }
     void beep() override { ++beeps; }
-    void handOff(const std::string& path) override { handedOff.push_back(path); }
+    std::function<void()> handOff(const std::string& path) override { return handOffs.launch(path); }
     // The save folder's own free space unless the test sets one.
     std::uint64_t freeSpace() override
     {
@@ -124,7 +126,7 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     int moviePaths = 0;
     std::vector<std::string> alerts;
     int beeps = 0;
-    std::vector<std::string> handedOff;
+    HandOffRecord handOffs;
     std::optional<std::uint64_t> space;
     int disconnections = 0;
     std::function<void()> onDisconnect;

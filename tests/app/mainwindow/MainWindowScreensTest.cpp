@@ -670,6 +670,42 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
         (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
 }
 
+// Once closed, the window hears nothing more while the quit goes on: the
+// icon notifications and "UpdateUINotif" leave the window and the status
+// item as the close left them. The end of a recording still reaches the
+// camera record, which the quit waits on.
+TEST_F(MainWindowScreens, AClosedWindowHearsNoMoreNotifications)
+{
+    auto cam = camera();
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.restoreSetting.emplace();
+    app.connectedDeviceDetails = cam;
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    session.window().show();
+    center.post("UpdateUINotif");
+    center.post("iconConnectionNotif");
+    ASSERT_EQ(session.window().statusIcon(), "menuBarIcon_1");
+    ASSERT_TRUE(session.window().foldEnabled());
+    session.window().close();
+    ASSERT_EQ(shell.terminated, 1);
+    const auto icons = shell.statusIcons;
+
+    // A transfer that would disable the bottom bar.
+    cam->movie().isMovieRecordingStart = 1;
+    cam->movie().isMovieRecordingVideoTransferStart = 1;
+    for (const char* name : {"iconDisconnectNotif", "iconIntervalNotif", "UpdateUINotif"})
+        center.post(name);
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
+    EXPECT_EQ(shell.statusIcons, icons);
+    EXPECT_TRUE(session.window().foldEnabled());
+    center.post("kHvTROVEvent_MovieRecordComplete");
+    EXPECT_EQ(cam->movie().isMovieRecordingStart, 0);
+    EXPECT_EQ(cam->movie().isMovieRecordingVideoTransferStart, 0);
+}
+
 // Space and Return on the sound button switch the sound as a click does.
 TEST_F(MainWindowScreens, TheSoundButtonsKeysSwitchTheSound)
 {

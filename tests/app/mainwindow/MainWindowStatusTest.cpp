@@ -161,6 +161,7 @@ TEST_F(Status, EventsThroughTheNotificationCenter)
 {
     PaneLife life;
     status.observe(life);
+    status.observeRecording(life);
     auto& center = platform::NotificationCenter::defaultCenter();
     // The application posts the interruption itself, without a datum: code 0.
     center.post("kHvTROVEvent_RecordingInterrupted");

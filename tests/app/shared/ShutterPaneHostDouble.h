@@ -2,6 +2,8 @@
 
 #include "app/panes/shutter/ShutterPaneHost.h"
 
+#include "HandOffRecord.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,7 +26,8 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     void alert(const std::string& messageKey, QWidget*) override { alerts.push_back(messageKey); }
     void sound(const std::string& file) override { sounds.push_back(file); }
     void beep() override { ++beeps; }
-    void handOff(const std::string& path) override { handedOff.push_back(path); }
+    std::function<void()> handOff(const std::string& path) override { return handOffs.launch(path); }
+    std::vector<std::string> handedOff() const { return handOffs.paths(); }
     std::uint64_t freeSpace() override { return space; }
     void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
     void setShootingButtonsClicked(bool clicked) override { buttonsClicked = clicked; }
@@ -42,5 +45,5 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     std::vector<std::string> sounds;
     int beeps = 0;
     int autoAlertsClosed = 0;
-    std::vector<std::string> handedOff;
+    HandOffRecord handOffs;
 };

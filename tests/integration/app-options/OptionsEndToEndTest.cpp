@@ -85,18 +85,21 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     ShutterPaneSourcesDouble sources;
     ShutterPaneView view(false, sources);
     DetachedWindowHostDouble detachedHost;
-    // The saved picture goes on to the chosen application, as in the program.
+    // The saved picture goes on to the chosen application, as in the program:
+    // the choice is read when the hand-off is asked for, the launch runs later.
     struct HandingHost : ShutterPaneHostDouble {
         explicit HandingHost(utilities::AppState& app) : app(app) { }
-        void handOff(const std::string& path) override
+        std::function<void()> handOff(const std::string& path) override
         {
-            ShutterPaneHostDouble::handOff(path);
-            options::handOffSavedFile(app.OptionObj->Transfer.image_transfer, path, options::desktopApps(), std::string());
+            return [kept = ShutterPaneHostDouble::handOff(path), chosen = app.OptionObj->Transfer.image_transfer,
+                       path] {
+                kept();
+                options::handOffSavedFile(chosen, path, options::desktopApps(), std::string());
+            };
         }
         utilities::AppState& app;
     } host(app);
     const auto& alerts = host.alerts;
-    const auto& handed = host.handedOff;
     BridgeLinkDouble paneLink([&] { return controller.get(); });
     ShutterPaneController pane(app, paneLink, controller.get(), view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     std::vector<std::string> titles;
@@ -112,7 +115,8 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     // Until the shooting has ended too: the SDK refuses to close while the
     // camera still finishes the release, and its threads would outlive the test.
     EXPECT_TRUE(pumpUntil([&] {
-        return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty() && camera->release().isSingleShootStart == 0;
+        return countStartingWith(pictures, "StudioNight") >= 1 && !host.handedOff().empty()
+            && camera->release().isSingleShootStart == 0;
     }, 20s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return countStartingWith(received, "StudioNight") >= 1; }, 10s));
     EXPECT_EQ(countStartingWith(pictures, "Studio"), countStartingWith(pictures, ""));

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,21 @@ public:
             t();
         }
     }
+    // The main queue's tasks queued so far, and only those.
+    void runMainQueue()
+    {
+        for (auto tasks = std::exchange(mainQueue, {}); auto& t : tasks)
+            t();
+    }
+    // The background queue's tasks queued so far, on a thread of their own
+    // as the pane's background queue runs them; returns when they have run.
+    void runBackgroundOnAThread()
+    {
+        std::thread([tasks = std::exchange(background, {})] {
+            for (auto& t : tasks)
+                t();
+        }).join();
+    }
     int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
     void releaseModes(std::vector<std::string> titles, int index)
     {
@@ -122,7 +138,12 @@ public:
     std::string cameraImageName;
     bool spotWB = false;
     std::int32_t remainingShots = 0;
+    // The options' transfer application, read when the hand-off is asked for.
+    std::string transferApplication = "viewer.desktop";
+    // What the launches handed on, to which application, on which thread.
     std::vector<std::string> handedOff;
+    std::vector<std::string> handedTo;
+    std::vector<std::thread::id> handOffThreads;
     int notificationSound() override { return sound; }
     void playSound(const std::string& f) override { sounds.push_back(f); }
     void postAfter(std::chrono::milliseconds d, std::function<void()> t) override { delayed.emplace_back(d, std::move(t)); }
@@ -172,7 +193,14 @@ public:
     void updateInfoLabel() override { events.push_back("infoLabel"); }
     void stopStatusAnimation() override { events.push_back("animationOff"); }
     void updateImageCounter() override { events.push_back("imageCounter"); }
-    void handOff(const std::string& path) override { handedOff.push_back(path); }
+    std::function<void()> handOff(const std::string& path) override
+    {
+        return [this, path, application = transferApplication] {
+            handedOff.push_back(path);
+            handedTo.push_back(application);
+            handOffThreads.push_back(std::this_thread::get_id());
+        };
+    }
     std::int32_t selector = 1;
     std::int32_t recordResult = 0;
     bool videoToPC = false;

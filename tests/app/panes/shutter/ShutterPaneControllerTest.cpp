@@ -790,7 +790,7 @@ TEST_F(ShutterPaneControllerTest, AFileTheNamingFailedForIsNotHandedOn)
     // looks for the file by its bare name outside it and fails.
     center().post("kHvTROVEvent_ImageSaved", nullptr, {{bridge::kDataKey, std::string("D0000002.JPG")}});
     settle();
-    EXPECT_TRUE(host.handedOff.empty());
+    EXPECT_TRUE(host.handedOff().empty());
     EXPECT_TRUE(std::filesystem::exists(folder / "D0000002.JPG"));
     EXPECT_EQ(app.numberofImagesTransfered, 1); // a file that is no pair's half counts
 
@@ -798,7 +798,7 @@ TEST_F(ShutterPaneControllerTest, AFileTheNamingFailedForIsNotHandedOn)
     center().post("kHvTROVEvent_ImageSaved", nullptr, {{bridge::kDataKey, std::string("C0000001.JPG")}});
     center().post("kHvTROVEvent_ImageSaved");
     settle();
-    EXPECT_TRUE(host.handedOff.empty());
+    EXPECT_TRUE(host.handedOff().empty());
     EXPECT_EQ(app.numberofImagesTransfered, 0);
     std::filesystem::remove_all(folder);
 }

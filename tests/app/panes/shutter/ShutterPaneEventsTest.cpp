@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 struct Events : ::testing::Test {
@@ -356,4 +358,28 @@ TEST_F(Events, HandOffIsQueuedAndTakesTheLastNamedFile)
     h.drain();
     EXPECT_TRUE(h.handedOff.empty());
     EXPECT_EQ(h.count("imageCounter"), 1);
+}
+
+// The main queue's task reads the last file named and the options' choice;
+// only the launch goes to a background queue, with what the task read, so
+// that starting an application never holds up the main thread. A file named
+// and a choice changed before the launch runs are the next hand-off's.
+TEST_F(Events, HandOffLaunchesOffTheMainThreadWithWhatTheMainTaskRead)
+{
+    events.imageSaved("DSC_0031.JPG");
+    h.runMainQueue();
+    EXPECT_TRUE(h.handedOff.empty()) << "launched on the main thread";
+    ASSERT_EQ(h.background.size(), 1u);
+    events.imageSaved("DSC_0032.JPG");
+    h.transferApplication = "other.desktop";
+    h.runBackgroundOnAThread();
+    EXPECT_EQ(h.handedOff, std::vector<std::string> {"/pics/DSC_0031.JPG"});
+    EXPECT_EQ(h.handedTo, std::vector<std::string> {"viewer.desktop"});
+    ASSERT_EQ(h.handOffThreads.size(), 1u);
+    EXPECT_NE(h.handOffThreads.front(), std::this_thread::get_id());
+
+    h.runMainQueue();
+    h.runBackgroundOnAThread();
+    EXPECT_EQ(h.handedOff, (std::vector<std::string> {"/pics/DSC_0031.JPG", "/pics/DSC_0032.JPG"}));
+    EXPECT_EQ(h.handedTo, (std::vector<std::string> {"viewer.desktop", "other.desktop"}));
 }
