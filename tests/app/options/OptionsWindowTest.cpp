@@ -627,6 +627,27 @@ TEST_F(OptionsWindowTest, RightClickChoosesWhatCannotBeRemoved)
     EXPECT_EQ(t.image_TransferApp_Array, (std::vector<std::string> {"", browser, "/opt/other", "choose"}));
 }
 
+// A right click on the do-nothing entry already selected under the label of
+// a stored application the list lacks chooses it, as a left click does.
+TEST_F(OptionsWindowTest, RightClickOnTheSelectedDoNothingEntryChoosesIt)
+{
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "choose"};
+    app.OptionObj->Transfer.image_transfer = "/opt/gone";
+    std::ostringstream printed;
+    app.console = &printed;
+    OptionsWindow w(std::move(h));
+    QComboBox* apps = comboWith(w, 3, 2, "choose");
+    ASSERT_NE(apps, nullptr);
+    ASSERT_EQ(apps->currentIndex(), 0);
+    ASSERT_EQ(labelOf(apps), "/opt/gone");
+    printed.str("");
+    w.rightClickEntry(0);
+    EXPECT_EQ(labelOf(apps), "Do nothing");
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "");
+    EXPECT_EQ(printed.str(), "");
+}
+
 // Without a host's answer the window asks with its own alert, a sheet on
 // it: "NO" first, then "YES". The call returns while the sheet is up and the
 // entry stays until the answer; "NO" and Escape keep it, "YES" removes it.
