@@ -1047,6 +1047,9 @@ void OptionsWindow::reject()
 
 void OptionsWindow::done(int result)
 {
+    // Closed, the window waits only to be deleted: keep in front leaves it be.
+    if (openWindow == this)
+        openWindow = nullptr;
     QDialog::done(result);
     host_.application.closed();
     titleBars_.reset();

@@ -271,7 +271,7 @@ TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
 }
 
 // Keep in front raises the open options window to the pop-up-menu level and
-// lowers it to the normal one; with the window gone it reaches nothing.
+// lowers it to the normal one; a window closed, or gone, it reaches no more.
 TEST_F(OptionsWindowTest, KeepInFrontReachesTheOpenWindow)
 {
     {
@@ -283,6 +283,10 @@ TEST_F(OptionsWindowTest, KeepInFrontReachesTheOpenWindow)
         EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kNormalWindowLevel);
         options::setOpenOptionsWindowInFront(true);
         EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel);
+        w.cancelPressed();
+        ASSERT_FALSE(w.isVisible());
+        options::setOpenOptionsWindowInFront(false);
+        EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel) << "a closed window was reached";
     }
     options::setOpenOptionsWindowInFront(false);
 }
