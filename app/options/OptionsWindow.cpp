@@ -428,7 +428,7 @@ OptionsWindow::~OptionsWindow()
 }
 
 ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index, ValuePopUp::Look look,
-    std::function<void(int)> changed, std::optional<std::string> label)
+    std::function<void(int)> changed, std::optional<std::string> label, std::function<void(int)>* chosenOut)
 {
     auto* v = new ValuePopUp(look, scale_, host_.isView150 ? 22 : 16);
     auto* c = &v->popUp();
@@ -448,6 +448,8 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
         refreshSample();
     };
     c->onPickedAgain(chosen);
+    if (chosenOut)
+        *chosenOut = chosen;
     connect(c, &QComboBox::currentIndexChanged, this, std::move(chosen));
     return v;
 }
@@ -606,7 +608,7 @@ QWidget* OptionsWindow::transferPage()
         acceptedApp_ = i;
         t.image_transfer = entries[static_cast<std::size_t>(i)];
         t.image_TransferApp_Array = entries;
-    }, storedTitle);
+    }, storedTitle, &appChosen_);
     apps_ = apps;
     apps->popUp().setEnabled(!noApplications);
     // A right click on an added application offers its removal.
@@ -923,7 +925,12 @@ void OptionsWindow::rightClickEntry(int index)
         return removeTransferEntry(index);
     if (index < 0 || !apps_ || index >= apps_->popUp().count())
         return;
-    apps_->popUp().setCurrentIndex(index);
+    // The entry selected already changes no index, and may lie under the
+    // label of a stored application the list lacks: it is still a choice.
+    if (index == apps_->popUp().currentIndex())
+        appChosen_(index);
+    else
+        apps_->popUp().setCurrentIndex(index);
 }
 
 void OptionsWindow::removeTransferEntry(int index)
@@ -1040,6 +1047,9 @@ void OptionsWindow::reject()
 
 void OptionsWindow::done(int result)
 {
+    // Closed, the window waits only to be deleted: keep in front leaves it be.
+    if (openWindow == this)
+        openWindow = nullptr;
     QDialog::done(result);
     host_.application.closed();
     titleBars_.reset();

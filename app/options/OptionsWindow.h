@@ -114,8 +114,10 @@ private:
     QWidget* liveViewPage();
     // A pop-up with its value label, which names the loaded choice (`label`
     // when the stored value reads otherwise) and then every choice.
+    // `chosenOut`, when given, gets what a choice runs, for choices made another way.
     ValuePopUp* combo(const std::vector<std::string>& titles, std::int64_t index, ValuePopUp::Look look,
-        std::function<void(int)> changed, std::optional<std::string> label = std::nullopt);
+        std::function<void(int)> changed, std::optional<std::string> label = std::nullopt,
+        std::function<void(int)>* chosenOut = nullptr);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
     // The confirmed removal of an added application.
@@ -151,6 +153,8 @@ private:
     // window, closed with it.
     QColorDialog* colourPanel_ = nullptr;
     ValuePopUp* apps_ = nullptr;
+    // What a pick in the transfer list runs, also when it changes no index.
+    std::function<void(int)> appChosen_;
     int acceptedApp_ = 0;
     bool closing_ = false;
     // The window that had the keys when this one opened: they go back to it.

@@ -4,11 +4,13 @@
 #include "app/controls/NSButton_Hover.h"
 
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/shared/lang/QM5String.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ColorQt.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -269,7 +271,7 @@ TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
 }
 
 // Keep in front raises the open options window to the pop-up-menu level and
-// lowers it to the normal one; with the window gone it reaches nothing.
+// lowers it to the normal one; a window closed, or gone, it reaches no more.
 TEST_F(OptionsWindowTest, KeepInFrontReachesTheOpenWindow)
 {
     {
@@ -281,6 +283,10 @@ TEST_F(OptionsWindowTest, KeepInFrontReachesTheOpenWindow)
         EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kNormalWindowLevel);
         options::setOpenOptionsWindowInFront(true);
         EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel);
+        w.cancelPressed();
+        ASSERT_FALSE(w.isVisible());
+        options::setOpenOptionsWindowInFront(false);
+        EXPECT_EQ(platform::ui::windowLevel(w), platform::ui::kPopUpMenuWindowLevel) << "a closed window was reached";
     }
     options::setOpenOptionsWindowInFront(false);
 }
@@ -625,6 +631,27 @@ TEST_F(OptionsWindowTest, RightClickChoosesWhatCannotBeRemoved)
     removalAnswer = true;
     w.rightClickEntry(2);
     EXPECT_EQ(t.image_TransferApp_Array, (std::vector<std::string> {"", browser, "/opt/other", "choose"}));
+}
+
+// A right click on the do-nothing entry already selected under the label of
+// a stored application the list lacks chooses it, as a left click does.
+TEST_F(OptionsWindowTest, RightClickOnTheSelectedDoNothingEntryChoosesIt)
+{
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "choose"};
+    app.OptionObj->Transfer.image_transfer = "/opt/gone";
+    std::ostringstream printed;
+    app.console = &printed;
+    OptionsWindow w(std::move(h));
+    QComboBox* apps = comboWith(w, 3, 2, "choose");
+    ASSERT_NE(apps, nullptr);
+    ASSERT_EQ(apps->currentIndex(), 0);
+    ASSERT_EQ(labelOf(apps), "/opt/gone");
+    printed.str("");
+    w.rightClickEntry(0);
+    EXPECT_EQ(labelOf(apps), "Do nothing");
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "");
+    EXPECT_EQ(printed.str(), "");
 }
 
 // Without a host's answer the window asks with its own alert, a sheet on
@@ -1186,9 +1213,9 @@ TEST_F(OptionsWindowTest, ASerialRecordWithoutDigitsCountsAsItsLabelShows)
     EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->start_number, 12);
 }
 
-// The tabs are buttons: the one under the pointer takes the hover colour,
-// a pressed one the pressed colour, and the page changes on the release
-// over the tab the press began on, not on the press.
+// The tabs are buttons: the one under the pointer takes the hover colour
+// and the hover title colour, a pressed one the pressed colour, and the page
+// changes on the release over the tab the press began on, not on the press.
 TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
 {
     OptionsWindow w(host(false));
@@ -1206,9 +1233,24 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     // A corner of a tab, away from its title; and the whole tab.
     auto colourOf = [&](int tab) { return bar->grab().toImage().pixelColor(bar->tabRect(tab).topLeft() + QPoint(3, 3)); };
     auto pictureOf = [&](int tab) { return bar->grab().toImage().copy(bar->tabRect(tab)); };
+    // The title's ink: the lightest pixel where the title stands, light text on a dark cell.
+    auto titleOf = [&](int tab) {
+        const QRect title = bar->fontMetrics().boundingRect(bar->tabRect(tab), Qt::AlignCenter, bar->tabText(tab));
+        const QImage picture = bar->grab().toImage().copy(title);
+        QColor lightest = Qt::black;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (const QColor c = picture.pixelColor(x, y); c.lightness() > lightest.lightness())
+                    lightest = c;
+        return lightest;
+    };
+    const QColor hoverTitle = platform::ui::toQColor(Palette::buttonTexthoverColor());
+    const QColor normalTitle = platform::ui::toQColor(Palette::buttonTextNormalColor());
     EXPECT_EQ(colourOf(1), QColor(0x24, 0x24, 0x24));
+    EXPECT_EQ(titleOf(1), normalTitle);
     send(QEvent::MouseMove, 1, Qt::NoButton);
     EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
+    EXPECT_EQ(titleOf(1), hoverTitle);
     EXPECT_EQ(colourOf(0), QColor(0x33, 0x33, 0x33));
     send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
     EXPECT_EQ(colourOf(1), QColor(0x56, 0x56, 0x56));
@@ -1222,10 +1264,12 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
     send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
     // Its title keeps the hover colour until the pointer leaves.
+    EXPECT_EQ(titleOf(1), hoverTitle) << "the remembered title colour did not come back";
     const QImage clicked = pictureOf(1);
     send(QEvent::MouseMove, 0, Qt::NoButton);
     EXPECT_EQ(colourOf(1), QColor(0x33, 0x33, 0x33));
     EXPECT_NE(pictureOf(1), clicked) << "the title did not change as the pointer left";
+    EXPECT_EQ(titleOf(1), normalTitle);
     send(QEvent::MouseMove, 1, Qt::NoButton);
     EXPECT_EQ(colourOf(1), QColor(0x77, 0x77, 0x77));
     // A press dragged off its tab changes nothing.
