@@ -738,6 +738,74 @@ TEST_F(LiveViewScreenWiring, APressScalesByTheNewestLiveViewData)
     screenLink.roads = nullptr;
 }
 
+// A drag of the navigator's zoom frame scales its centre as a press does: by
+// the camera's newest live-view data, shown or not, with the view and the
+// extent of the surface the pointer last entered; over none it sends nothing.
+TEST_F(LiveViewScreenWiring, AZoomFrameDragScalesByTheNewestDataOfTheEnteredView)
+{
+    app.OptionObj.emplace();
+    app.OptionObj->LVSetting.lvTouchViewType = 0; // the point alone
+    auto* focus = screen.component<LiveViewFocus>();
+    ASSERT_TRUE(focus);
+    window.state.isZoomNavigationDisplayOnLV = true;
+    // Shown while not zoomed, so the navigator holds the picture: 6000 x 4000,
+    // whole and displayed.
+    ASSERT_TRUE(liveWithAFrame());
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    auto& zoom = window.zoomView();
+    // The drag's camera work goes on the road as the drag is made.
+    const auto drag = [&](TrackViewType track) {
+        road.runAll();
+        focus->lastTouch.reset();
+        trackAreaView() = track;
+        zoom.pressAt({5, 5});
+        zoom.dragTo({25, 15});
+        zoom.release();
+        return !road.works.empty();
+    };
+    const auto dragged = [&](TrackViewType track) -> std::optional<TouchSent> {
+        if (!drag(track))
+            return std::nullopt;
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        return focus->lastTouch;
+    };
+    const auto shownNavigator = dragged(TrackViewType::NavigatorView);
+    ASSERT_TRUE(shownNavigator);
+    EXPECT_EQ(shownNavigator->kind, TouchPoint::afPoint);
+    const auto shownMain = dragged(TrackViewType::MainView);
+    ASSERT_TRUE(shownMain);
+    // Halved whole width (the navigator's extent) and displayed width (the
+    // main picture's, from the left edge), in a record announced after the
+    // shown frame.
+    auto frame = std::make_shared<bridge::LiveViewFrame>();
+    frame->record.stLiveViewHeader = testHeader();
+    frame->record.stLiveViewHeader.m_TotalW = frame->record.stLiveViewHeader.m_DispAreaW = 3000;
+    frame->record.stLiveViewHeader.m_DispCenterW = 1500;
+    completeRecord(frame->record, 0);
+    const int shown = screen.framesShown();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame)}});
+    struct Case {
+        TrackViewType track;
+        std::optional<TouchSent> before;
+    };
+    for (const Case& c : {Case {TrackViewType::NavigatorView, shownNavigator}, Case {TrackViewType::MainView, shownMain}}) {
+        SCOPED_TRACE(int(c.track));
+        const auto newer = dragged(c.track);
+        ASSERT_TRUE(newer);
+        EXPECT_NEAR(double(newer->point.point_x), c.before->point.point_x / 2.0, 2.0);
+        EXPECT_EQ(newer->point.point_y, c.before->point.point_y);
+    }
+    EXPECT_EQ(screen.framesShown(), shown); // the newer record was never drawn
+    EXPECT_FALSE(drag(TrackViewType::NoTrackView));
+    EXPECT_FALSE(focus->lastTouch);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
 // The display switches save nothing: the restore record keeps what was
 // saved, and nothing is written, until the screen closes. The navigator's
 // switch turned on draws the navigator at once, before the refresh.
