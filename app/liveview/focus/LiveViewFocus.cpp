@@ -303,18 +303,16 @@ void LiveViewFocus::keyMove(KeyMove move)
     if (!cx_.controller())
         return;
     // The camera's newest live-view data, shown or not, read once: the start
-    // point and the recognition the send looks at are both its.
-    const auto h = cx_.newestHeader();
+    // point and the recognition the send looks at are both its. Before the
+    // first record the data is all zero, and the move starts from there.
+    const LiveViewHeaderSnapshot h = cx_.newestHeader().value_or(LiveViewHeaderSnapshot {});
     trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
     const auto& s = cx_.state();
-    // Before the first record (all zero) there is no area to move in.
-    const auto target = h ? keyMoveTarget(move, *h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue) : std::nullopt;
-    if (!target)
-        return;
-    TouchFacts f = facts(TouchPath::keyMove, &*h);
+    const HvPoint target = keyMoveTarget(move, h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue);
+    TouchFacts f = facts(TouchPath::keyMove, &h);
     f.onMainView = !zoomed;
     f.onNavigator = zoomed;
-    send(f, *target);
+    send(f, target);
 }
 
 void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
