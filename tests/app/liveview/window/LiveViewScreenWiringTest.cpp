@@ -1138,6 +1138,31 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     EXPECT_EQ(host.saves - saved, 2);
 }
 
+// A start of live view takes a window kept in full screen there only when it
+// is not there yet: the switch turned on while the camera reports live view
+// stopped starts it again, and the window in full screen stays there.
+TEST_F(LiveViewScreenWiring, ALiveViewStartLeavesAWindowInFullScreenThere)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    app.restoreSetting->lvFullScreen = true;
+    // Taken again once the start's camera work is done: its mark here.
+    app.restoreSetting->lvHistogramDispaly = true;
+    window.state.isHistogramDispalyOnLV = false;
+    window.show();
+    window.controls().windowStretch->sendAction();
+    pumpUntil([&] { return window.state.isLVFullScreen; });
+    ASSERT_TRUE(window.isLVFullScreen());
+    ASSERT_TRUE(window.state.isLVFullScreen);
+    window.state.isLvButtonON = false;
+    camera->liveView().iSLiveViewStatusON = false;
+    window.controls().lvSwitchButton->sendAction();
+    EXPECT_TRUE(window.state.isLvButtonON);
+    pumpUntil([&] { return window.state.isHistogramDispalyOnLV; });
+    ASSERT_TRUE(window.state.isHistogramDispalyOnLV);
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_TRUE(window.state.isLVFullScreen);
+}
+
 TEST_F(LiveViewScreenWiring, SetUpInMovieModeWithoutRecord)
 {
     // A new screen's timers are placeholders, so a start that checks them schedules one.
