@@ -118,13 +118,13 @@ KeyStep keyMoveStep(KeyMove move, bool zoomed, bool autoRotate, int rotateDirect
     return {};
 }
 
-std::optional<HvPoint> keyMoveTarget(KeyMove move, const LiveViewHeaderSnapshot& h, bool zoomed, bool autoRotate,
+HvPoint keyMoveTarget(KeyMove move, const LiveViewHeaderSnapshot& h, bool zoomed, bool autoRotate,
     int rotateDirectionValue)
 {
     const KeyStep step = keyMoveStep(move, zoomed, autoRotate, rotateDirectionValue);
     const std::uint16_t x = zoomed ? h.displayCentreX : h.afFrame.centreX;
     const std::uint16_t y = zoomed ? h.displayCentreY : h.afFrame.centreY;
-    return stepCameraPoint(x, y, step.dx, step.dy, h.total);
+    return stepCameraPoint(x, y, step.dx, step.dy);
 }
 
 } // namespace solvane::liveview

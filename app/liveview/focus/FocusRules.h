@@ -80,8 +80,8 @@ struct KeyStep {
 };
 KeyStep keyMoveStep(KeyMove move, bool zoomed, bool autoRotate, int rotateDirectionValue);
 // The point a key move sends: from the AF centre, or the display centre
-// while zoomed, held inside the camera's area at both ends.
-std::optional<HvPoint> keyMoveTarget(KeyMove move, const LiveViewHeaderSnapshot& header, bool zoomed, bool autoRotate,
+// while zoomed, held at 0.
+HvPoint keyMoveTarget(KeyMove move, const LiveViewHeaderSnapshot& header, bool zoomed, bool autoRotate,
     int rotateDirectionValue);
 
 } // namespace solvane::liveview

@@ -259,6 +259,21 @@ void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
         return;
     auto& window = cx_.window();
     const FrameImageView& view = navigator ? window.navigatorImageView() : window.mainImageView();
+    sendPointerPoint(navigator, inView(view, inWindow));
+}
+
+void LiveViewFocus::zoomFrameMoved(Point inNavigator)
+{
+    // The frame's centre comes in the navigator's coordinates, yet the view
+    // that scales it is the one the pointer last entered, as for a press.
+    const TrackViewType track = trackAreaView();
+    if (track == TrackViewType::NoTrackView)
+        return;
+    sendPointerPoint(track == TrackViewType::NavigatorView, inNavigator);
+}
+
+void LiveViewFocus::sendPointerPoint(bool navigator, Point local)
+{
     // The extent and the header copy are the camera's newest live-view
     // data, shown or not.
     const auto h = cx_.newestHeader();
@@ -267,25 +282,12 @@ void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
     const auto mapping = navigator ? cx_.navigatorMapping(*h) : cx_.mainMapping(*h);
     if (!mapping)
         return;
-    const Point local = inView(view, inWindow);
     const auto point = mapping->viewToCamera(local);
     if (!point)
         return;
     TouchFacts f = facts(TouchPath::pointer, &*h);
     f.onMainView = !navigator;
     f.onNavigator = navigator;
-    send(f, *point);
-}
-
-void LiveViewFocus::zoomFrameMoved(Point inNavigator)
-{
-    const auto mapping = cx_.navigatorMapping();
-    const auto point = mapping ? mapping->viewToCamera(inNavigator) : std::nullopt;
-    if (!point)
-        return;
-    // The frame belongs to the navigator whatever surface the pointer left last.
-    TouchFacts f = facts(TouchPath::pointer, cx_.header());
-    f.onNavigator = true;
     send(f, *point);
 }
 
@@ -301,18 +303,16 @@ void LiveViewFocus::keyMove(KeyMove move)
     if (!cx_.controller())
         return;
     // The camera's newest live-view data, shown or not, read once: the start
-    // point and the recognition the send looks at are both its.
-    const auto h = cx_.newestHeader();
+    // point and the recognition the send looks at are both its. Before the
+    // first record the data is all zero, and the move starts from there.
+    const LiveViewHeaderSnapshot h = cx_.newestHeader().value_or(LiveViewHeaderSnapshot {});
     trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
     const auto& s = cx_.state();
-    // Before the first record (all zero) there is no area to move in.
-    const auto target = h ? keyMoveTarget(move, *h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue) : std::nullopt;
-    if (!target)
-        return;
-    TouchFacts f = facts(TouchPath::keyMove, &*h);
+    const HvPoint target = keyMoveTarget(move, h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue);
+    TouchFacts f = facts(TouchPath::keyMove, &h);
     f.onMainView = !zoomed;
     f.onNavigator = zoomed;
-    send(f, *target);
+    send(f, target);
 }
 
 void LiveViewFocus::send(const TouchFacts& f, HvPoint point)

@@ -77,6 +77,8 @@ public:
     std::optional<TouchSent> lastTouch;
 
 private:
+    // A point in the navigator's or the main picture's own points.
+    void sendPointerPoint(bool navigator, platform::ui::Point local);
     void send(const TouchFacts& facts, HvPoint point);
     void powerZoomButton(NSButton_Hover& button, PowerZoomDriveDirectionType direction);
     void sendPowerZoomDrive(PowerZoomDriveType type, PowerZoomDriveDirectionType direction);

@@ -438,7 +438,8 @@ void LiveViewScreen::startLV(bool lvButtonStatus)
             if (camera_() && app_)
                 restoreControlState(app_->restoreSetting ? &*app_->restoreSetting : nullptr, window_.state,
                     window_.scale() > 1);
-            // A window restored in full screen goes there once live view runs.
+            // A window restored in full screen goes there once live view runs;
+            // one there already stays, as a toggle would take it out.
             if (window_.state.isLVFullScreen && !window_.isLVFullScreen())
                 window_.toggleFullScreen();
             updateUI();

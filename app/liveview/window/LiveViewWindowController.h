@@ -96,9 +96,13 @@ public:
     void closeWindow();
     // The camera's zoom index is above 0.
     bool zoomed() const { return screen_ && screen_->liveViewZoomCurrentIndex() > 0; }
-    // The navigator's frame follows a drag while zoomed, and with no camera
-    // connected (a window without a screen has none).
-    bool navigatorDraggable() const { return !screen_ || !screen_->cameraConnected() || zoomed(); }
+    // The navigator's frame follows a drag unless the camera's zoom index is
+    // 0: a camera without a zoom list (-1) lets it move, and so does no
+    // camera at all (a window without a screen has none).
+    bool navigatorDraggable() const
+    {
+        return !screen_ || !screen_->cameraConnected() || screen_->liveViewZoomCurrentIndex() != 0;
+    }
 
     FrameImageView& mainImageView() { return *mainImageView_; }
     FrameImageView& navigatorImageView() { return *navigatorImageView_; }

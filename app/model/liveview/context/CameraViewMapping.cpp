@@ -64,12 +64,10 @@ std::optional<HvPoint> clampToCameraArea(double x, double y, CameraSize total)
     return HvPoint {hold(x, total.width), hold(y, total.height)};
 }
 
-std::optional<HvPoint> stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int dy, CameraSize total)
+HvPoint stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int dy)
 {
-    if (total.width == 0 || total.height == 0)
-        return std::nullopt;
-    // The camera judges a point past its far edges; below 0 the unsigned
-    // coordinate would wrap round, so it stays at 0.
+    // The camera judges a point past its far edges, and a move with no area
+    // at all; below 0 the unsigned coordinate would wrap round, so it stays at 0.
     const auto step = [](std::uint16_t start, int d) { return static_cast<std::uint32_t>(std::max(0, int(start) + d)); };
     return HvPoint {step(startX, dx), step(startY, dy)};
 }

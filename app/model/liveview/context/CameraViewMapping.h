@@ -48,10 +48,9 @@ Rect cameraRect(const CameraFrame& frame);
 // one on each axis); absent while the area is empty or the position is not
 // a number.
 std::optional<HvPoint> clampToCameraArea(double x, double y, CameraSize total);
-// A key move: `start` plus the step, held at 0 below the area (no
-// wrap-around) and handed on as computed past its far edges; absent while
-// the area is empty.
-std::optional<HvPoint> stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int dy, CameraSize total);
+// A key move: `start` plus the step, held at 0 (no wrap-around) and
+// otherwise handed on as computed, whatever the camera's area.
+HvPoint stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int dy);
 
 class CameraViewMapping {
 public:

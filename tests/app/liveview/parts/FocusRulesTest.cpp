@@ -102,20 +102,20 @@ TEST(FocusRules, KeyMovesTurnWithThePictureAndStayInsideTheCamerasArea)
         {KeyMove::right, true, false, 0, {3100, 2001}},
     };
     for (const Case& c : cases) {
-        const auto p = keyMoveTarget(c.move, h, c.zoomed, c.autoRotate, c.side);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(*p, c.want) << int(c.move) << " zoomed " << c.zoomed << " side " << c.side;
+        EXPECT_EQ(keyMoveTarget(c.move, h, c.zoomed, c.autoRotate, c.side), c.want)
+            << int(c.move) << " zoomed " << c.zoomed << " side " << c.side;
     }
     // Near the edges: held at 0 (no wrap-around); past the far edges the
     // point is handed on as computed.
     h.afFrame.centreX = 100;
     h.afFrame.centreY = 3900;
-    EXPECT_EQ(*keyMoveTarget(KeyMove::left, h, false, false, 0), (HvPoint {0, 3850}));
-    EXPECT_EQ(*keyMoveTarget(KeyMove::down, h, false, false, 0), (HvPoint {150, 4300}));
+    EXPECT_EQ(keyMoveTarget(KeyMove::left, h, false, false, 0), (HvPoint {0, 3850}));
+    EXPECT_EQ(keyMoveTarget(KeyMove::down, h, false, false, 0), (HvPoint {150, 4300}));
     h.afFrame.centreX = 5900;
     h.afFrame.centreY = 30;
-    EXPECT_EQ(*keyMoveTarget(KeyMove::up, h, false, false, 0), (HvPoint {5850, 0}));
-    EXPECT_EQ(*keyMoveTarget(KeyMove::right, h, false, false, 0), (HvPoint {6200, 80}));
+    EXPECT_EQ(keyMoveTarget(KeyMove::up, h, false, false, 0), (HvPoint {5850, 0}));
+    EXPECT_EQ(keyMoveTarget(KeyMove::right, h, false, false, 0), (HvPoint {6200, 80}));
+    // With no area the point is not measured against it either.
     h.total = {};
-    EXPECT_FALSE(keyMoveTarget(KeyMove::up, h, false, false, 0)); // no area: nothing to send
+    EXPECT_EQ(keyMoveTarget(KeyMove::up, h, false, false, 0), (HvPoint {5850, 0}));
 }

@@ -130,6 +130,23 @@ protected:
         return surface;
     }
 
+    // The focus component, with touch option 0: a touch sends the point alone.
+    LiveViewFocus* sendingThePointAlone()
+    {
+        app.OptionObj.emplace();
+        app.OptionObj->LVSetting.lvTouchViewType = 0;
+        return screen.component<LiveViewFocus>();
+    }
+    // A record the camera announces without a picture, so it is never shown.
+    static void announce(const HvLiveViewHeader& header)
+    {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->record.stLiveViewHeader = header;
+        completeRecord(frame->record, 0);
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+            {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame)}});
+    }
+
     int releases = 0;
     std::optional<platform::NotificationCenter::ObserverId> releaseObserver;
     const int& beeps = host.beeps;
@@ -512,8 +529,8 @@ TEST_F(LiveViewScreenWiring, TheCamerasFocusPointLockHoldsKeyMoves)
 // A key move starts from the camera's newest live-view data, whether the
 // screen has shown that record yet or not, and the recognition its send
 // looks at is that record's too: the AF centre when not zoomed, the display
-// centre while zoomed. Before any record there is no point to send, yet the
-// move names the picture it aims at.
+// centre while zoomed. Before any record the move names the picture it aims
+// at all the same, and its send comes back before the records come.
 TEST_F(LiveViewScreenWiring, AKeyMoveStartsFromTheNewestLiveViewData)
 {
     app.OptionObj.emplace();
@@ -523,6 +540,9 @@ TEST_F(LiveViewScreenWiring, AKeyMoveStartsFromTheNewestLiveViewData)
     trackAreaView() = TrackViewType::NoTrackView;
     focus->focusPointRightAction();
     EXPECT_EQ(trackAreaView(), TrackViewType::MainView);
+    pumpUntil([&] { return focus->lastTouch.has_value(); });
+    ASSERT_TRUE(focus->lastTouch);
+    EXPECT_EQ(focus->lastTouch->point, (HvPoint {300, 50})); // from the all-zero data
     ASSERT_TRUE(liveWithAFrame()); // shown: AF centre (3000, 1000), no recognition
     window.state.isZoomNavigationDisplayOnLV = window.state.isFocusAreaDisplayOnLV = true;
     const auto newer = [](const std::function<void(HvLiveViewHeader&)>& edit) {
@@ -560,6 +580,55 @@ TEST_F(LiveViewScreenWiring, AKeyMoveStartsFromTheNewestLiveViewData)
     EXPECT_EQ(touch->kind, TouchPoint::trackingPointUnasked);
     EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
     EXPECT_EQ(screen.framesShown(), shown);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
+// A key move takes the camera's data as it finds it: before the first record
+// it starts from the all-zero data, and a record with no whole area still
+// moves its AF centre; each move is traced once.
+TEST_F(LiveViewScreenWiring, AKeyMoveStartsFromZeroDataAndIgnoresTheWholeArea)
+{
+    auto* focus = sendingThePointAlone();
+    ASSERT_TRUE(focus);
+    window.state.isLvButtonON = true;
+    showOnRoad();
+    screen.viewWillAppear();
+    const TraceLines trace;
+    const auto touched = [&] {
+        const auto lines = trace.lines();
+        return std::count(lines.begin(), lines.end(), "Touched");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        HvPoint want;
+    };
+    const Case cases[] = {
+        {"no record yet", [] { }, {300, 50}},
+        {"no whole area", [] {
+             auto h = testHeader();
+             h.m_TotalW = 0;
+             std::tie(h.m_AFCenterW, h.m_AFCenterH) = std::tuple {1000, 800};
+             announce(h);
+         }, {1300, 850}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const long seen = touched();
+        focus->lastTouch.reset();
+        post(Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif);
+        for (int i = 0; i < 100 && (!focus->lastTouch || touched() == seen); ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(focus->lastTouch);
+        EXPECT_EQ(focus->lastTouch->point, c.want);
+        EXPECT_EQ(focus->lastTouch->kind, TouchPoint::afPoint);
+        EXPECT_EQ(touched(), seen + 1);
+        EXPECT_EQ(trackAreaView(), TrackViewType::MainView);
+    }
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;
 }
@@ -734,6 +803,69 @@ TEST_F(LiveViewScreenWiring, APressScalesByTheNewestLiveViewData)
     EXPECT_EQ(screen.framesShown(), shown); // the newer record was never drawn
     EXPECT_NEAR(double(newerPoint->point_x), shownPoint->point_x / 2.0, 2.0);
     EXPECT_EQ(newerPoint->point_y, shownPoint->point_y);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
+// A drag of the navigator's zoom frame scales its centre as a press does: by
+// the camera's newest live-view data, shown or not, with the view and the
+// extent of the surface the pointer last entered; over none it sends nothing.
+TEST_F(LiveViewScreenWiring, AZoomFrameDragScalesByTheNewestDataOfTheEnteredView)
+{
+    auto* focus = sendingThePointAlone();
+    ASSERT_TRUE(focus);
+    window.state.isZoomNavigationDisplayOnLV = true;
+    // Shown while not zoomed, so the navigator holds the picture: 6000 x 4000,
+    // whole and displayed.
+    ASSERT_TRUE(liveWithAFrame());
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    auto& zoom = window.zoomView();
+    // The drag's camera work goes on the road as the drag is made.
+    const auto drag = [&](TrackViewType track) {
+        road.runAll();
+        focus->lastTouch.reset();
+        trackAreaView() = track;
+        zoom.pressAt({5, 5});
+        zoom.dragTo({25, 15});
+        zoom.release();
+        return !road.works.empty();
+    };
+    const auto dragged = [&](TrackViewType track) -> std::optional<TouchSent> {
+        if (!drag(track))
+            return std::nullopt;
+        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+            road.runAll();
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        }
+        return focus->lastTouch;
+    };
+    const auto shownNavigator = dragged(TrackViewType::NavigatorView);
+    ASSERT_TRUE(shownNavigator);
+    EXPECT_EQ(shownNavigator->kind, TouchPoint::afPoint);
+    const auto shownMain = dragged(TrackViewType::MainView);
+    ASSERT_TRUE(shownMain);
+    // Halved whole width (the navigator's extent) and displayed width (the
+    // main picture's, from the left edge), in a record announced after the
+    // shown frame.
+    auto halved = testHeader();
+    halved.m_TotalW = halved.m_DispAreaW = 3000;
+    halved.m_DispCenterW = 1500;
+    const int shown = screen.framesShown();
+    announce(halved);
+    struct Case {
+        TrackViewType track;
+        std::optional<TouchSent> before;
+    };
+    for (const Case& c : {Case {TrackViewType::NavigatorView, shownNavigator}, Case {TrackViewType::MainView, shownMain}}) {
+        SCOPED_TRACE(int(c.track));
+        const auto newer = dragged(c.track);
+        ASSERT_TRUE(newer);
+        EXPECT_NEAR(double(newer->point.point_x), c.before->point.point_x / 2.0, 2.0);
+        EXPECT_EQ(newer->point.point_y, c.before->point.point_y);
+    }
+    EXPECT_EQ(screen.framesShown(), shown); // the newer record was never drawn
+    EXPECT_FALSE(drag(TrackViewType::NoTrackView));
+    EXPECT_FALSE(focus->lastTouch);
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;
 }
@@ -1004,6 +1136,31 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     screen.viewWillDisappear();
     EXPECT_TRUE(app.restoreSetting->lvZoomNavigationDisplay);
     EXPECT_EQ(host.saves - saved, 2);
+}
+
+// A start of live view takes a window kept in full screen there only when it
+// is not there yet: the switch turned on while the camera reports live view
+// stopped starts it again, and the window in full screen stays there.
+TEST_F(LiveViewScreenWiring, ALiveViewStartLeavesAWindowInFullScreenThere)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    app.restoreSetting->lvFullScreen = true;
+    // Taken again once the start's camera work is done: its mark here.
+    app.restoreSetting->lvHistogramDispaly = true;
+    window.state.isHistogramDispalyOnLV = false;
+    window.show();
+    window.controls().windowStretch->sendAction();
+    pumpUntil([&] { return window.state.isLVFullScreen; });
+    ASSERT_TRUE(window.isLVFullScreen());
+    ASSERT_TRUE(window.state.isLVFullScreen);
+    window.state.isLvButtonON = false;
+    camera->liveView().iSLiveViewStatusON = false;
+    window.controls().lvSwitchButton->sendAction();
+    EXPECT_TRUE(window.state.isLvButtonON);
+    pumpUntil([&] { return window.state.isHistogramDispalyOnLV; });
+    ASSERT_TRUE(window.state.isHistogramDispalyOnLV);
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_TRUE(window.state.isLVFullScreen);
 }
 
 TEST_F(LiveViewScreenWiring, SetUpInMovieModeWithoutRecord)

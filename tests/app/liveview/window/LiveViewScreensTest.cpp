@@ -115,7 +115,7 @@ TEST_F(LiveViewScreens, BadFrameAndLiveViewOff)
     EXPECT_FALSE(window.updateLV(testCard()) && window.liveViewOffText() != "Lv OFF");
 }
 
-TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
+TEST_F(LiveViewScreens, NavigatorDragIgnoredOnlyAtZoomIndexZero)
 {
     // The screen shown in the window gives the zoom index.
     struct ZoomIndex final : LiveViewWindowScreen {
@@ -138,18 +138,20 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     EXPECT_EQ(zoom.frame(), before); // not zoomed: ignored
     EXPECT_FALSE(zoom.isMouseDragging);
     EXPECT_TRUE(lvZoomNavigatorIsDragging()); // pressed all the same
-    // A camera without a zoom list (-1) is not zoomed either: the drag is
-    // ignored and the navigator keeps showing the frames.
+    // A camera without a zoom list (-1) lets the frame move: the drag
+    // announces its centre.
     screen.index = -1;
     zoom.dragTo({500, 500});
-    EXPECT_EQ(zoom.frame(), before);
+    EXPECT_NE(zoom.frame(), before);
+    ASSERT_EQ(centres.size(), 1u);
+    EXPECT_EQ(centres.back(), (Point {zoom.frame().midX(), zoom.frame().midY()}));
     // A new picture (the same bytes again would be the same picture).
     const auto shownBefore = window.navigatorImageView().image();
     ASSERT_TRUE(window.updateLV(testCard(1024, 680)));
     EXPECT_NE(window.navigatorImageView().image(), shownBefore);
     screen.index = 2;
     zoom.dragTo({500, 500});
-    ASSERT_EQ(centres.size(), 1u);
+    ASSERT_EQ(centres.size(), 2u);
     const auto image = zoom.imageframe;
     EXPECT_NEAR(zoom.frame().maxX(), image.maxX() - 10, 1); // widgets sit on whole points
     EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
@@ -161,7 +163,7 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomedOrWithoutACamera)
     screen.connected = false;
     zoom.pressAt({5, 5});
     zoom.dragTo({-500, -500});
-    ASSERT_EQ(centres.size(), 2u);
+    ASSERT_EQ(centres.size(), 3u);
     EXPECT_NEAR(zoom.frame().minX(), image.minX() + 10, 1);
     zoom.release();
     // A frame that goes while pressed takes its press with it.

@@ -175,9 +175,8 @@ TEST(CameraPointClamp, KeyMovesStayInsideTheCamerasArea)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " by " << c.dx << "," << c.dy);
-        EXPECT_EQ(stepCameraPoint(c.x, c.y, c.dx, c.dy, total), c.expected);
+        EXPECT_EQ(stepCameraPoint(c.x, c.y, c.dx, c.dy), c.expected);
     }
-    EXPECT_FALSE(stepCameraPoint(10, 10, 1, 1, {0, 4000}));
     EXPECT_FALSE(clampToCameraArea(std::nan(""), 5, total));
     EXPECT_EQ(clampToCameraArea(1e12, -1e12, total), (HvPoint {5999, 0}));
 }
