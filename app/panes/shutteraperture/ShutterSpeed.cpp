@@ -10,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 
 namespace solvane::shutteraperture {
 
@@ -100,17 +99,9 @@ bool timeIsCurrent(const bridge::DeviceDetails& d)
     return d.exposure().isTimeFound && d.exposure().shutterTimeIndex == d.exposure().shutterSettingCurrentIndex;
 }
 
-// The record's text need not end inside its 256 bytes.
-std::string_view flickerText(const bridge::DeviceDetails& d)
+bool flickerState(const std::optional<std::string>& flicker)
 {
-    const auto& s = d.exposure().flikerReductionShutter.strCurrentValue;
-    return {s, strnlen(s, sizeof s)};
-}
-
-bool flickerState(const bridge::DeviceDetails& d)
-{
-    const std::string_view text = flickerText(d);
-    return !text.empty() && text != kFlickerNone;
+    return !flicker || *flicker != kFlickerNone;
 }
 
 std::string withSecondsSign(std::string text)
@@ -123,14 +114,15 @@ std::string withSecondsSign(std::string text)
     return text;
 }
 
-ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view titleText)
+ShutterTexts shutterTexts(
+    const bridge::DeviceDetails& d, std::string_view titleText, const std::optional<std::string>& flicker)
 {
     const bridge::KeyedList* list = listOf(d);
     if (!list || list->empty())
         return {"-", "-", "-", {}};
     ShutterTexts t;
-    if (flickerState(d))
-        t.value = std::string(flickerText(d));
+    if (flickerState(flicker))
+        t.value = flicker.value_or(std::string());
     else if (bulbIsCurrent(d))
         t.value = "Bulb";
     else if (timeIsCurrent(d))
@@ -241,8 +233,6 @@ std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, se
 
 std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, bool opening)
 {
-    if (flickerState(d))
-        return std::nullopt;
     if (bulbIsCurrent(d))
         return opening ? std::optional(shutterPosition(d, d.exposure().shutterSettingPreviousIndex)) : std::nullopt;
     if (timeIsCurrent(d))

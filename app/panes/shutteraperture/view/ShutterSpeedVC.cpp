@@ -56,9 +56,10 @@ void styleDurationArrow(NSButton_Hover& b)
 } // namespace
 
 ShutterSpeedVC::ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver,
-    settingpane::TimerSource& timers, QWidget* parent)
+    FlickerShutterSource& flicker, settingpane::TimerSource& timers, QWidget* parent)
     : SettingDialogVC(shutterSpeedDialog(), nibName, std::move(context), parent)
     , handOver_(handOver)
+    , flicker_(flicker)
     , timers_(timers)
 {
 }
@@ -186,7 +187,8 @@ void ShutterSpeedVC::setShutterValueLabelText()
     const auto m = model();
     if (!m)
         return;
-    const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
+    const std::optional<std::string> flicker = flicker_.flickerShutter();
+    const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey), flicker);
     value_->setText(t.value);
     min_->setText(t.minimum);
     max_->setText(t.maximum);
@@ -200,7 +202,7 @@ void ShutterSpeedVC::setShutterValueLabelText()
     const double sliderBefore = stepper_->slider().value();
     stepper_->showList(settingpane::StepperList {shutterDisplayList(m->exposure().shutterSettingsArray.get()), false},
         sliderCurrent(*m));
-    if (movesFlicker()) {
+    if (flickerState(flicker)) {
         for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
             stepper_->arrow(a).setEnabled(true);
             platform::ui::setOpacity(stepper_->arrow(a), 1.0);
@@ -209,8 +211,6 @@ void ShutterSpeedVC::setShutterValueLabelText()
         stepper_->slider().setValue(sliderBefore);
         return;
     }
-    if (flickerState(*m))
-        return;
     // "Time" and "Bulb" are no entries of the list: the arrows and the slider
     // reckon them by camera index.
     const settingpane::ArrowStates states = shutterArrowStates(*m);
@@ -233,8 +233,7 @@ void ShutterSpeedVC::arrowButtonEnableDisableState()
 
 bool ShutterSpeedVC::movesFlicker() const
 {
-    const auto m = model();
-    return m && flickerState(*m);
+    return model() && flickerState(flicker_.flickerShutter());
 }
 
 void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
@@ -412,10 +411,10 @@ void ShutterSpeedVC::secondsChanged(std::int32_t value, settingpane::SpinInput h
         changeDuration(kBulbSeconds, pressed());
 }
 
-std::unique_ptr<QWidget> makeShutterSpeedDialog(
-    const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver)
+std::unique_ptr<QWidget> makeShutterSpeedDialog(const std::string& nibName, settingpane::DialogContext context,
+    BulbHandOver& handOver, FlickerShutterSource& flicker)
 {
-    return settingpane::makeSettingDialog<ShutterSpeedVC>(nibName, std::move(context), handOver);
+    return settingpane::makeSettingDialog<ShutterSpeedVC>(nibName, std::move(context), handOver, flicker);
 }
 
 } // namespace solvane::shutteraperture
