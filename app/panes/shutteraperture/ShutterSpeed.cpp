@@ -41,6 +41,13 @@ std::string valueTextOf(const bridge::KeyedList& list, std::int32_t cameraIndex)
     return keyedValueText(list, Constants::shutterIndexKey, Constants::shuttervalueKey, cameraIndex);
 }
 
+// The end labels: the first and the last entry's text, never with the seconds sign.
+void setEnds(ShutterTexts& t, const bridge::KeyedList& list)
+{
+    t.minimum = entryText(list.front(), Constants::shuttervalueKey);
+    t.maximum = entryText(list.back(), Constants::shuttervalueKey);
+}
+
 } // namespace
 
 const std::string& entryText(const bridge::KeyedEntry& e, std::string_view key)
@@ -129,8 +136,7 @@ ShutterTexts shutterTexts(
         t.value = "Time";
     else
         t.value = withSecondsSign(valueTextOf(*list, d.exposure().shutterSettingCurrentIndex));
-    t.minimum = entryText(list->front(), Constants::shuttervalueKey);
-    t.maximum = entryText(list->back(), Constants::shuttervalueKey);
+    setEnds(t, *list);
     t.title = std::string(titleText) + " (" + withSecondsSign(t.minimum) + " - " + t.maximum + ")";
     return t;
 }
@@ -150,6 +156,18 @@ std::int32_t keyAt(const bridge::KeyedList& list, std::int32_t position)
     if (position < 0 || position >= static_cast<std::int32_t>(list.size()))
         return 0;
     return decimalIndex(entryText(list[std::size_t(position)], Constants::shutterIndexKey)).value_or(0);
+}
+
+// The right arrow's rule: the entry at `position` is not the last one by
+// their index texts (the last's counts as 0 when it is no number; an entry
+// whose text is no number counts as different).
+bool beforeTheLast(const bridge::KeyedList& list, std::int32_t position)
+{
+    const auto count = static_cast<std::int32_t>(list.size());
+    const auto here = position >= 0 && position < count
+        ? decimalIndex(entryText(list[std::size_t(position)], Constants::shutterIndexKey))
+        : std::nullopt;
+    return !here || *here != keyAt(list, count - 1);
 }
 
 } // namespace
@@ -174,15 +192,23 @@ settingpane::ArrowStates shutterArrowStates(const bridge::DeviceDetails& d)
         return {};
     const auto count = static_cast<std::int32_t>(list->size());
     const std::int32_t at = shutterPosition(d, d.exposure().shutterSettingCurrentIndex);
-    const auto keyText = [&](std::int32_t p) {
-        return p >= 0 && p < count ? decimalIndex(entryText((*list)[std::size_t(p)], Constants::shutterIndexKey))
-                                   : std::nullopt;
-    };
-    const auto here = keyText(at);
-    return {.left = at > 0,
-        .leftDouble = at > 2,
-        .right = !here || *here != keyText(count - 1).value_or(0),
-        .rightDouble = at + 3 < count};
+    return {.left = at > 0, .leftDouble = at > 2, .right = beforeTheLast(*list, at), .rightDouble = at + 3 < count};
+}
+
+std::optional<LocalShutterValue> localShutterValue(const bridge::DeviceDetails& d, std::int32_t index)
+{
+    const bridge::KeyedList* list = listOf(d);
+    if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
+        return std::nullopt;
+    LocalShutterValue v;
+    v.texts.value = entryText((*list)[std::size_t(index)], Constants::shuttervalueKey);
+    setEnds(v.texts, *list);
+    const std::int32_t camera = keyAt(*list, index);
+    v.arrows = {.left = camera > 0,
+        .leftDouble = camera > 2,
+        .right = beforeTheLast(*list, index),
+        .rightDouble = camera + 3 < static_cast<std::int32_t>(list->size())};
+    return v;
 }
 
 std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, settingpane::StepperArrow a)

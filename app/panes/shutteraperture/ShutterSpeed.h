@@ -65,6 +65,18 @@ using ShutterTexts = RangeTexts;
 ShutterTexts shutterTexts(
     const bridge::DeviceDetails& d, std::string_view titleText, const std::optional<std::string>& flicker);
 
+// The lighter redraw by list position: the entry at `index` as it stands
+// (no seconds sign, no "Bulb", "Time" or flicker speed), the end texts, and
+// the arrows reckoned by that entry's camera index (0 when its index text is
+// no number), not by its position. None for an empty list or a position
+// outside it.
+struct LocalShutterValue {
+    ShutterTexts texts; // no title: the title stays
+    settingpane::ArrowStates arrows;
+    friend bool operator==(const LocalShutterValue&, const LocalShutterValue&) = default;
+};
+std::optional<LocalShutterValue> localShutterValue(const bridge::DeviceDetails& d, std::int32_t index);
+
 // Where the slider stands: none while the camera is at "Bulb" or "Time",
 // values the list leaves out.
 std::optional<CameraIndex> sliderCurrent(const bridge::DeviceDetails& d);

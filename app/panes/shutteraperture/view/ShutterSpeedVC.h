@@ -37,6 +37,11 @@ public:
     BulbDuration duration() const { return duration_; }
 
     void bulbPhotographyAction();
+    // The lighter redraw by list position (localShutterValue): the value,
+    // the end labels, the slider's range and the arrows' enablement alone;
+    // the slider's value, the title and the arrows' looks stay. Nothing in
+    // the dialog calls it.
+    void setShutterValueLabelWithLocalValueText(std::int32_t index);
 
 protected:
     void viewSetUp() override;
@@ -50,6 +55,9 @@ protected:
 
 private:
     void setShutterValueLabelText();
+    // An empty list: "-" in the three labels, an empty disabled slider and
+    // disabled arrows whose looks stay. False for a list with entries.
+    bool showEmptyList(const bridge::DeviceDetails& d);
     void enableDisableBulbShooting();
     // Hands the bulb mark over; the duration's hover arrows follow it.
     void setBulbShoot(bool bulb);

@@ -505,6 +505,73 @@ TEST_F(ShutterSpeedDialog, TheFlickerStateFollowsTheBridgesTextNotTheModelsRecor
     }
 }
 
+// The lighter redraw by list position shows the entry as it stands and
+// judges the arrows by the entry's camera index, not by its position; only
+// their enablement changes, and the slider's value, the title and the
+// arrows' looks stay as the last full redraw left them. An empty list
+// shows its dashes; a position outside the list changes nothing.
+TEST_F(ShutterSpeedDialog, TheRedrawByListPositionJudgesTheArrowsByTheEntrysCameraIndex)
+{
+    // "Time" and "Bulb" first: positions 0 to 5 hold camera indexes 2 to 7.
+    auto& e = model->edit().exposure();
+    auto& list = *e.shutterSettingsArray;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i][std::string(Constants::shutterIndexKey)] = std::to_string(i + 2);
+    e.shutterTimeIndex = 0;
+    e.shutterBulbIndex = 1;
+    e.shutterSettingCurrentIndex = 4; // position 2
+    struct Case {
+        std::int32_t index;
+        const char* label;
+        ArrowStates arrows;
+    } const cases[] = {
+        {0, "1/8000", {.left = true, .leftDouble = false, .right = true, .rightDouble = true}},
+        {1, "1/4000", {.left = true, .leftDouble = true, .right = true, .rightDouble = false}},
+        {3, "1", {.left = true, .leftDouble = true, .right = true, .rightDouble = false}}, // no seconds sign
+        {5, "30", {.left = true, .leftDouble = true, .right = false, .rightDouble = false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        bridgeFlicker.text = std::string(Constants::Flicker_Shutter_Error_Str);
+        auto d = open();
+        d->titleLabel().setText("kept");
+        d->stepper().slider().setValue(4);
+        std::vector<double> looks;
+        for (StepperArrow a : kStepperArrows)
+            looks.push_back(shutterapertest::opacityOf(d->stepper().arrow(a)));
+        bridgeFlicker.text = "1/100"; // a flicker speed plays no part
+        d->setShutterValueLabelWithLocalValueText(c.index);
+        EXPECT_EQ(d->shutterValueLabel().text(), c.label);
+        EXPECT_EQ(d->shutterMinValueLabel().text(), "1/8000");
+        EXPECT_EQ(d->shutterMaxValueLabel().text(), "30");
+        EXPECT_EQ(d->titleLabel().text(), "kept");
+        EXPECT_EQ(d->stepper().slider().value(), 4);
+        EXPECT_EQ(d->stepper().slider().minValue(), 0);
+        EXPECT_EQ(d->stepper().slider().maxValue(), 5);
+        EXPECT_EQ(d->stepper().slider().numberOfTickMarks(), 6);
+        EXPECT_TRUE(d->stepper().slider().isEnabled());
+        std::size_t i = 0;
+        for (StepperArrow a : kStepperArrows) {
+            EXPECT_EQ(d->stepper().arrow(a).isEnabled(), c.arrows.enabled(a)) << int(a);
+            EXPECT_EQ(shutterapertest::opacityOf(d->stepper().arrow(a)), looks[i++]) << int(a);
+        }
+        // Past the end: as it was.
+        d->setShutterValueLabelWithLocalValueText(6);
+        EXPECT_EQ(d->shutterValueLabel().text(), c.label);
+    }
+
+    auto d = open();
+    model->edit().exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>();
+    d->setShutterValueLabelWithLocalValueText(0);
+    EXPECT_EQ(d->shutterValueLabel().text(), "-");
+    EXPECT_EQ(d->shutterMinValueLabel().text(), "-");
+    EXPECT_EQ(d->shutterMaxValueLabel().text(), "-");
+    EXPECT_FALSE(d->stepper().slider().isEnabled());
+    EXPECT_EQ(d->stepper().slider().maxValue(), 0);
+    for (StepperArrow a : kStepperArrows)
+        EXPECT_FALSE(d->stepper().arrow(a).isEnabled());
+}
+
 // While the camera states a flicker speed the knob stays where it was: a
 // redraw after a flicker move does not take it to the list's current speed.
 TEST_F(ShutterSpeedDialog, InTheFlickerStateARedrawLeavesTheKnobWhereItWas)
