@@ -10,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 
 namespace solvane::shutteraperture {
 
@@ -40,6 +39,13 @@ const bridge::KeyedList* listOf(const bridge::DeviceDetails& d)
 std::string valueTextOf(const bridge::KeyedList& list, std::int32_t cameraIndex)
 {
     return keyedValueText(list, Constants::shutterIndexKey, Constants::shuttervalueKey, cameraIndex);
+}
+
+// The end labels: the first and the last entry's text, never with the seconds sign.
+void setEnds(ShutterTexts& t, const bridge::KeyedList& list)
+{
+    t.minimum = entryText(list.front(), Constants::shuttervalueKey);
+    t.maximum = entryText(list.back(), Constants::shuttervalueKey);
 }
 
 } // namespace
@@ -100,17 +106,9 @@ bool timeIsCurrent(const bridge::DeviceDetails& d)
     return d.exposure().isTimeFound && d.exposure().shutterTimeIndex == d.exposure().shutterSettingCurrentIndex;
 }
 
-// The record's text need not end inside its 256 bytes.
-std::string_view flickerText(const bridge::DeviceDetails& d)
+bool flickerState(const std::optional<std::string>& flicker)
 {
-    const auto& s = d.exposure().flikerReductionShutter.strCurrentValue;
-    return {s, strnlen(s, sizeof s)};
-}
-
-bool flickerState(const bridge::DeviceDetails& d)
-{
-    const std::string_view text = flickerText(d);
-    return !text.empty() && text != kFlickerNone;
+    return !flicker || *flicker != kFlickerNone;
 }
 
 std::string withSecondsSign(std::string text)
@@ -123,22 +121,22 @@ std::string withSecondsSign(std::string text)
     return text;
 }
 
-ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view titleText)
+ShutterTexts shutterTexts(
+    const bridge::DeviceDetails& d, std::string_view titleText, const std::optional<std::string>& flicker)
 {
     const bridge::KeyedList* list = listOf(d);
     if (!list || list->empty())
         return {"-", "-", "-", {}};
     ShutterTexts t;
-    if (flickerState(d))
-        t.value = std::string(flickerText(d));
+    if (flickerState(flicker))
+        t.value = flicker.value_or(std::string());
     else if (bulbIsCurrent(d))
         t.value = "Bulb";
     else if (timeIsCurrent(d))
         t.value = "Time";
     else
         t.value = withSecondsSign(valueTextOf(*list, d.exposure().shutterSettingCurrentIndex));
-    t.minimum = entryText(list->front(), Constants::shuttervalueKey);
-    t.maximum = entryText(list->back(), Constants::shuttervalueKey);
+    setEnds(t, *list);
     t.title = std::string(titleText) + " (" + withSecondsSign(t.minimum) + " - " + t.maximum + ")";
     return t;
 }
@@ -158,6 +156,18 @@ std::int32_t keyAt(const bridge::KeyedList& list, std::int32_t position)
     if (position < 0 || position >= static_cast<std::int32_t>(list.size()))
         return 0;
     return decimalIndex(entryText(list[std::size_t(position)], Constants::shutterIndexKey)).value_or(0);
+}
+
+// The right arrow's rule: the entry at `position` is not the last one by
+// their index texts (the last's counts as 0 when it is no number; an entry
+// whose text is no number counts as different).
+bool beforeTheLast(const bridge::KeyedList& list, std::int32_t position)
+{
+    const auto count = static_cast<std::int32_t>(list.size());
+    const auto here = position >= 0 && position < count
+        ? decimalIndex(entryText(list[std::size_t(position)], Constants::shutterIndexKey))
+        : std::nullopt;
+    return !here || *here != keyAt(list, count - 1);
 }
 
 } // namespace
@@ -182,15 +192,23 @@ settingpane::ArrowStates shutterArrowStates(const bridge::DeviceDetails& d)
         return {};
     const auto count = static_cast<std::int32_t>(list->size());
     const std::int32_t at = shutterPosition(d, d.exposure().shutterSettingCurrentIndex);
-    const auto keyText = [&](std::int32_t p) {
-        return p >= 0 && p < count ? decimalIndex(entryText((*list)[std::size_t(p)], Constants::shutterIndexKey))
-                                   : std::nullopt;
-    };
-    const auto here = keyText(at);
-    return {.left = at > 0,
-        .leftDouble = at > 2,
-        .right = !here || *here != keyText(count - 1).value_or(0),
-        .rightDouble = at + 3 < count};
+    return {.left = at > 0, .leftDouble = at > 2, .right = beforeTheLast(*list, at), .rightDouble = at + 3 < count};
+}
+
+std::optional<LocalShutterValue> localShutterValue(const bridge::DeviceDetails& d, std::int32_t index)
+{
+    const bridge::KeyedList* list = listOf(d);
+    if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
+        return std::nullopt;
+    LocalShutterValue v;
+    v.texts.value = entryText((*list)[std::size_t(index)], Constants::shuttervalueKey);
+    setEnds(v.texts, *list);
+    const std::int32_t camera = keyAt(*list, index);
+    v.arrows = {.left = camera > 0,
+        .leftDouble = camera > 2,
+        .right = beforeTheLast(*list, index),
+        .rightDouble = camera + 3 < static_cast<std::int32_t>(list->size())};
+    return v;
 }
 
 std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, settingpane::StepperArrow a)
@@ -241,8 +259,6 @@ std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, se
 
 std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, bool opening)
 {
-    if (flickerState(d))
-        return std::nullopt;
     if (bulbIsCurrent(d))
         return opening ? std::optional(shutterPosition(d, d.exposure().shutterSettingPreviousIndex)) : std::nullopt;
     if (timeIsCurrent(d))

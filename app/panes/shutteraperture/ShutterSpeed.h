@@ -50,16 +50,32 @@ settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list);
 
 bool bulbIsCurrent(const bridge::DeviceDetails& d);
 bool timeIsCurrent(const bridge::DeviceDetails& d);
-// The camera states a flicker-reduction speed: its text is neither empty nor "1/0.0".
-bool flickerState(const bridge::DeviceDetails& d);
+// The bridge's flicker-reduction text (`FlickerShutterSource`) states a
+// speed: anything but "1/0.0"; no bridge counts as one too.
+bool flickerState(const std::optional<std::string>& flicker);
 
 // A text that reads as a number of at least 1 gets the seconds sign.
 std::string withSecondsSign(std::string text);
 
 using ShutterTexts = RangeTexts;
-// `titleText`: the title key's text. An empty list shows "-" three times
-// and leaves the title empty (the view keeps the old one).
-ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view titleText);
+// `titleText`: the title key's text; `flicker`: the bridge's flicker-reduction
+// text, shown as it stands in that state (empty without a bridge). An empty
+// list shows "-" three times and leaves the title empty (the view keeps the
+// old one).
+ShutterTexts shutterTexts(
+    const bridge::DeviceDetails& d, std::string_view titleText, const std::optional<std::string>& flicker);
+
+// The lighter redraw by list position: the entry at `index` as it stands
+// (no seconds sign, no "Bulb", "Time" or flicker speed), the end texts, and
+// the arrows reckoned by that entry's camera index (0 when its index text is
+// no number), not by its position. None for an empty list or a position
+// outside it.
+struct LocalShutterValue {
+    ShutterTexts texts; // no title: the title stays
+    settingpane::ArrowStates arrows;
+    friend bool operator==(const LocalShutterValue&, const LocalShutterValue&) = default;
+};
+std::optional<LocalShutterValue> localShutterValue(const bridge::DeviceDetails& d, std::int32_t index);
 
 // Where the slider stands: none while the camera is at "Bulb" or "Time",
 // values the list leaves out.
@@ -75,9 +91,9 @@ settingpane::ArrowStates shutterArrowStates(const bridge::DeviceDetails& d);
 // The camera index an arrow writes; none when it writes nothing. From
 // "Time" the right arrows go forward by camera index, skipping "Bulb".
 std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, settingpane::StepperArrow a);
-// Where the slider is put, none: it stays where it is. In "Time" one past
-// its camera index; in "Bulb" only as the dialog opens, at the speed used
-// before bulb.
+// Where the slider is put outside the flicker-reduction state (in it the
+// slider stays); none: it stays where it is. In "Time" one past its camera
+// index; in "Bulb" only as the dialog opens, at the speed used before bulb.
 std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, bool opening);
 
 // The bulb check box as the user leaves it.
@@ -152,6 +168,16 @@ public:
     virtual void moveFlicker(FlickerMove move, std::function<void(const bridge::HvTROVStringStep&)> readBack) = 0;
     // Counts one use of a usage-log feature.
     virtual void countUsage(std::int32_t feature) = 0;
+};
+
+// Where the dialog reads the flicker-reduction speed: the bridge's own text,
+// as the grid's cell shows it; none without a bridge. The model's record is
+// no stand-in: a failed read empties it while the bridge keeps the text it
+// last read.
+class FlickerShutterSource {
+public:
+    virtual ~FlickerShutterSource() = default;
+    virtual std::optional<std::string> flickerShutter() = 0;
 };
 
 } // namespace solvane::shutteraperture

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 using namespace solvane;
 using namespace solvane::settingpane;
@@ -174,6 +175,15 @@ protected:
     std::unique_ptr<menu::UndoRedo> undoRedo;
     CameraLinkDouble link;
     DialogContext context = dialogContextOf(app, {}, link); // the camera's, once SetUp has connected it
+    // The bridge's flicker-reduction text, as the program's grid host hands it to the dialog.
+    struct BridgeFlicker final : shutteraperture::FlickerShutterSource {
+        explicit BridgeFlicker(bridge::AppController& c) : controller(c) { }
+        std::optional<std::string> flickerShutter() override
+        {
+            return controller.flickerReductionShuuterCurrentvalue();
+        }
+        bridge::AppController& controller;
+    } bridgeFlicker {*controller};
     std::vector<std::string> shutterTitles;
     std::vector<std::int32_t> usage;
     int posted = 0;
@@ -217,7 +227,8 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
         panes::ShutterPaneController& pane;
         utilities::UndoRedoStacks& stacks;
     } handOver(pane, stacks);
-    auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
+    auto dialog
+        = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver, bridgeFlicker);
     dialog->show();
 
     // The first ordinary speed by the slider, then one to the right by the arrow.
@@ -305,7 +316,8 @@ TEST_P(ShutterApertureEndToEnd, ArrowsStepTheOrdinarySpeedOfACameraWithoutAFineS
     EXPECT_EQ(controller->flickerReductionShuuterCurrentvalue(), Constants::Flicker_Shutter_Error_Str);
     BulbHandOverDouble handOver;
     handOver.flicker = [&](FlickerMove) { return controller->getStringStepCapability(kFlicker); };
-    auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
+    auto dialog
+        = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver, bridgeFlicker);
     dialog->show();
 
     // A copy: each write reads the list back into a new one.

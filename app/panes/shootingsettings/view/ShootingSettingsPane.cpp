@@ -173,7 +173,8 @@ private:
 // is a build error naming it, never a cell that opens nothing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
-GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
+GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb,
+    shutteraperture::FlickerShutterSource& flicker, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
     const std::shared_ptr<settingpane::BracketingFacts>& bracketing, const std::function<bool()>& liveViewDisplayed)
 {
@@ -219,8 +220,8 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
                     return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(host));
                 }};
     case GridDialog::ShutterSpeedVC:
-        return {&shutteraperture::shutterSpeedDialog(), [&bulb](auto&, const std::string& nib, auto ctx) {
-                    return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
+        return {&shutteraperture::shutterSpeedDialog(), [&bulb, &flicker](auto&, const std::string& nib, auto ctx) {
+                    return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb, flicker);
                 }};
     case GridDialog::ApertureVC:
         return {&shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) {
@@ -258,7 +259,8 @@ GridMaker gridMaker(GridDialog dialog, shutteraperture::BulbHandOver& bulb, util
 #pragma GCC diagnostic pop
 
 // The grid's dialog table for the opener: one row per dialog class.
-std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
+std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver& bulb,
+    shutteraperture::FlickerShutterSource& flicker, utilities::AppState& app,
     const std::shared_ptr<settingpane::FocusShiftHost>& focusShift, const std::shared_ptr<settingpane::SkinToneHost>& skinTone,
     const std::shared_ptr<settingpane::BracketingFacts>& bracketing, const std::function<bool()>& liveViewDisplayed)
 {
@@ -270,7 +272,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(shutteraperture::BulbHandOver
 #include "app/panes/settingpane/GridCells.def"
 #undef GRID_CELL
          }) {
-        GridMaker m = gridMaker(d, bulb, app, focusShift, skinTone, bracketing, liveViewDisplayed);
+        GridMaker m = gridMaker(d, bulb, flicker, app, focusShift, skinTone, bracketing, liveViewDisplayed);
         rows.push_back({std::string(dialogClassName(d)), m.frame, std::move(m.make), m.kind});
     }
     return rows;
@@ -314,7 +316,8 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app, ShootingSet
     const auto skinTone = std::make_shared<GridSkinToneHost>(app);
     const auto bracketing = std::make_shared<GridBracketingFacts>(app, host, camera);
     opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
-        gridDialogRows(bulb, app, focusShift, skinTone, bracketing, [&host] { return host.liveViewDisplayed(); }),
+        // The shutter-speed dialog reads the flicker-reduction speed where the grid's cell does.
+        gridDialogRows(bulb, host, app, focusShift, skinTone, bracketing, [&host] { return host.liveViewDisplayed(); }),
         std::move(ctx), [view150] { return view150; });
 }
 

@@ -8,6 +8,7 @@
 #include "app/camera/work/CapabilityCheck.h"
 #include "app/panes/common/BaseViewController.h"
 #include "app/camera/CameraLink.h"
+#include "app/panes/shutteraperture/ShutterSpeed.h"
 #include "app/shared/PaneLife.h"
 #include "app/utilities/AppState.h"
 
@@ -25,14 +26,13 @@ namespace solvane::shootingsettings {
 
 // What the pane asks of the application around it. Every member is
 // required: the program's wiring implements them all, a test's fake says
-// what each does instead.
-class ShootingSettingsPaneHost {
+// what each does instead. Its flickerShutter() is the bridge's
+// flicker-reduction shutter text (none without a bridge), which the cell
+// and the shutter-speed dialog both show.
+class ShootingSettingsPaneHost : public shutteraperture::FlickerShutterSource {
 public:
-    virtual ~ShootingSettingsPaneHost() = default;
     // Whether the bridge is up (none: the grid offers nothing).
     virtual bool hasController() = 0;
-    // The bridge's flicker-reduction shutter text; none without a bridge.
-    virtual std::optional<std::string> flickerShutter() = 0;
     // The bridge's special-shooting plan of a mode (empty without a bridge).
     virtual bridge::HvTROVSpecialShootingInfo specialShootingPlan(std::int32_t mode) = 0;
     // With no camera connected, the bridge goes back to photo mode.

@@ -38,7 +38,7 @@ void ShootingSettingsPaneView::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(platform::ui::toQColor(Palette::Colorsblack_19()));
     // 3 points at both display sizes.
-    p.drawRoundedRect(QRectF(QPointF(), QSizeF(ground_)), 3, 3);
+    p.drawRoundedRect(QRectF(rect()), 3, 3);
 }
 
 void ShootingSettingsPaneView::reload(const GridContext& ctx)
@@ -73,7 +73,7 @@ void ShootingSettingsPaneView::reload(const GridContext& ctx)
         // A grid nobody has sized yet takes its own width; one laid out keeps its width.
         const int w = testAttribute(Qt::WA_Resized) ? width() : sizeHint().width();
         resize(w, heightForWidth(w));
-        ground_ = flow(width(), true);
+        flow(width(), true);
         updateGeometry();
     }
     SettingCellButton* focus = nullptr;
@@ -106,7 +106,7 @@ void ShootingSettingsPaneView::hideEvent(QHideEvent* e)
 void ShootingSettingsPaneView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    ground_ = flow(width(), true);
+    flow(width(), true);
 }
 
 QSize ShootingSettingsPaneView::sizeHint() const
@@ -123,9 +123,9 @@ QSize ShootingSettingsPaneView::minimumSizeHint() const
     return {side, side};
 }
 
-int ShootingSettingsPaneView::heightForWidth(int width) const { return flow(width, false).height(); }
+int ShootingSettingsPaneView::heightForWidth(int width) const { return flow(width, false); }
 
-QSize ShootingSettingsPaneView::flow(int width, bool place) const
+int ShootingSettingsPaneView::flow(int width, bool place) const
 {
     const double scale = view150_ ? 1.5 : 1;
     const double side = cellSide(view150_);
@@ -135,9 +135,7 @@ QSize ShootingSettingsPaneView::flow(int width, bool place) const
     const auto fits = std::floor((double(width) - 2 * margin + spacing) / (side + spacing) + 1e-9);
     const std::size_t columns = std::size_t(std::max(1.0, fits));
     double y = margin;
-    std::size_t widest = 0;
     for (const auto& section : buttons_) {
-        widest = std::max(widest, std::min(section.size(), columns));
         for (std::size_t i = 0; place && i < section.size(); ++i) {
             const double x = margin + double(i % columns) * (side + spacing);
             section[i]->setGeometry(int(x), int(y + double(i / columns) * (side + spacing)), int(side), int(side));
@@ -145,8 +143,7 @@ QSize ShootingSettingsPaneView::flow(int width, bool place) const
         const std::size_t rows = (section.size() + columns - 1) / columns;
         y += double(rows) * (side + spacing) + spacing;
     }
-    const double rows = 2 * margin + double(widest) * side + double(std::max<std::size_t>(widest, 1) - 1) * spacing;
-    return {int(rows), int(y - 2 * spacing + margin)};
+    return int(y - 2 * spacing + margin);
 }
 
 SettingCellButton* ShootingSettingsPaneView::button(int section, int item) const

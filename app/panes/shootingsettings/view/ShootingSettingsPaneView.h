@@ -40,15 +40,13 @@ public:
 protected:
     // The pane's disappearance leaves its line.
     void hideEvent(QHideEvent* e) override;
-    // The rows' ground: Colorsblack_19 with corners of radius 3.
+    // The grid's ground: Colorsblack_19 with corners of radius 3, wherever the grid reaches.
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // The room the cells' rows take at `width`; with `place` they are put there too.
-    QSize flow(int width, bool place) const;
-    // The ground lies under the rows alone, so a wider grid's is as it was.
-    QSize ground_;
+    // The height the cells take at `width`; with `place` they are put there too.
+    int flow(int width, bool place) const;
     bool view150_;
     std::vector<std::vector<SettingCellButton*>> buttons_;
     std::vector<SettingCellButton*> spare_;

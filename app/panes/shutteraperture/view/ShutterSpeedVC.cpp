@@ -56,9 +56,10 @@ void styleDurationArrow(NSButton_Hover& b)
 } // namespace
 
 ShutterSpeedVC::ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver,
-    settingpane::TimerSource& timers, QWidget* parent)
+    FlickerShutterSource& flicker, settingpane::TimerSource& timers, QWidget* parent)
     : SettingDialogVC(shutterSpeedDialog(), nibName, std::move(context), parent)
     , handOver_(handOver)
+    , flicker_(flicker)
     , timers_(timers)
 {
 }
@@ -184,23 +185,18 @@ void ShutterSpeedVC::hideEvent(QHideEvent* e)
 void ShutterSpeedVC::setShutterValueLabelText()
 {
     const auto m = model();
-    if (!m)
+    if (!m || showEmptyList(*m))
         return;
-    const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
+    const std::optional<std::string> flicker = flicker_.flickerShutter();
+    const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey), flicker);
     value_->setText(t.value);
     min_->setText(t.minimum);
     max_->setText(t.maximum);
-    if (!t.title.empty())
-        titleLabel().setText(t.title);
-    // An empty list disables the arrows and leaves their looks as they were.
-    if (!m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty()) {
-        stepper_->showEmptyKeepingArrowLooks(0);
-        return;
-    }
+    titleLabel().setText(t.title);
     const double sliderBefore = stepper_->slider().value();
     stepper_->showList(settingpane::StepperList {shutterDisplayList(m->exposure().shutterSettingsArray.get()), false},
         sliderCurrent(*m));
-    if (movesFlicker()) {
+    if (flickerState(flicker)) {
         for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
             stepper_->arrow(a).setEnabled(true);
             platform::ui::setOpacity(stepper_->arrow(a), 1.0);
@@ -209,8 +205,6 @@ void ShutterSpeedVC::setShutterValueLabelText()
         stepper_->slider().setValue(sliderBefore);
         return;
     }
-    if (flickerState(*m))
-        return;
     // "Time" and "Bulb" are no entries of the list: the arrows and the slider
     // reckon them by camera index.
     const settingpane::ArrowStates states = shutterArrowStates(*m);
@@ -219,6 +213,43 @@ void ShutterSpeedVC::setShutterValueLabelText()
     arrowButtonEnableDisableState();
     const auto sliderValue = shutterSliderValue(*m, !opened_);
     stepper_->slider().setValue(sliderValue ? *sliderValue : sliderBefore);
+}
+
+bool ShutterSpeedVC::showEmptyList(const bridge::DeviceDetails& d)
+{
+    if (d.exposure().shutterSettingsArray && !d.exposure().shutterSettingsArray->empty())
+        return false;
+    const ShutterTexts t = shutterTexts(d, {}, std::nullopt);
+    value_->setText(t.value);
+    min_->setText(t.minimum);
+    max_->setText(t.maximum);
+    // The title stays; the arrows are disabled and keep their looks.
+    stepper_->showEmptyKeepingArrowLooks(0);
+    return true;
+}
+
+void ShutterSpeedVC::setShutterValueLabelWithLocalValueText(std::int32_t index)
+{
+    const auto m = model();
+    if (!m || showEmptyList(*m))
+        return;
+    // A position outside the list changes nothing.
+    const auto local = localShutterValue(*m, index);
+    if (!local)
+        return;
+    value_->setText(local->texts.value);
+    min_->setText(local->texts.minimum);
+    max_->setText(local->texts.maximum);
+    const auto count = static_cast<std::int32_t>(m->exposure().shutterSettingsArray->size());
+    const settingpane::SliderSetup setup = settingpane::sliderSetup(count, settingpane::ListPosition {0});
+    CustomSlider& slider = stepper_->slider();
+    slider.setMinValue(setup.minimum);
+    slider.setMaxValue(setup.maximum);
+    slider.setNumberOfTickMarks(setup.tickMarks);
+    slider.setEnabled(setup.enabled);
+    slider.isDrawNOTickMark = true;
+    for (settingpane::StepperArrow a : settingpane::kStepperArrows)
+        stepper_->arrow(a).setEnabled(local->arrows.enabled(a));
 }
 
 void ShutterSpeedVC::arrowButtonEnableDisableState()
@@ -233,8 +264,7 @@ void ShutterSpeedVC::arrowButtonEnableDisableState()
 
 bool ShutterSpeedVC::movesFlicker() const
 {
-    const auto m = model();
-    return m && flickerState(*m);
+    return model() && flickerState(flicker_.flickerShutter());
 }
 
 void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
@@ -412,10 +442,10 @@ void ShutterSpeedVC::secondsChanged(std::int32_t value, settingpane::SpinInput h
         changeDuration(kBulbSeconds, pressed());
 }
 
-std::unique_ptr<QWidget> makeShutterSpeedDialog(
-    const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver)
+std::unique_ptr<QWidget> makeShutterSpeedDialog(const std::string& nibName, settingpane::DialogContext context,
+    BulbHandOver& handOver, FlickerShutterSource& flicker)
 {
-    return settingpane::makeSettingDialog<ShutterSpeedVC>(nibName, std::move(context), handOver);
+    return settingpane::makeSettingDialog<ShutterSpeedVC>(nibName, std::move(context), handOver, flicker);
 }
 
 } // namespace solvane::shutteraperture

@@ -11,13 +11,15 @@
 
 // The shutter-speed dialog ("ShutterSpeedVC"): the range stepper over the
 // camera's ordinary speeds, the bulb check box and the bulb duration in
-// minutes and seconds.
+// minutes and seconds. While the bridge states a flicker-reduction speed
+// (`flicker`, read at each redraw) the dialog shows it and its arrows move it.
 namespace solvane::shutteraperture {
 
 class ShutterSpeedVC : public settingpane::SettingDialogVC {
 public:
     ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver,
-        settingpane::TimerSource& timers = settingpane::TimerSource::mainLoop(), QWidget* parent = nullptr);
+        FlickerShutterSource& flicker, settingpane::TimerSource& timers = settingpane::TimerSource::mainLoop(),
+        QWidget* parent = nullptr);
 
     settingpane::RangeStepperView& stepper() const { return *stepper_; }
     platform::ui::Label& shutterValueLabel() const { return *value_; }
@@ -35,6 +37,11 @@ public:
     BulbDuration duration() const { return duration_; }
 
     void bulbPhotographyAction();
+    // The lighter redraw by list position (localShutterValue): the value,
+    // the end labels, the slider's range and the arrows' enablement alone;
+    // the slider's value, the title and the arrows' looks stay. Nothing in
+    // the dialog calls it.
+    void setShutterValueLabelWithLocalValueText(std::int32_t index);
 
 protected:
     void viewSetUp() override;
@@ -48,6 +55,9 @@ protected:
 
 private:
     void setShutterValueLabelText();
+    // An empty list: "-" in the three labels, an empty disabled slider and
+    // disabled arrows whose looks stay. False for a list with entries.
+    bool showEmptyList(const bridge::DeviceDetails& d);
     void enableDisableBulbShooting();
     // Hands the bulb mark over; the duration's hover arrows follow it.
     void setBulbShoot(bool bulb);
@@ -67,6 +77,7 @@ private:
     bool movesFlicker() const;
 
     BulbHandOver& handOver_;
+    FlickerShutterSource& flicker_;
     settingpane::TimerSource& timers_;
     settingpane::RangeStepperView* stepper_ = nullptr;
     platform::ui::Label* value_ = nullptr;
@@ -88,7 +99,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-std::unique_ptr<QWidget> makeShutterSpeedDialog(
-    const std::string& nibName, settingpane::DialogContext context, BulbHandOver& handOver);
+std::unique_ptr<QWidget> makeShutterSpeedDialog(const std::string& nibName, settingpane::DialogContext context,
+    BulbHandOver& handOver, FlickerShutterSource& flicker);
 
 } // namespace solvane::shutteraperture

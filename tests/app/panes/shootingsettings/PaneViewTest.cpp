@@ -135,9 +135,10 @@ TEST_F(PaneView, TheCellsWrapToTheGridsWidth)
     }
 }
 
-// Wider than its rows, as the window's own width makes it, the grid draws
-// its ground under the rows alone: the seven cells look as they always did.
-TEST_F(PaneView, TheGroundLiesUnderTheRowsAlone)
+// Wider and taller than its rows, as the window may make it, the grid
+// stands on its ground whole: the strips beside and below the rows are
+// Colorsblack_19 too, and only the corners are rounded off.
+TEST_F(PaneView, TheGroundFillsTheWholeGrid)
 {
     Grid g;
     ShootingSettingsPaneView view(false);
@@ -148,10 +149,10 @@ TEST_F(PaneView, TheGroundLiesUnderTheRowsAlone)
     shot.fill(Qt::white);
     view.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren); // the ground, not the window's
     const QColor ground = platform::ui::toQColor(Palette::Colorsblack_19());
-    EXPECT_EQ(shot.pixelColor(497, 150), ground);
-    EXPECT_EQ(shot.pixelColor(503, 150), QColor(Qt::white));
-    EXPECT_EQ(shot.pixelColor(250, 298), ground);
-    EXPECT_EQ(shot.pixelColor(250, 305), QColor(Qt::white));
+    const QPoint onGround[] = {{497, 150}, {503, 150}, {526, 150}, {250, 298}, {250, 305}, {250, 396}, {526, 396}};
+    for (const QPoint& at : onGround)
+        EXPECT_EQ(shot.pixelColor(at), ground) << at.x() << "," << at.y();
+    EXPECT_NE(shot.pixelColor(529, 399), ground);
 }
 
 // Not yet laid out, the grid is as wide as seven cells.

@@ -34,7 +34,8 @@ protected:
         e.shutterBulbIndex = e.shutterSettingCurrentIndex = 4;
         e.bulbMinuteCounter = minutes;
         e.bulbSecondCounter = seconds;
-        auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handed, clock);
+        auto d = makeSettingDialog<ShutterSpeedVC>(
+            layoutName(shutterSpeedDialog(), false), context, handed, bridgeFlicker, clock);
         d->show();
         return d;
     }

@@ -2,8 +2,10 @@
 
 // What the dialog tests of this folder share: a logging camera behind a
 // write road with the application's undo stacks, a hand-moved clock for the
-// sliders' debounce, and the context the dialogs read.
+// sliders' debounce, the context the dialogs read and the bridge's
+// flicker-reduction text the shutter-speed dialog reads.
 #include "../settingpane/DialogCameraDouble.h"
+#include "../../shared/FlickerShutterDouble.h"
 #include "../settingpane/WriteRoadHostDouble.h"
 #include "app/bridge/AppController.h"
 #include "app/panes/settingpane/DialogContext.h"
@@ -126,6 +128,7 @@ protected:
         settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); }),
         "test camera"};
     solvane::settingpane::DialogContext context = settingpanetest::fakeContext();
+    FlickerShutterDouble bridgeFlicker;
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};
 

@@ -73,7 +73,8 @@ TEST_F(ApertureEmptyList, AnEmptyListShowsPlaceholdersAndKeepsTheArrowsLooks)
 
 TEST_F(ShutterEmptyList, AnEmptyListShowsPlaceholdersAndKeepsTheArrowsLooks)
 {
-    auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handed, clock);
+    auto d = makeSettingDialog<ShutterSpeedVC>(
+        layoutName(shutterSpeedDialog(), false), context, handed, bridgeFlicker, clock);
     d->show();
     // At 3 of 6 the three arrows that can move are lit, the double right one dimmed.
     std::vector<double> before;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 using namespace solvane;
 using namespace solvane::shutteraperture;
@@ -68,37 +70,41 @@ TEST(ShutterSpeed, SecondsSignOnlyOnWholeNumbersOfAtLeastOne)
 
 TEST(ShutterSpeed, ValueTextsByTheCameraState)
 {
+    const std::string none(Constants::Flicker_Shutter_Error_Str);
     struct Row {
         std::int32_t current;
-        const char* flicker;
+        std::optional<std::string> flicker; // the bridge's text
         const char* value;
     } rows[] = {
-        {2, "", "1/2000"},
-        {5, "", "30\""},
-        {6, "", "Bulb"},
-        {7, "", "Time"},
-        {3, "1/0.0", "1\""},
+        {2, none, "1/2000"},
+        {5, none, "30\""},
+        {6, none, "Bulb"},
+        {7, none, "Time"},
+        {3, none, "1\""},
         {3, "1/120.5", "1/120.5"}, // a flicker speed shows as the camera states it
+        {3, "", ""}, // any text but "1/0.0" is one
+        {3, std::nullopt, ""}, // no bridge counts as one, shown empty
     };
     for (const Row& r : rows) {
         DeviceDetails d = testCamera(r.current);
-        setFlicker(d, r.flicker);
-        const ShutterTexts t = shutterTexts(d, "Shutter speed");
+        setFlicker(d, "1/250.0"); // the model's record is not what decides
+        const ShutterTexts t = shutterTexts(d, "Shutter speed", r.flicker);
         EXPECT_EQ(t.value, r.value) << r.current;
         EXPECT_EQ(t.minimum, "1/8000");
         EXPECT_EQ(t.maximum, "30"); // the end labels never carry the sign
         EXPECT_EQ(t.title, "Shutter speed (1/8000 - 30)");
+        EXPECT_EQ(flickerState(r.flicker), r.flicker != none);
     }
     DeviceDetails slow = testCamera(0);
     (*slow.exposure().shutterSettingsArray)[0][std::string(Constants::shuttervalueKey)] = "2";
-    EXPECT_EQ(shutterTexts(slow, "T").title, "T (2\" - 30)");
+    EXPECT_EQ(shutterTexts(slow, "T", none).title, "T (2\" - 30)");
     DeviceDetails empty;
-    EXPECT_EQ(shutterTexts(empty, "T"), (ShutterTexts {"-", "-", "-", ""}));
-    // A record whose text fills all 256 bytes is read to its end, not past it.
+    EXPECT_EQ(shutterTexts(empty, "T", "1/120.5"), (ShutterTexts {"-", "-", "-", ""}));
+    // A record whose text fills all 256 bytes is not read at all.
     DeviceDetails full = testCamera(1);
     std::memset(full.exposure().flikerReductionShutter.strCurrentValue, '7',
         sizeof full.exposure().flikerReductionShutter.strCurrentValue);
-    EXPECT_EQ(shutterTexts(full, "T").value.size(), 256u);
+    EXPECT_EQ(shutterTexts(full, "T", none).value, "1/4000");
 }
 
 TEST(ShutterSpeed, DisplayListTranslatesBothWaysAndSkipsIndexesThatAreNoNumber)

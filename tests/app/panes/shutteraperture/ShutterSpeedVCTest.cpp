@@ -17,6 +17,7 @@
 
 #include <QTest>
 
+#include <optional>
 #include <set>
 
 #include <QGraphicsOpacityEffect>
@@ -54,7 +55,8 @@ protected:
     }
     std::unique_ptr<ShutterSpeedVC> open(bool big = false)
     {
-        auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), big), context, handed, clock);
+        auto d = makeSettingDialog<ShutterSpeedVC>(
+            layoutName(shutterSpeedDialog(), big), context, handed, bridgeFlicker, clock);
         d->show();
         return d;
     }
@@ -417,13 +419,14 @@ TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySte
     const auto setText = [](bridge::HvTROVStringStep& r, const char* t) {
         std::snprintf(r.strCurrentValue, sizeof r.strCurrentValue, "%s", t);
     };
-    setText(model->edit().exposure().flikerReductionShutter, "1/100.5");
+    bridgeFlicker.text = "1/100.5";
     model->edit().exposure().shutterSettingCurrentIndex = 0; // the list's first entry: its left arrows are off
     const auto& moves = handed.moves;
     const auto& counted = handed.counted;
     handed.flicker = [&](FlickerMove) {
         bridge::HvTROVStringStep read;
         setText(read, moves.size() == 1 ? "1/120.0" : "1/0.0"); // then the camera gives none
+        bridgeFlicker.text = read.strCurrentValue; // the bridge takes the read's text
         return read;
     };
     auto d = open();
@@ -454,8 +457,7 @@ TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySte
 // states a flicker speed all four arrows stay on, also at the list's start.
 TEST_F(ShutterSpeedDialog, ASliderMoveInTheFlickerStateLeavesEveryArrowOn)
 {
-    std::snprintf(model->edit().exposure().flikerReductionShutter.strCurrentValue,
-        sizeof model->edit().exposure().flikerReductionShutter.strCurrentValue, "%s", "1/100.5");
+    bridgeFlicker.text = "1/100.5";
     model->edit().exposure().shutterSettingCurrentIndex = 2;
     auto d = open();
     d->stepper().sliderChanged(0);
@@ -465,6 +467,111 @@ TEST_F(ShutterSpeedDialog, ASliderMoveInTheFlickerStateLeavesEveryArrowOn)
     EXPECT_EQ(d->shutterValueLabel().text(), "1/100.5");
 }
 
+// The flicker-reduction state is the bridge's text, as the grid's cell
+// shows it, whatever the model's record says: a read that failed after a
+// good one empties the record while the bridge keeps its text, and a bridge
+// with no speed ("1/0.0") leaves an old record unread; no bridge at all
+// counts as a flicker speed, shown empty.
+TEST_F(ShutterSpeedDialog, TheFlickerStateFollowsTheBridgesTextNotTheModelsRecord)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> bridge;
+        const char* record;
+        const char* label;
+        bool everyArrowOn;
+    } const cases[] = {
+        {"a failed read after a good one", "1/100", "", "1/100", true},
+        {"a bridge with no speed", "1/0.0", "1/100", "1/8000", false},
+        {"no bridge", std::nullopt, "", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->edit().exposure().shutterSettingCurrentIndex = 0; // ordinarily its left arrows are off
+        std::snprintf(model->edit().exposure().flikerReductionShutter.strCurrentValue,
+            sizeof model->edit().exposure().flikerReductionShutter.strCurrentValue, "%s", c.record);
+        bridgeFlicker.text = c.bridge;
+        auto d = open();
+        EXPECT_EQ(d->shutterValueLabel().text(), c.label);
+        for (StepperArrow a : kStepperArrows)
+            EXPECT_EQ(d->stepper().arrow(a).isEnabled(), c.everyArrowOn || a == StepperArrow::right
+                    || a == StepperArrow::rightDouble)
+                << int(a);
+        // The arrows move what the label shows.
+        d->stepper().arrow(StepperArrow::right).sendAction();
+        EXPECT_EQ(handed.moves.size(), c.everyArrowOn ? 1u : 0u);
+        handed.moves.clear();
+        runUntilPosted(posted + (c.everyArrowOn ? 0 : 1));
+    }
+}
+
+// The lighter redraw by list position shows the entry as it stands and
+// judges the arrows by the entry's camera index, not by its position; only
+// their enablement changes, and the slider's value, the title and the
+// arrows' looks stay as the last full redraw left them. An empty list
+// shows its dashes; a position outside the list changes nothing.
+TEST_F(ShutterSpeedDialog, TheRedrawByListPositionJudgesTheArrowsByTheEntrysCameraIndex)
+{
+    // "Time" and "Bulb" first: positions 0 to 5 hold camera indexes 2 to 7.
+    auto& e = model->edit().exposure();
+    auto& list = *e.shutterSettingsArray;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i][std::string(Constants::shutterIndexKey)] = std::to_string(i + 2);
+    e.shutterTimeIndex = 0;
+    e.shutterBulbIndex = 1;
+    e.shutterSettingCurrentIndex = 4; // position 2
+    struct Case {
+        std::int32_t index;
+        const char* label;
+        ArrowStates arrows;
+    } const cases[] = {
+        {0, "1/8000", {.left = true, .leftDouble = false, .right = true, .rightDouble = true}},
+        {1, "1/4000", {.left = true, .leftDouble = true, .right = true, .rightDouble = false}},
+        {3, "1", {.left = true, .leftDouble = true, .right = true, .rightDouble = false}}, // no seconds sign
+        {5, "30", {.left = true, .leftDouble = true, .right = false, .rightDouble = false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        bridgeFlicker.text = std::string(Constants::Flicker_Shutter_Error_Str);
+        auto d = open();
+        d->titleLabel().setText("kept");
+        d->stepper().slider().setValue(4);
+        std::vector<double> looks;
+        for (StepperArrow a : kStepperArrows)
+            looks.push_back(shutterapertest::opacityOf(d->stepper().arrow(a)));
+        bridgeFlicker.text = "1/100"; // a flicker speed plays no part
+        d->setShutterValueLabelWithLocalValueText(c.index);
+        EXPECT_EQ(d->shutterValueLabel().text(), c.label);
+        EXPECT_EQ(d->shutterMinValueLabel().text(), "1/8000");
+        EXPECT_EQ(d->shutterMaxValueLabel().text(), "30");
+        EXPECT_EQ(d->titleLabel().text(), "kept");
+        EXPECT_EQ(d->stepper().slider().value(), 4);
+        EXPECT_EQ(d->stepper().slider().minValue(), 0);
+        EXPECT_EQ(d->stepper().slider().maxValue(), 5);
+        EXPECT_EQ(d->stepper().slider().numberOfTickMarks(), 6);
+        EXPECT_TRUE(d->stepper().slider().isEnabled());
+        std::size_t i = 0;
+        for (StepperArrow a : kStepperArrows) {
+            EXPECT_EQ(d->stepper().arrow(a).isEnabled(), c.arrows.enabled(a)) << int(a);
+            EXPECT_EQ(shutterapertest::opacityOf(d->stepper().arrow(a)), looks[i++]) << int(a);
+        }
+        // Past the end: as it was.
+        d->setShutterValueLabelWithLocalValueText(6);
+        EXPECT_EQ(d->shutterValueLabel().text(), c.label);
+    }
+
+    auto d = open();
+    model->edit().exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>();
+    d->setShutterValueLabelWithLocalValueText(0);
+    EXPECT_EQ(d->shutterValueLabel().text(), "-");
+    EXPECT_EQ(d->shutterMinValueLabel().text(), "-");
+    EXPECT_EQ(d->shutterMaxValueLabel().text(), "-");
+    EXPECT_FALSE(d->stepper().slider().isEnabled());
+    EXPECT_EQ(d->stepper().slider().maxValue(), 0);
+    for (StepperArrow a : kStepperArrows)
+        EXPECT_FALSE(d->stepper().arrow(a).isEnabled());
+}
+
 // While the camera states a flicker speed the knob stays where it was: a
 // redraw after a flicker move does not take it to the list's current speed.
 TEST_F(ShutterSpeedDialog, InTheFlickerStateARedrawLeavesTheKnobWhereItWas)
@@ -472,10 +579,11 @@ TEST_F(ShutterSpeedDialog, InTheFlickerStateARedrawLeavesTheKnobWhereItWas)
     const auto setText = [](bridge::HvTROVStringStep& r, const char* t) {
         std::snprintf(r.strCurrentValue, sizeof r.strCurrentValue, "%s", t);
     };
-    setText(model->edit().exposure().flikerReductionShutter, "1/100.5");
+    bridgeFlicker.text = "1/100.5";
     handed.flicker = [&](FlickerMove) {
         bridge::HvTROVStringStep read;
         setText(read, "1/120.0");
+        bridgeFlicker.text = read.strCurrentValue;
         return read;
     };
     auto d = open();
@@ -668,9 +776,9 @@ TEST_F(ShutterSpeedDialog, AFlickerMoveAnsweredAfterTheDialogClosedStillReachesT
         }
         std::function<void(const bridge::HvTROVStringStep&)> pending;
     } late;
-    std::snprintf(model->edit().exposure().flikerReductionShutter.strCurrentValue,
-        sizeof model->edit().exposure().flikerReductionShutter.strCurrentValue, "%s", "1/100.5");
-    auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, late, clock);
+    bridgeFlicker.text = "1/100.5";
+    auto d = makeSettingDialog<ShutterSpeedVC>(
+        layoutName(shutterSpeedDialog(), false), context, late, bridgeFlicker, clock);
     d->show();
     d->stepper().arrow(StepperArrow::right).sendAction();
     ASSERT_TRUE(late.pending);
