@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "DeviceInfo.h"
@@ -99,6 +100,13 @@ bool isInBrowserList(const BGLDevice* device)
 {
     const auto list = HvICCDriverController::sharedController().devices();
     return std::any_of(list.begin(), list.end(), [device](const auto& d) { return d.get() == device; });
+}
+
+std::string UUIDString(const BGLDevice& device)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", static_cast<const void*>(&device));
+    return text;
 }
 
 TransactionOutcome runTransaction(const std::shared_ptr<BGLCameraDevice>& camera,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "BGLCameraDevice.h"
@@ -70,6 +71,8 @@ TransactionOutcome runTransaction(const std::shared_ptr<bellgate::BGLCameraDevic
 bool openCameraSession(const std::shared_ptr<bellgate::BGLCameraDevice>& camera);
 void closeCameraSession(const std::shared_ptr<bellgate::BGLCameraDevice>& camera);
 bool isInBrowserList(const bellgate::BGLDevice* device);
+// The device's address as "%p" writes it; nothing in the program calls it.
+std::string UUIDString(const bellgate::BGLDevice& device);
 
 void refreshCameraList();
 void cameraArrived();

@@ -250,10 +250,10 @@ std::string DevicePTPOperationRequestAgent::description() const
     std::lock_guard lock(lock_);
     std::string s = head;
     s += "request: " + (ptpOperationRequest ? ptpOperationRequest->description() : std::string("(null)")) + "\n";
-    s += "out data: " + (outData ? std::to_string(outData->size()) + " bytes" : std::string("(null)")) + "\n";
+    s += "out data: " + (outData ? dataDescription(*outData) : std::string("(null)")) + "\n";
     s += "response: " + (ptpOperationResponse ? ptpOperationResponse->description() : std::string("(null)")) + "\n";
-    s += "in data: " + (inData ? std::to_string(inData->size()) + " bytes" : std::string("(null)"));
-    return s;
+    s += "in data: " + (inData ? dataDescription(*inData) : std::string("(null)")) + "\n";
+    return trimmedDescription(s);
 }
 
 // ---- controller ------------------------------------------------------------

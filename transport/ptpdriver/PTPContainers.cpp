@@ -36,13 +36,6 @@ std::string body(std::uint32_t tid, std::uint16_t count, const std::array<std::u
     return s;
 }
 
-std::string trimmed(std::string s)
-{
-    const auto first = s.find_first_not_of(" \n\t");
-    const auto last = s.find_last_not_of(" \n\t");
-    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
-}
-
 // Reads a container within the given limits. The count follows the length
 // field; a parameter that lies past the end of the data stays 0.
 template <std::size_t N>
@@ -85,7 +78,7 @@ std::string PTPOperationRequest::description() const
     for (auto byte : commandBuffer())
         hex += format("%02x", byte);
     s += "  command buffer: <" + hex + ">\n";
-    return trimmed(s);
+    return trimmedDescription(s);
 }
 
 std::optional<PTPOperationResponse> PTPOperationResponse::initWithData(const std::optional<Bytes>& data)
@@ -101,7 +94,7 @@ std::string PTPOperationResponse::description() const
     std::string s = header("PTPOperationResponse", this);
     s += format("  responseCode        : 0x%04x\n", responseCode);
     s += body(transactionID, numberOfParameters, parameters);
-    return trimmed(s);
+    return trimmedDescription(s);
 }
 
 std::optional<PTPEvent> PTPEvent::initWithData(const std::optional<Bytes>& data)
@@ -120,6 +113,26 @@ std::string PTPEvent::description() const
     s += format("  eventCode           : 0x%04x\n", eventCode);
     s += body(transactionID, numberOfParameters, parameters);
     return s + "\n";
+}
+
+std::string dataDescription(const Bytes& data)
+{
+    std::string s = "<";
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            s += ' ';
+        s += "0123456789abcdef"[data[i] >> 4];
+        s += "0123456789abcdef"[data[i] & 0xf];
+    }
+    return s + ">";
+}
+
+std::string trimmedDescription(const std::string& text)
+{
+    constexpr const char* kSpace = " \t\n\r\v\f";
+    const auto first = text.find_first_not_of(kSpace);
+    const auto last = text.find_last_not_of(kSpace);
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
 const char* ptpResponseCodeName(std::uint16_t code)

@@ -51,6 +51,12 @@ public:
     std::string description() const;
 };
 
+// A byte buffer as the descriptions show it: lower-case hexadecimal in angle
+// brackets, four bytes to a group ("<0a0b0c0d 0e>", "<>").
+std::string dataDescription(const Bytes& data);
+// The text without the white space and line ends around it.
+std::string trimmedDescription(const std::string& text);
+
 // "PTPResponseCode..." name of a response code, or none outside 0x2000..0x2020.
 const char* ptpResponseCodeName(std::uint16_t code);
 

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "HvDeviceTable.h"
+
+using namespace hvdriver;
+
+namespace {
+
+std::string printedAddress(const void* object)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", object);
+    return text;
+}
+
+} // namespace
+
+TEST(DeviceTable, UUIDStringIsTheDevicesAddress)
+{
+    const auto device = std::make_shared<bellgate::BGLDevice>();
+    const auto camera = std::make_shared<bellgate::BGLCameraDevice>();
+    const bellgate::BGLDevice& cameraAsDevice = *camera;
+    EXPECT_EQ(UUIDString(*device), printedAddress(device.get()));
+    EXPECT_EQ(UUIDString(cameraAsDevice), printedAddress(&cameraAsDevice));
+    EXPECT_NE(UUIDString(*device), UUIDString(cameraAsDevice));
+}
