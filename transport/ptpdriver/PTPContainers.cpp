@@ -74,10 +74,7 @@ std::string PTPOperationRequest::description() const
     std::string s = header("PTPOperationRequest", this);
     s += format("  operationCode       : 0x%04x\n", operationCode);
     s += body(transactionID, std::min<std::uint16_t>(numberOfParameters, 5), parameters);
-    std::string hex;
-    for (auto byte : commandBuffer())
-        hex += format("%02x", byte);
-    s += "  command buffer: <" + hex + ">\n";
+    s += "  command buffer: " + dataDescription(commandBuffer()) + "\n";
     return trimmedDescription(s);
 }
 

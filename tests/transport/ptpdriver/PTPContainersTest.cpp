@@ -69,6 +69,9 @@ TEST(PTPContainers, RequestBuildsCommandContainer)
     auto request = PTPOperationRequest::request();
     request->operationCode = 0x1001;
     EXPECT_EQ(request->commandBuffer(), (Bytes{0x0C, 0, 0, 0, 1, 0, 0x01, 0x10, 0, 0, 0, 0}));
+    // The buffer's line groups its bytes four to a group, as a data object describes itself.
+    EXPECT_NE(request->description().find("\n  command buffer: <0c000000 01000110 00000000>"), std::string::npos)
+        << request->description();
     request->numberOfParameters = 2;
     request->parameters = {7, 8, 9, 0, 0};
     const Bytes two = request->commandBuffer();
