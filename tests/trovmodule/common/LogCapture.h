@@ -3,8 +3,11 @@
 // The module's log lines as a test's writer receives them, formatted: level,
 // category, then the rest of the line.
 
+#include <gtest/gtest.h>
+
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,30 @@ inline std::vector<std::string>& lines()
     return kept;
 }
 
+// Every conversion of the format is whole: a writer formats it with the C
+// library, for which a lone length modifier is undefined.
+inline bool wellFormed(const char* format)
+{
+    for (const char* p = std::strchr(format, '%'); p; p = std::strchr(p, '%')) {
+        ++p;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        p += std::strspn(p, "-+ #0");
+        p += std::strspn(p, "0123456789*");
+        if (*p == '.')
+            p += 1 + std::strspn(p + 1, "0123456789*");
+        p += std::strspn(p, "hlLqjzt");
+        if (*p == '\0' || !std::strchr("diouxXeEfFgGaAcspn", *p))
+            return false;
+    }
+    return true;
+}
+
 inline void write(const char* format, ...)
 {
+    EXPECT_TRUE(wellFormed(format)) << "the module logged an incomplete format: \"" << format << '"';
     va_list args;
     va_start(args, format);
     char line[2048];

@@ -834,7 +834,7 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
             }
             const std::optional<int64_t> dc = dcOf(table, bare);
             if (!dc) {
-                dclog::format("%d %d %s %s %d %s %d %s %l", dclog::kError, dclog::kCatFailure, kUnit, function,
+                dclog::format("%d %d %s %s %d %s %d %s ", dclog::kError, dclog::kCatFailure, kUnit, function,
                               __LINE__, "Default value. usDCProp = ", s, "lValue = ");
                 return false;
             }
@@ -884,10 +884,11 @@ uint32_t writeText(std::string_view text, uint8_t* out, size_t outSize)
     return emit(writer, out, outSize);
 }
 
-// The line ends at the value's label: its format names no value.
+// The line ends at the value's label: its format names no value (a lone
+// length modifier there would leave the writer's formatting undefined).
 uint32_t failDefault(uint16_t s, int line)
 {
-    dclog::format("%d %d %s %s %d %s %d %s %l", dclog::kError, dclog::kCatFailure, kUnit, "MakePTPPropData", line,
+    dclog::format("%d %d %s %s %d %s %d %s ", dclog::kError, dclog::kCatFailure, kUnit, "MakePTPPropData", line,
                   "Default value. usDCProp = ", s, "lValueDC = ");
     return 0;
 }
