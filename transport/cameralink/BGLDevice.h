@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -136,7 +137,8 @@ protected:
     void retryGetDeviceInfo(int attempts, int limit, ErrorCompletion completion);
     bool acceptDeviceInfo(const std::optional<Bytes>& data, BGLErrorOpt& error);
 
-    bool hasOpenSession_ = false;
+    // Set by the link's stream thread, read by the driver's listing.
+    std::atomic<bool> hasOpenSession_ = false;
     BGLDeviceDelegate* delegate_ = nullptr;
     BGLDeviceConnectionDelegate* connectionDelegate_ = nullptr;
     std::unique_ptr<BGLPtpIpService> ptpIpService_;
