@@ -583,10 +583,13 @@ void MainWindowController::applyHeight()
             least = std::max(own, int(std::lround(frame->least - titlebar)) + menu);
             most = std::max(least, int(std::lround(frame->most - titlebar)) + menu);
             // The shutter pane takes the room the folded window gives it.
-            const double fold = FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold;
-            const int drawn = int(std::lround(fold - kUnframedTitlebar
-                - kBottomBarHeight * scale_));
-            shutterRoom += std::clamp(drawn - shutterOwn, 0, least - own);
+            // Unfolded, the sections below it start at its bottom edge and
+            // the room is left below the last of them, as at a start.
+            if (isBottombutton_) {
+                const double fold = FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold;
+                const int drawn = int(std::lround(fold - kUnframedTitlebar - kBottomBarHeight * scale_));
+                shutterRoom += std::clamp(drawn - shutterOwn, 0, least - own);
+            }
         }
         // A full-screen window's frame is the window manager's: a change of
         // it from here would take the window out of full screen.

@@ -1123,7 +1123,8 @@ TEST_F(MainWindowScreens, TheFoldKeepsTheFrameBeforeItInTheRecord)
 // the title bar (22 points before the window is framed): folded, with both
 // lower sections closed, or with the connection section alone open (its
 // extra height by the full-size layout). Here the panes are shorter than
-// those heights; the shutter pane takes the room the folded height gives it.
+// those heights; the shutter pane takes the room the folded height gives it,
+// and unfolded it keeps its own height (the room lies below the sections).
 TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
 {
     using Flag = AppDelegateState::RestoreFlag;
@@ -1134,17 +1135,17 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
         State state;
         bool fullLayout;
         int height;
-        int shutterSection;
+        int shutterSection; // 0: the shutter pane's own height
     };
     const Case cases[] = {
         {false, State::folded, true, 266 - 22, 214},
-        {false, State::bothClosed, true, 328 - 22, 214},
-        {false, State::connectionOpen, true, 465 + 195 - 22, 214},
-        {false, State::connectionOpen, false, 465 + 75 - 22, 214},
+        {false, State::bothClosed, true, 328 - 22, 0},
+        {false, State::connectionOpen, true, 465 + 195 - 22, 0},
+        {false, State::connectionOpen, false, 465 + 75 - 22, 0},
         {true, State::folded, true, 340 - 22, 273},
-        {true, State::bothClosed, true, 438 - 22, 273},
-        {true, State::connectionOpen, true, 640 + 195 - 22, 273},
-        {true, State::connectionOpen, false, 640 + 75 - 22, 273},
+        {true, State::bothClosed, true, 438 - 22, 0},
+        {true, State::connectionOpen, true, 640 + 195 - 22, 0},
+        {true, State::connectionOpen, false, 640 + 75 - 22, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.big ? "150 % " : "100 % ") + std::to_string(int(c.state)) + (c.fullLayout ? " full" : ""));
@@ -1162,7 +1163,8 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
         EXPECT_EQ(window.maximumHeight(), c.height);
         window.resize(window.width(), c.height);
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.shutterPane().parentWidget()->height(), c.shutterSection);
+        EXPECT_EQ(window.shutterPane().parentWidget()->height(),
+            c.shutterSection ? c.shutterSection : window.shutterPane().height());
         EXPECT_EQ(window.shutterPane().y(), 0) << "the pane keeps the top of its section";
     }
     // A stack taller than its fold state's height keeps its panes whole.
@@ -1174,6 +1176,65 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
     ShutterPaneSourcesDouble sources;
     MainWindowController window(false, sources, {}, "Solvane", owner);
     EXPECT_EQ(window.minimumHeight(), 30 + window.shutterPane().height() + 2 * 30 + 700);
+}
+
+// Unfolded, the sections follow one another from the window's top as a start
+// lays them, whether the window was folded by its button or started folded
+// from the record: the room the fold state's height leaves beyond these short
+// panes lies below the last section, and no band opens under the shutter
+// pane. The start's record frame is shorter than the panes: it takes their
+// own height.
+TEST_F(MainWindowScreens, AnUnfoldedWindowLaysItsSectionsAsAStartDoes)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    recordWithTheSettingsClosed();
+    struct Case {
+        bool big;
+        bool connection;
+        bool startsFolded;
+        int frameHeight; // unfolded, the title bar included
+    };
+    const Case cases[] = {
+        {false, true, false, 465 + 195},
+        {false, true, true, 465 + 195},
+        {false, false, false, 328},
+        {true, true, false, 640 + 195},
+        {true, true, true, 640 + 195},
+        {true, false, true, 438},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.big ? "150 %" : "100 %") + (c.connection ? " connection" : "")
+            + (c.startsFolded ? " started folded" : ""));
+        appDelegateDouble.view150 = c.big;
+        appDelegateDouble.restore[Flag::isConnectionPane] = c.connection;
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = owner.shootingPane = paneOfHeight(120);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(
+            c.big, sources, {c.startsFolded, false, platform::ui::Rect {10, 20, 530, 200}}, "Solvane", owner);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_EQ(window.stackArray().size(), 3u);
+        auto* header = dynamic_cast<QWidget*>(&window.stackArray()[1]->header);
+        ASSERT_NE(header, nullptr);
+        QWidget& shutter = window.shutterPane();
+        // From the shutter pane's bottom edge down to the connection header's top.
+        const auto gap = [&] {
+            window.layout()->activate();
+            return header->mapTo(&window, QPoint()).y() - shutter.mapTo(&window, QPoint(0, shutter.height())).y();
+        };
+        if (!c.startsFolded) {
+            EXPECT_EQ(gap(), 0) << "at the start";
+            window.showHidePressed();
+        }
+        ASSERT_TRUE(window.isFolded());
+        window.showHidePressed();
+        ASSERT_FALSE(window.isFolded());
+        EXPECT_EQ(window.frameGeometry().height(), c.frameHeight) << "the fold state's own height";
+        EXPECT_GT(window.height(), window.layout()->minimumSize().height()) << "room beyond the panes";
+        EXPECT_EQ(gap(), 0) << "unfolded";
+        EXPECT_EQ(shutter.parentWidget()->height(), shutter.height());
+    }
 }
 
 // Leaving full screen, a window that cannot be resized comes back at its fold
