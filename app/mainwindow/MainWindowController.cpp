@@ -104,6 +104,9 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 {
     setObjectName(view150 ? "MainWindowController150" : "MainWindowController");
     view150_ = view150;
+    // The start's splash goes first: while it shows a modal window is open,
+    // and a window closed folded would not fold again below.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayCloseNotif));
     setWindowTitle(QString::fromStdString(title));
     fill(*this, Palette::Colorsblack_33());
     setStyleSheet(QString("QLabel#header { color: #C2C2C2; font-weight: 600; font-size: %1px; padding-left: %2px; }"

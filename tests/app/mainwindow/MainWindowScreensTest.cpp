@@ -285,6 +285,27 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
     }
 }
 
+// A window closed folded folds again as it is made: the start's splash, a
+// modal window that would refuse the fold, is asked to go first.
+TEST_F(MainWindowScreens, AWindowClosedFoldedFoldsAgainPastTheSplash)
+{
+    recordWithTheSettingsClosed();
+    appDelegateDouble.restore[AppDelegateState::RestoreFlag::isBottomArrow] = true;
+    appDelegateDouble.modalOpen = true;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto splash = center.addObserver(std::string(Constants::about_option_DisplayCloseNotif), nullptr,
+        [&](const auto&) { appDelegateDouble.modalOpen = false; });
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    owner.shootingPane = paneOfHeight(300);
+    MainWindowController window(false, sources, {.isBottomArrow = true}, "Solvane", owner);
+    center.removeObserver(splash);
+    EXPECT_FALSE(appDelegateDouble.modalOpen);
+    EXPECT_TRUE(window.isFolded());
+    EXPECT_EQ(window.foldImage(), "Disclosure_Reveal");
+    EXPECT_FALSE(window.paneShown(2));
+}
+
 // The session keeps the focus-shift dialog's mark for the detached windows:
 // while it shows and a focus-shift series runs, a pane's detached window
 // stays open on the close-dialog notification; without the mark it closes.
