@@ -85,7 +85,10 @@ struct MainWindowController::Section : StackItemBody, StackPane {
     void hide(bool) override { view.setVisible(false); }
     void invalidateRestorableState() override
     {
-        window.owner_.restorableStateChanged();
+        // The close opens a section folded away with the window for its own
+        // way out: the next start takes what the user left, as the record does.
+        if (!window.closing_)
+            window.owner_.restorableStateChanged();
     }
     // In the window's own units, as its frames are.
     double currentHeight() const override { return view.height(); }
@@ -404,10 +407,7 @@ void MainWindowController::showHidePressed()
             StackItemHost::hide(*settings, false);
         }
     } else {
-        if (settings && shootingSettingFoldStateLocal) {
-            settings->state = StateValue::on;
-            StackItemHost::show(*settings, false);
-        }
+        reopenFoldedShootingSettings();
         // Unfolded with the shooting settings open, the window is as tall as before the fold.
         std::optional<double> before;
         if (oldFrmae_)
@@ -508,7 +508,23 @@ void MainWindowController::closeEvent(QCloseEvent* e)
     // one the program asks for has no question before it.
     if (!e->spontaneous())
         applog::info("Main window will close");
+    owner_.closing();
+    closing_ = true;
+    const bool shootingSetting = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
+    // Opened before the files are written, after the frame is kept; the
+    // record keeps the flag closing found.
+    reopenFoldedShootingSettings();
+    owner_.setRestoreFlag(RestoreFlag::isShootingSetting, shootingSetting);
     owner_.closed();
+}
+
+void MainWindowController::reopenFoldedShootingSettings()
+{
+    StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
+    if (settings && shootingSettingFoldStateLocal) {
+        settings->state = StateValue::on;
+        StackItemHost::show(*settings, false);
+    }
 }
 
 void MainWindowController::setMenuBar(QWidget* menuBar)

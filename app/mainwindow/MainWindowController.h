@@ -43,7 +43,11 @@ public:
     virtual void fullScreenChanged(bool fullScreen) = 0;
     // The fold states the full-screen and windowed frames are made from.
     virtual FoldFlags foldFlags() = 0;
-    // Closing the main window ends the application: the owner saves and quits.
+    // Closing the main window ends the application. First the owner stops
+    // listening and keeps the window's frame, as it is now, and its fold and
+    // sound states in the restore record; then, once a section folded away
+    // with the window is open again, it saves and quits.
+    virtual void closing() = 0;
     virtual void closed() = 0;
     // The connection-settings and shooting-settings panes (tags 1 and 2):
     // each makes its pane's view in the stack, or none (null), and only the
@@ -209,6 +213,8 @@ private:
     // Tag 2, when the owner makes the pane: the grid in its scroll area.
     void addShootingSettingsSection();
     void reload();
+    // The shooting-settings section, when it was open as the window folded, opens again.
+    void reopenFoldedShootingSettings();
     StackItemContainer* section(int tag) const;
     void applyHeight();
     // The least and most frame heights (title bar included) of a window that
@@ -271,6 +277,8 @@ private:
     std::vector<int> tags_;
     bool isBottombutton_ = false;
     bool applyingHeight_ = false;
+    // From the window's close on: a section's fold is no longer kept for the next start.
+    bool closing_ = false;
     // The status item's image from start-up until the first icon notification.
     std::string statusIcon_ = "menuBarIcon_1";
     QWidget* menuBar_ = nullptr;

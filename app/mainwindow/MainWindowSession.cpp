@@ -528,7 +528,7 @@ FoldFlags MainWindowSession::foldFlags()
 
 bool MainWindowSession::shootingGoing() { return utilities::shootingGoing(app_); }
 
-void MainWindowSession::closed()
+void MainWindowSession::closing()
 {
     // The quit turns the run loop while it ends; nothing it posts may reach
     // the closed window. The recording events still keep the camera record,
@@ -541,6 +541,10 @@ void MainWindowSession::closed()
         app_.restoreSetting->isBottomArrow = window_->isFolded();
         app_.restoreSetting->isMute = window_->isMute();
     }
+}
+
+void MainWindowSession::closed()
+{
     // Quitting: the screen ends at once, and its end leaves spot white balance.
     endLiveView();
     // The pane leaves the screen with the window, before the settings files are written.

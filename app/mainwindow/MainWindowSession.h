@@ -164,6 +164,7 @@ private:
     void muteChanged(bool mute) override;
     void fullScreenChanged(bool fullScreen) override { shell_.fullScreenChanged(fullScreen); }
     FoldFlags foldFlags() override;
+    void closing() override;
     void closed() override;
     // The connection pane, when the session was made with its chooser.
     QWidget* connectionSettingsPane(QWidget* stack) override;

@@ -146,6 +146,11 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     void muteChanged(bool mute) override { mutes.push_back(mute); }
     void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
     solvane::panes::FoldFlags foldFlags() override { return folds; }
+    void closing() override
+    {
+        if (onClosing)
+            onClosing();
+    }
     void closed() override
     {
         ++closes;
@@ -175,5 +180,6 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     std::vector<bool> fullScreens;
     solvane::panes::FoldFlags folds {};
     int closes = 0;
+    std::function<void()> onClosing;
     std::function<void()> onClosed;
 };

@@ -1690,3 +1690,73 @@ TEST_F(MainWindowScreens, TheReloadGivesTheSessionANewGrid)
     ASSERT_NE(session.shootingSettings(), nullptr);
     EXPECT_TRUE(session.shootingSettings()->view().isVisibleTo(&session.window()));
 }
+
+// Closing the window: a shooting-settings section that was open when the
+// window folded opens again before the settings are saved, after the owner
+// has kept the frame; the record's flag ends as closing found it, and the
+// window's restorable state keeps the section as the user left it.
+// Otherwise, or with fewer than three sections, the section stays as it is.
+TEST_F(MainWindowScreens, ClosingReopensTheFoldedShootingSettingsButKeepsWhatTheUserLeft)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    const struct {
+        const char* name;
+        bool folded;
+        bool settingsOpen; // the record's flag when the window opens
+        bool connectionPane;
+        bool reopened;
+    } cases[] = {
+        {"folded with the settings open", true, true, true, true},
+        {"folded with the settings closed", true, false, true, false},
+        {"folded, two sections", true, true, false, false},
+        {"unfolded with the settings open", false, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        appDelegateDouble.hasRestore = true;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+        appDelegateDouble.restore[Flag::isBottomArrow] = false;
+        appDelegateDouble.restore[Flag::isShootingSetting] = c.settingsOpen;
+        MainWindowOwnerDouble owner;
+        ShutterPaneSourcesDouble sources;
+        owner.shootingPane = paneOfHeight(300);
+        if (c.connectionPane)
+            owner.connectionPane = paneOfHeight(100);
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        window.show();
+        if (c.folded)
+            window.showHidePressed();
+        ASSERT_EQ(window.isFolded(), c.folded);
+        StackItemContainer& settings = *window.stackArray().back();
+        ASSERT_EQ(settings.stackTag, 2);
+        auto* header = dynamic_cast<HeaderViewController*>(&settings.header);
+        ASSERT_NE(header, nullptr);
+        const StateValue before = settings.state;
+        const bool flagBefore = appDelegateDouble.restore[Flag::isShootingSetting];
+        const auto frame = platform::ui::frameOf(window);
+        std::optional<platform::ui::Rect> kept;
+        std::optional<StateValue> stateWhenKept;
+        std::optional<StateValue> stateWhenSaved;
+        std::optional<bool> headerOpenWhenSaved;
+        std::optional<bool> flagWhenSaved;
+        owner.onClosing = [&] {
+            kept = platform::ui::frameOf(window);
+            stateWhenKept = settings.state;
+        };
+        owner.onClosed = [&] {
+            stateWhenSaved = settings.state;
+            headerOpenWhenSaved = header->showHideButton->isOn();
+            flagWhenSaved = appDelegateDouble.restore[Flag::isShootingSetting];
+        };
+        const int changes = owner.stateChanges;
+        window.close();
+        ASSERT_EQ(owner.closes, 1);
+        EXPECT_EQ(kept, frame);
+        EXPECT_EQ(stateWhenKept, before);
+        EXPECT_EQ(stateWhenSaved, c.reopened ? StateValue::on : before);
+        EXPECT_EQ(headerOpenWhenSaved, c.reopened ? true : before == StateValue::on);
+        EXPECT_EQ(flagWhenSaved, flagBefore);
+        EXPECT_EQ(appDelegateDouble.restore[Flag::isShootingSetting], flagBefore);
+        EXPECT_EQ(owner.stateChanges, changes) << "the close's opening was kept for the next start";
+    }
+}

@@ -2,8 +2,11 @@
 // window comes back as the user left it.
 #include "UserTest.h"
 
+#include "app/controls/HeaderViewController.h"
 #include "app/mainwindow/MainWindowController.h"
 #include "app/panes/shootingsettings/view/SettingCellButton.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/Program.h"
 
 #include <QAbstractButton>
 
@@ -26,6 +29,37 @@ protected:
                 ++cells;
         return cells;
     }
+    // Each test starts unfolded with the grid open, whatever the test before
+    // left for the next start.
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        if (controller().isFolded()) {
+            ASSERT_NO_FATAL_FAILURE(pressFoldButton(false));
+        }
+        HeaderViewController* header = settingsHeader();
+        ASSERT_NE(header, nullptr);
+        if (!header->showHideButton->isOn())
+            click(header->showHideButton);
+    }
+    // The shooting-settings section's header, by the title it shows.
+    HeaderViewController* settingsHeader()
+    {
+        for (QWidget* up : withText("Shooting settings", &mainWindow())) {
+            while (up && !dynamic_cast<HeaderViewController*>(up))
+                up = up->parentWidget();
+            if (up)
+                return static_cast<HeaderViewController*>(up);
+        }
+        return nullptr;
+    }
+    bool settingsHeaderOpen()
+    {
+        HeaderViewController* header = settingsHeader();
+        EXPECT_NE(header, nullptr) << "no shooting-settings header shows";
+        return header && header->showHideButton->isOn();
+    }
+    bool recordKeepsTheSettingsOpen() { return program().delegate().state().restoreSetting->isShootingSetting; }
     void pressFoldButton(bool folds)
     {
         auto* fold = shown<QAbstractButton>("bottomButton", &mainWindow());
@@ -67,4 +101,31 @@ TEST_F(MainWindowFoldUser, ClosedFoldedItStartsFolded)
     EXPECT_EQ(gridCellsShown(), 0);
     ASSERT_NO_FATAL_FAILURE(pressFoldButton(false));
     EXPECT_GT(settledSize().height(), folded.height());
+}
+
+// The grid open inside the folded window when it was quit: at the next start
+// its section unfolds with the window as the restore record keeps it, header
+// and grid alike, and the window takes the height of the sections shown.
+TEST_F(MainWindowFoldUser, ClosedFoldedTheGridUnfoldsAsTheRecordKeepsIt)
+{
+    ASSERT_TRUE(waitUntil([&] { return gridCellsShown() > 0; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(pressFoldButton(true));
+    settledSize();
+
+    restartProgram();
+    ASSERT_TRUE(controller().isFolded());
+    // The fold closed the section in the record; the close left it so.
+    const bool open = recordKeepsTheSettingsOpen();
+    EXPECT_FALSE(open);
+    ASSERT_NO_FATAL_FAILURE(pressFoldButton(false));
+    const QSize unfolded = settledSize();
+    EXPECT_EQ(settingsHeaderOpen(), open);
+    EXPECT_EQ(gridCellsShown() > 0, open);
+    EXPECT_EQ(recordKeepsTheSettingsOpen(), open);
+    // Quit and started again unfolded, the window is as the user left it.
+    restartProgram();
+    EXPECT_FALSE(controller().isFolded());
+    EXPECT_EQ(settledSize(), unfolded);
+    EXPECT_EQ(settingsHeaderOpen(), open);
+    EXPECT_EQ(gridCellsShown() > 0, open);
 }
