@@ -285,22 +285,29 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
     }
 }
 
-// A window closed folded folds again as it is made: the start's splash, a
-// modal window that would refuse the fold, is asked to go first.
+// A window closed folded folds again as it is made, under the start's
+// splash and its modal mark. The splash is left to the program, which lets
+// it go once the window's observers are there to hear its close; the fold
+// button itself stays refused while the mark holds.
 TEST_F(MainWindowScreens, AWindowClosedFoldedFoldsAgainPastTheSplash)
 {
     recordWithTheSettingsClosed();
     appDelegateDouble.restore[AppDelegateState::RestoreFlag::isBottomArrow] = true;
     appDelegateDouble.modalOpen = true;
     auto& center = platform::NotificationCenter::defaultCenter();
+    int splashCloses = 0;
     const auto splash = center.addObserver(std::string(Constants::about_option_DisplayCloseNotif), nullptr,
-        [&](const auto&) { appDelegateDouble.modalOpen = false; });
+        [&](const auto&) { ++splashCloses; });
     MainWindowOwnerDouble owner;
     ShutterPaneSourcesDouble sources;
     owner.shootingPane = paneOfHeight(300);
     MainWindowController window(false, sources, {.isBottomArrow = true}, "Solvane", owner);
     center.removeObserver(splash);
-    EXPECT_FALSE(appDelegateDouble.modalOpen);
+    EXPECT_EQ(splashCloses, 0) << "the window asked the splash to go before its observers were there";
+    EXPECT_TRUE(appDelegateDouble.modalOpen);
+    window.showHidePressed();
+    EXPECT_TRUE(window.isFolded()) << "the fold button unfolded under the modal mark";
+    appDelegateDouble.modalOpen = false;
     EXPECT_TRUE(window.isFolded());
     EXPECT_EQ(window.foldImage(), "Disclosure_Reveal");
     EXPECT_FALSE(window.paneShown(2));
