@@ -29,6 +29,7 @@ void PaneActions::stop()
                 d->edit().release().isSelfTimeShootStart = 0;
                 d->edit().release().isBlubShootStart = 0;
             }
+            host_.showShootingButtons();
             host_.updateInfoLabel();
             host_.postNotification(std::string(Constants::iconConnectionNotif));
             host_.postTimerShooting();

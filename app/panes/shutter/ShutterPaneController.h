@@ -142,6 +142,7 @@ public:
     void refreshAfterModeSwitch() override;
     void afterMovieFolderSet(std::function<void()> then) override;
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
+    void showShootingButtons() override { view_.showShootingButtons(); }
 
 private:
     // MovieRecordingTimer::Host

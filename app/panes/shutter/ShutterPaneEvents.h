@@ -80,6 +80,8 @@ public:
     // module its movie folder are done.
     virtual void afterMovieFolderSet(std::function<void()> then) = 0;
     virtual void setStopButtonEnabled(bool enabled) = 0;
+    // The shooting buttons in place of the timed shooting's strip.
+    virtual void showShootingButtons() = 0;
 };
 
 class ShutterPaneEvents {

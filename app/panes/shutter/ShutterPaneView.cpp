@@ -520,6 +520,14 @@ void ShutterPaneView::setStopEnabled(bool enabled)
     pause_->setEnabled(enabled);
 }
 
+void ShutterPaneView::showShootingButtons()
+{
+    // The camera's focus-shift mode alone decides neither strip, so a refresh
+    // would keep the one a stopped shooting showed.
+    progressShown_ = false;
+    refresh();
+}
+
 void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
 {
     movie_->setEnabled(enabled);

@@ -107,6 +107,9 @@ public:
     }
     void setMovieLook(bool enabled, const std::string& image);
     void setStopEnabled(bool enabled);
+    // Hides the timed shooting's strip and shows the shooting buttons, as a
+    // stop does whatever the flags it leaves.
+    void showShootingButtons();
     void setInfoText(const std::string& text) { info_->setText(text); }
     // The pictures in the two lines, as the line is written: the recording
     // icon and the card-slot icons (15 and 18 points, 3.5 and 4 below the baseline).

@@ -293,6 +293,7 @@ public:
     bool holdRefreshes = false;
     std::vector<std::function<void()>> refreshesHeld; // until the test ends the refreshes
     void setStopButtonEnabled(bool enabled) override { stopButton.push_back(enabled); }
+    void showShootingButtons() override { events.push_back("shootingButtons"); }
     void runDelayed()
     {
         auto tasks = std::move(delayed);

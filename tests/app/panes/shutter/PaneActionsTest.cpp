@@ -29,6 +29,12 @@ TEST(PaneActions, StopCancelsThenClearsTheSeries)
     const auto cancel = std::find(h.events.begin(), h.events.end(), "cancel");
     const auto notif = std::find(h.events.begin(), h.events.end(), "timerShootingNotif");
     EXPECT_LT(cancel, notif);
+    // In that mode the flags decide no strip: the stop itself shows the
+    // shooting buttons again, before the information line is rewritten.
+    EXPECT_EQ(h.count("shootingButtons"), 1);
+    const auto buttons = std::find(h.events.begin(), h.events.end(), "shootingButtons");
+    EXPECT_LT(cancel, buttons);
+    EXPECT_LT(buttons, std::find(h.events.begin(), h.events.end(), "infoLabel"));
 
     FakeHost modal;
     modal.modal = true;

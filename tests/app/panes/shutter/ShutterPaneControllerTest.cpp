@@ -11,6 +11,7 @@
 #include "app/model/areas/MovieDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 #include "app/controls/AppWindows.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -672,6 +673,57 @@ TEST_F(ShutterPaneControllerTest, TimedShootingSwapsTheButtonsAndAsksForItsIcons
     }
     for (auto id : ids)
         center().removeObserver(id);
+}
+
+// A stop brings the shooting buttons back whatever the flags leave: also in
+// the camera's focus-shift mode, where the flags alone decide neither strip.
+TEST_F(ShutterPaneControllerTest, AStopShowsTheShootingButtonsAgain)
+{
+    auto shown = [this](const char* name) { return view->findChild<QWidget*>(name)->isVisibleTo(view.get()); };
+    auto& d = *app.connectedDeviceDetails;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"self-timer", [&] { d.release().isSelfTimeShootStart = 1; }},
+        {"bulb", [&] { d.release().isBlubShootStart = 1; }},
+        {"self-timer with focus shift running", [&] {
+             d.release().isSelfTimeShootStart = 1;
+             d.specialShooting().isFocusShiftShootingStart = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.specialShooting().specialShootingModeCurrentIndex = 2;
+        c.set();
+        pane->checkIntervalTimeShooting();
+        settle();
+        ASSERT_TRUE(shown("stopButton"));
+        auto* stop = view->findChild<QWidget*>("stopButton");
+        const QPointF at(stop->width() / 2.0, stop->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(stop, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(stop, &release);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((d.release().isSelfTimeShootStart != 0 || d.release().isBlubShootStart != 0)
+            && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        settle();
+        EXPECT_EQ(d.release().isSelfTimeShootStart, 0);
+        EXPECT_EQ(d.release().isBlubShootStart, 0);
+        EXPECT_TRUE(shown("shootButton"));
+        EXPECT_TRUE(shown("aFShootButton"));
+        EXPECT_FALSE(shown("stopButton"));
+        EXPECT_FALSE(shown("pauseButton"));
+        EXPECT_FALSE(view->progressShown());
+        // Later refreshes keep them.
+        view->refresh();
+        EXPECT_TRUE(shown("shootButton"));
+        EXPECT_FALSE(shown("stopButton"));
+        d.specialShooting().isFocusShiftShootingStart = 0;
+    }
 }
 
 // The pane's own detached window closing re-decides the buttons; another
