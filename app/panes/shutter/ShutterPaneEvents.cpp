@@ -10,6 +10,7 @@
 #include "app/utilities/Sounds.h"
 
 #include "app/shared/Constants.h"
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -45,6 +46,9 @@ void ShutterPaneEvents::markCameraRelease()
 
 void ShutterPaneEvents::captureComplete(std::uint64_t datum)
 {
+    // The pane reads the datum as a signed number: one beyond its range is 0.
+    if (datum > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        datum = 0;
     // One second on, the camera-body release is over as far as the pane
     // knows; the clean-up is never cancelled.
     if (!applicationShootingGoing(host_.connectedDeviceDetails().get())) {

@@ -73,6 +73,31 @@ TEST_F(Events, DatumsAndDestinations)
     }
 }
 
+// A datum the signed 64-bit range cannot hold is read as datum 0; the
+// largest it holds is just another datum.
+TEST_F(Events, ADatumBeyondTheSignedRangeIsDatumZero)
+{
+    const std::pair<std::uint64_t, bool> cases[] = {
+        {1ull << 63, true},
+        {~0ull, true},
+        {(1ull << 63) - 1, false},
+    };
+    for (const auto& [datum, zero] : cases) {
+        SCOPED_TRACE(datum);
+        FakeHost other;
+        other.camera->image().saveMediaCurrentIndex = 1;
+        other.camera->release().isSingleShootStart = 1;
+        ShutterPaneEvents e(other);
+        e.imageSaved("DSC_0001.JPG");
+        ASSERT_FALSE(e.lastFilePath().empty());
+        other.sounds.clear();
+        e.captureComplete(datum);
+        EXPECT_EQ(other.camera->release().isSingleShootStart, zero ? 0 : 1);
+        EXPECT_EQ(other.sounds, zero ? std::vector<std::string> {"1_imageTrasnsfer.mp3"} : std::vector<std::string> {});
+        EXPECT_EQ(e.lastFilePath().empty(), zero);
+    }
+}
+
 TEST_F(Events, PixelShiftAndMirrorUp)
 {
     h.camera->pixelShift().isPixelShiftShootingStart = 1;
