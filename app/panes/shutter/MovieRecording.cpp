@@ -64,7 +64,8 @@ void MovieRecording::run(const Run& r)
     // The mode is read before the start or stop, in that order, on this queue.
     const bool movie = r.camera->liveViewSelectorIndex() == 1;
     std::lock_guard ordered(r.order->running);
-    auto d = r.camera->connectedDeviceDetails();
+    // The wait may have outlasted the camera: the model is read again after it.
+    auto d = r.camera->currentDeviceDetails();
     if (!movie) {
         r.toMain([this] { host_.setInfoText(kModeHint); });
     } else if (d && (r.order->startPending.load() || d->movie().isMovieRecordingStart != 0)) {

@@ -26,6 +26,9 @@ class ShootingCamera {
 public:
     virtual ~ShootingCamera() = default;
     virtual std::shared_ptr<DeviceDetails> connectedDeviceDetails() = 0;
+    // The application's model as it stands now, from any thread; none once
+    // the camera has gone.
+    virtual std::shared_ptr<DeviceDetails> currentDeviceDetails() = 0;
     // -1 when the camera lacks the capability or there is no facade.
     virtual std::int32_t unsignedIntCapability(std::int32_t number) = 0;
     // False when the module refused the start or there is no facade.

@@ -19,6 +19,7 @@
 
 #include "app/shared/Constants.h"
 #include <filesystem>
+#include <future>
 
 namespace solvane::panes {
 
@@ -252,6 +253,22 @@ public:
     {
     }
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return camera_; }
+    std::shared_ptr<DeviceDetails> currentDeviceDetails() override
+    {
+        if (platform::RunLoop::isMainThread())
+            return app_.connectedDeviceDetails;
+        // The main thread replaces the state's model, so it is read there. A
+        // pane gone drops the question unanswered: no camera then.
+        auto asked = std::make_shared<std::promise<std::shared_ptr<DeviceDetails>>>();
+        auto answer = asked->get_future();
+        toMain_([asked, &app = app_] { asked->set_value(app.connectedDeviceDetails); });
+        try {
+            if (answer.wait_for(kMainAnswerWait) == std::future_status::ready)
+                return answer.get();
+        } catch (const std::future_error&) {
+        }
+        return nullptr;
+    }
     std::int32_t unsignedIntCapability(std::int32_t number) override
     {
         return c_ ? c_->writer().getUnsignedIntCapability(number) : -1;
@@ -300,6 +317,8 @@ public:
     }
 
 private:
+    // A main thread that answers nothing this long is taken as no camera.
+    static constexpr std::chrono::seconds kMainAnswerWait {30};
     camera::ShutterCamera* c_;
     utilities::AppState& app_;
     std::shared_ptr<DeviceDetails> camera_;

@@ -58,6 +58,7 @@ public:
     }
 
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return camera; }
+    std::shared_ptr<DeviceDetails> currentDeviceDetails() override { return camera; }
     ShootingSession& session() override { return s; }
     std::int32_t unsignedIntCapability(std::int32_t n) override { return caps.count(n) ? caps[n] : -1; }
     bool startShooting(const ShootingInfo& r) override

@@ -13,6 +13,7 @@
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/model/areas/SpecialShootingDetails.h"
 #include "app/controls/AppWindows.h"
+#include "app/camera/work/ShutterCamera.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 
@@ -40,11 +41,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 #include <utility>
 
 using namespace solvane;
@@ -723,6 +726,78 @@ TEST_F(ShutterPaneControllerTest, AStopShowsTheShootingButtonsAgain)
         EXPECT_TRUE(shown("shootButton"));
         EXPECT_FALSE(shown("stopButton"));
         d.specialShooting().isFocusShiftShootingStart = 0;
+    }
+}
+
+// A movie press's start or stop runs once an earlier press's has ended: it
+// reads the application's model again then, and a camera gone meanwhile gets
+// no count, no start or stop and no alert.
+TEST_F(ShutterPaneControllerTest, AMovieRunAfterTheCameraHasGoneAsksNothing)
+{
+    struct Recorder final : camera::ShutterCamera {
+        bool movieMode() const override { return true; }
+        void setMovieMode(bool) override { }
+        bool checkCameraMode() override { return true; }
+        bool startShooting(const bridge::ShootingInfo&, bool) override { return false; }
+        bool cancelShooting(bool) override { return true; }
+        std::int32_t StartRecording() override { return ++starts, answer; }
+        bool StopRecording() override { return ++stops, true; }
+        std::int32_t getRemaingShootCount() override { return 0; }
+        void usageCount(std::int32_t event, const std::string&) override
+        {
+            if (event == MovieRecording::kUsage)
+                ++counts;
+        }
+        std::optional<std::string> transferLocation() const override { return std::nullopt; }
+        void setTransferLocation(const std::string&) override { }
+        camera::CameraWriter& writer() override { return selector; }
+        void inBackgroundQueue(std::function<void(camera::ShutterCamera&)>) override { }
+        settingpanetest::FakeCamera selector;
+        std::int32_t answer = 0;
+        std::atomic<int> starts {0}, stops {0}, counts {0};
+    };
+    struct Case {
+        const char* name;
+        int recording;
+        bool gone;
+        int starts, stops;
+    };
+    const Case cases[] = {
+        {"start, camera still there", 0, false, 1, 0},
+        {"start, camera gone", 0, true, 0, 0},
+        {"stop, camera gone", 1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        recorder.answer = c.gone ? -1 : 0; // a module with no camera refuses
+        recorder.selector.values[bridge::setting::LiveViewSelector] = 1; // movie
+        app.connectedDeviceDetails = idleCamera("Cam Z");
+        app.connectedDeviceDetails->movie().isMovieRecordingStart = c.recording;
+        host.alerts.clear();
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, &recorder, *view, host,
+            solvane::panes::DetachedWindowContext {.host = detachedHost});
+        const auto run = pane->movieRecording().prepare();
+        // An earlier press's start still runs: this one waits behind it.
+        std::unique_lock earlier(run.order->running);
+        std::atomic<bool> ran {false};
+        std::thread task([&] {
+            pane->movieRecording().run(run);
+            ran = true;
+        });
+        if (c.gone)
+            app.connectedDeviceDetails.reset();
+        earlier.unlock();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!ran && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        task.join();
+        settle();
+        EXPECT_EQ(recorder.starts, c.starts);
+        EXPECT_EQ(recorder.stops, c.stops);
+        EXPECT_EQ(recorder.counts, c.starts);
+        EXPECT_TRUE(host.alerts.empty());
+        pane.reset(); // before its camera goes
     }
 }
 
