@@ -163,12 +163,20 @@ TEST(ReleaseTask, PressIsRefused)
     EXPECT_TRUE(task.press()); // only the Pictures folder is measured here
     h.drain();
 
-    // A running shooting: only the mirror flag is cleared.
+    // A running shooting: the press goes no further than closing the pop-up.
+    // No destination check, no reset counters, the shooting's flag kept. (It
+    // writes the mirror flag 0, which the check needs to refuse at all.)
     h.camera->release().isMirrorUp = 0;
     h.camera->release().isBlubShootStart = 1;
+    h.s.numberofImagesTransfered = 3;
+    h.events.clear();
     const auto before = h.requests.size();
     EXPECT_FALSE(task.press());
     EXPECT_EQ(h.requests.size(), before);
+    EXPECT_EQ(h.events, std::vector<std::string> {"ShootingPopUp"});
+    EXPECT_EQ(h.camera->release().isBlubShootStart, 1);
+    EXPECT_EQ(h.s.numberofImagesTransfered, 3);
+    EXPECT_EQ(h.camera->release().isMirrorUp, 0);
 
     // Mirror held up: the second press is accepted.
     h.camera->release().isMirrorUp = 1;

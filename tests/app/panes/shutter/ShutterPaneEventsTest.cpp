@@ -163,7 +163,7 @@ TEST_F(Events, RawJpegPairCountsOnce)
     events.imageSaved("");
     EXPECT_EQ(h.s.numberofImagesTransfered, 2);
     h.drain();
-    EXPECT_TRUE(h.handedOff.size() == 2);
+    EXPECT_EQ(h.handedOff.size(), 2u);
 }
 
 TEST_F(Events, FailuresChooseTheirWarning)

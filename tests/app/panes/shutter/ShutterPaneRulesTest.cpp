@@ -481,7 +481,10 @@ TEST(ShutterPaneChecks, TransferDestination)
     const std::string name(1015 - dir.string().size() - 1, 'n');
     EXPECT_FALSE(transferDestinationProblem(d.get(), dir.string(), name));
     EXPECT_EQ(transferDestinationProblem(d.get(), dir.string(), name + "n"), "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC");
-    if (geteuid() != 0) { // root writes anywhere
+    // The kernel's settings tree takes no new entry from anyone, root included.
+    EXPECT_EQ(transferDestinationProblem(d.get(), "/proc/sys", "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, "/proc/sys"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    if (geteuid() != 0) { // root writes anywhere else
         fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
         EXPECT_EQ(transferDestinationProblem(d.get(), dir.string(), "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
         fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
