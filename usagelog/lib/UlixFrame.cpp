@@ -105,7 +105,7 @@ void obj_init(int* error)
         o.sha256 = std::make_unique<CHashSHA256>();
         o.aes = std::make_unique<CCryptAES>();
         o.wake = std::make_unique<CCryptWAKEOFB>();
-        o.copiedValues.reset();
+        o.copiedValues.clear();
     } catch (...) {
         *error = kUlixStep1;
     }

@@ -3,6 +3,7 @@
 // What every library call shares: the process-wide objects made by obj_init
 // and released by obj_close, the error stack and trace, and the call frame.
 #include <memory>
+#include <vector>
 
 class CLogger;
 class CQException;
@@ -45,8 +46,10 @@ struct UlixObjects {
     std::unique_ptr<CHashSHA256> sha256;
     std::unique_ptr<CCryptAES> aes;
     std::unique_ptr<CCryptWAKEOFB> wake;
-    // Owns the bytes of store items copied out of the loaded files.
-    std::unique_ptr<char[]> copiedValues;
+    // Own the bytes of store items copied out of the loaded files. A later
+    // load keeps the earlier blocks while a store it did not replace may
+    // still point into them.
+    std::vector<std::unique_ptr<char[]>> copiedValues;
 };
 
 // The current objects; their pointers are null outside a lifetime.

@@ -156,7 +156,7 @@ int takeOver(CKeyValue& pcStore, CKeyValue& recordStore)
         target->SetKeyValue(key, length, at);
         at += length;
     }
-    o.copiedValues = std::move(block);
+    o.copiedValues.push_back(std::move(block));
     return 0;
 }
 
@@ -346,13 +346,19 @@ void ulix_Init(int* error, ulix_ProductInfo* product, int skipProductLock, int w
     UlixObjects& o = ulixObjects();
     CKeyValue pcLoaded, recordLoaded;
     int pcStatus = 0, recordStatus = 0;
-    if (pcPlain)
-        pcLoaded.Deserialize(&pcStatus, static_cast<int>(pcPlain->size()), reinterpret_cast<char*>(pcPlain->data()), nullptr);
-    if (recordPlain)
-        recordLoaded.Deserialize(&recordStatus, static_cast<int>(recordPlain->size()),
-            reinterpret_cast<char*>(recordPlain->data()), nullptr);
-    o.pcInfoStore->setWriteCounter(pcLoaded.writeCounter());
-    o.recordStore->setWriteCounter(recordLoaded.writeCounter());
+    // A store read from its file replaces what memory held, so a second open
+    // in one lifetime loads as the first did; a store not read keeps its items.
+    auto replace = [](std::optional<Bytes>& plain, CKeyValue& loaded, CKeyValue& shared, int& status) {
+        if (!plain)
+            return;
+        loaded.Deserialize(&status, static_cast<int>(plain->size()), reinterpret_cast<char*>(plain->data()), nullptr);
+        shared = CKeyValue{};
+        shared.setWriteCounter(loaded.writeCounter());
+    };
+    replace(pcPlain, pcLoaded, *o.pcInfoStore, pcStatus);
+    replace(recordPlain, recordLoaded, *o.recordStore, recordStatus);
+    if (pcPlain && recordPlain)
+        o.copiedValues.clear();
     const int takeOverStatus = takeOver(pcLoaded, recordLoaded);
     ulixReleasePair(static_cast<int>(id), kKindStoreLock);
 

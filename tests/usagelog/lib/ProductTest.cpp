@@ -103,6 +103,100 @@ TEST_F(ProductTest, StoresRoundTripThroughTheirSealedFiles)
     EXPECT_EQ(error, 0);
 }
 
+namespace {
+
+// The stored files of both stores, to be put back as another writer would leave them.
+std::vector<std::vector<char>> storeFiles(std::uint16_t id)
+{
+    std::vector<std::vector<char>> files;
+    files.push_back(readFile(pathOf(0, kKindPCInfoStore)));
+    for (int kind : {kKindRecordStore, kKindRecordDigest, kKindDigestOfDigest})
+        files.push_back(readFile(pathOf(id, kind)));
+    return files;
+}
+
+void restoreStoreFiles(std::uint16_t id, const std::vector<std::vector<char>>& files)
+{
+    ulixtest::writeFile(pathOf(0, kKindPCInfoStore), files[0]);
+    const int kinds[] = {kKindRecordStore, kKindRecordDigest, kKindDigestOfDigest};
+    for (std::size_t i = 0; i < 3; ++i)
+        ulixtest::writeFile(pathOf(id, kinds[i]), files[i + 1]);
+}
+
+int recordCount()
+{
+    int error = 0, count = -1;
+    ulix_GetRecordInfoAllKey(&error, &count, nullptr);
+    return count;
+}
+
+std::string freeRecord(int key)
+{
+    int error = 0, size = 0;
+    const char* address = nullptr;
+    ulix_GetRecordInfo(&error, key, &size, &address);
+    return error == 0 && address ? std::string(address, static_cast<std::size_t>(size)) : std::string();
+}
+
+// Opens the product, sets one free record and closes: the record is stored.
+template <std::size_t N>
+void storeRecord(ulix_ProductInfo& product, int key, const char (&value)[N])
+{
+    int error = 0;
+    ulix_Init(&error, &product, 0, 1);
+    ulix_SetRecordInfo(&error, key, N, value);
+    ulix_Close(&error, &product, 1, 0);
+    ASSERT_EQ(error, 0);
+}
+
+} // namespace
+
+TEST_F(ProductTest, ASecondOpenReplacesTheStoresItReads)
+{
+    static const char kept[] = "kept";
+    storeRecord(p, 10002, kept);
+    const auto later = storeFiles(id);
+    static const char gone[] = "gone later";
+    storeRecord(p, 10001, gone);
+
+    int error = 0;
+    ulix_Init(&error, &p, 1, 1);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(recordCount(), 2);
+    static const char unsaved[] = "unsaved";
+    ulix_SetRecordInfo(&error, 12345, sizeof unsaved, unsaved);
+    restoreStoreFiles(id, later);
+    ulix_Init(&error, &p, 1, 1);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(recordCount(), 1) << "the file's records only, not merged with memory";
+    EXPECT_EQ(freeRecord(10001), "");
+    EXPECT_EQ(freeRecord(10002), std::string(kept, sizeof kept));
+    // The writer reads every item the store still holds.
+    ulix_Close(&error, &p, 1, 0);
+    ASSERT_EQ(error, 0);
+    ulix_Init(&error, &p, 1, 1);
+    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(freeRecord(10002), std::string(kept, sizeof kept));
+    ulix_Rollback(&error, &p);
+}
+
+TEST_F(ProductTest, AStoreASecondOpenCannotReadKeepsItsItems)
+{
+    static const char value[] = "from the first load";
+    storeRecord(p, 10001, value);
+
+    int error = 0;
+    ulix_Init(&error, &p, 1, 1);
+    ASSERT_EQ(recordCount(), 1);
+    // The record store is rejected; the PC-info store is read again.
+    fs::remove(pathOf(id, kKindDigestOfDigest));
+    ulix_Init(&error, &p, 1, 1);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(freeRecord(10001), std::string(value, sizeof value)) << "its bytes are still owned";
+    ulix_Rollback(&error, &p);
+}
+
 TEST_F(ProductTest, SecondOpenAndBusyStoreLock)
 {
     int error = -1;
