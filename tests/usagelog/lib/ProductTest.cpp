@@ -1,4 +1,5 @@
 #include "CFileIO.h"
+#include "FailingAllocation.h"
 #include "UlixTestSupport.h"
 
 #include <sys/stat.h>
@@ -195,6 +196,72 @@ TEST_F(ProductTest, AStoreASecondOpenCannotReadKeepsItsItems)
     EXPECT_EQ(recordCount(), 1);
     EXPECT_EQ(freeRecord(10001), std::string(value, sizeof value)) << "its bytes are still owned";
     ulix_Rollback(&error, &p);
+}
+
+TEST_F(ProductTest, AnOpenThatRunsOutOfMemoryLoadsNothing)
+{
+    static const char kept[] = "kept";
+    storeRecord(p, 10002, kept);
+    int error = 0;
+    ulix_Init(&error, &p, 1, 1);
+    static const char unsaved[] = "unsaved";
+    ulix_SetRecordInfo(&error, 12345, sizeof unsaved, unsaved);
+    // A record file too large for the memory left.
+    const auto stored = readFile(pathOf(id, kKindRecordStore));
+    ulixtest::writeFile(pathOf(id, kKindRecordStore), std::vector<char>(4 << 20, 'x'));
+    ulixtest::lastFailure();
+    ulixtest::failAllocationsFrom(1 << 20);
+    EXPECT_NO_THROW(ulix_Init(&error, &p, 1, 1));
+    EXPECT_TRUE(ulixtest::allowAllocations());
+    EXPECT_EQ(error, kUlixNoMemory);
+    EXPECT_EQ(ulixtest::lastFailure(), (ulixtest::Failure{kFnInit, 3, kUlixNoMemory}));
+    EXPECT_TRUE(heldLocks().empty()) << "the store lock is let go";
+    EXPECT_EQ(recordCount(), 2) << "the stores are as they were";
+    EXPECT_EQ(freeRecord(12345), std::string(unsaved, sizeof unsaved));
+    ulixtest::writeFile(pathOf(id, kKindRecordStore), stored);
+
+    // Each allocation of an open fails in turn: a store is loaded whole or left as it was.
+    for (std::size_t nth = 1;; ++nth) {
+        ulix_SetRecordInfo(&error, 12345, sizeof unsaved, unsaved);
+        ulixtest::failAllocationNumber(nth);
+        EXPECT_NO_THROW(ulix_Init(&error, &p, 1, 1)) << nth;
+        const bool failed = ulixtest::allowAllocations();
+        EXPECT_TRUE(heldLocks().empty()) << nth;
+        EXPECT_EQ(freeRecord(10002), std::string(kept, sizeof kept)) << nth;
+        if (!failed) {
+            EXPECT_EQ(recordCount(), 1);
+            break;
+        }
+        if (recordCount() != 1) {
+            EXPECT_EQ(recordCount(), 2) << nth;
+            EXPECT_EQ(freeRecord(12345), std::string(unsaved, sizeof unsaved)) << nth;
+        }
+    }
+    ulix_Rollback(&error, &p);
+}
+
+TEST_F(ProductTest, AWriteThatRunsOutOfMemoryKeepsTheStoredFiles)
+{
+    static const char kept[] = "kept";
+    storeRecord(p, 10002, kept);
+    const auto before = storeFiles(id);
+    int error = 0;
+    ulix_Init(&error, &p, 0, 1);
+    const std::vector<char> large(2 << 20, 'y');
+    ulix_SetRecordInfo(&error, 10003, static_cast<int>(large.size()), large.data());
+    ASSERT_EQ(error, 0);
+    ulixtest::failAllocationsFrom(1 << 20);
+    EXPECT_NO_THROW(ulix_Save(&error, &p, 1, 0));
+    EXPECT_TRUE(ulixtest::allowAllocations());
+    EXPECT_EQ(error, kUlixNoMemory);
+    EXPECT_EQ(heldLocks(), (std::vector<std::pair<int, int>>{{id, kKindProductLock}}))
+        << "the store lock is let go, the product stays open";
+    ulixtest::failAllocationsFrom(1 << 20);
+    EXPECT_NO_THROW(ulix_Close(&error, &p, 1, 0));
+    ulixtest::allowAllocations();
+    EXPECT_EQ(error, kUlixWriteFailed);
+    EXPECT_TRUE(heldLocks().empty());
+    EXPECT_EQ(storeFiles(id), before) << "nothing was written";
 }
 
 TEST_F(ProductTest, SecondOpenAndBusyStoreLock)
