@@ -87,11 +87,13 @@ int replaceWhole(const char* path, const char* data, std::size_t length)
     return 0;
 }
 
-bool makeFolders(const fs::path& folder)
+// 0, 327 when the folder cannot be made, 328 when it cannot be made private.
+int makeFolders(const fs::path& folder)
 {
     std::error_code error;
-    return platform::folders::createFolders(folder, CFileIO::kFolderMode, error)
-        && ::chmod(folder.c_str(), CFileIO::kFolderMode) == 0;
+    if (!platform::folders::createFolders(folder, CFileIO::kFolderMode, error))
+        return 327;
+    return ::chmod(folder.c_str(), CFileIO::kFolderMode) == 0 ? 0 : 328;
 }
 
 } // namespace
@@ -226,7 +228,7 @@ int CFileIO::PathParentFolderValidateAndNormalize(const char* path)
                 return kUlixWriteFailed;
             [[fallthrough]];
         case kUlixNothing:
-            return makeFolders(parent) ? 0 : 327;
+            return makeFolders(parent);
         default:
             return 353;
         }

@@ -15,16 +15,17 @@ void CPCInfo::GetPCInfo(int* status, CKeyValue* store, int key, int* size, char*
         *status = kUlixNoArg374;
         return;
     }
+    // A copy needs the store whatever the key; a size query does not.
+    if (output && !store) {
+        *status = kUlixNoRecord;
+        return;
+    }
     if (key != kPCIdentifier) {
         *status = kUlixNoKey;
         return;
     }
     if (!output) {
         *size = kPCIdentifierSize;
-        return;
-    }
-    if (!store) {
-        *status = kUlixNoRecord;
         return;
     }
     std::memcpy(output, identifier_.data(), identifier_.size());

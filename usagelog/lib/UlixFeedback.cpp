@@ -115,23 +115,26 @@ bool sameEntry(const Entry& e, int productId, int key)
     return e.productId == idOf(productId) && e.key == key;
 }
 
-void set(int* status, int productId, int key, Kind kind, std::optional<std::vector<std::string>> texts)
+// Room for one more entry, so that appending it cannot fail.
+template <typename Entry>
+void roomForOne(std::vector<Entry>& list)
 {
-    if (!status)
-        return;
-    *status = 0;
-    std::unique_ptr<Block> block;
-    if (texts) {
-        block.reset(new (std::nothrow) Block());
-        if (!block) {
-            *status = kUlixStep1;
+    if (list.size() == list.capacity())
+        list.reserve(std::max<std::size_t>(8, 2 * list.size()));
+}
+
+// The stores below change a list only once everything they need is allocated.
+void set(int* status, int productId, int key, Kind kind, std::unique_ptr<Block> block)
+{
+    auto same = [&](const ULIX_FEEDBACK_KEY_VALUE& e) { return sameEntry(e, productId, key) && e.kind == kind; };
+    const bool present = std::any_of(vectorKeyValue.begin(), vectorKeyValue.end(), same);
+    if (!present) {
+        if ((*status = ulixOutOfMemoryAs(352, [] { roomForOne(vectorKeyValue); })) != 0)
             return;
-        }
-        *block = blockOf(*texts);
     }
     ULIX_FEEDBACK_KEY_VALUE* first = nullptr;
     for (auto& e : vectorKeyValue) {
-        if (!sameEntry(e, productId, key) || e.kind != kind)
+        if (!same(e))
             continue;
         e.value.reset();
         if (!first)
@@ -141,23 +144,16 @@ void set(int* status, int productId, int key, Kind kind, std::optional<std::vect
         first->value = std::move(block);
         return;
     }
-    try {
-        ULIX_FEEDBACK_KEY_VALUE entry;
-        entry.productId = idOf(productId);
-        entry.key = key;
-        entry.kind = kind;
-        entry.value = std::move(block);
-        vectorKeyValue.push_back(std::move(entry));
-    } catch (...) {
-        *status = 352;
-    }
+    ULIX_FEEDBACK_KEY_VALUE entry;
+    entry.productId = idOf(productId);
+    entry.key = key;
+    entry.kind = kind;
+    entry.value = std::move(block);
+    vectorKeyValue.push_back(std::move(entry));
 }
 
-void add(int* status, int productId, int key, Kind kind, const std::string& text)
+void addOnce(int productId, int key, Kind kind, const std::string& text)
 {
-    if (!status)
-        return;
-    *status = 0;
     for (const auto& e : vectorKeyValue) {
         if (!sameEntry(e, productId, key) || !e.value)
             continue;
@@ -165,16 +161,22 @@ void add(int* status, int productId, int key, Kind kind, const std::string& text
         if (!texts.empty() && texts.front() == text)
             return;
     }
-    try {
-        ULIX_FEEDBACK_KEY_VALUE entry;
-        entry.productId = idOf(productId);
-        entry.key = key;
-        entry.kind = kind;
-        entry.value = std::make_unique<Block>(blockOf({text}));
-        vectorKeyValue.push_back(std::move(entry));
-    } catch (...) {
-        *status = 353;
-    }
+    ULIX_FEEDBACK_KEY_VALUE entry;
+    entry.productId = idOf(productId);
+    entry.key = key;
+    entry.kind = kind;
+    entry.value = std::make_unique<Block>(blockOf({text}));
+    roomForOne(vectorKeyValue);
+    vectorKeyValue.push_back(std::move(entry));
+}
+
+// `text` makes the value's text form.
+template <typename Text>
+void add(int* status, int productId, int key, Kind kind, Text&& text)
+{
+    if (!status)
+        return;
+    *status = ulixOutOfMemoryAs(353, [&] { addOnce(productId, key, kind, text()); });
 }
 
 void currentDate(char* date)
@@ -185,23 +187,17 @@ void currentDate(char* date)
         std::memset(date, 0, 7);
 }
 
-void addLog(int* status, int productId, int key, Kind kind, std::optional<std::vector<std::string>> texts)
+void addLog(int* status, int productId, int key, Kind kind, std::unique_ptr<Block> block)
 {
-    if (!status)
+    if ((*status = ulixOutOfMemoryAs(kUlixStep1, [] { roomForOne(vectorLog); })) != 0)
         return;
-    *status = 0;
-    try {
-        ULIX_FEEDBACK_LOG entry;
-        entry.productId = idOf(productId);
-        entry.key = key;
-        entry.kind = kind;
-        if (texts)
-            entry.value = std::make_unique<Block>(blockOf(*texts));
-        currentDate(entry.date);
-        vectorLog.push_back(std::move(entry));
-    } catch (...) {
-        *status = kUlixStep1;
-    }
+    ULIX_FEEDBACK_LOG entry;
+    entry.productId = idOf(productId);
+    entry.key = key;
+    entry.kind = kind;
+    entry.value = std::move(block);
+    currentDate(entry.date);
+    vectorLog.push_back(std::move(entry));
 }
 
 template <typename Entry>
@@ -468,20 +464,21 @@ void encodeXml(std::string& xml, const std::vector<Entry>& list, int productId)
     }
 }
 
-// The key-value and log writers differ only in the store they write to.
+// The key-value and log writers differ only in the store they write to. Both
+// give 351 when the values' block cannot be made.
 template <auto store>
 struct Writer {
     static void many(int* status, int productId, int key, char** texts, int count)
     {
-        store(status, productId, key, kText, textsFrom(texts, count));
+        write(status, productId, key, kText, [&] { return textsFrom(texts, count); });
     }
     static void many(int* status, int productId, int key, const int* values, int count)
     {
-        store(status, productId, key, kInteger, textsFrom<int>(values, count, integerText));
+        write(status, productId, key, kInteger, [&] { return textsFrom<int>(values, count, integerText); });
     }
     static void many(int* status, int productId, int key, const double* values, int count)
     {
-        store(status, productId, key, kDouble, textsFrom<double>(values, count, doubleText));
+        write(status, productId, key, kDouble, [&] { return textsFrom<double>(values, count, doubleText); });
     }
     // A null text is no value, as a null list is.
     static void one(int* status, int productId, int key, const char* text)
@@ -491,6 +488,21 @@ struct Writer {
     }
     static void one(int* status, int productId, int key, int value) { many(status, productId, key, &value, 1); }
     static void one(int* status, int productId, int key, double value) { many(status, productId, key, &value, 1); }
+
+private:
+    template <typename Texts>
+    static void write(int* status, int productId, int key, Kind kind, Texts&& texts)
+    {
+        if (!status)
+            return;
+        std::unique_ptr<Block> block;
+        *status = ulixOutOfMemoryAs(kUlixStep1, [&] {
+            if (auto made = texts())
+                block = std::make_unique<Block>(blockOf(*made));
+        });
+        if (*status == 0)
+            store(status, productId, key, kind, std::move(block));
+    }
 };
 
 using KeyValueWriter = Writer<set>;
@@ -611,17 +623,17 @@ void ulix_feedback_add_key_value_str(int* status, int productId, int key, const 
             *status = kUlixNoValue;
         return;
     }
-    add(status, productId, key, kText, text);
+    add(status, productId, key, kText, [text] { return std::string(text); });
 }
 
 void ulix_feedback_add_key_value_int(int* status, int productId, int key, int value)
 {
-    add(status, productId, key, kInteger, integerText(value));
+    add(status, productId, key, kInteger, [value] { return integerText(value); });
 }
 
 void ulix_feedback_add_key_value_double(int* status, int productId, int key, double value)
 {
-    add(status, productId, key, kDouble, doubleText(value));
+    add(status, productId, key, kDouble, [value] { return doubleText(value); });
 }
 
 void ulix_feedback_get_key_value_str_many(int* status, int productId, int key, char* buffer, int* size, char** texts,

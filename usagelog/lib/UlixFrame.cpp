@@ -105,7 +105,7 @@ void obj_init(int* error)
         o.sha256 = std::make_unique<CHashSHA256>();
         o.aes = std::make_unique<CCryptAES>();
         o.wake = std::make_unique<CCryptWAKEOFB>();
-        o.copiedValues.reset();
+        o.copiedValues.clear();
     } catch (...) {
         *error = kUlixStep1;
     }
@@ -120,16 +120,18 @@ void obj_close(int* error)
     ulixObjects() = UlixObjects{};
 }
 
+// Out of memory, an entry of the trace or the error stack is dropped: they
+// only explain a call, and the call's own result stands.
 void ulixTrace(int library, int module, int function, int step, int level)
 {
     if (CLogger* logger = ulixObjects().logger.get())
-        logger->Append(library, module, function, step, level);
+        ulixOutOfMemoryAs(0, [&] { logger->Append(library, module, function, step, level); });
 }
 
 void ulixRecordFailure(int function, int position, int code)
 {
     if (CQException* stack = ulixObjects().exceptions.get())
-        stack->Push(kLibraryNumber, kModuleNumber, function, position, code);
+        ulixOutOfMemoryAs(0, [&] { stack->Push(kLibraryNumber, kModuleNumber, function, position, code); });
     ulixTrace(kFailureMark, kFailureMark, kFailureMark, position, code);
 }
 
@@ -140,12 +142,15 @@ void log_flash()
         return;
     // The path is read without a call of the library: it would trace into
     // the block being flushed.
-    std::string path;
-    const int error = ulixLogFilePath(path);
-    int exists = 0;
-    if (error == 0 && !path.empty() && o.fileIO)
-        o.fileIO->GetFileExist(&exists, path.c_str());
-    if (exists == kUlixIsFile) {
+    // Memory running out only drops the entries: the trace is emptied below.
+    ulixOutOfMemoryAs(0, [&o] {
+        std::string path;
+        const int error = ulixLogFilePath(path);
+        int exists = 0;
+        if (error == 0 && !path.empty() && o.fileIO)
+            o.fileIO->GetFileExist(&exists, path.c_str());
+        if (exists != kUlixIsFile)
+            return;
         const int n = o.logger->GetSize();
         std::vector<char> block(12 * static_cast<std::size_t>(n) + 12, 0);
         block[11] = 1;
@@ -166,7 +171,7 @@ void log_flash()
         }
         int status = 0;
         o.fileIO->Append(&status, path.c_str(), static_cast<int>(block.size()), block.data());
-    }
+    });
     int status = 0;
     while (status == 0)
         o.logger->Pop(&status, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);

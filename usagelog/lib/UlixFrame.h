@@ -3,6 +3,9 @@
 // What every library call shares: the process-wide objects made by obj_init
 // and released by obj_close, the error stack and trace, and the call frame.
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
 
 class CLogger;
 class CQException;
@@ -45,8 +48,10 @@ struct UlixObjects {
     std::unique_ptr<CHashSHA256> sha256;
     std::unique_ptr<CCryptAES> aes;
     std::unique_ptr<CCryptWAKEOFB> wake;
-    // Owns the bytes of store items copied out of the loaded files.
-    std::unique_ptr<char[]> copiedValues;
+    // Own the bytes of store items copied out of the loaded files. A later
+    // load keeps the earlier blocks while a store it did not replace may
+    // still point into them.
+    std::vector<std::unique_ptr<char[]>> copiedValues;
 };
 
 // The current objects; their pointers are null outside a lifetime.
@@ -63,6 +68,23 @@ void ulixRecordFailure(int function, int position, int code);
 
 // The frame of a library call: sets the error word to 0, makes the shared
 // objects (unless told not to) and traces entry and exit.
+// Runs `work` and answers its result (0 for work without one), or `code`
+// when memory runs out inside it: no allocation failure leaves the library.
+template <typename Work>
+int ulixOutOfMemoryAs(int code, Work&& work) noexcept
+{
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
+            work();
+            return 0;
+        } else {
+            return work();
+        }
+    } catch (const std::bad_alloc&) {
+        return code;
+    }
+}
+
 class UlixCall {
 public:
     UlixCall(int* error, int function, bool makeObjects = true);

@@ -60,7 +60,9 @@ std::string ulixFilePath(int* status, unsigned productId, int kind)
     return path;
 }
 
-int do_create_lock_read_write(int action, int kind, unsigned productId, int* size, char* bytes, CLock* lock)
+namespace {
+
+int fileOrLock(int action, int kind, unsigned productId, int* size, char* bytes, CLock* lock)
 {
     int status = 0;
     const std::string path = ulixFilePath(&status, productId, kind);
@@ -87,6 +89,13 @@ int do_create_lock_read_write(int action, int kind, unsigned productId, int* siz
     return kind == kKindRegistry && status == kUlixNothing ? 0 : status;
 }
 
+} // namespace
+
+int do_create_lock_read_write(int action, int kind, unsigned productId, int* size, char* bytes, CLock* lock)
+{
+    return ulixOutOfMemoryAs(kUlixNoMemory, [&] { return fileOrLock(action, kind, productId, size, bytes, lock); });
+}
+
 void ulix_Lock(int* error, int productId, int kind)
 {
     if (!error)
@@ -107,12 +116,16 @@ void ulix_Lock(int* error, int productId, int kind)
     CLock* lock = nullptr;
     if (found != locks.end()) {
         lock = found->get();
-    } else {
-        auto made = std::make_unique<CLock>();
-        made->productId = productId;
-        made->kind = kind;
-        lock = made.get();
-        locks.push_back(std::move(made));
+    } else if (const int listed = ulixOutOfMemoryAs(kUlixNoMemory, [&] {
+                   auto made = std::make_unique<CLock>();
+                   made->productId = productId;
+                   made->kind = kind;
+                   lock = made.get();
+                   locks.push_back(std::move(made));
+               });
+               listed != 0) {
+        *error = listed;
+        return;
     }
     *error = do_create_lock_read_write(2, kind, static_cast<unsigned>(productId), nullptr, nullptr, lock);
 }

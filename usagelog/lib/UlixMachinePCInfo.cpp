@@ -183,7 +183,7 @@ void countedList(UlixCall& call, int kind, int* size, void* buffer)
     if (const int asked = lastIndexOf(kind, last); asked != 0)
         return call.fail(names ? 18 : 15, asked);
     const int count = std::min(last + 1, 255);
-    std::vector<int> sizes;
+    std::array<int, 255> sizes{};
     int total = 1;
     for (int i = 0; i < count; ++i) {
         int entryBytes = 0;
@@ -191,7 +191,7 @@ void countedList(UlixCall& call, int kind, int* size, void* buffer)
             return call.fail(names ? 19 : 16, asked);
         if (names)
             entryBytes = std::min(entryBytes, 255);
-        sizes.push_back(entryBytes);
+        sizes[static_cast<std::size_t>(i)] = entryBytes;
         total += entryBytes + (names ? 1 : 0);
     }
     *size = total;
@@ -209,13 +209,22 @@ void countedList(UlixCall& call, int kind, int* size, void* buffer)
     }
 }
 
+// A key that gathers into a work buffer: memory running out gives 301 at the
+// key's step.
+template <typename Work>
+void withWorkBuffer(UlixCall& call, int position, Work&& work)
+{
+    if (ulixOutOfMemoryAs(kUlixNoMemory, work) != 0)
+        call.fail(position, kUlixNoMemory);
+}
+
 } // namespace
 
 void ulixGetMachinePCInfo(UlixCall& call, int key, int* size, void* buffer)
 {
     switch (key) {
-    case 1120: return machineIdentifier1(call, size, buffer);
-    case 1130: return machineIdentifiers2(call, size, buffer);
+    case 1120: return withWorkBuffer(call, 22, [&] { machineIdentifier1(call, size, buffer); });
+    case 1130: return withWorkBuffer(call, 24, [&] { machineIdentifiers2(call, size, buffer); });
     case 1710: return textKey(call, 1, size, buffer);
     case 1720: return textKey(call, 2, size, buffer);
     case 1730: return textKey(call, 4, size, buffer);
@@ -233,7 +242,7 @@ void ulixGetMachinePCInfo(UlixCall& call, int key, int* size, void* buffer)
             call.fail(12, status);
         return;
     }
-    case 1760: return addressList(call, size, buffer);
+    case 1760: return withWorkBuffer(call, 13, [&] { addressList(call, size, buffer); });
     case 1780: return countedList(call, 7, size, buffer);
     case 1800: return countedList(call, 9, size, buffer);
     case 1810:

@@ -48,14 +48,30 @@ int ulixLogFilePath(std::string& path)
 
 namespace {
 
+// A stored text's decoded length, and the text itself, through the library's
+// decoder: 0 or the decoder's code.
+int decodedLengthOf(UlixString name, int& length)
+{
+    int status = 0;
+    ulix_HashDecrypt(&status, ulixEncodedLength(name), ulixEncodedBytes(name), &length, nullptr, 0);
+    return status;
+}
+
+int decodeInto(UlixString name, void* out)
+{
+    int status = 0, length = 0;
+    ulix_HashDecrypt(&status, ulixEncodedLength(name), ulixEncodedBytes(name), &length,
+        static_cast<unsigned char*>(out), 0);
+    return status;
+}
+
 // Keys 1140 and 1150: the set address, else the decoded default.
 void getServer(UlixCall& call, int which, int* size, void* buffer)
 {
     UlixPCInfoSettings& s = ulixPCInfoSettings();
     const UlixString name = which == 0 ? UlixString::Server1 : UlixString::Server2;
-    int status = 0, decodedLength = 0;
-    ulix_HashDecrypt(&status, ulixEncodedLength(name), ulixEncodedBytes(name), &decodedLength, nullptr, 0);
-    if (status != 0)
+    int decodedLength = 0;
+    if (const int status = decodedLengthOf(name, decodedLength); status != 0)
         return call.fail(27, status);
     const bool set = s.serverSize[which] != 0 && s.server[which];
     *size = set ? static_cast<int>(s.serverSize[which]) : decodedLength + 1;
@@ -64,10 +80,8 @@ void getServer(UlixCall& call, int which, int* size, void* buffer)
     auto* out = static_cast<unsigned char*>(buffer);
     if (set) {
         std::memcpy(out, s.server[which], static_cast<std::size_t>(*size));
-    } else {
-        ulix_HashDecrypt(&status, ulixEncodedLength(name), ulixEncodedBytes(name), &decodedLength, out, 0);
-        if (status != 0)
-            return call.fail(26, status);
+    } else if (const int status = decodeInto(name, out); status != 0) {
+        return call.fail(26, status);
     }
     out[*size - 1] = '\0';
 }
@@ -170,11 +184,15 @@ void ulix_GetPCInfo(int* error, int key, int* size, void* buffer)
     case 1190: fixed(size, buffer, &s.requestCallback, 8); break;
     case 1200: fixed(size, buffer, &s.responseCallback, 8); break;
     case 1310: {
-        const auto name = ulixString(UlixString::RequestName);
-        if (!name)
-            return call.fail(5, kUlixStep1);
-        if (const int copied = copyText(size, buffer, *name); copied != 0)
-            call.fail(4, copied);
+        int length = 0;
+        if (const int decoded = decodedLengthOf(UlixString::RequestName, length); decoded != 0)
+            return call.fail(5, decoded);
+        *size = length + 1;
+        if (!buffer)
+            break;
+        if (const int decoded = decodeInto(UlixString::RequestName, buffer); decoded != 0)
+            return call.fail(4, decoded);
+        static_cast<char*>(buffer)[length] = '\0';
         break;
     }
     case 1320: fixed(size, buffer, "01.01.00", 8); break;

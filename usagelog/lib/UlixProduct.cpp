@@ -10,7 +10,7 @@
 #include "UlixLocks.h"
 
 #include <cstring>
-#include <new>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,18 +89,31 @@ bool recordDigestsAgree(unsigned productId, const Bytes& file)
     return sha256(copy->data(), kDigestSize, digest) && std::memcmp(digest, copyDigest->data(), kDigestSize) == 0;
 }
 
+// What a load makes before it replaces anything: a fresh store and a copy of
+// its accessor for each store read from its file, and the copied values.
+// Memory running out while they are filled leaves the shared objects as
+// they were.
+struct Loaded {
+    std::unique_ptr<CPCInfo> pcInfo;
+    std::unique_ptr<CKeyValue> pcInfoStore;
+    std::unique_ptr<CRecordInfo> recordInfo;
+    std::unique_ptr<CKeyValue> recordStore;
+    std::unique_ptr<char[]> copiedValues;
+};
+
+std::vector<int> keysOf(const CKeyValue& store)
+{
+    int count = 0;
+    store.GetSize(&count);
+    std::vector<int> keys(static_cast<std::size_t>(count));
+    store.GetAllKey(keys.data());
+    return keys;
+}
+
 // Moves the loaded items into lasting memory: the accessors' fields, or the
 // copied-values block. Returns 0 or the code of the first failure.
-int takeOver(CKeyValue& pcStore, CKeyValue& recordStore)
+int takeOver(CKeyValue& pcStore, CKeyValue& recordStore, Loaded& into)
 {
-    UlixObjects& o = ulixObjects();
-    auto keysOf = [](CKeyValue& store) {
-        int count = 0;
-        store.GetSize(&count);
-        std::vector<int> keys(static_cast<std::size_t>(count));
-        store.GetAllKey(keys.data());
-        return keys;
-    };
     std::vector<std::pair<CKeyValue*, int>> toCopy;
     for (int key : keysOf(pcStore)) {
         int length = 0;
@@ -108,12 +121,12 @@ int takeOver(CKeyValue& pcStore, CKeyValue& recordStore)
         if (!value)
             return kUlixStep1;
         int status = 0, size = 0;
-        o.pcInfo->GetPCInfo(&status, o.pcInfoStore.get(), key, &size, nullptr);
+        into.pcInfo->GetPCInfo(&status, into.pcInfoStore.get(), key, &size, nullptr);
         if (status != 0) {
             toCopy.emplace_back(&pcStore, key);
             continue;
         }
-        o.pcInfo->SetPCInfo(&status, o.pcInfoStore.get(), key, length, value);
+        into.pcInfo->SetPCInfo(&status, into.pcInfoStore.get(), key, length, value);
         if (status != 0)
             return 352;
     }
@@ -130,7 +143,7 @@ int takeOver(CKeyValue& pcStore, CKeyValue& recordStore)
         // Keys the record store does not take are dropped: nothing would own their bytes.
         if (CRecordInfo::fixedWidth(key) == 0)
             continue;
-        o.recordInfo->SetRecordInfo(&status, o.recordStore.get(), key, length, value);
+        into.recordInfo->SetRecordInfo(&status, into.recordStore.get(), key, length, value);
         if (status != 0)
             return 354;
     }
@@ -142,22 +155,54 @@ int takeOver(CKeyValue& pcStore, CKeyValue& recordStore)
     }
     if (toCopy.empty())
         return 0;
-    auto block = std::unique_ptr<char[]>(new (std::nothrow) char[total]);
-    if (!block)
-        return kUlixNoMemory;
-    char* at = block.get();
+    into.copiedValues = std::make_unique_for_overwrite<char[]>(total);
+    char* at = into.copiedValues.get();
     for (auto [store, key] : toCopy) {
         int length = 0;
         const char* value = store->GetKeyValue(key, &length, nullptr);
         if (!value)
             return kUlixStep1;
         std::memcpy(at, value, static_cast<std::size_t>(length));
-        CKeyValue* target = store == &pcStore ? o.pcInfoStore.get() : o.recordStore.get();
+        CKeyValue* target = store == &pcStore ? into.pcInfoStore.get() : into.recordStore.get();
         target->SetKeyValue(key, length, at);
         at += length;
     }
-    o.copiedValues = std::move(block);
     return 0;
+}
+
+// A store read from its file: deserialized, with a fresh store and a copy of
+// its accessor to take its items.
+template <typename Accessor>
+void prepare(std::optional<Bytes>& plain, CKeyValue& loaded, int& status, const Accessor& current,
+    std::unique_ptr<Accessor>& accessor, std::unique_ptr<CKeyValue>& store)
+{
+    if (!plain)
+        return;
+    loaded.Deserialize(&status, static_cast<int>(plain->size()), reinterpret_cast<char*>(plain->data()), nullptr);
+    accessor = std::make_unique<Accessor>(current);
+    store = std::make_unique<CKeyValue>();
+    store->setWriteCounter(loaded.writeCounter());
+}
+
+// Puts what was loaded in place; room for the copied values is reserved.
+// A store read from its file replaces what memory held, so a second open in
+// one lifetime loads as the first did; a store not read keeps its items, and
+// the earlier copied values stay while it may point into them.
+void commit(Loaded& loaded) noexcept
+{
+    UlixObjects& o = ulixObjects();
+    if (loaded.pcInfo && loaded.recordInfo)
+        o.copiedValues.clear();
+    if (loaded.pcInfo) {
+        o.pcInfo = std::move(loaded.pcInfo);
+        o.pcInfoStore = std::move(loaded.pcInfoStore);
+    }
+    if (loaded.recordInfo) {
+        o.recordInfo = std::move(loaded.recordInfo);
+        o.recordStore = std::move(loaded.recordStore);
+    }
+    if (loaded.copiedValues)
+        o.copiedValues.push_back(std::move(loaded.copiedValues));
 }
 
 enum class Sealing { Done, Failed, DigestSize };
@@ -197,15 +242,9 @@ int writeWhole(unsigned productId, int kind, const Bytes& bytes)
         const_cast<char*>(reinterpret_cast<const char*>(bytes.data())), nullptr);
 }
 
-int do_write_pc_info_record_info(unsigned productId, CKeyValue& pcStore, CKeyValue& recordStore, int wait,
-    int extraWait)
+// The writer's work under the store lock: 0 or the code of its table.
+int writeStores(unsigned productId, CKeyValue& pcStore, CKeyValue& recordStore)
 {
-    const int locked = ulixTakeStoreLock(productId, wait);
-    if (extraWait > 0)
-        CLock().Wait(nullptr, extraWait);
-    if (locked != 0)
-        return locked;
-
     int code = 0;
     std::vector<unsigned> random(kRandomTableBytes / 4);
     int error = 0, randomSize = kRandomTableBytes;
@@ -224,7 +263,6 @@ int do_write_pc_info_record_info(unsigned productId, CKeyValue& pcStore, CKeyVal
         for (int i = 0; i < 2; ++i)
             if (sealed[i] == Sealing::DigestSize)
                 code = 353 + i;
-        ulixReleasePair(static_cast<int>(productId), kKindStoreLock);
         return code;
     }
 
@@ -256,6 +294,18 @@ int do_write_pc_info_record_info(unsigned productId, CKeyValue& pcStore, CKeyVal
         if (registry != 0 && registry != kUlixNothing)
             code = 362;
     }
+    return code;
+}
+
+int do_write_pc_info_record_info(unsigned productId, CKeyValue& pcStore, CKeyValue& recordStore, int wait,
+    int extraWait)
+{
+    const int locked = ulixTakeStoreLock(productId, wait);
+    if (extraWait > 0)
+        CLock().Wait(nullptr, extraWait);
+    if (locked != 0)
+        return locked;
+    const int code = ulixOutOfMemoryAs(kUlixNoMemory, [&] { return writeStores(productId, pcStore, recordStore); });
     ulixReleasePair(static_cast<int>(productId), kKindStoreLock);
     return code;
 }
@@ -323,7 +373,7 @@ void ulix_Init(int* error, ulix_ProductInfo* product, int skipProductLock, int w
         return call.override(3, locked);
     call.step(3);
 
-    int digestError = 0;
+    int digestError = 0, pcStatus = 0, recordStatus = 0, takeOverStatus = 0;
     auto load = [&](std::optional<Bytes> file, bool record) -> std::optional<Bytes> {
         if (!file) {
             int size = 0;
@@ -340,26 +390,25 @@ void ulix_Init(int* error, ulix_ProductInfo* product, int skipProductLock, int w
             plain.reset();
         return plain;
     };
-    auto pcPlain = load(readWhole(0, kKindPCInfoStore), false);
-    auto recordPlain = load(readWhole(id, kKindRecordStore), true);
-
-    UlixObjects& o = ulixObjects();
-    CKeyValue pcLoaded, recordLoaded;
-    int pcStatus = 0, recordStatus = 0;
-    if (pcPlain)
-        pcLoaded.Deserialize(&pcStatus, static_cast<int>(pcPlain->size()), reinterpret_cast<char*>(pcPlain->data()), nullptr);
-    if (recordPlain)
-        recordLoaded.Deserialize(&recordStatus, static_cast<int>(recordPlain->size()),
-            reinterpret_cast<char*>(recordPlain->data()), nullptr);
-    o.pcInfoStore->setWriteCounter(pcLoaded.writeCounter());
-    o.recordStore->setWriteCounter(recordLoaded.writeCounter());
-    const int takeOverStatus = takeOver(pcLoaded, recordLoaded);
+    const int memory = ulixOutOfMemoryAs(kUlixNoMemory, [&] {
+        auto pcPlain = load(readWhole(0, kKindPCInfoStore), false);
+        auto recordPlain = load(readWhole(id, kKindRecordStore), true);
+        UlixObjects& o = ulixObjects();
+        CKeyValue pcLoaded, recordLoaded;
+        Loaded loaded;
+        prepare(pcPlain, pcLoaded, pcStatus, *o.pcInfo, loaded.pcInfo, loaded.pcInfoStore);
+        prepare(recordPlain, recordLoaded, recordStatus, *o.recordInfo, loaded.recordInfo, loaded.recordStore);
+        takeOverStatus = takeOver(pcLoaded, recordLoaded, loaded);
+        o.copiedValues.reserve(o.copiedValues.size() + 1);
+        commit(loaded);
+    });
     ulixReleasePair(static_cast<int>(id), kKindStoreLock);
 
-    const int result = pcStatus != 0 ? pcStatus
-        : recordStatus != 0             ? recordStatus
-        : takeOverStatus != 0           ? takeOverStatus
-                                        : digestError;
+    const int result = memory != 0 ? memory
+        : pcStatus != 0             ? pcStatus
+        : recordStatus != 0         ? recordStatus
+        : takeOverStatus != 0       ? takeOverStatus
+                                    : digestError;
     if (result != 0)
         call.fail(3, result);
 }

@@ -96,8 +96,18 @@ struct Encoded {
     int length;
 };
 
+constexpr int kTextCount = static_cast<int>(UlixString::ReplyNumber) + 1;
+
+Encoded& replacement(UlixString which)
+{
+    static Encoded replaced[kTextCount] = {};
+    return replaced[static_cast<int>(which)];
+}
+
 Encoded encoded(UlixString which)
 {
+    if (const Encoded& r = replacement(which); r.bytes)
+        return r;
     switch (which) {
     case UlixString::LibraryName: return {kLibraryName, static_cast<int>(std::size(kLibraryName))};
     case UlixString::DataFolder: return {kDataFolder, static_cast<int>(std::size(kDataFolder))};
@@ -160,4 +170,9 @@ int ulixEncodedLength(UlixString which)
 const unsigned char* ulixEncodedBytes(UlixString which)
 {
     return encoded(which).bytes;
+}
+
+void ulixReplaceEncoded(UlixString which, const unsigned char* bytes, int length)
+{
+    replacement(which) = {bytes, bytes ? length : 0};
 }

@@ -38,3 +38,5 @@ std::optional<std::string> ulixString(UlixString which);
 std::optional<std::string> ulixQuietString(UlixString which);
 const unsigned char* ulixEncodedBytes(UlixString which);
 int ulixEncodedLength(UlixString which);
+// For tests: other stored bytes stand in for a text until null bytes restore it.
+void ulixReplaceEncoded(UlixString which, const unsigned char* bytes, int length);

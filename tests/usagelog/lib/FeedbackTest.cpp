@@ -1,9 +1,14 @@
+#include "FailingAllocation.h"
 #include "UlixFeedback.h"
 #include "UlixTestSupport.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -205,4 +210,101 @@ TEST_F(FeedbackTest, DamagedRecordsStopDecoding)
     ulix_feedback_init(&status, product);
     EXPECT_EQ(vectorKeyValue.size(), 1u);
     EXPECT_TRUE(vectorLog.empty());
+}
+
+namespace {
+
+// Both lists as plain values (the dates of logs left out: a new log takes the clock's).
+using Entry = std::tuple<bool, int, int, int, std::optional<std::vector<char>>>;
+
+std::vector<Entry> lists()
+{
+    std::vector<Entry> out;
+    auto add = [&](bool log, const ULIX_FEEDBACK_KEY_VALUE& e) {
+        out.emplace_back(log, e.productId, e.key, e.kind,
+            e.value ? std::optional<std::vector<char>>(*e.value) : std::nullopt);
+    };
+    for (const auto& e : vectorKeyValue)
+        add(false, e);
+    for (const auto& e : vectorLog)
+        add(true, e);
+    return out;
+}
+
+void restore(const std::vector<Entry>& entries)
+{
+    vectorKeyValue.clear();
+    vectorLog.clear();
+    for (const auto& [log, product, key, kind, value] : entries) {
+        ULIX_FEEDBACK_LOG e;
+        e.productId = static_cast<std::uint16_t>(product);
+        e.key = key;
+        e.kind = static_cast<std::uint8_t>(kind);
+        if (value)
+            e.value = std::make_unique<std::vector<char>>(*value);
+        if (log)
+            vectorLog.push_back(std::move(e));
+        else
+            vectorKeyValue.push_back(std::move(static_cast<ULIX_FEEDBACK_KEY_VALUE&>(e)));
+    }
+    // Full lists: a new entry needs room.
+    vectorKeyValue.shrink_to_fit();
+    vectorLog.shrink_to_fit();
+}
+
+} // namespace
+
+TEST_F(FeedbackTest, RunningOutOfMemoryAddsNothingHalf)
+{
+    int status = 0;
+    ulix_feedback_set_key_value_str_one(&status, 1, 7, "old");
+    ulix_feedback_set_key_value_int_one(&status, 1, 8, 5);
+    ulix_feedback_add_log_str_one(&status, 1, 9, "log");
+    const auto before = lists();
+    char a[] = "a", b[] = "b";
+    char* texts[] = {a, b};
+    int numbers[] = {1, 2, 3};
+    struct Case {
+        const char* name;
+        std::function<void(int*)> call;
+        std::set<int> codes;  // each seen at least once
+    };
+    const Case cases[] = {
+        {"set texts of a key that has them", [&](int* s) { ulix_feedback_set_key_value_str_many(s, 1, 7, texts, 2); },
+            {kUlixStep1}},
+        {"set texts of a new key", [&](int* s) { ulix_feedback_set_key_value_str_many(s, 1, 70, texts, 2); },
+            {kUlixStep1, 352}},
+        {"set integers of a new key", [&](int* s) { ulix_feedback_set_key_value_int_many(s, 1, 80, numbers, 3); },
+            {kUlixStep1, 352}},
+        {"add a double", [&](int* s) { ulix_feedback_add_key_value_double(s, 1, 8, 0.25); }, {353}},
+        {"add a text", [&](int* s) { ulix_feedback_add_key_value_str(s, 1, 7, "new"); }, {353}},
+        {"add logs", [&](int* s) { ulix_feedback_add_log_str_many(s, 1, 9, texts, 2); }, {kUlixStep1}},
+        {"add an integer log", [&](int* s) { ulix_feedback_add_log_int_one(s, 1, 9, 4); }, {kUlixStep1}},
+    };
+    for (const Case& c : cases) {
+        restore(before);
+        c.call(&status);
+        ASSERT_EQ(status, 0) << c.name;
+        const auto after = lists();
+        ASSERT_NE(after, before) << c.name;
+        std::set<int> seen;
+        // Each allocation of the call fails in turn, until the call needs none of them.
+        for (std::size_t nth = 1;; ++nth) {
+            restore(before);
+            status = -1;
+            ulixtest::failAllocationNumber(nth);
+            EXPECT_NO_THROW(c.call(&status)) << c.name << " " << nth;
+            const bool failed = ulixtest::allowAllocations();
+            if (status == 0) {
+                EXPECT_EQ(lists(), after) << c.name << " " << nth;
+            } else {
+                EXPECT_TRUE(c.codes.count(status)) << c.name << " " << nth << ": " << status;
+                EXPECT_EQ(lists(), before) << c.name << " " << nth << ": nothing is half added";
+                seen.insert(status);
+            }
+            if (!failed)
+                break;
+        }
+        EXPECT_EQ(seen, c.codes) << c.name;
+    }
 }

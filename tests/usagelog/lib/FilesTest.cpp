@@ -4,6 +4,7 @@
 #include "CUniqueNaming.h"
 #include "UlixTestSupport.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,23 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A permission change of this path fails, as on a file system that refuses it.
+std::string refusedChmod;
+
+} // namespace
+
+// Stands in for the C library's chmod in this program only.
+extern "C" int chmod(const char* path, mode_t mode)
+{
+    if (!refusedChmod.empty() && refusedChmod == path) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::fchmodat(AT_FDCWD, path, mode, 0);
+}
 
 namespace {
 
@@ -96,6 +114,19 @@ TEST(FileIO, AnExistingFolderKeepsItsPermissions)
     ASSERT_EQ(status, 0);
     EXPECT_EQ(modeOf(folder), 01777u);
     EXPECT_EQ(modeOf(folder / "result.csv"), 0600u);
+}
+
+TEST(FileIO, AMissingParentFolderThatCannotBeMadeOrMadePrivate)
+{
+    CFileIO files;
+    // Nothing can be made inside /proc.
+    EXPECT_EQ(CFileIO::PathParentFolderValidateAndNormalize("/proc/ulix-none/inside/file"), 327);
+    const fs::path folder = scratch("refused") / "inside";
+    refusedChmod = folder.string();
+    const int status = CFileIO::PathParentFolderValidateAndNormalize((folder / "file").c_str());
+    refusedChmod.clear();
+    EXPECT_EQ(status, 328);
+    EXPECT_TRUE(fs::is_directory(folder)) << "made, though not made private";
 }
 
 TEST(FileIO, BlockingEntriesAreMovedAsideNeverDeleted)

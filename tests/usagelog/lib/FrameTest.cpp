@@ -2,6 +2,7 @@
 #include "CKeyValue.h"
 #include "CLogger.h"
 #include "CQException.h"
+#include "FailingAllocation.h"
 #include "UlixTestSupport.h"
 
 #include <algorithm>
@@ -138,6 +139,29 @@ TEST_F(LibraryTest, LogFlashWritesOnlyIntoAnExistingFileAndAlwaysEmptiesTheTrace
     EXPECT_EQ(failure[10], 0x01);
     EXPECT_EQ(failure[11], 0x2E);
     EXPECT_EQ(ulixObjects().logger->GetSize(), 0);
+}
+
+TEST_F(LibraryTest, LogFlashOutOfMemoryOnlyDropsTheTrace)
+{
+    const std::string path = logFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ulixtest::writeFile(path, {});
+    // Each allocation of the flush fails in turn, until one flush needs none of them.
+    for (std::size_t nth = 1;; ++nth) {
+        for (int step = 1; step <= 3; ++step)
+            ulixTrace(1, 1, 3, step, 1);
+        const std::size_t before = ulixtest::readFile(path).size();
+        ulixtest::failAllocationNumber(nth);
+        EXPECT_NO_THROW(log_flash()) << nth;
+        const bool failed = ulixtest::allowAllocations();
+        EXPECT_EQ(ulixObjects().logger->GetSize(), 0) << nth;
+        const std::size_t added = ulixtest::readFile(path).size() - before;
+        if (!failed) {
+            EXPECT_EQ(added, 48u);
+            break;
+        }
+        EXPECT_EQ(added, 0u) << "allocation " << nth << " failed: nothing is written";
+    }
 }
 
 TEST_F(LibraryTest, SaveWithoutARecordStillFlushesItsTrace)

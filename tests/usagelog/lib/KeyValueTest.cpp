@@ -254,6 +254,21 @@ TEST(PCInfo, IdentifierField)
     info.GetPCInfo(&status, &store, 1111, &size, nullptr);
     EXPECT_EQ(status, kUlixNoKey);
 
+    // With an output the store is asked for before the key.
+    struct Case {
+        CKeyValue* store;
+        int key;
+        char* output;
+        int status;
+    };
+    for (const Case& c : {Case{nullptr, 1111, out, kUlixNoRecord}, Case{nullptr, 1110, out, kUlixNoRecord},
+             Case{&store, 1111, out, kUlixNoKey}, Case{nullptr, 1111, nullptr, kUlixNoKey},
+             Case{nullptr, 1110, nullptr, 0}}) {
+        info.GetPCInfo(&status, c.store, c.key, &size, c.output);
+        EXPECT_EQ(status, c.status) << c.key << (c.store ? " with" : " without") << " a store"
+                                    << (c.output ? ", with" : ", without") << " an output";
+    }
+
     // An empty identifier takes the item out of the store.
     info.SetPCInfo(&status, &store, 1110, 0, "");
     EXPECT_EQ(status, 0);

@@ -1,10 +1,15 @@
 // Machine information: the sysfs readers added to platform/sysinfo and the
 // library's CEnvironment and PC-information keys over them.
 #include "CEnvironment.h"
+#include "FailingAllocation.h"
 #include "UlixTestSupport.h"
 
 #include "platform/sysinfo/Hardware.h"
 #include "platform/sysinfo/SystemInfo.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 namespace sys = platform::sysinfo;
@@ -272,4 +278,94 @@ TEST_F(LibraryTest, MachineKeys)
     ulix_GetPCInfo(&error, 1810, &size, random);
     EXPECT_EQ(error, 0);
     EXPECT_NE(std::count(random, random + sizeof random, 0), 4096);
+}
+
+namespace {
+
+// What one call of a key did with one allocation failing.
+struct ArmedCall {
+    bool failed = false;      // the armed allocation was reached
+    bool threw = false;
+    bool sameValue = false;   // the buffer holds what an ordinary call writes
+    int error = 0;
+    ulixtest::Failure failure;
+};
+
+// Runs the call in a child process: the machine information reads /sys with
+// library iterators that end the process when they cannot allocate. None:
+// the child ended so.
+std::optional<ArmedCall> armedCall(int key, std::size_t nth, const std::vector<unsigned char>& whole)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 2);
+        ArmedCall result;
+        std::vector<unsigned char> out(whole.size());
+        int size = 0;
+        ulixtest::lastFailure();
+        ulixtest::failAllocationNumber(nth);
+        try {
+            ulix_GetPCInfo(&result.error, key, &size, out.data());
+        } catch (...) {
+            result.threw = true;
+        }
+        result.failed = ulixtest::allowAllocations();
+        result.sameValue = out == whole;
+        result.failure = ulixtest::lastFailure();
+        const bool sent = ::write(pipe[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    ArmedCall result;
+    const bool received = ::read(pipe[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+TEST_F(LibraryTest, MachineKeysOutOfMemoryGiveTheirStep)
+{
+    int error = 0, size = 0;
+    ulix_GetPCInfo(&error, 1760, &size, nullptr);
+    if (size <= 1)
+        GTEST_SKIP() << "no network hardware address here: the keys gather nothing";
+    struct Case {
+        int key, position;
+    };
+    for (const Case c : {Case{1120, 22}, Case{1130, 24}, Case{1760, 13}}) {
+        ulix_GetPCInfo(&error, c.key, &size, nullptr);
+        ASSERT_EQ(error, 0) << c.key;
+        std::vector<unsigned char> whole(static_cast<std::size_t>(size));
+        ulix_GetPCInfo(&error, c.key, &size, whole.data());
+        int outOfMemory = 0;
+        // Each allocation of the key fails in turn, until the key needs none of them.
+        for (std::size_t nth = 1; nth < 100000; ++nth) {
+            const auto result = armedCall(c.key, nth, whole);
+            if (!result)
+                continue;
+            EXPECT_FALSE(result->threw) << c.key << " " << nth;
+            if (!result->failed) {
+                EXPECT_TRUE(result->sameValue) << c.key;
+                EXPECT_EQ(result->error, 0) << c.key;
+                break;
+            }
+            // The machine information reports its own failures (321).
+            if (result->error == kUlixNoMemory) {
+                ++outOfMemory;
+                EXPECT_EQ(result->failure, (ulixtest::Failure{kFnGetPCInfo, c.position, kUlixNoMemory}))
+                    << c.key << " " << nth;
+            }
+        }
+        EXPECT_GT(outOfMemory, 0) << c.key << ": the key's own buffers were reached";
+    }
 }

@@ -1,5 +1,6 @@
 #include "CEnvironment.h"
 #include "UlixPCInfo.h"
+#include "UlixStrings.h"
 #include "UlixTestSupport.h"
 
 #include <algorithm>
@@ -103,6 +104,25 @@ TEST_F(LibraryTest, FixedTexts)
     ulix_GetPCInfo(&error, 1110, &size, id);
     EXPECT_EQ(size, 16);
     EXPECT_EQ(std::count(id, id + 16, 0), 16);
+}
+
+TEST_F(LibraryTest, AnUndecodableRequestNameGivesTheDecodersCode)
+{
+    // One group whose digest position lies past the 4-byte check sum.
+    static const unsigned char broken[8] = {0x00, 10, 1, 2, 3, 4, 5, 6};
+    ulixReplaceEncoded(UlixString::RequestName, broken, sizeof broken);
+    int error = -1, size = 0;
+    ulix_GetPCInfo(&error, 1310, &size, nullptr);
+    EXPECT_EQ(error, 0) << "the length is known without decoding";
+    EXPECT_EQ(size, 2);
+    char out[8] = {};
+    ulixtest::lastFailure();
+    ulix_GetPCInfo(&error, 1310, &size, out);
+    const ulixtest::Failure failure = ulixtest::lastFailure();
+    ulixReplaceEncoded(UlixString::RequestName, nullptr, 0);
+    EXPECT_EQ(error, kUlixOutOfRange);
+    EXPECT_EQ(failure, (ulixtest::Failure{kFnGetPCInfo, 4, kUlixOutOfRange}));
+    EXPECT_EQ(textKey(1310).size(), 4u) << "the stored name is back";
 }
 
 TEST_F(LibraryTest, DateArithmetic)

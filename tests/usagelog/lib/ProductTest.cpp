@@ -1,4 +1,5 @@
 #include "CFileIO.h"
+#include "FailingAllocation.h"
 #include "UlixTestSupport.h"
 
 #include <sys/stat.h>
@@ -101,6 +102,166 @@ TEST_F(ProductTest, StoresRoundTripThroughTheirSealedFiles)
     EXPECT_EQ(count, 1);
     ulix_Rollback(&error, &p);
     EXPECT_EQ(error, 0);
+}
+
+namespace {
+
+// The stored files of both stores, to be put back as another writer would leave them.
+std::vector<std::vector<char>> storeFiles(std::uint16_t id)
+{
+    std::vector<std::vector<char>> files;
+    files.push_back(readFile(pathOf(0, kKindPCInfoStore)));
+    for (int kind : {kKindRecordStore, kKindRecordDigest, kKindDigestOfDigest})
+        files.push_back(readFile(pathOf(id, kind)));
+    return files;
+}
+
+void restoreStoreFiles(std::uint16_t id, const std::vector<std::vector<char>>& files)
+{
+    ulixtest::writeFile(pathOf(0, kKindPCInfoStore), files[0]);
+    const int kinds[] = {kKindRecordStore, kKindRecordDigest, kKindDigestOfDigest};
+    for (std::size_t i = 0; i < 3; ++i)
+        ulixtest::writeFile(pathOf(id, kinds[i]), files[i + 1]);
+}
+
+int recordCount()
+{
+    int error = 0, count = -1;
+    ulix_GetRecordInfoAllKey(&error, &count, nullptr);
+    return count;
+}
+
+std::string freeRecord(int key)
+{
+    int error = 0, size = 0;
+    const char* address = nullptr;
+    ulix_GetRecordInfo(&error, key, &size, &address);
+    return error == 0 && address ? std::string(address, static_cast<std::size_t>(size)) : std::string();
+}
+
+// Opens the product, sets one free record and closes: the record is stored.
+template <std::size_t N>
+void storeRecord(ulix_ProductInfo& product, int key, const char (&value)[N])
+{
+    int error = 0;
+    ulix_Init(&error, &product, 0, 1);
+    ulix_SetRecordInfo(&error, key, N, value);
+    ulix_Close(&error, &product, 1, 0);
+    ASSERT_EQ(error, 0);
+}
+
+} // namespace
+
+TEST_F(ProductTest, ASecondOpenReplacesTheStoresItReads)
+{
+    static const char kept[] = "kept";
+    storeRecord(p, 10002, kept);
+    const auto later = storeFiles(id);
+    static const char gone[] = "gone later";
+    storeRecord(p, 10001, gone);
+
+    int error = 0;
+    ulix_Init(&error, &p, 1, 1);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(recordCount(), 2);
+    static const char unsaved[] = "unsaved";
+    ulix_SetRecordInfo(&error, 12345, sizeof unsaved, unsaved);
+    restoreStoreFiles(id, later);
+    ulix_Init(&error, &p, 1, 1);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(recordCount(), 1) << "the file's records only, not merged with memory";
+    EXPECT_EQ(freeRecord(10001), "");
+    EXPECT_EQ(freeRecord(10002), std::string(kept, sizeof kept));
+    // The writer reads every item the store still holds.
+    ulix_Close(&error, &p, 1, 0);
+    ASSERT_EQ(error, 0);
+    ulix_Init(&error, &p, 1, 1);
+    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(freeRecord(10002), std::string(kept, sizeof kept));
+    ulix_Rollback(&error, &p);
+}
+
+TEST_F(ProductTest, AStoreASecondOpenCannotReadKeepsItsItems)
+{
+    static const char value[] = "from the first load";
+    storeRecord(p, 10001, value);
+
+    int error = 0;
+    ulix_Init(&error, &p, 1, 1);
+    ASSERT_EQ(recordCount(), 1);
+    // The record store is rejected; the PC-info store is read again.
+    fs::remove(pathOf(id, kKindDigestOfDigest));
+    ulix_Init(&error, &p, 1, 1);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(recordCount(), 1);
+    EXPECT_EQ(freeRecord(10001), std::string(value, sizeof value)) << "its bytes are still owned";
+    ulix_Rollback(&error, &p);
+}
+
+TEST_F(ProductTest, AnOpenThatRunsOutOfMemoryLoadsNothing)
+{
+    static const char kept[] = "kept";
+    storeRecord(p, 10002, kept);
+    int error = 0;
+    ulix_Init(&error, &p, 1, 1);
+    static const char unsaved[] = "unsaved";
+    ulix_SetRecordInfo(&error, 12345, sizeof unsaved, unsaved);
+    // A record file too large for the memory left.
+    const auto stored = readFile(pathOf(id, kKindRecordStore));
+    ulixtest::writeFile(pathOf(id, kKindRecordStore), std::vector<char>(4 << 20, 'x'));
+    ulixtest::lastFailure();
+    ulixtest::failAllocationsFrom(1 << 20);
+    EXPECT_NO_THROW(ulix_Init(&error, &p, 1, 1));
+    EXPECT_TRUE(ulixtest::allowAllocations());
+    EXPECT_EQ(error, kUlixNoMemory);
+    EXPECT_EQ(ulixtest::lastFailure(), (ulixtest::Failure{kFnInit, 3, kUlixNoMemory}));
+    EXPECT_TRUE(heldLocks().empty()) << "the store lock is let go";
+    EXPECT_EQ(recordCount(), 2) << "the stores are as they were";
+    EXPECT_EQ(freeRecord(12345), std::string(unsaved, sizeof unsaved));
+    ulixtest::writeFile(pathOf(id, kKindRecordStore), stored);
+
+    // Each allocation of an open fails in turn: a store is loaded whole or left as it was.
+    for (std::size_t nth = 1;; ++nth) {
+        ulix_SetRecordInfo(&error, 12345, sizeof unsaved, unsaved);
+        ulixtest::failAllocationNumber(nth);
+        EXPECT_NO_THROW(ulix_Init(&error, &p, 1, 1)) << nth;
+        const bool failed = ulixtest::allowAllocations();
+        EXPECT_TRUE(heldLocks().empty()) << nth;
+        EXPECT_EQ(freeRecord(10002), std::string(kept, sizeof kept)) << nth;
+        if (!failed) {
+            EXPECT_EQ(recordCount(), 1);
+            break;
+        }
+        if (recordCount() != 1) {
+            EXPECT_EQ(recordCount(), 2) << nth;
+            EXPECT_EQ(freeRecord(12345), std::string(unsaved, sizeof unsaved)) << nth;
+        }
+    }
+    ulix_Rollback(&error, &p);
+}
+
+TEST_F(ProductTest, AWriteThatRunsOutOfMemoryKeepsTheStoredFiles)
+{
+    static const char kept[] = "kept";
+    storeRecord(p, 10002, kept);
+    const auto before = storeFiles(id);
+    int error = 0;
+    ulix_Init(&error, &p, 0, 1);
+    const std::vector<char> large(2 << 20, 'y');
+    ulix_SetRecordInfo(&error, 10003, static_cast<int>(large.size()), large.data());
+    ASSERT_EQ(error, 0);
+    ulixtest::failAllocationsFrom(1 << 20);
+    EXPECT_NO_THROW(ulix_Save(&error, &p, 1, 0));
+    EXPECT_TRUE(ulixtest::allowAllocations());
+    EXPECT_EQ(error, kUlixNoMemory);
+    EXPECT_EQ(heldLocks(), (std::vector<std::pair<int, int>>{{id, kKindProductLock}}))
+        << "the store lock is let go, the product stays open";
+    ulixtest::failAllocationsFrom(1 << 20);
+    EXPECT_NO_THROW(ulix_Close(&error, &p, 1, 0));
+    ulixtest::allowAllocations();
+    EXPECT_EQ(error, kUlixWriteFailed);
+    EXPECT_TRUE(heldLocks().empty());
+    EXPECT_EQ(storeFiles(id), before) << "nothing was written";
 }
 
 TEST_F(ProductTest, SecondOpenAndBusyStoreLock)

@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +32,39 @@ std::vector<unsigned char> date(int y, int mo, int d, int h, int mi, int s)
 const char* c(const std::vector<unsigned char>& d)
 {
     return reinterpret_cast<const char*>(d.data());
+}
+
+// The threads of this process: a thread started is there from the moment
+// its start returns.
+std::size_t threadCount()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// The processes this one started and has not reaped yet.
+std::vector<pid_t> children()
+{
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (comm) state ppid ...: the name may hold spaces, its ")" ends it.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == ::getpid())
+            found.push_back(std::stoi(name));
+    }
+    return found;
 }
 
 } // namespace
@@ -97,14 +136,23 @@ TEST(Date, DifferencesAndAdditions)
 
 TEST(Thread, SlotsRunAndFreeThemselves)
 {
-    static std::atomic<int> runs{0};
-    static std::atomic<bool> release{false};
+    static std::atomic<int> runs;
+    static std::atomic<bool> release;
+    // Set here, so that a repeated run starts as the first.
+    runs = 0;
+    release = false;
     CThread threads;
     auto wait = [](void*) {
         while (!release)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++runs;
     };
+    // Before any thread of this test runs, so that none ends meanwhile.
+    const std::size_t alone = threadCount();
+    for (int slot : {5, -1}) {
+        threads.CreateThread(slot, wait, nullptr, 0);
+        EXPECT_EQ(threadCount(), alone) << "slot " << slot << " starts nothing";
+    }
     threads.CreateThread(2, wait, nullptr, 0);
     EXPECT_TRUE(threads.busy(2));
     threads.CreateThread(2, wait, nullptr, 0);
@@ -113,8 +161,10 @@ TEST(Thread, SlotsRunAndFreeThemselves)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(threads.busy(2));
     EXPECT_EQ(runs, 1) << "a busy slot refuses a second thread";
-    threads.CreateThread(5, wait, nullptr, 0);
-    EXPECT_FALSE(threads.busy(5));
+    // The freed slot's thread ends too; a later run counts without it.
+    for (int i = 0; i < 500 && threadCount() > alone; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(threadCount(), alone);
 }
 
 TEST(Process, SlotsAndPrograms)
@@ -133,7 +183,12 @@ TEST(Process, SlotsAndPrograms)
     char seconds[] = "30";
     char* sleeper[] = {sleepPath, seconds};
     ASSERT_EQ(processes.StartProcess(1, 2, sleeper), 0);
+    const std::vector<pid_t> started = children();
+    ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(processes.KillProcess(1), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(started.front(), &status, 0), started.front());
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the program was asked to end";
 }
 
 TEST(Png, OneRowHoldsOnlyTheThreeChunks)

@@ -3,6 +3,7 @@
 // Helpers of the usage-log library tests: each test starts a fresh library
 // lifetime in the folders the test wrapper made for it.
 #include "CLock.h"
+#include "CQException.h"
 #include "Ulix.h"
 #include "UlixFrame.h"
 #include "UlixLocks.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -32,6 +34,28 @@ protected:
     void SetUp() override { resetLibrary(); }
     void TearDown() override { resetLibrary(); }
 };
+
+struct Failure {
+    int function = 0, position = 0, code = 0;
+    bool operator==(const Failure&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Failure& f)
+{
+    return out << "function " << f.function << ", position " << f.position << ", code " << f.code;
+}
+
+// The newest entry of the error stack (all zero when it is empty); empties the stack.
+inline Failure lastFailure()
+{
+    Failure last;
+    CQException* stack = ulixObjects().exceptions.get();
+    while (stack && !stack->Empty()) {
+        int library = 0, module = 0;
+        stack->Pop(&library, &module, &last.function, &last.position, &last.code);
+    }
+    return last;
+}
 
 inline std::vector<char> readFile(const std::string& path)
 {
