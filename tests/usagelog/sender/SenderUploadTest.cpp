@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -131,15 +132,22 @@ protected:
         return text;
     }
 
-    bool record5100Written(const Product& product)
+    // The product's record `key` as its store holds it, read without writing anything back.
+    std::vector<char> recordBytes(const Product& product, int key, int size)
     {
         ulix_ProductInfo record = productRecord(product);
         int status = 0;
         ulix_Init(&status, &record, 1, 500);
-        char date[7] = {};
-        int size = sizeof date;
-        ulix_GetRecordInfo(&status, 5100, &size, date);
+        EXPECT_EQ(status, 0);
+        std::vector<char> bytes(static_cast<std::size_t>(size), 0);
+        ulix_GetRecordInfo(&status, key, &size, bytes.data());
         ulix_Rollback(&status, &record);
+        return bytes;
+    }
+
+    bool record5100Written(const Product& product)
+    {
+        const std::vector<char> date = recordBytes(product, 5100, 7);
         return date[0] != 0 || date[1] != 0;
     }
 
@@ -255,6 +263,27 @@ TEST_F(SenderUpload, AProductInUseIsSkippedAndTheOthersAreStillSent)
     EXPECT_EQ(intValue(0, 1, "Result2"), 0);
     EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 3);
     EXPECT_EQ(intValue(kSecond.number, 5, "feature"), kMissing);
+}
+
+// Opening fails while another process holds the product's lock: the stores,
+// never loaded, must not be written over the product's files.
+TEST_F(SenderUpload, AProductWhoseStoresAreBusyIsNotWrittenOver)
+{
+    ASSERT_EQ(PRQRec3Delete("Halvo", kSecond.item), 1); // the busy product alone is registered
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    setAddress(server.url());
+    consent(1);
+    prepare(kFirst, 0, 10);
+    {
+        testsupport::ForeignLock other(kFirst.number, 7);
+        ASSERT_TRUE(other.held());
+        const auto result = send();
+        EXPECT_EQ(result.exitCode, 2);
+    }
+    EXPECT_EQ(server.requests().size(), 0u);
+    EXPECT_EQ(intValue(0, 1, "Result1"), kMissing);
+    EXPECT_EQ(recordBytes(kFirst, 5250, 32)[0], 1) << "the upload flag survives";
+    EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 3);
 }
 
 TEST_F(SenderUpload, TheTimeOutStartsNoFurtherProduct)
