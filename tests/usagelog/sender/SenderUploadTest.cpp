@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -62,6 +65,49 @@ int intValue(int product, int key, const char* name)
     glog_get_key_value_int_one(&status, product, key, name, &value);
     glog_close(&status, product);
     return value;
+}
+
+// The library's trace file; its calls append to it only while it exists.
+std::string traceFilePath()
+{
+    int status = 0;
+    int size = 0;
+    ulix_GetPCInfo(&status, 1180, &size, nullptr);
+    std::string path(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    ulix_GetPCInfo(&status, 1180, &size, path.data());
+    EXPECT_EQ(status, 0);
+    path.resize(path.find('\0'));
+    return path;
+}
+
+// One entry of the library's trace: the function, its step (0 for an
+// argument) and the value.
+struct TraceEntry {
+    int function;
+    int step;
+    int value;
+};
+
+// The trace's blocks, one a flush: a 12-byte head (11 zeros, then 1) and
+// 12 bytes an entry (byte 8 the function, 9 the step, 10 and 11 the value).
+std::vector<std::vector<TraceEntry>> traceBlocks(const std::vector<char>& trace)
+{
+    std::vector<std::vector<TraceEntry>> blocks;
+    for (std::size_t at = 0; at + 12 <= trace.size(); at += 12) {
+        const auto* e = reinterpret_cast<const unsigned char*>(trace.data() + at);
+        if (std::all_of(e, e + 11, [](unsigned char c) { return c == 0; }) && e[11] == 1)
+            blocks.emplace_back();
+        else if (!blocks.empty() && e[6] == 1 && e[7] == 1)
+            blocks.back().push_back({e[8], e[9], e[10] << 8 | e[11]});
+    }
+    return blocks;
+}
+
+// The calls of `function` in a block whose first argument is `argument`.
+long callsWith(const std::vector<TraceEntry>& block, int function, int argument)
+{
+    return std::count_if(block.begin(), block.end(),
+        [&](const TraceEntry& e) { return e.function == function && e.step == 0 && e.value == argument; });
 }
 
 class SenderUpload : public ::testing::Test {
@@ -263,6 +309,34 @@ TEST_F(SenderUpload, AProductInUseIsSkippedAndTheOthersAreStillSent)
     EXPECT_EQ(intValue(0, 1, "Result2"), 0);
     EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 3);
     EXPECT_EQ(intValue(kSecond.number, 5, "feature"), kMissing);
+}
+
+TEST_F(SenderUpload, TheUploadFlagIsReadOnceAProduct)
+{
+    registerProduct(kSecond);
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    setAddress(server.url());
+    consent(1);
+    prepare(kFirst, 0, 10);
+    prepare(kSecond, 4, 10);
+    const std::filesystem::path trace = traceFilePath();
+    std::filesystem::create_directories(trace.parent_path());
+    std::ofstream(trace, std::ios::trunc).close();
+    const auto result = send();
+    const std::vector<char> written = testsupport::fileBytes(trace.string());
+    std::filesystem::remove(trace);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(server.requests().size(), 2u);
+    // The listing closes each product before the first upload starts: one
+    // flushed block a product, each reading the upload flag once.
+    const auto blocks = traceBlocks(written);
+    ASSERT_GE(blocks.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(std::none_of(blocks[i].begin(), blocks[i].end(),
+            [](const TraceEntry& e) { return e.function == kFnActivateProductGlog; }));
+        EXPECT_EQ(callsWith(blocks[i], kFnGetRecordInfo, 5250), 1);
+    }
 }
 
 // Opening fails while another process holds the product's lock: the stores,
