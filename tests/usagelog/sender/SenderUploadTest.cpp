@@ -29,6 +29,11 @@ const std::string kAccepted = "<ulgReply><date>20240131235959</date><pcId>PCID01
 
 constexpr int kMissing = -99;
 
+// Flag indexes of prepare() that set no flag: the record written all zero,
+// or never written.
+constexpr int kNoFlag = -1;
+constexpr int kNeverFlagged = -2;
+
 struct Product {
     const char* item;
     const char* id;
@@ -131,8 +136,11 @@ protected:
     }
 
     // The product's stores: the upload flag, its version date and one counter.
+    // Its records start as never written, so no earlier send's date is left.
     void prepare(const Product& product, int flagIndex, long versionAgeDays, int counter = 3)
     {
+        for (const int kind : {kKindRecordStore, kKindRecordDigest, kKindDigestOfDigest})
+            std::filesystem::remove(testsupport::productFilePath(product.number, kind));
         ulix_ProductInfo record = productRecord(product);
         int status = 0;
         ulix_Init(&status, &record, 0, 500);
@@ -140,7 +148,8 @@ protected:
         char flags[32] = {};
         if (flagIndex >= 0)
             flags[flagIndex] = 1;
-        ulix_SetRecordInfo(&status, 5250, sizeof flags, flags);
+        if (flagIndex != kNeverFlagged)
+            ulix_SetRecordInfo(&status, 5250, sizeof flags, flags);
         ulix_Close(&status, &record, 500, 0);
         ASSERT_EQ(status, 0);
 
@@ -230,15 +239,17 @@ TEST_F(SenderUpload, WhatIsNotSentKeepsItsCounters)
         int exitCode;
         std::size_t requests;
         int result1;
+        bool dated; // record 5100 written
     };
     const Case cases[] = {
-        {"six days old", 1, 0, 6, 200, true, 2, 0, 2},
-        {"server error", 1, 0, 8, 500, true, 2, 1, 2},
-        {"refused by the server", 1, 0, 8, 200, true, 2, 1, 2},
-        {"no choice yet", 2, 0, 8, 200, true, 2, 0, kMissing},
-        {"declined", 0, 0, 8, 200, true, 2, 0, kMissing},
-        {"upload off", 1, 0, 8, 200, false, 2, 0, kMissing},
-        {"never flagged", 1, -1, 8, 200, true, 2, 0, kMissing},
+        {"six days old", 1, 0, 6, 200, true, 2, 0, 2, false},
+        {"server error", 1, 0, 8, 500, true, 2, 1, 2, true},
+        {"refused by the server", 1, 0, 8, 200, true, 2, 1, 2, true},
+        {"no choice yet", 2, 0, 8, 200, true, 2, 0, kMissing, false},
+        {"declined", 0, 0, 8, 200, true, 2, 0, kMissing, false},
+        {"upload off", 1, 0, 8, 200, false, 2, 0, kMissing, false},
+        {"no flag set", 1, kNoFlag, 8, 200, true, 2, 0, kMissing, false},
+        {"never flagged", 1, kNeverFlagged, 8, 200, true, 2, 0, kMissing, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +267,7 @@ TEST_F(SenderUpload, WhatIsNotSentKeepsItsCounters)
         EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 5);
         EXPECT_EQ(intValue(0, 1, "Result1"), c.result1);
         EXPECT_EQ(sendDate().empty(), !c.address);
+        EXPECT_EQ(record5100Written(kFirst), c.dated);
     }
 }
 
