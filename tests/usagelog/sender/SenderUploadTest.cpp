@@ -120,7 +120,10 @@ protected:
     void SetUp() override
     {
         const char* tmp = std::getenv("TMPDIR");
-        ::setenv("SOLVANE_PRQREC_STORE", (std::string(tmp ? tmp : "/tmp") + "/records.plist").c_str(), 1);
+        const std::string registrations = std::string(tmp ? tmp : "/tmp") + "/records.plist";
+        ::setenv("SOLVANE_PRQREC_STORE", registrations.c_str(), 1);
+        // An earlier test's second product would take part in this one's send.
+        std::filesystem::remove(registrations);
         registerProduct(kFirst);
         setAddress("");
     }
@@ -355,7 +358,6 @@ TEST_F(SenderUpload, TheUploadFlagIsReadOnceAProduct)
 // never loaded, must not be written over the product's files.
 TEST_F(SenderUpload, AProductWhoseStoresAreBusyIsNotWrittenOver)
 {
-    ASSERT_EQ(PRQRec3Delete("Halvo", kSecond.item), 1); // the busy product alone is registered
     LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
     setAddress(server.url());
     consent(1);
