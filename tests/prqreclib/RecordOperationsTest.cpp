@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -374,11 +375,23 @@ TEST_F(RecordOperations, DeletesRemoveEmptyGroups)
     EXPECT_EQ(PRQRec3Delete("G", "B"), 1);
     EXPECT_EQ(storedRoot().find("G"), nullptr);
 
+    // A mode and a time of its own, which any write or chmod would change.
+    ASSERT_EQ(::chmod(store_.c_str(), 0600), 0);
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, store_.c_str(), longAgo, 0), 0);
+    struct stat was {};
+    ASSERT_EQ(::stat(store_.c_str(), &was), 0);
     const std::string before = fileBytes();
     EXPECT_EQ(PRQRecDelete("G", "B"), 1);
     EXPECT_EQ(PRQRecDelete("abc", "missing"), 1);
     EXPECT_EQ(PRQRecAllDelete("missing"), 1);
     EXPECT_EQ(fileBytes(), before);
+    struct stat is {};
+    ASSERT_EQ(::stat(store_.c_str(), &is), 0);
+    EXPECT_EQ(is.st_mode, was.st_mode) << "no permissions set";
+    EXPECT_EQ(is.st_ino, was.st_ino) << "not replaced";
+    EXPECT_EQ(is.st_mtim.tv_sec, was.st_mtim.tv_sec) << "not rewritten";
+    EXPECT_EQ(is.st_mtim.tv_nsec, was.st_mtim.tv_nsec) << "not rewritten";
 
     EXPECT_EQ(PRQRecAllDelete("abc"), 1);
     EXPECT_EQ(storedRoot().find("abc"), nullptr);

@@ -96,19 +96,16 @@ int CGLog::CollectProducts()
     for (ulix_ProductInfo& record : records) {
         if (!openProduct(record))
             continue;
+        // The store gives the flag record its fixed 32 bytes.
         unsigned char flags[32] = {};
-        int length = 0;
-        ulix_GetRecordInfo(&error, 5250, &length, nullptr);
-        if (error == 0 && length > 0) {
-            length = std::min<int>(length, sizeof flags);
-            ulix_GetRecordInfo(&error, 5250, &length, flags);
-            const auto first = std::find(flags, flags + sizeof flags, 1);
-            if (error == 0 && first != flags + sizeof flags) {
-                const auto code = codeOfFlag_.find(static_cast<int>(first - flags));
-                if (code != codeOfFlag_.end())
-                    record.callerValue = static_cast<std::uint16_t>(code->second);
-                products_.push_back(record);
-            }
+        int length = sizeof flags;
+        ulix_GetRecordInfo(&error, 5250, &length, flags);
+        const auto first = std::find(flags, flags + sizeof flags, 1);
+        if (error == 0 && length > 0 && first != flags + sizeof flags) {
+            const auto code = codeOfFlag_.find(static_cast<int>(first - flags));
+            if (code != codeOfFlag_.end())
+                record.callerValue = static_cast<std::uint16_t>(code->second);
+            products_.push_back(record);
         }
         error = 0;
         closeProduct(record);

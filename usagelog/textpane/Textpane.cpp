@@ -27,10 +27,12 @@ int main(int argc, char** argv)
         std::fputs("Textpane: no display to show the dialog on (DISPLAY and WAYLAND_DISPLAY are unset).\n", stderr);
         return 2;
     }
+    // Taken before the toolkit removes the options it knows: those, too, are
+    // logged and may name the language.
+    const std::vector<std::string> arguments(argv, argv + argc);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // closing the window is not an answer
     platform::ui::quitOnTerminationSignals();
-    std::vector<std::string> arguments(argv, argv + argc);
     // Without the installed tree there are no resources: the dialog then shows its keys.
     const auto folder = platform::bundle::resourcesFolder();
     const auto resources = folder ? *folder / "Textpane" : std::filesystem::path();

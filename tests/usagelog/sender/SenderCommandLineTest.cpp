@@ -38,8 +38,13 @@ int storedConsent()
     glog_init(&status, 0);
     int value = 2;
     glog_get_key_value_int_one(&status, 0, 1, "", &value);
+    const bool found = status == 0;
+    // An open that could not read the store reads as an empty one; only
+    // its save tells: the library refuses to save a store it did not read.
+    int saved = 0;
+    glog_save(&saved, 0);
     glog_close(&status, 0);
-    return value;
+    return found && saved == 0 ? value : -9;
 }
 
 void storeConsent(std::optional<int> value)
@@ -131,6 +136,19 @@ TEST(SenderCommandLine, AConsentThatCannotBeStoredIsAFailure)
         EXPECT_EQ(result.exitCode, 1);
     }
     EXPECT_EQ(storedConsent(), 0);
+}
+
+TEST(SenderCommandLine, AConsentThatCannotBeReadIsNotTakenForAbsent)
+{
+    storeConsent(1);
+    {
+        testsupport::ForeignLock busy(0, 8);
+        ASSERT_TRUE(busy.held());
+        EXPECT_EQ(storedConsent(), -9);
+    }
+    EXPECT_EQ(storedConsent(), 1);
+    storeConsent(std::nullopt);
+    EXPECT_EQ(storedConsent(), 2);
 }
 
 } // namespace

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,11 @@ const std::string kAccepted = "<ulgReply><date>20240131235959</date><pcId>PCID01
                               "<message/><status>0000</status></ulgReply>";
 
 constexpr int kMissing = -99;
+
+// Flag indexes of prepare() that set no flag: the record written all zero,
+// or never written.
+constexpr int kNoFlag = -1;
+constexpr int kNeverFlagged = -2;
 
 struct Product {
     const char* item;
@@ -63,12 +72,58 @@ int intValue(int product, int key, const char* name)
     return value;
 }
 
+// The library's trace file; its calls append to it only while it exists.
+std::string traceFilePath()
+{
+    int status = 0;
+    int size = 0;
+    ulix_GetPCInfo(&status, 1180, &size, nullptr);
+    std::string path(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    ulix_GetPCInfo(&status, 1180, &size, path.data());
+    EXPECT_EQ(status, 0);
+    path.resize(path.find('\0'));
+    return path;
+}
+
+// One entry of the library's trace: the function, its step (0 for an
+// argument) and the value.
+struct TraceEntry {
+    int function;
+    int step;
+    int value;
+};
+
+// The trace's blocks, one a flush: a 12-byte head (11 zeros, then 1) and
+// 12 bytes an entry (byte 8 the function, 9 the step, 10 and 11 the value).
+std::vector<std::vector<TraceEntry>> traceBlocks(const std::vector<char>& trace)
+{
+    std::vector<std::vector<TraceEntry>> blocks;
+    for (std::size_t at = 0; at + 12 <= trace.size(); at += 12) {
+        const auto* e = reinterpret_cast<const unsigned char*>(trace.data() + at);
+        if (std::all_of(e, e + 11, [](unsigned char c) { return c == 0; }) && e[11] == 1)
+            blocks.emplace_back();
+        else if (!blocks.empty() && e[6] == 1 && e[7] == 1)
+            blocks.back().push_back({e[8], e[9], e[10] << 8 | e[11]});
+    }
+    return blocks;
+}
+
+// The calls of `function` in a block whose first argument is `argument`.
+long callsWith(const std::vector<TraceEntry>& block, int function, int argument)
+{
+    return std::count_if(block.begin(), block.end(),
+        [&](const TraceEntry& e) { return e.function == function && e.step == 0 && e.value == argument; });
+}
+
 class SenderUpload : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const char* tmp = std::getenv("TMPDIR");
-        ::setenv("SOLVANE_PRQREC_STORE", (std::string(tmp ? tmp : "/tmp") + "/records.plist").c_str(), 1);
+        const std::string registrations = std::string(tmp ? tmp : "/tmp") + "/records.plist";
+        ::setenv("SOLVANE_PRQREC_STORE", registrations.c_str(), 1);
+        // An earlier test's second product would take part in this one's send.
+        std::filesystem::remove(registrations);
         registerProduct(kFirst);
         setAddress("");
     }
@@ -84,8 +139,11 @@ protected:
     }
 
     // The product's stores: the upload flag, its version date and one counter.
+    // Its records start as never written, so no earlier send's date is left.
     void prepare(const Product& product, int flagIndex, long versionAgeDays, int counter = 3)
     {
+        for (const int kind : {kKindRecordStore, kKindRecordDigest, kKindDigestOfDigest})
+            std::filesystem::remove(testsupport::productFilePath(product.number, kind));
         ulix_ProductInfo record = productRecord(product);
         int status = 0;
         ulix_Init(&status, &record, 0, 500);
@@ -93,7 +151,8 @@ protected:
         char flags[32] = {};
         if (flagIndex >= 0)
             flags[flagIndex] = 1;
-        ulix_SetRecordInfo(&status, 5250, sizeof flags, flags);
+        if (flagIndex != kNeverFlagged)
+            ulix_SetRecordInfo(&status, 5250, sizeof flags, flags);
         ulix_Close(&status, &record, 500, 0);
         ASSERT_EQ(status, 0);
 
@@ -131,15 +190,22 @@ protected:
         return text;
     }
 
-    bool record5100Written(const Product& product)
+    // The product's record `key` as its store holds it, read without writing anything back.
+    std::vector<char> recordBytes(const Product& product, int key, int size)
     {
         ulix_ProductInfo record = productRecord(product);
         int status = 0;
         ulix_Init(&status, &record, 1, 500);
-        char date[7] = {};
-        int size = sizeof date;
-        ulix_GetRecordInfo(&status, 5100, &size, date);
+        EXPECT_EQ(status, 0);
+        std::vector<char> bytes(static_cast<std::size_t>(size), 0);
+        ulix_GetRecordInfo(&status, key, &size, bytes.data());
         ulix_Rollback(&status, &record);
+        return bytes;
+    }
+
+    bool record5100Written(const Product& product)
+    {
+        const std::vector<char> date = recordBytes(product, 5100, 7);
         return date[0] != 0 || date[1] != 0;
     }
 
@@ -176,15 +242,17 @@ TEST_F(SenderUpload, WhatIsNotSentKeepsItsCounters)
         int exitCode;
         std::size_t requests;
         int result1;
+        bool dated; // record 5100 written
     };
     const Case cases[] = {
-        {"six days old", 1, 0, 6, 200, true, 2, 0, 2},
-        {"server error", 1, 0, 8, 500, true, 2, 1, 2},
-        {"refused by the server", 1, 0, 8, 200, true, 2, 1, 2},
-        {"no choice yet", 2, 0, 8, 200, true, 2, 0, kMissing},
-        {"declined", 0, 0, 8, 200, true, 2, 0, kMissing},
-        {"upload off", 1, 0, 8, 200, false, 2, 0, kMissing},
-        {"never flagged", 1, -1, 8, 200, true, 2, 0, kMissing},
+        {"six days old", 1, 0, 6, 200, true, 2, 0, 2, false},
+        {"server error", 1, 0, 8, 500, true, 2, 1, 2, true},
+        {"refused by the server", 1, 0, 8, 200, true, 2, 1, 2, true},
+        {"no choice yet", 2, 0, 8, 200, true, 2, 0, kMissing, false},
+        {"declined", 0, 0, 8, 200, true, 2, 0, kMissing, false},
+        {"upload off", 1, 0, 8, 200, false, 2, 0, kMissing, false},
+        {"no flag set", 1, kNoFlag, 8, 200, true, 2, 0, kMissing, false},
+        {"never flagged", 1, kNeverFlagged, 8, 200, true, 2, 0, kMissing, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +270,7 @@ TEST_F(SenderUpload, WhatIsNotSentKeepsItsCounters)
         EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 5);
         EXPECT_EQ(intValue(0, 1, "Result1"), c.result1);
         EXPECT_EQ(sendDate().empty(), !c.address);
+        EXPECT_EQ(record5100Written(kFirst), c.dated);
     }
 }
 
@@ -255,6 +324,54 @@ TEST_F(SenderUpload, AProductInUseIsSkippedAndTheOthersAreStillSent)
     EXPECT_EQ(intValue(0, 1, "Result2"), 0);
     EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 3);
     EXPECT_EQ(intValue(kSecond.number, 5, "feature"), kMissing);
+}
+
+TEST_F(SenderUpload, TheUploadFlagIsReadOnceAProduct)
+{
+    registerProduct(kSecond);
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    setAddress(server.url());
+    consent(1);
+    prepare(kFirst, 0, 10);
+    prepare(kSecond, 4, 10);
+    const std::filesystem::path trace = traceFilePath();
+    std::filesystem::create_directories(trace.parent_path());
+    std::ofstream(trace, std::ios::trunc).close();
+    const auto result = send();
+    const std::vector<char> written = testsupport::fileBytes(trace.string());
+    std::filesystem::remove(trace);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(server.requests().size(), 2u);
+    // The listing closes each product before the first upload starts: one
+    // flushed block a product, each reading the upload flag once.
+    const auto blocks = traceBlocks(written);
+    ASSERT_GE(blocks.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(std::none_of(blocks[i].begin(), blocks[i].end(),
+            [](const TraceEntry& e) { return e.function == kFnActivateProductGlog; }));
+        EXPECT_EQ(callsWith(blocks[i], kFnGetRecordInfo, 5250), 1);
+    }
+}
+
+// Opening fails while another process holds the product's lock: the stores,
+// never loaded, must not be written over the product's files.
+TEST_F(SenderUpload, AProductWhoseStoresAreBusyIsNotWrittenOver)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    setAddress(server.url());
+    consent(1);
+    prepare(kFirst, 0, 10);
+    {
+        testsupport::ForeignLock other(kFirst.number, 7);
+        ASSERT_TRUE(other.held());
+        const auto result = send();
+        EXPECT_EQ(result.exitCode, 2);
+    }
+    EXPECT_EQ(server.requests().size(), 0u);
+    EXPECT_EQ(intValue(0, 1, "Result1"), kMissing);
+    EXPECT_EQ(recordBytes(kFirst, 5250, 32)[0], 1) << "the upload flag survives";
+    EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 3);
 }
 
 TEST_F(SenderUpload, TheTimeOutStartsNoFurtherProduct)

@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -39,21 +42,31 @@ fs::path tempFolder(const std::string& name)
     return f;
 }
 
-// Starts the staged Textpane with `stream` (its stdout or stderr) on a pipe
-// whose read end is `pipeFds[0]`; its pid, or -1.
-pid_t startTextpane(int stream, char** env, int pipeFds[2])
+fs::path stagedProgram()
 {
     const char* stage = std::getenv("SOLVANE_STAGE_DIR");
-    if (stage == nullptr || ::pipe(pipeFds) != 0)
+    return fs::path(stage ? stage : "") / "libexec" / "solvane" / "Textpane";
+}
+
+// Starts the staged Textpane with `arguments` after its path and `stream`
+// (its stdout or stderr) on a pipe whose read end is `pipeFds[0]`; its pid,
+// or -1.
+pid_t startTextpane(int stream, char** env, int pipeFds[2], std::vector<std::string> arguments = {})
+{
+    if (std::getenv("SOLVANE_STAGE_DIR") == nullptr || ::pipe(pipeFds) != 0)
         return -1;
-    const std::string program = (fs::path(stage) / "libexec" / "solvane" / "Textpane").string();
+    const std::string program = stagedProgram().string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], stream);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env) != 0)
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
@@ -182,6 +195,23 @@ TEST_F(TextpaneUi, TitlesComeFromTheChosenLanguageAndScreensAreWritten)
     EXPECT_TRUE(screens::save(en, "textpane@150", 1.5));
 }
 
+// Asks a running Textpane to quit and waits for it; its wait status, or
+// none when it had to be killed.
+std::optional<int> quitTextpane(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done != 0)
+        return status;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return std::nullopt;
+}
+
 TEST(TextpaneProgram, StartsOffscreenAndQuitsCleanly)
 {
     int out[2] = {-1, -1};
@@ -189,23 +219,51 @@ TEST(TextpaneProgram, StartsOffscreenAndQuitsCleanly)
     ASSERT_GT(pid, 0);
     // Give it time to load its resources and show its window, then quit it.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "Textpane ended by itself";
-    ::kill(pid, SIGTERM);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t done = 0;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (done == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        FAIL() << "Textpane did not quit";
-    }
+    int running = 0;
+    ASSERT_EQ(::waitpid(pid, &running, WNOHANG), 0) << "Textpane ended by itself";
+    const auto quit = quitTextpane(pid);
+    ASSERT_TRUE(quit) << "Textpane did not quit";
+    const int status = *quit;
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     char buffer[64];
     EXPECT_EQ(::read(out[0], buffer, sizeof buffer), 0); // nothing answered
     ::close(out[0]);
+}
+
+// Options the toolkit knows are arguments like any other: each is logged and
+// may name the language, until the first that does.
+TEST(TextpaneProgram, EveryArgumentIsLoggedAndExamined)
+{
+    const std::vector<std::string> arguments = {"-reverse", "-style", "Fusion", "DE", "EN"};
+    int err[2] = {-1, -1};
+    const pid_t pid = startTextpane(STDERR_FILENO, environ, err, arguments);
+    ASSERT_GT(pid, 0);
+    // Read its log up to the line of the first key of the language table.
+    std::vector<std::string> lines;
+    std::string pending;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::find(lines.begin(), lines.end(), "DE") == lines.end() && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready {err[0], POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = ::read(err[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        pending.append(buffer, std::size_t(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+            lines.push_back(pending.substr(0, end));
+    }
+    const auto quit = quitTextpane(pid);
+    ::close(err[0]);
+    ASSERT_TRUE(quit) << "Textpane did not quit";
+    EXPECT_TRUE(WIFEXITED(*quit));
+    // The toolkit's own complaints, if any, come before the choice's lines.
+    const auto path = std::find(lines.begin(), lines.end(), stagedProgram().string());
+    ASSERT_NE(path, lines.end());
+    EXPECT_EQ(std::vector<std::string>(path, lines.end()),
+              (std::vector<std::string> {stagedProgram().string(), "-reverse", "-style", "Fusion", "DE"}));
 }
 
 // Without a display Qt would abort; the program says so and fails instead.
