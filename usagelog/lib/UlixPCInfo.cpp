@@ -187,12 +187,18 @@ void ulix_GetPCInfo(int* error, int key, int* size, void* buffer)
         int length = 0;
         if (const int decoded = decodedLengthOf(UlixString::RequestName, length); decoded != 0)
             return call.fail(5, decoded);
-        *size = length + 1;
-        if (!buffer)
+        if (!buffer) {
+            *size = length + 1;
             break;
-        if (const int decoded = decodeInto(UlixString::RequestName, buffer); decoded != 0)
+        }
+        // Decoded aside and cut to the caller's size, as every text key is:
+        // the buffer may be smaller than the name.
+        std::string name(static_cast<std::size_t>(length) + 1, '\0');
+        if (const int decoded = decodeInto(UlixString::RequestName, name.data()); decoded != 0)
             return call.fail(4, decoded);
-        static_cast<char*>(buffer)[length] = '\0';
+        name.resize(static_cast<std::size_t>(length));
+        if (const int copied = copyText(size, buffer, name); copied != 0)
+            return call.fail(4, copied);
         break;
     }
     case 1320: fixed(size, buffer, "01.01.00", 8); break;

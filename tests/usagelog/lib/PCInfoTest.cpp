@@ -125,6 +125,19 @@ TEST_F(LibraryTest, AnUndecodableRequestNameGivesTheDecodersCode)
     EXPECT_EQ(textKey(1310).size(), 4u) << "the stored name is back";
 }
 
+TEST_F(LibraryTest, TheRequestNameIsCutToTheCallersSize)
+{
+    const std::string name = textKey(1310);
+    ASSERT_EQ(name.size(), 4u);
+    char out[8];
+    std::memset(out, 'x', sizeof out);
+    int error = -1, size = 3;
+    ulix_GetPCInfo(&error, 1310, &size, out);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(std::string(out, 3), name.substr(0, 2) + std::string(1, '\0'));
+    EXPECT_EQ(out[3], 'x') << "nothing is written past the caller's size";
+}
+
 TEST_F(LibraryTest, DateArithmetic)
 {
     int error = 0;
