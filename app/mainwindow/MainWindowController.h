@@ -215,8 +215,6 @@ private:
     void reload();
     // The shooting-settings section, when it was open as the window folded, opens again.
     void reopenFoldedShootingSettings();
-    // Folds or unfolds the window, whatever window is modal.
-    void toggleFold();
     StackItemContainer* section(int tag) const;
     void applyHeight();
     // The least and most frame heights (title bar included) of a window that

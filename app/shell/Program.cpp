@@ -463,8 +463,6 @@ void Program::Parts::showMainWindow()
     wireMenu();
     wireSettingsFiles();
     wireOptions();
-    // The main window is up: the splash goes.
-    center.post(std::string(Constants::about_option_DisplayCloseNotif));
 }
 
 // The screen's measures, the panes' view of the delegate and the usage log.
@@ -637,17 +635,20 @@ void Program::Parts::wireMainWindow()
     session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this, *cameraLink,
         solvane::panes::SessionCameraWork::of(delegate.appControler()), shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
         &chooserHost);
-    session->window().show();
     delegate.windows().mainWindow = &session->window();
     // The setting shortcuts answer the keys the grid's tooltips name.
     for (const auto& row : solvane::shell::menuItemRows())
         if (const auto key = solvane::menu::settingShortcutKey(row.command))
             delegate.mainMenu[row.outlet].key = *key;
-    // The main menu, showing the delegate's menu state.
+    delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session->window().isMute();
+    // The main menu, showing the delegate's menu state in its display size's
+    // font before the window first shows: a row grown later would push the
+    // window's bottom past the screen the window was placed on.
     menuBar = new solvane::shell::MainMenuBar(*this);
+    menuBar->apply(delegate.mainMenu);
     session->window().setMenuBar(menuBar);
     menuBarShown = true;
-    delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session->window().isMute();
+    session->window().show();
 }
 
 // The shortcut items post their buttons' notifications before anything else runs them.
