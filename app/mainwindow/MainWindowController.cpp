@@ -517,6 +517,7 @@ void MainWindowController::closeEvent(QCloseEvent* e)
     // Opened before the files are written, after the frame is kept; the
     // record keeps the flag closing found.
     reopenFoldedShootingSettings();
+    owner_.closeUsageLog();
     owner_.setRestoreFlag(RestoreFlag::isShootingSetting, shootingSetting);
     owner_.closed();
 }

@@ -199,6 +199,11 @@ struct Program::Parts : DelegateHost,
 
     // The main window session's shell.
     void terminate() override { app.quit(); }
+    void closeUsageLog() override
+    {
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogClose();
+    }
     void showStatusIcon(const std::string& image) override
     {
         tray.setIcon(QIcon(platform::ui::ImageStore::shared().pixmap(image, 2)));
@@ -958,9 +963,9 @@ bool Program::Parts::finish(std::optional<std::chrono::milliseconds> bound)
 {
     // The menu bar goes with the main window.
     menuBarShown = false;
-    // The main window has closed: the usage log is closed and handed to its sender.
-    if (delegate.hVGlog)
-        delegate.hVGlog->GlogClose();
+    // The main window's close has handed the usage log on; a quit without
+    // that close (a signal) does it here, and after the close this does nothing.
+    closeUsageLog();
     for (auto id : observers)
         center.removeObserver(id);
     observers.clear();

@@ -705,13 +705,56 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     session.window().show();
     session.window().showHidePressed();
     clickSound(session.window());
+    // The usage log is handed on once, before the quit.
+    int terminatedAtTheLogsClose = -1;
+    shell.onUsageLogClose = [&] { terminatedAtTheLogsClose = shell.terminated; };
     session.window().close();
+    EXPECT_EQ(shell.usageLogCloses, 1);
+    EXPECT_EQ(terminatedAtTheLogsClose, 0);
     EXPECT_EQ(shell.terminated, 1);
     EXPECT_TRUE(app.restoreSetting->isBottomArrow);
     EXPECT_TRUE(app.restoreSetting->isMute);
     const auto closedAt = platform::ui::frameOf(session.window());
     EXPECT_EQ(app.restoreSetting->frameKey,
         (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
+}
+
+// Closing hands the usage log on once: after the shooting settings folded
+// away with the window are open again, before the record's flag is set back
+// and the owner saves and quits.
+TEST_F(MainWindowScreens, ClosingHandsTheUsageLogOnOnceWithTheFoldedSettingsOpenAgain)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    for (const bool folded : {true, false}) {
+        SCOPED_TRACE(folded ? "folded" : "unfolded");
+        appDelegateDouble.hasRestore = true;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+        appDelegateDouble.restore[Flag::isBottomArrow] = false;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        MainWindowOwnerDouble owner;
+        ShutterPaneSourcesDouble sources;
+        owner.shootingPane = paneOfHeight(300);
+        owner.connectionPane = paneOfHeight(100);
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        window.show();
+        if (folded)
+            window.showHidePressed();
+        const StackItemContainer& settings = *window.stackArray().back();
+        ASSERT_EQ(settings.state, folded ? StateValue::off : StateValue::on);
+        const bool flagBefore = appDelegateDouble.restore[Flag::isShootingSetting];
+        std::optional<StateValue> settingsAtTheLogsClose;
+        int savesAtTheLogsClose = -1;
+        owner.onUsageLogClose = [&] {
+            settingsAtTheLogsClose = settings.state;
+            savesAtTheLogsClose = owner.closes;
+        };
+        window.close();
+        EXPECT_EQ(owner.usageLogCloses, 1);
+        EXPECT_EQ(settingsAtTheLogsClose, StateValue::on);
+        EXPECT_EQ(savesAtTheLogsClose, 0);
+        EXPECT_EQ(owner.closes, 1);
+        EXPECT_EQ(appDelegateDouble.restore[Flag::isShootingSetting], flagBefore);
+    }
 }
 
 // Once closed, the window hears nothing more while the quit goes on: the
