@@ -45,8 +45,9 @@ std::optional<Value> propertyListFromPropertyList(const Value* list, int mutabil
                                                   std::string* errorDescription);
 std::optional<Value> propertyListFromPropertyList(const Value* list);
 
-// Equality of two UTF-8 texts, character by character, with letters compared
-// by their lower-case form or exactly.
+// Equality of two UTF-8 texts as the same text: canonically equivalent
+// forms (a letter and a combining mark, or the precomposed letter) are
+// equal, with letters case-folded or compared exactly.
 bool isEqualToStringCaseInsensitive(std::string_view text, std::string_view other);
 bool isEqualToStringCaseSensitive(std::string_view text, std::string_view other);
 

@@ -107,6 +107,9 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 {
     setObjectName(view150 ? "MainWindowController150" : "MainWindowController");
     view150_ = view150;
+    // The start's splash goes as the window loads, before it folds as its
+    // record asks: the fold is refused while a modal window is up.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayCloseNotif));
     setWindowTitle(QString::fromStdString(title));
     fill(*this, Palette::Colorsblack_33());
     setStyleSheet(QString("QLabel#header { color: #C2C2C2; font-weight: 600; font-size: %1px; padding-left: %2px; }"
@@ -214,12 +217,13 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
         recordFrameHeight_ = restore.frameKey->height();
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
-    // The start's splash is up and holds the modal mark: the fold is the
-    // record's, not a press, so that mark does not refuse it.
     if (restore.isBottomArrow) {
         isBottombutton_ = false;
-        toggleFold();
+        showHidePressed();
     }
+    // The window holds the keyboard itself until the user tabs to a control,
+    // so that no pane's control starts with it.
+    setFocus(Qt::OtherFocusReason);
 }
 
 MainWindowController::~MainWindowController() = default;
@@ -388,11 +392,6 @@ void MainWindowController::showHidePressed()
     owner_.setShootingButtonsClicked(false);
     if (owner_.modalWindowOpen())
         return;
-    toggleFold();
-}
-
-void MainWindowController::toggleFold()
-{
     exitedFrameHeight_.reset();
     recordFrameHeight_.reset();
     pressedInFullScreen_ = isFullScreen();
@@ -518,6 +517,7 @@ void MainWindowController::closeEvent(QCloseEvent* e)
     // Opened before the files are written, after the frame is kept; the
     // record keeps the flag closing found.
     reopenFoldedShootingSettings();
+    owner_.closeUsageLog();
     owner_.setRestoreFlag(RestoreFlag::isShootingSetting, shootingSetting);
     owner_.closed();
 }

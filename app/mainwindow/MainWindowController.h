@@ -49,6 +49,9 @@ public:
     // with the window is open again, it saves and quits.
     virtual void closing() = 0;
     virtual void closed() = 0;
+    // Between the two, with the folded section open again: the usage log is
+    // saved, closed and handed to its sender.
+    virtual void closeUsageLog() = 0;
     // The connection-settings and shooting-settings panes (tags 1 and 2):
     // each makes its pane's view in the stack, or none (null), and only the
     // panes made are stacked.
@@ -215,8 +218,6 @@ private:
     void reload();
     // The shooting-settings section, when it was open as the window folded, opens again.
     void reopenFoldedShootingSettings();
-    // Folds or unfolds the window, whatever window is modal.
-    void toggleFold();
     StackItemContainer* section(int tag) const;
     void applyHeight();
     // The least and most frame heights (title bar included) of a window that

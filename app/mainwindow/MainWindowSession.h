@@ -39,6 +39,8 @@ public:
     // After the window's state is in the restore record: the settings files
     // are saved and the application ends.
     virtual void terminate() = 0;
+    // The usage log is saved, closed and handed to its sender, once.
+    virtual void closeUsageLog() = 0;
     // The status item's image by name, as the icon notifications choose it.
     virtual void showStatusIcon(const std::string& image) = 0;
     // Takes down the application's auto-closing alert, as its first button would.
@@ -166,6 +168,7 @@ private:
     FoldFlags foldFlags() override;
     void closing() override;
     void closed() override;
+    void closeUsageLog() override { shell_.closeUsageLog(); }
     // The connection pane, when the session was made with its chooser.
     QWidget* connectionSettingsPane(QWidget* stack) override;
     // The shooting-settings pane; its writes go to the application's road of the connected camera.

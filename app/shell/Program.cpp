@@ -199,6 +199,11 @@ struct Program::Parts : DelegateHost,
 
     // The main window session's shell.
     void terminate() override { app.quit(); }
+    void closeUsageLog() override
+    {
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogClose();
+    }
     void showStatusIcon(const std::string& image) override
     {
         tray.setIcon(QIcon(platform::ui::ImageStore::shared().pixmap(image, 2)));
@@ -463,8 +468,6 @@ void Program::Parts::showMainWindow()
     wireMenu();
     wireSettingsFiles();
     wireOptions();
-    // The main window is up: the splash goes.
-    center.post(std::string(Constants::about_option_DisplayCloseNotif));
 }
 
 // The screen's measures, the panes' view of the delegate and the usage log.
@@ -637,17 +640,20 @@ void Program::Parts::wireMainWindow()
     session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), *this, *cameraLink,
         solvane::panes::SessionCameraWork::of(delegate.appControler()), shared.isView150(), HvLocalizedString("IDS_MENU_APP"),
         &chooserHost);
-    session->window().show();
     delegate.windows().mainWindow = &session->window();
     // The setting shortcuts answer the keys the grid's tooltips name.
     for (const auto& row : solvane::shell::menuItemRows())
         if (const auto key = solvane::menu::settingShortcutKey(row.command))
             delegate.mainMenu[row.outlet].key = *key;
-    // The main menu, showing the delegate's menu state.
+    delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session->window().isMute();
+    // The main menu, showing the delegate's menu state in its display size's
+    // font before the window first shows: a row grown later would push the
+    // window's bottom past the screen the window was placed on.
     menuBar = new solvane::shell::MainMenuBar(*this);
+    menuBar->apply(delegate.mainMenu);
     session->window().setMenuBar(menuBar);
     menuBarShown = true;
-    delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session->window().isMute();
+    session->window().show();
 }
 
 // The shortcut items post their buttons' notifications before anything else runs them.
@@ -957,9 +963,9 @@ bool Program::Parts::finish(std::optional<std::chrono::milliseconds> bound)
 {
     // The menu bar goes with the main window.
     menuBarShown = false;
-    // The main window has closed: the usage log is closed and handed to its sender.
-    if (delegate.hVGlog)
-        delegate.hVGlog->GlogClose();
+    // The main window's close has handed the usage log on; a quit without
+    // that close (a signal) does it here, and after the close this does nothing.
+    closeUsageLog();
     for (auto id : observers)
         center.removeObserver(id);
     observers.clear();

@@ -52,6 +52,18 @@ TEST(FoundationExtend, StringsCompareWithOrWithoutCase)
         {"ab", "ac", false, false},
         {"", "", true, true},
         {"\xFF", "\xFF", false, false}, // no UTF-8 text, no string
+        // Canonically equivalent forms are the same text.
+        {"e\xCC\x81", "\xC3\xA9", true, true},                   // e + combining acute, precomposed e acute
+        {"E\xCC\x81", "\xC3\xA9", true, false},                  // the same letter, capital
+        {"\xE2\x84\xAB", "\xC3\x85", true, true},                // the angstrom sign and A with ring
+        {"a\xCC\xA3\xCC\x81", "a\xCC\x81\xCC\xA3", true, true}, // two marks, in either order
+        {"Caf\xC3\xA9", "CAFE\xCC\x81", true, false},
+        // Marks, letters and look-alikes that differ stay unequal.
+        {"e\xCC\x81", "e", false, false},
+        {"\xC3\xA9", "\xC3\xA8", false, false},                   // acute and grave
+        {"e\xCC\x81", "e\xCC\x80", false, false},
+        {"\xC2\xB2", "2", false, false},                          // superscript two: alike, not equivalent
+        {"e\xCC\x81", "\xFF", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RLFoundationExtend::isEqualToStringCaseInsensitive(c.text, c.other), c.ignoringCase)

@@ -26,6 +26,12 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     explicit SessionShellDouble(solvane::utilities::AppState& app) : app(app) { }
 
     void terminate() override { ++terminated; }
+    void closeUsageLog() override
+    {
+        ++usageLogCloses;
+        if (onUsageLogClose)
+            onUsageLogClose();
+    }
     void showStatusIcon(const std::string& image) override { statusIcons.push_back(image); }
     void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
     // The status handlers ask from a background queue.
@@ -109,6 +115,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
 
     solvane::utilities::AppState& app;
     int terminated = 0;
+    int usageLogCloses = 0;
+    std::function<void()> onUsageLogClose;
     std::vector<std::string> statusIcons;
     int autoAlertsClosed = 0;
     std::vector<bool> fullScreens;
@@ -157,6 +165,12 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
         if (onClosed)
             onClosed();
     }
+    void closeUsageLog() override
+    {
+        ++usageLogCloses;
+        if (onUsageLogClose)
+            onUsageLogClose();
+    }
     QWidget* connectionSettingsPane(QWidget* stack) override { return connectionPane ? connectionPane(stack) : nullptr; }
     QWidget* shootingSettingsPane(QWidget* stack) override { return shootingPane ? shootingPane(stack) : nullptr; }
     solvane::panes::ScreenLimits screenLimits() override
@@ -182,4 +196,6 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     int closes = 0;
     std::function<void()> onClosing;
     std::function<void()> onClosed;
+    int usageLogCloses = 0;
+    std::function<void()> onUsageLogClose;
 };

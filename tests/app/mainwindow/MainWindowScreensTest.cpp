@@ -285,10 +285,10 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
     }
 }
 
-// A window closed folded folds again as it is made, under the start's
-// splash and its modal mark. The splash is left to the program, which lets
-// it go once the window's observers are there to hear its close; the fold
-// button itself stays refused while the mark holds.
+// A window closed folded folds again as it is made: it asks the start's
+// splash to go as it loads, so the splash's modal mark is gone before the
+// record's fold, which takes the fold button's own road. That button stays
+// refused while a modal window is open.
 TEST_F(MainWindowScreens, AWindowClosedFoldedFoldsAgainPastTheSplash)
 {
     recordWithTheSettingsClosed();
@@ -297,20 +297,36 @@ TEST_F(MainWindowScreens, AWindowClosedFoldedFoldsAgainPastTheSplash)
     auto& center = platform::NotificationCenter::defaultCenter();
     int splashCloses = 0;
     const auto splash = center.addObserver(std::string(Constants::about_option_DisplayCloseNotif), nullptr,
-        [&](const auto&) { ++splashCloses; });
+        [&](const auto&) {
+            ++splashCloses;
+            appDelegateDouble.modalOpen = false;
+        });
     MainWindowOwnerDouble owner;
     ShutterPaneSourcesDouble sources;
     owner.shootingPane = paneOfHeight(300);
     MainWindowController window(false, sources, {.isBottomArrow = true}, "Solvane", owner);
     center.removeObserver(splash);
-    EXPECT_EQ(splashCloses, 0) << "the window asked the splash to go before its observers were there";
-    EXPECT_TRUE(appDelegateDouble.modalOpen);
-    window.showHidePressed();
-    EXPECT_TRUE(window.isFolded()) << "the fold button unfolded under the modal mark";
-    appDelegateDouble.modalOpen = false;
+    EXPECT_EQ(splashCloses, 1);
     EXPECT_TRUE(window.isFolded());
     EXPECT_EQ(window.foldImage(), "Disclosure_Reveal");
     EXPECT_FALSE(window.paneShown(2));
+    appDelegateDouble.modalOpen = true;
+    window.showHidePressed();
+    EXPECT_TRUE(window.isFolded()) << "the fold button unfolded under the modal mark";
+    appDelegateDouble.modalOpen = false;
+    window.showHidePressed();
+    EXPECT_FALSE(window.isFolded());
+}
+
+// The window starts with the keyboard itself, whether its pane's controls
+// could take it or not: the user's first Tab goes to a control in sight.
+TEST_F(MainWindowScreens, TheWindowStartsWithTheKeyboardItself)
+{
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    owner.shootingPane = paneOfHeight(300);
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    EXPECT_EQ(window.focusWidget(), &window);
 }
 
 // The session keeps the focus-shift dialog's mark for the detached windows:
@@ -689,13 +705,56 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     session.window().show();
     session.window().showHidePressed();
     clickSound(session.window());
+    // The usage log is handed on once, before the quit.
+    int terminatedAtTheLogsClose = -1;
+    shell.onUsageLogClose = [&] { terminatedAtTheLogsClose = shell.terminated; };
     session.window().close();
+    EXPECT_EQ(shell.usageLogCloses, 1);
+    EXPECT_EQ(terminatedAtTheLogsClose, 0);
     EXPECT_EQ(shell.terminated, 1);
     EXPECT_TRUE(app.restoreSetting->isBottomArrow);
     EXPECT_TRUE(app.restoreSetting->isMute);
     const auto closedAt = platform::ui::frameOf(session.window());
     EXPECT_EQ(app.restoreSetting->frameKey,
         (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
+}
+
+// Closing hands the usage log on once: after the shooting settings folded
+// away with the window are open again, before the record's flag is set back
+// and the owner saves and quits.
+TEST_F(MainWindowScreens, ClosingHandsTheUsageLogOnOnceWithTheFoldedSettingsOpenAgain)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    for (const bool folded : {true, false}) {
+        SCOPED_TRACE(folded ? "folded" : "unfolded");
+        appDelegateDouble.hasRestore = true;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+        appDelegateDouble.restore[Flag::isBottomArrow] = false;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        MainWindowOwnerDouble owner;
+        ShutterPaneSourcesDouble sources;
+        owner.shootingPane = paneOfHeight(300);
+        owner.connectionPane = paneOfHeight(100);
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        window.show();
+        if (folded)
+            window.showHidePressed();
+        const StackItemContainer& settings = *window.stackArray().back();
+        ASSERT_EQ(settings.state, folded ? StateValue::off : StateValue::on);
+        const bool flagBefore = appDelegateDouble.restore[Flag::isShootingSetting];
+        std::optional<StateValue> settingsAtTheLogsClose;
+        int savesAtTheLogsClose = -1;
+        owner.onUsageLogClose = [&] {
+            settingsAtTheLogsClose = settings.state;
+            savesAtTheLogsClose = owner.closes;
+        };
+        window.close();
+        EXPECT_EQ(owner.usageLogCloses, 1);
+        EXPECT_EQ(settingsAtTheLogsClose, StateValue::on);
+        EXPECT_EQ(savesAtTheLogsClose, 0);
+        EXPECT_EQ(owner.closes, 1);
+        EXPECT_EQ(appDelegateDouble.restore[Flag::isShootingSetting], flagBefore);
+    }
 }
 
 // Once closed, the window hears nothing more while the quit goes on: the
