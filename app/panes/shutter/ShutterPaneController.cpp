@@ -47,7 +47,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         return v ? *v : std::uint64_t(0);
     };
     // A setting dialog going away may change what the buttons allow.
-    onDetachedWindowWillClose([this] { view_.refresh(); });
+    onDetachedWindowWillClose([this] { disableAllControls(); });
     observe(Constants::captureCompleteEvent, [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
     observe(Constants::firstCaptureCompleteEvent, [this](const auto&) { events_.firstCaptureComplete(); });
     observe(std::string(Constants::imageSavedEvent), [this](const platform::Notification& n) {
@@ -86,12 +86,12 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     // Both end with the movie button's images for the state that holds now.
     observe(Constants::Live_View_SpotWBONNotif, [this](const auto&) {
         postToMain([this] {
-            view_.refresh();
+            disableAllControls();
             view_.setmovieButton();
         });
     });
     observe(Constants::update_ShutterPaneUIMovieRecordingNotif, [this](const auto&) {
-        view_.refresh();
+        disableAllControls();
         view_.setmovieButton();
     });
     // The About panel, the options window and the reading of a settings file
@@ -363,7 +363,7 @@ void ShutterPaneController::updateUI()
 
 void ShutterPaneController::batteryUI()
 {
-    view_.refresh();
+    view_.refreshBattery();
     // Nothing records that the warning was shown: each report in the band shows it.
     if (batteryLook(app_.connectedDeviceDetails.get()).warn)
         postToMain([this] { showWarning("IDS_WARNING_Camera_BATTERY_LEVEL"); });
@@ -383,7 +383,7 @@ void ShutterPaneController::checkIntervalTimeShooting()
     // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
     const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
     postToMain([this, icons] {
-        view_.refresh();
+        view_.refreshTimedShooting();
         if (icons == IntervalStatus::Icons::Interval)
             postNotification(std::string(Constants::iconIntervalNotif));
         else if (icons == IntervalStatus::Icons::Connection)
@@ -393,7 +393,13 @@ void ShutterPaneController::checkIntervalTimeShooting()
 
 void ShutterPaneController::updateInfoLabel()
 {
-    postToMain([this] { view_.refresh(); });
+    postToMain([this] { view_.refreshInfoLines(); });
+}
+
+void ShutterPaneController::disableAllControls()
+{
+    view_.refreshControls();
+    updateInfoLabel();
 }
 
 void ShutterPaneController::updateImageCounter()

@@ -82,6 +82,8 @@ public:
     void updateUI();
     // The timer-shooting refresh: the controls, then the status page for what runs.
     void updateBarUI();
+    // The AF, release and movie buttons re-decided, then the information pass queued.
+    void disableAllControls();
     // A connection, disconnection or battery report: the battery icon with its
     // warning and, with no camera left, the clean-up of what ran for it.
     void batteryUI();

@@ -601,17 +601,39 @@ void ShutterPaneView::loadStatusPage(StatusPage page)
 
 void ShutterPaneView::refresh()
 {
+    run({&ShutterPaneView::closeButtonStep, &ShutterPaneView::controlsStep, &ShutterPaneView::layoutStep,
+        &ShutterPaneView::topButtonsStep, &ShutterPaneView::infoLinesStep, &ShutterPaneView::batteryStep,
+        &ShutterPaneView::timedShootingStep});
+}
+
+void ShutterPaneView::refreshControls() { run({&ShutterPaneView::controlsStep}); }
+void ShutterPaneView::refreshInfoLines() { run({&ShutterPaneView::infoLinesStep}); }
+void ShutterPaneView::refreshTopButtons() { run({&ShutterPaneView::topButtonsStep}); }
+void ShutterPaneView::refreshButtonLayout() { run({&ShutterPaneView::layoutStep}); }
+void ShutterPaneView::refreshCloseButton() { run({&ShutterPaneView::closeButtonStep}); }
+void ShutterPaneView::refreshBattery() { run({&ShutterPaneView::batteryStep}); }
+void ShutterPaneView::refreshTimedShooting() { run({&ShutterPaneView::timedShootingStep}); }
+
+void ShutterPaneView::run(std::initializer_list<Step> steps)
+{
     const auto camera = sources_.camera();
     const InfoContext ctx = sources_.info();
-    const DeviceDetails* d = camera.get();
+    for (Step step : steps)
+        (this->*step)(camera.get(), ctx);
+}
 
+void ShutterPaneView::closeButtonStep(const DeviceDetails* d, const InfoContext&)
+{
     // The main window's close button waits while a shooting or spot white balance runs.
     if (QWidget* w = window(); w && w != this) {
         const bool closable = closeButtonEnabled(d);
         if (platform::ui::isWindowButtonEnabled(*w, platform::ui::WindowButton::Close) != closable)
             platform::ui::setWindowButtonEnabled(*w, platform::ui::WindowButton::Close, closable);
     }
+}
 
+void ShutterPaneView::controlsStep(const DeviceDetails* d, const InfoContext& ctx)
+{
     const auto controls = decideControls(d, ctx.pane, sources_.autofocus());
     af_->setEnabled(controls.af.enabled);
     applyAutofocusLook(d, controls.afOn);
@@ -628,13 +650,21 @@ void ShutterPaneView::refresh()
         applyImage(*movie_, movieImage_, controls.movie.image);
     else if (movieImage_.empty())
         applyMovieLook(d, ctx.pane.movieMode);
-    setButtonConstaint(d, ctx.pane);
-    setUpTopButtons(d, ctx.pane);
-    stop_->setEnabled(!cancelling_ && d != nullptr && anyShootingGoing(d));
-    pause_->setEnabled(stop_->isEnabled());
     if (onWindowTitle)
         onWindowTitle(controls.windowTitle);
+}
 
+void ShutterPaneView::layoutStep(const DeviceDetails* d, const InfoContext& ctx)
+{
+    setButtonConstaint(d, ctx.pane);
+    // A running timed shooting's strip keeps the shooting buttons' place.
+    showTimedStrip(d, ctx.pane);
+}
+
+void ShutterPaneView::topButtonsStep(const DeviceDetails* d, const InfoContext& ctx) { setUpTopButtons(d, ctx.pane); }
+
+void ShutterPaneView::infoLinesStep(const DeviceDetails* d, const InfoContext& ctx)
+{
     const auto line = buildInfoLine(d, ctx);
     if (onMovieTimer && (line.startMovieTimer || (d && line.stopMovieTimer)))
         onMovieTimer(line.startMovieTimer);
@@ -647,18 +677,21 @@ void ShutterPaneView::refresh()
     if (!d) {
         info_->setText(line.info);
         remaining_->setVisible(false);
-    } else {
-        if (line.rewriteValues) {
-            remaining_->setLine("    ", line.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
-            info_->setText(line.info);
-        }
-        if (line.progress)
-            info_->setText(*line.progress);
-        else if (line.callImageCounter && onImageCounter)
-            onImageCounter();
-        remaining_->setVisible(!line.remainingHidden);
+        return;
     }
+    if (line.rewriteValues) {
+        remaining_->setLine("    ", line.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
+        info_->setText(line.info);
+    }
+    if (line.progress)
+        info_->setText(*line.progress);
+    else if (line.callImageCounter && onImageCounter)
+        onImageCounter();
+    remaining_->setVisible(!line.remainingHidden);
+}
 
+void ShutterPaneView::batteryStep(const DeviceDetails* d, const InfoContext&)
+{
     const auto battery = batteryLook(d);
     batteryImage_ = battery.image;
     // The icon at the pane's size, drawn for the screen's pixels.
@@ -668,7 +701,10 @@ void ShutterPaneView::refresh()
         icon.setDevicePixelRatio(dpr);
         battery_->setPixmap(icon);
     }
+}
 
+void ShutterPaneView::timedShootingStep(const DeviceDetails* d, const InfoContext& ctx)
+{
     const auto status = intervalStatus(d);
     if (status.shootingTitleKey)
         timedTitle_->setText(sources_.localized(*status.shootingTitleKey));
@@ -676,6 +712,14 @@ void ShutterPaneView::refresh()
         progressShown_ = true;
     else if (status.controls == IntervalStatus::Controls::Buttons)
         progressShown_ = false;
+    stop_->setEnabled(!cancelling_ && d != nullptr && anyShootingGoing(d));
+    pause_->setEnabled(stop_->isEnabled());
+    showTimedStrip(d, ctx.pane);
+    special_->setText(status.specialTitleKey.empty() ? std::string() : sources_.localized(status.specialTitleKey));
+}
+
+void ShutterPaneView::showTimedStrip(const DeviceDetails* d, const PaneContext& ctx)
+{
     // Pause and stop belong to the timed shooting's strip: shown only while
     // it runs, in place of the shooting buttons.
     timedTitle_->setVisible(progressShown_);
@@ -683,12 +727,9 @@ void ShutterPaneView::refresh()
     stop_->setVisible(progressShown_);
     af_->setVisible(!progressShown_);
     afCaption_->setVisible(!progressShown_);
-    // Otherwise the release and movie buttons keep what the mode gave them above.
-    if (progressShown_) {
-        release_->hide();
-        movie_->hide();
-    }
-    special_->setText(status.specialTitleKey.empty() ? std::string() : sources_.localized(status.specialTitleKey));
+    const auto layout = topButtonsLayout(d, ctx);
+    release_->setVisible(!progressShown_ && layout.releaseShown);
+    movie_->setVisible(!progressShown_ && layout.movieShown);
 }
 
 } // namespace solvane::panes

@@ -303,6 +303,52 @@ TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
     EXPECT_EQ(view->batteryImage(), "icon_Battery_0");
 }
 
+// Each entry redraws only what its change concerns: a battery report the
+// icon, the timed-shooting check its own display, the information pass its
+// lines with the page they choose, and a spot white-balance change, a
+// recording change or the detached window closing the controls with the lines.
+TEST_F(ShutterPaneControllerTest, EachEntryRedrawsOnlyItsOwnPiece)
+{
+    int recInfo = 0;
+    const auto id = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
+    auto& d = *app.connectedDeviceDetails;
+    const struct {
+        const char* entry;
+        std::function<void()> run;
+        bool battery, lines, controls;
+    } entries[] = {
+        {"battery report", [] { center().post("batteryStatusNotif"); }, true, false, false},
+        {"timed-shooting check", [this] { pane->checkIntervalTimeShooting(); }, false, false, false},
+        {"information pass", [this] { pane->updateInfoLabel(); }, false, true, false},
+        {"spot white balance", [] { center().post("Live_View_SpotWBONNotif"); }, false, true, true},
+        {"recording change", [] { center().post("update_ShutterPaneUIMovieRecordingNotif"); }, false, true, true},
+        {"detached window closing",
+            [this] {
+                pane->addPopWindow(std::make_unique<QWidget>(), DialogKind::Other, {0, 600}, false);
+                pane->popWindow()->close();
+            },
+            false, true, true},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry);
+        d.release().batteryLevelValue = 80;
+        d.focus().lensType = 1;
+        view->refresh();
+        view->loadStatusPage(StatusPage::Transfer);
+        recInfo = 0;
+        // Changes that none of the entries is told of.
+        d.release().batteryLevelValue = 50;
+        d.focus().lensType = 0;
+        e.run();
+        settle();
+        EXPECT_EQ(view->batteryImage(), e.battery ? "icon_Battery_3" : "icon_Battery_4");
+        EXPECT_EQ(view->statusPage(), e.lines ? StatusPage::Normal : StatusPage::Transfer);
+        EXPECT_EQ(recInfo, e.lines ? 1 : 0);
+        EXPECT_EQ(view->afEnabled(), !e.controls);
+    }
+    center().removeObserver(id);
+}
+
 // The AF button sets the AF choice from the state its click gave it and
 // closes the setting dialogs; while a shooting runs (or under a modal window)
 // a click leaves both, and the button keeps its state until the next click.
