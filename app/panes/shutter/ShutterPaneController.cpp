@@ -346,11 +346,22 @@ void ShutterPaneController::postTimerShooting()
 
 void ShutterPaneController::updateBarUI()
 {
-    view_.refresh();
-    const auto d = app_.connectedDeviceDetails;
-    const bool videoDataPCTransfer = app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer;
-    if (const auto page = refreshStatusPage(d.get(), videoDataPCTransfer, utilities::checkisCardSlotEmpty(app_)))
-        view_.loadStatusPage(*page);
+    postToMain([this] {
+        // Without a camera the page and the close button stay.
+        const bool camera = app_.connectedDeviceDetails != nullptr;
+        if (camera) {
+            view_.refreshButtonLayout();
+            view_.refreshCloseButton();
+            const auto page = refreshStatusPage(
+                app_.connectedDeviceDetails.get(), videoDataPCTransfer(), utilities::checkisCardSlotEmpty(app_));
+            if (page)
+                view_.loadStatusPage(*page);
+        }
+        view_.refreshTopButtons();
+        // The information pass the controls queue has the last word on the page.
+        if (camera)
+            disableAllControls();
+    });
 }
 
 void ShutterPaneController::updateUI()

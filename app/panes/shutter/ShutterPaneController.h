@@ -80,7 +80,8 @@ public:
     void closeBlubIntervalShootingWaringAlert();
     // The full refresh of "UpdateUINotif".
     void updateUI();
-    // The timer-shooting refresh: the controls, then the status page for what runs.
+    // The timer-shooting refresh, queued on the main loop: the button layout, the close
+    // button and the status page for what runs, the top strip, then the controls.
     void updateBarUI();
     // The AF, release and movie buttons re-decided, then the information pass queued.
     void disableAllControls();

@@ -75,12 +75,17 @@ protected:
         pane.reset();
         view.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle(); // what the pane queued does not reach the next test's loop
     }
     static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
+    // Until the main loop has nothing left to run: the refreshes queue tasks
+    // that queue their own.
     static void settle()
     {
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        for (int i = 0; i < 200; ++i)
+            if (platform::RunLoop::main().runOnce(std::chrono::milliseconds(5))
+                != platform::RunLoop::RunResult::handledSource)
+                return;
     }
     bool warned(const std::string& key) const
     {
@@ -426,6 +431,51 @@ TEST_F(ShutterPaneControllerTest, TimerShootingRefreshShowsTheMovieTransferPage)
     EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
     d.movie().isMovieRecordingStart = 0;
     d.movie().isMovieRecordingVideoTransferStart = 0;
+}
+
+// The timer-shooting refresh runs on the main loop: the notification itself
+// changes nothing. Its information pass decides last, so an idle camera whose
+// shooting check holds for a special mode or a held mirror ends on the normal
+// page, while a burst that sends its pictures to the computer keeps the transfer page.
+TEST_F(ShutterPaneControllerTest, TheTimerShootingRefreshLetsItsInformationPassDecideThePage)
+{
+    auto& d = *app.connectedDeviceDetails;
+    const struct {
+        const char* state;
+        std::function<void(bool on)> set;
+        StatusPage page;
+    } cases[] = {
+        {"special shooting mode", [&](bool on) { d.specialShooting().specialShootingModeCurrentIndex = on ? 2 : -1; },
+            StatusPage::Normal},
+        {"mirror held up", [&](bool on) { d.release().mirrorUpStatus = on ? 1 : 0; }, StatusPage::Normal},
+        {"burst", [&](bool on) { d.release().isContinousShootingStart = on ? 1 : 0; }, StatusPage::Transfer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        view->loadStatusPage(StatusPage::Error);
+        c.set(true);
+        center().post("timerShootingNotif");
+        EXPECT_EQ(view->statusPage(), StatusPage::Error);
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page);
+        c.set(false);
+    }
+}
+
+// Without a camera the timer-shooting refresh redraws the top strip alone:
+// the page and the shooting controls stay as they were.
+TEST_F(ShutterPaneControllerTest, TheTimerShootingRefreshWithoutACameraOnlyRedrawsTheTopStrip)
+{
+    ASSERT_EQ(view->topLook().photo.image, "photoSelection_Selcted_Disable");
+    ASSERT_TRUE(view->releaseEnabled());
+    app.connectedDeviceDetails.reset();
+    view->loadStatusPage(StatusPage::Normal);
+    center().post("timerShootingNotif");
+    settle();
+    EXPECT_EQ(view->topLook().photo.image, "photoSelection_Normal");
+    EXPECT_EQ(view->topLook().photo.alpha, 0.4);
+    EXPECT_EQ(view->statusPage(), StatusPage::Normal);
+    EXPECT_TRUE(view->releaseEnabled());
 }
 
 // The too-short-interval warning is a sheet with the warning sound; closing
