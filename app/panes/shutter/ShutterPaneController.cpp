@@ -3,6 +3,7 @@
 #include "app/model/SettingNumbers.h"
 #include "app/model/areas/FocusDetails.h"
 #include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/AppWindows.h"
@@ -366,8 +367,12 @@ void ShutterPaneController::updateBarUI()
 
 void ShutterPaneController::updateUI()
 {
+    const auto d = app_.connectedDeviceDetails;
+    // The focus-shift mode keeps the main window's interval icons.
+    if (d && d->specialShooting().specialShootingModeCurrentIndex == 2)
+        checkIntervalTimeShooting();
     // With no camera nothing holds the application modal as far as the pane knows.
-    if (!app_.connectedDeviceDetails)
+    if (!d)
         host_.setModalWindowOpen(false);
     view_.refresh();
 }

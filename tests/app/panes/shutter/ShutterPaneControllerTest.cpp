@@ -404,6 +404,33 @@ TEST_F(ShutterPaneControllerTest, RefreshWithoutACameraClearsTheModalMark)
     EXPECT_FALSE(host.modal);
 }
 
+// In the focus-shift mode the full refresh asks again for the timed-shooting
+// display, so the main window is asked for the interval icons; in other
+// modes, or without a camera, it asks for no icons.
+TEST_F(ShutterPaneControllerTest, TheFullRefreshInTheFocusShiftModeAsksForTheIntervalIcons)
+{
+    std::vector<std::string> icons;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
+        ids.push_back(center().addObserver(name, nullptr, [&icons, name](const auto&) { icons.push_back(name); }));
+    const struct {
+        std::int32_t mode; // -2: no camera
+        std::vector<std::string> icons;
+    } cases[] = {{2, {"iconIntervalNotif"}}, {1, {}}, {-1, {}}, {-2, {}}};
+    const auto camera = app.connectedDeviceDetails;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        app.connectedDeviceDetails = c.mode == -2 ? nullptr : camera;
+        camera->specialShooting().specialShootingModeCurrentIndex = c.mode;
+        icons.clear();
+        center().post("UpdateUINotif");
+        settle();
+        EXPECT_EQ(icons, c.icons);
+    }
+    for (auto id : ids)
+        center().removeObserver(id);
+}
+
 // The timer-shooting refresh chooses the status page: a movie whose file the
 // computer receives shows the transfer page, unless the card slot is empty.
 TEST_F(ShutterPaneControllerTest, TimerShootingRefreshShowsTheMovieTransferPage)
