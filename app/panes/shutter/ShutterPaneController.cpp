@@ -374,7 +374,7 @@ void ShutterPaneController::updateUI()
     // With no camera nothing holds the application modal as far as the pane knows.
     if (!d)
         host_.setModalWindowOpen(false);
-    view_.refresh();
+    view_.refreshForUpdateUI();
 }
 
 void ShutterPaneController::batteryUI()

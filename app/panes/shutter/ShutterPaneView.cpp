@@ -599,11 +599,14 @@ void ShutterPaneView::loadStatusPage(StatusPage page)
     statusBar_->loadDocument(*folder / "pages" / (std::string(statusPageName(page)) + ".html"));
 }
 
-void ShutterPaneView::refresh()
+void ShutterPaneView::refresh() { refreshWith(&ShutterPaneView::specialLineStep); }
+void ShutterPaneView::refreshForUpdateUI() { refreshWith(&ShutterPaneView::clearSpecialLineStep); }
+
+void ShutterPaneView::refreshWith(Step specialLine)
 {
     run({&ShutterPaneView::closeButtonStep, &ShutterPaneView::controlsStep, &ShutterPaneView::layoutStep,
         &ShutterPaneView::topButtonsStep, &ShutterPaneView::infoLinesStep, &ShutterPaneView::batteryStep,
-        &ShutterPaneView::timedShootingStep});
+        &ShutterPaneView::timedShootingStep, specialLine});
 }
 
 void ShutterPaneView::refreshControls() { run({&ShutterPaneView::controlsStep}); }
@@ -612,7 +615,10 @@ void ShutterPaneView::refreshTopButtons() { run({&ShutterPaneView::topButtonsSte
 void ShutterPaneView::refreshButtonLayout() { run({&ShutterPaneView::layoutStep}); }
 void ShutterPaneView::refreshCloseButton() { run({&ShutterPaneView::closeButtonStep}); }
 void ShutterPaneView::refreshBattery() { run({&ShutterPaneView::batteryStep}); }
-void ShutterPaneView::refreshTimedShooting() { run({&ShutterPaneView::timedShootingStep}); }
+void ShutterPaneView::refreshTimedShooting()
+{
+    run({&ShutterPaneView::timedShootingStep, &ShutterPaneView::specialLineStep});
+}
 
 void ShutterPaneView::run(std::initializer_list<Step> steps)
 {
@@ -715,7 +721,19 @@ void ShutterPaneView::timedShootingStep(const DeviceDetails* d, const InfoContex
     stop_->setEnabled(!cancelling_ && d != nullptr && anyShootingGoing(d));
     pause_->setEnabled(stop_->isEnabled());
     showTimedStrip(d, ctx.pane);
-    special_->setText(status.specialTitleKey.empty() ? std::string() : sources_.localized(status.specialTitleKey));
+}
+
+void ShutterPaneView::specialLineStep(const DeviceDetails* d, const InfoContext&)
+{
+    const auto key = intervalStatus(d).specialTitleKey;
+    special_->setText(key.empty() ? std::string() : sources_.localized(key));
+}
+
+void ShutterPaneView::clearSpecialLineStep(const DeviceDetails* d, const InfoContext&)
+{
+    // A running shooting's title stays until the timed-shooting display changes it.
+    if (!shootingGoingOutsideMirrorUp(d))
+        special_->setText({});
 }
 
 void ShutterPaneView::showTimedStrip(const DeviceDetails* d, const PaneContext& ctx)

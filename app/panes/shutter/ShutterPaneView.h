@@ -76,6 +76,9 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
+    // The same for "UpdateUINotif", but the special-shooting line is only
+    // cleared, and only while the pane counts no shooting as running.
+    void refreshForUpdateUI();
     // The pieces of the refresh, each over its own reading of the sources, for
     // the entries that redraw only what their change concerns.
     // The AF, release and movie buttons, the AF mark and the window title.
@@ -90,7 +93,8 @@ public:
     // The main window's close button.
     void refreshCloseButton();
     void refreshBattery();
-    // The timed shooting's titles, its strip in place of the shooting buttons, and its pause and stop.
+    // The timed shooting's titles, its strip in place of the shooting buttons,
+    // its pause and stop, and the special-shooting line.
     void refreshTimedShooting();
     // Only the AF button's look and state, and the menu's mark, from the AF choice.
     void syncAutofocus();
@@ -194,6 +198,10 @@ private:
     void infoLinesStep(const DeviceDetails* d, const InfoContext& ctx);
     void batteryStep(const DeviceDetails* d, const InfoContext& ctx);
     void timedShootingStep(const DeviceDetails* d, const InfoContext& ctx);
+    void specialLineStep(const DeviceDetails* d, const InfoContext& ctx);
+    void clearSpecialLineStep(const DeviceDetails* d, const InfoContext& ctx);
+    // Every step, the special-shooting line's last.
+    void refreshWith(Step specialLine);
     // The timed shooting's strip, or the shooting buttons as the layout shows them.
     void showTimedStrip(const DeviceDetails* d, const PaneContext& ctx);
     double scale_;

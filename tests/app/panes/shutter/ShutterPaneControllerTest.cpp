@@ -431,6 +431,43 @@ TEST_F(ShutterPaneControllerTest, TheFullRefreshInTheFocusShiftModeAsksForTheInt
         center().removeObserver(id);
 }
 
+// The full refresh leaves the special-shooting line to the timed-shooting
+// display while the pane counts a shooting as running, and clears it
+// otherwise (a held mirror does not count); it never writes a title itself.
+TEST_F(ShutterPaneControllerTest, TheFullRefreshClearsTheSpecialLineOnlyOutsideAShooting)
+{
+    auto& d = *app.connectedDeviceDetails;
+    const std::string interval = "IDS_INTERVAL_TIMER_SHOOTING_TITLE";
+    const struct {
+        const char* state;
+        bool checked; // the timed-shooting display was asked before the refresh
+        std::int32_t mirrorUp;
+        std::string before, after;
+    } cases[] = {
+        {"interval series", true, 0, interval, interval},
+        {"interval series, mirror held up", true, 1, interval, ""},
+        {"interval flag the display was not asked for", false, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        d.interval().isIntervalShootingStart = 0;
+        d.release().mirrorUpStatus = 0;
+        pane->checkIntervalTimeShooting();
+        settle();
+        d.interval().isIntervalShootingStart = 1;
+        d.release().mirrorUpStatus = c.mirrorUp;
+        if (c.checked)
+            pane->checkIntervalTimeShooting();
+        settle();
+        ASSERT_EQ(view->specialTitle(), c.before);
+        center().post("UpdateUINotif");
+        settle();
+        EXPECT_EQ(view->specialTitle(), c.after);
+    }
+    d.interval().isIntervalShootingStart = 0;
+    d.release().mirrorUpStatus = 0;
+}
+
 // The timer-shooting refresh chooses the status page: a movie whose file the
 // computer receives shows the transfer page, unless the card slot is empty.
 TEST_F(ShutterPaneControllerTest, TimerShootingRefreshShowsTheMovieTransferPage)
