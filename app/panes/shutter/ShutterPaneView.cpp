@@ -529,9 +529,11 @@ void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
 void ShutterPaneView::showRecordingTime(
     const std::string& info, const std::optional<std::string>& remaining, const std::string& slotIcon)
 {
-    setLineFace(recordingFace_);
+    // A tick without a remaining time (photo mode) leaves that label whole, its face too.
+    info_->setFont(recordingFace_);
     info_->setLine({}, "rec_icon", kRecIconSize, kRecIconDrop, "   " + info);
     if (remaining) {
+        remaining_->setFont(recordingFace_);
         remaining_->setLine({}, slotIcon, kSlotIconSize, kSlotIconDrop, " " + *remaining);
         remaining_->setVisible(true);
     }
