@@ -3,6 +3,7 @@
 #include "app/model/SettingNumbers.h"
 #include "app/model/areas/FocusDetails.h"
 #include "app/model/areas/MovieDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include "app/bridge/TrovNotifications.h"
 #include "app/controls/AppWindows.h"
@@ -48,25 +49,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         return v ? *v : std::uint64_t(0);
     };
     // A setting dialog going away may change what the buttons allow.
-    onDetachedWindowWillClose([this] { view_.refresh(); });
-    observe(Constants::captureCompleteEvent, [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
-    observe(Constants::firstCaptureCompleteEvent, [this](const auto&) { events_.firstCaptureComplete(); });
-    observe(std::string(Constants::imageSavedEvent), [this](const platform::Notification& n) {
-        const auto* path = n.find<std::string>(bridge::kDataKey);
-        // The module names the file; only its last component is ours to use.
-        events_.imageSaved(path ? std::filesystem::path(*path).filename().string() : std::string());
-    });
-    observe(std::string(Constants::asyncShootingFailedNotif), [this](const platform::Notification& n) {
-        const auto* code = n.find<std::int32_t>(bridge::kDataKey);
-        events_.shootingFailed(code ? *code : 0);
-    });
-    observe(Constants::openCaptureCompleteEvent, [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
-    observe(Constants::storageFullImageNotSavedEvent, [this](const auto&) { events_.storageFull(); });
-    observe(Constants::addImageInCardEvent, [this](const auto&) { events_.addImageInCard(); });
-    observe(Constants::timerShootingNotif, [this](const auto&) { updateBarUI(); });
-    observe(Constants::updateUINotif, [this](const auto&) { updateUI(); });
-    for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif, Constants::batteryStatusNotif})
-        observe(name, [this](const auto&) { batteryUI(); });
+    onDetachedWindowWillClose([this] { disableAllControls(); });
     view_.onRelease = [this] { release_.press(); };
     hotKeyFacility_ = HotKeyFacility::x11();
     systemWide_ = hotKeyFacility_->available();
@@ -77,36 +60,54 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     hotKeys_->onRelease = [this] { photoShootAction(); };
     hotKeys_->onAF = [this] { aFShootAction(); };
     hotKeys_->onMovie = [this] { startMovieShortcutAction(); };
-    observe(Constants::photoShortcutKeyActionNotif, [this](const auto&) { photoShootAction(); });
-    observe(Constants::AFShortcutKeyActionNotif, [this](const auto&) { aFShootAction(); });
-    observe(Constants::MoviewshortcutKeyActionNotif, [this](const auto&) { movieShootAction(); });
-    observe(Constants::mainAFButtonActionNotif, [this](const auto&) { onlyAFAction(); });
-    observe(Constants::acquireFailedImageNotSavedEvent, [this](const auto&) { imageTransferFailed(); });
-    observe(Constants::changeSaveDestinationEvent, [this, datum](const auto& n) { changeSaveDestination(datum(n)); });
-    // Spot white balance starting or ending, and movie recording changing, re-decide the buttons.
-    // Both end with the movie button's images for the state that holds now.
-    observe(Constants::Live_View_SpotWBONNotif, [this](const auto&) {
-        postToMain([this] {
-            view_.refresh();
-            view_.setmovieButton();
-        });
-    });
-    observe(Constants::update_ShutterPaneUIMovieRecordingNotif, [this](const auto&) {
-        view_.refresh();
-        view_.setmovieButton();
-    });
-    // The About panel, the options window and the reading of a settings file
-    // announce themselves opening and closing.
-    observe(Constants::about_option_DisplayNotif,
-        [this](const auto&) { postToMain([this] { host_.coverMainWindow(host_.modalWindowOpen()); }); });
-    observe(Constants::live_View_DataToMainUINotif, [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
-    observe(Constants::liveViewStateChangedNotif, [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
     const auto shortcuts = [this] {
         return app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt;
     };
     hotKeys_->shortcutKeyDown(shortcuts());
+    observe(Constants::updateUINotif, [this](const auto&) { updateUI(); });
     observe(Constants::shortcutKeyUpdateNotif, [this, shortcuts](const auto&) { hotKeys_->shortcutKeyDown(shortcuts()); });
     observe(Constants::shortcutKeyRemoveNotif, [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
+    observe(Constants::captureCompleteEvent, [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
+    observe(std::string(Constants::imageSavedEvent), [this](const platform::Notification& n) {
+        const auto* path = n.find<std::string>(bridge::kDataKey);
+        // The module names the file; only its last component is ours to use.
+        events_.imageSaved(path ? std::filesystem::path(*path).filename().string() : std::string());
+    });
+    observe(Constants::storageFullImageNotSavedEvent, [this](const auto&) { events_.storageFull(); });
+    observe(Constants::acquireFailedImageNotSavedEvent, [this](const auto&) { imageTransferFailed(); });
+    observe(Constants::changeSaveDestinationEvent, [this, datum](const auto& n) { changeSaveDestination(datum(n)); });
+    observe(Constants::addImageInCardEvent, [this](const auto&) { events_.addImageInCard(); });
+    observe(Constants::openCaptureCompleteEvent, [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
+    for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif, Constants::batteryStatusNotif})
+        observe(name, [this](const auto&) { batteryUI(); });
+    observe(Constants::AFShortcutKeyActionNotif, [this](const auto&) { aFShootAction(); });
+    observe(Constants::photoShortcutKeyActionNotif, [this](const auto&) { photoShootAction(); });
+    observe(Constants::MoviewshortcutKeyActionNotif, [this](const auto&) { movieShootAction(); });
+    observe(std::string(Constants::asyncShootingFailedNotif), [this](const platform::Notification& n) {
+        const auto* code = n.find<std::int32_t>(bridge::kDataKey);
+        events_.shootingFailed(code ? *code : 0);
+    });
+    observe(Constants::timerShootingNotif, [this](const auto&) { updateBarUI(); });
+    observe(Constants::firstCaptureCompleteEvent, [this](const auto&) { events_.firstCaptureComplete(); });
+    // The About panel, the options window and the reading of a settings file
+    // announce themselves opening and closing.
+    observe(Constants::about_option_DisplayNotif,
+        [this](const auto&) { postToMain([this] { host_.coverMainWindow(host_.modalWindowOpen()); }); });
+    // Movie recording changing, and spot white balance starting or ending, re-decide the buttons.
+    // Both end with the movie button's images for the state that holds now.
+    observe(Constants::update_ShutterPaneUIMovieRecordingNotif, [this](const auto&) {
+        disableAllControls();
+        view_.setmovieButton();
+    });
+    observe(Constants::Live_View_SpotWBONNotif, [this](const auto&) {
+        postToMain([this] {
+            disableAllControls();
+            view_.setmovieButton();
+        });
+    });
+    observe(Constants::live_View_DataToMainUINotif, [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
+    observe(Constants::liveViewStateChangedNotif, [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
+    observe(Constants::mainAFButtonActionNotif, [this](const auto&) { onlyAFAction(); });
     view_.onMovie = [this] { movie_.press(); };
     // The pane's buttons keep the keyboard focus from the grid; the pause
     // button does nothing else.
@@ -365,24 +366,39 @@ void ShutterPaneController::postTimerShooting()
 
 void ShutterPaneController::updateBarUI()
 {
-    view_.refresh();
-    const auto d = app_.connectedDeviceDetails;
-    const bool videoDataPCTransfer = app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer;
-    if (const auto page = refreshStatusPage(d.get(), videoDataPCTransfer, utilities::checkisCardSlotEmpty(app_)))
-        view_.loadStatusPage(*page);
+    postToMain([this] {
+        // Without a camera the page and the close button stay.
+        const bool camera = app_.connectedDeviceDetails != nullptr;
+        if (camera) {
+            view_.refreshButtonLayout();
+            view_.refreshCloseButton();
+            const auto page = refreshStatusPage(
+                app_.connectedDeviceDetails.get(), videoDataPCTransfer(), utilities::checkisCardSlotEmpty(app_));
+            if (page)
+                view_.loadStatusPage(*page);
+        }
+        view_.refreshTopButtons();
+        // The information pass the controls queue has the last word on the page.
+        if (camera)
+            disableAllControls();
+    });
 }
 
 void ShutterPaneController::updateUI()
 {
+    const auto d = app_.connectedDeviceDetails;
+    // The focus-shift mode keeps the main window's interval icons.
+    if (d && d->specialShooting().specialShootingModeCurrentIndex == 2)
+        checkIntervalTimeShooting();
     // With no camera nothing holds the application modal as far as the pane knows.
-    if (!app_.connectedDeviceDetails)
+    if (!d)
         host_.setModalWindowOpen(false);
-    view_.refresh();
+    view_.refreshForUpdateUI();
 }
 
 void ShutterPaneController::batteryUI()
 {
-    view_.refresh();
+    view_.refreshBattery();
     // Nothing records that the warning was shown: each report in the band shows it.
     if (batteryLook(app_.connectedDeviceDetails.get()).warn)
         postToMain([this] { showWarning("IDS_WARNING_Camera_BATTERY_LEVEL"); });
@@ -402,7 +418,7 @@ void ShutterPaneController::checkIntervalTimeShooting()
     // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
     const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
     postToMain([this, icons] {
-        view_.refresh();
+        view_.refreshTimedShooting();
         if (icons == IntervalStatus::Icons::Interval)
             postNotification(std::string(Constants::iconIntervalNotif));
         else if (icons == IntervalStatus::Icons::Connection)
@@ -412,7 +428,13 @@ void ShutterPaneController::checkIntervalTimeShooting()
 
 void ShutterPaneController::updateInfoLabel()
 {
-    postToMain([this] { view_.refresh(); });
+    postToMain([this] { view_.refreshInfoLines(); });
+}
+
+void ShutterPaneController::disableAllControls()
+{
+    view_.refreshControls();
+    updateInfoLabel();
 }
 
 void ShutterPaneController::updateImageCounter()

@@ -80,8 +80,11 @@ public:
     void closeBlubIntervalShootingWaringAlert();
     // The full refresh of "UpdateUINotif".
     void updateUI();
-    // The timer-shooting refresh: the controls, then the status page for what runs.
+    // The timer-shooting refresh, queued on the main loop: the button layout, the close
+    // button and the status page for what runs, the top strip, then the controls.
     void updateBarUI();
+    // The AF, release and movie buttons re-decided, then the information pass queued.
+    void disableAllControls();
     // A connection, disconnection or battery report: the battery icon with its
     // warning and, with no camera left, the clean-up of what ran for it.
     void batteryUI();

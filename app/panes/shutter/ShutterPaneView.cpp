@@ -537,9 +537,11 @@ void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
 void ShutterPaneView::showRecordingTime(
     const std::string& info, const std::optional<std::string>& remaining, const std::string& slotIcon)
 {
-    setLineFace(recordingFace_);
+    // A tick without a remaining time (photo mode) leaves that label whole, its face too.
+    info_->setFont(recordingFace_);
     info_->setLine({}, "rec_icon", kRecIconSize, kRecIconDrop, "   " + info);
     if (remaining) {
+        remaining_->setFont(recordingFace_);
         remaining_->setLine({}, slotIcon, kSlotIconSize, kSlotIconDrop, " " + *remaining);
         remaining_->setVisible(true);
     }
@@ -607,19 +609,47 @@ void ShutterPaneView::loadStatusPage(StatusPage page)
     statusBar_->loadDocument(*folder / "pages" / (std::string(statusPageName(page)) + ".html"));
 }
 
-void ShutterPaneView::refresh()
+void ShutterPaneView::refresh() { refreshWith(&ShutterPaneView::specialLineStep); }
+void ShutterPaneView::refreshForUpdateUI() { refreshWith(&ShutterPaneView::clearSpecialLineStep); }
+
+void ShutterPaneView::refreshWith(Step specialLine)
+{
+    run({&ShutterPaneView::closeButtonStep, &ShutterPaneView::controlsStep, &ShutterPaneView::layoutStep,
+        &ShutterPaneView::topButtonsStep, &ShutterPaneView::infoLinesStep, &ShutterPaneView::batteryStep,
+        &ShutterPaneView::timedShootingStep, specialLine});
+}
+
+void ShutterPaneView::refreshControls() { run({&ShutterPaneView::controlsStep}); }
+void ShutterPaneView::refreshInfoLines() { run({&ShutterPaneView::infoLinesStep}); }
+void ShutterPaneView::refreshTopButtons() { run({&ShutterPaneView::topButtonsStep}); }
+void ShutterPaneView::refreshButtonLayout() { run({&ShutterPaneView::layoutStep}); }
+void ShutterPaneView::refreshCloseButton() { run({&ShutterPaneView::closeButtonStep}); }
+void ShutterPaneView::refreshBattery() { run({&ShutterPaneView::batteryStep}); }
+void ShutterPaneView::refreshTimedShooting()
+{
+    run({&ShutterPaneView::timedShootingStep, &ShutterPaneView::specialLineStep});
+}
+
+void ShutterPaneView::run(std::initializer_list<Step> steps)
 {
     const auto camera = sources_.camera();
     const InfoContext ctx = sources_.info();
-    const DeviceDetails* d = camera.get();
+    for (Step step : steps)
+        (this->*step)(camera.get(), ctx);
+}
 
+void ShutterPaneView::closeButtonStep(const DeviceDetails* d, const InfoContext&)
+{
     // The main window's close button waits while a shooting or spot white balance runs.
     if (QWidget* w = window(); w && w != this) {
         const bool closable = closeButtonEnabled(d);
         if (platform::ui::isWindowButtonEnabled(*w, platform::ui::WindowButton::Close) != closable)
             platform::ui::setWindowButtonEnabled(*w, platform::ui::WindowButton::Close, closable);
     }
+}
 
+void ShutterPaneView::controlsStep(const DeviceDetails* d, const InfoContext& ctx)
+{
     const auto controls = decideControls(d, ctx.pane, sources_.autofocus());
     af_->setEnabled(controls.af.enabled);
     applyAutofocusLook(d, controls.afOn);
@@ -636,13 +666,21 @@ void ShutterPaneView::refresh()
         applyImage(*movie_, movieImage_, controls.movie.image);
     else if (movieImage_.empty())
         applyMovieLook(d, ctx.pane.movieMode);
-    setButtonConstaint(d, ctx.pane);
-    setUpTopButtons(d, ctx.pane);
-    stop_->setEnabled(!cancelling_ && d != nullptr && anyShootingGoing(d));
-    pause_->setEnabled(stop_->isEnabled());
     if (onWindowTitle)
         onWindowTitle(controls.windowTitle);
+}
 
+void ShutterPaneView::layoutStep(const DeviceDetails* d, const InfoContext& ctx)
+{
+    setButtonConstaint(d, ctx.pane);
+    // A running timed shooting's strip keeps the shooting buttons' place.
+    showTimedStrip(d, ctx.pane);
+}
+
+void ShutterPaneView::topButtonsStep(const DeviceDetails* d, const InfoContext& ctx) { setUpTopButtons(d, ctx.pane); }
+
+void ShutterPaneView::infoLinesStep(const DeviceDetails* d, const InfoContext& ctx)
+{
     const auto line = buildInfoLine(d, ctx);
     if (onMovieTimer && (line.startMovieTimer || (d && line.stopMovieTimer)))
         onMovieTimer(line.startMovieTimer);
@@ -655,18 +693,21 @@ void ShutterPaneView::refresh()
     if (!d) {
         info_->setText(line.info);
         remaining_->setVisible(false);
-    } else {
-        if (line.rewriteValues) {
-            remaining_->setLine("    ", line.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
-            info_->setText(line.info);
-        }
-        if (line.progress)
-            info_->setText(*line.progress);
-        else if (line.callImageCounter && onImageCounter)
-            onImageCounter();
-        remaining_->setVisible(!line.remainingHidden);
+        return;
     }
+    if (line.rewriteValues) {
+        remaining_->setLine("    ", line.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
+        info_->setText(line.info);
+    }
+    if (line.progress)
+        info_->setText(*line.progress);
+    else if (line.callImageCounter && onImageCounter)
+        onImageCounter();
+    remaining_->setVisible(!line.remainingHidden);
+}
 
+void ShutterPaneView::batteryStep(const DeviceDetails* d, const InfoContext&)
+{
     const auto battery = batteryLook(d);
     batteryImage_ = battery.image;
     // The icon at the pane's size, drawn for the screen's pixels.
@@ -676,7 +717,10 @@ void ShutterPaneView::refresh()
         icon.setDevicePixelRatio(dpr);
         battery_->setPixmap(icon);
     }
+}
 
+void ShutterPaneView::timedShootingStep(const DeviceDetails* d, const InfoContext& ctx)
+{
     const auto status = intervalStatus(d);
     if (status.shootingTitleKey)
         timedTitle_->setText(sources_.localized(*status.shootingTitleKey));
@@ -684,6 +728,26 @@ void ShutterPaneView::refresh()
         progressShown_ = true;
     else if (status.controls == IntervalStatus::Controls::Buttons)
         progressShown_ = false;
+    stop_->setEnabled(!cancelling_ && d != nullptr && anyShootingGoing(d));
+    pause_->setEnabled(stop_->isEnabled());
+    showTimedStrip(d, ctx.pane);
+}
+
+void ShutterPaneView::specialLineStep(const DeviceDetails* d, const InfoContext&)
+{
+    const auto key = intervalStatus(d).specialTitleKey;
+    special_->setText(key.empty() ? std::string() : sources_.localized(key));
+}
+
+void ShutterPaneView::clearSpecialLineStep(const DeviceDetails* d, const InfoContext&)
+{
+    // A running shooting's title stays until the timed-shooting display changes it.
+    if (!shootingGoingOutsideMirrorUp(d))
+        special_->setText({});
+}
+
+void ShutterPaneView::showTimedStrip(const DeviceDetails* d, const PaneContext& ctx)
+{
     // Pause and stop belong to the timed shooting's strip: shown only while
     // it runs, in place of the shooting buttons.
     timedTitle_->setVisible(progressShown_);
@@ -691,12 +755,9 @@ void ShutterPaneView::refresh()
     stop_->setVisible(progressShown_);
     af_->setVisible(!progressShown_);
     afCaption_->setVisible(!progressShown_);
-    // Otherwise the release and movie buttons keep what the mode gave them above.
-    if (progressShown_) {
-        release_->hide();
-        movie_->hide();
-    }
-    special_->setText(status.specialTitleKey.empty() ? std::string() : sources_.localized(status.specialTitleKey));
+    const auto layout = topButtonsLayout(d, ctx);
+    release_->setVisible(!progressShown_ && layout.releaseShown);
+    movie_->setVisible(!progressShown_ && layout.movieShown);
 }
 
 } // namespace solvane::panes

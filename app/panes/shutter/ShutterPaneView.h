@@ -16,6 +16,7 @@ class Button;
 }
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,26 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
+    // The same for "UpdateUINotif", but the special-shooting line is only
+    // cleared, and only while the pane counts no shooting as running.
+    void refreshForUpdateUI();
+    // The pieces of the refresh, each over its own reading of the sources, for
+    // the entries that redraw only what their change concerns.
+    // The AF, release and movie buttons, the AF mark and the window title.
+    void refreshControls();
+    // The information line and the remaining count, with the status page and
+    // the movie timer they decide.
+    void refreshInfoLines();
+    // The live-view and selection buttons of the top strip, and the menu's live-view item.
+    void refreshTopButtons();
+    // Which of the live-view, release and movie buttons show, their widths and leading spaces.
+    void refreshButtonLayout();
+    // The main window's close button.
+    void refreshCloseButton();
+    void refreshBattery();
+    // The timed shooting's titles, its strip in place of the shooting buttons,
+    // its pause and stop, and the special-shooting line.
+    void refreshTimedShooting();
     // Only the AF button's look and state, and the menu's mark, from the AF choice.
     void syncAutofocus();
     // The movie button's images for the mode and recording state; callable
@@ -170,6 +191,22 @@ private:
     void setButtonConstaint(const DeviceDetails* d, const PaneContext& ctx);
     void applyMovieLook(const DeviceDetails* d, bool movieMode);
     void applyAutofocusLook(const DeviceDetails* d, bool on);
+    using Step = void (ShutterPaneView::*)(const DeviceDetails* d, const InfoContext& ctx);
+    // Runs the steps in turn over one reading of the sources.
+    void run(std::initializer_list<Step> steps);
+    void closeButtonStep(const DeviceDetails* d, const InfoContext& ctx);
+    void controlsStep(const DeviceDetails* d, const InfoContext& ctx);
+    void layoutStep(const DeviceDetails* d, const InfoContext& ctx);
+    void topButtonsStep(const DeviceDetails* d, const InfoContext& ctx);
+    void infoLinesStep(const DeviceDetails* d, const InfoContext& ctx);
+    void batteryStep(const DeviceDetails* d, const InfoContext& ctx);
+    void timedShootingStep(const DeviceDetails* d, const InfoContext& ctx);
+    void specialLineStep(const DeviceDetails* d, const InfoContext& ctx);
+    void clearSpecialLineStep(const DeviceDetails* d, const InfoContext& ctx);
+    // Every step, the special-shooting line's last.
+    void refreshWith(Step specialLine);
+    // The timed shooting's strip, or the shooting buttons as the layout shows them.
+    void showTimedStrip(const DeviceDetails* d, const PaneContext& ctx);
     double scale_;
     Sources& sources_;
     TopButton* af_;

@@ -79,12 +79,17 @@ protected:
         pane.reset();
         view.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle(); // what the pane queued does not reach the next test's loop
     }
     static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
+    // Until the main loop has nothing left to run: the refreshes queue tasks
+    // that queue their own.
     static void settle()
     {
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        for (int i = 0; i < 200; ++i)
+            if (platform::RunLoop::main().runOnce(std::chrono::milliseconds(5))
+                != platform::RunLoop::RunResult::handledSource)
+                return;
     }
     bool warned(const std::string& key) const
     {
@@ -307,6 +312,52 @@ TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
     EXPECT_EQ(view->batteryImage(), "icon_Battery_0");
 }
 
+// Each entry redraws only what its change concerns: a battery report the
+// icon, the timed-shooting check its own display, the information pass its
+// lines with the page they choose, and a spot white-balance change, a
+// recording change or the detached window closing the controls with the lines.
+TEST_F(ShutterPaneControllerTest, EachEntryRedrawsOnlyItsOwnPiece)
+{
+    int recInfo = 0;
+    const auto id = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
+    auto& d = *app.connectedDeviceDetails;
+    const struct {
+        const char* entry;
+        std::function<void()> run;
+        bool battery, lines, controls;
+    } entries[] = {
+        {"battery report", [] { center().post("batteryStatusNotif"); }, true, false, false},
+        {"timed-shooting check", [this] { pane->checkIntervalTimeShooting(); }, false, false, false},
+        {"information pass", [this] { pane->updateInfoLabel(); }, false, true, false},
+        {"spot white balance", [] { center().post("Live_View_SpotWBONNotif"); }, false, true, true},
+        {"recording change", [] { center().post("update_ShutterPaneUIMovieRecordingNotif"); }, false, true, true},
+        {"detached window closing",
+            [this] {
+                pane->addPopWindow(std::make_unique<QWidget>(), DialogKind::Other, {0, 600}, false);
+                pane->popWindow()->close();
+            },
+            false, true, true},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry);
+        d.release().batteryLevelValue = 80;
+        d.focus().lensType = 1;
+        view->refresh();
+        view->loadStatusPage(StatusPage::Transfer);
+        recInfo = 0;
+        // Changes that none of the entries is told of.
+        d.release().batteryLevelValue = 50;
+        d.focus().lensType = 0;
+        e.run();
+        settle();
+        EXPECT_EQ(view->batteryImage(), e.battery ? "icon_Battery_3" : "icon_Battery_4");
+        EXPECT_EQ(view->statusPage(), e.lines ? StatusPage::Normal : StatusPage::Transfer);
+        EXPECT_EQ(recInfo, e.lines ? 1 : 0);
+        EXPECT_EQ(view->afEnabled(), !e.controls);
+    }
+    center().removeObserver(id);
+}
+
 // The AF button sets the AF choice from the state its click gave it and
 // closes the setting dialogs; while a shooting runs (or under a modal window)
 // a click leaves both, and the button keeps its state until the next click.
@@ -357,6 +408,70 @@ TEST_F(ShutterPaneControllerTest, RefreshWithoutACameraClearsTheModalMark)
     EXPECT_FALSE(host.modal);
 }
 
+// In the focus-shift mode the full refresh asks again for the timed-shooting
+// display, so the main window is asked for the interval icons; in other
+// modes, or without a camera, it asks for no icons.
+TEST_F(ShutterPaneControllerTest, TheFullRefreshInTheFocusShiftModeAsksForTheIntervalIcons)
+{
+    std::vector<std::string> icons;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
+        ids.push_back(center().addObserver(name, nullptr, [&icons, name](const auto&) { icons.push_back(name); }));
+    const struct {
+        std::int32_t mode; // -2: no camera
+        std::vector<std::string> icons;
+    } cases[] = {{2, {"iconIntervalNotif"}}, {1, {}}, {-1, {}}, {-2, {}}};
+    const auto camera = app.connectedDeviceDetails;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        app.connectedDeviceDetails = c.mode == -2 ? nullptr : camera;
+        camera->specialShooting().specialShootingModeCurrentIndex = c.mode;
+        icons.clear();
+        center().post("UpdateUINotif");
+        settle();
+        EXPECT_EQ(icons, c.icons);
+    }
+    for (auto id : ids)
+        center().removeObserver(id);
+}
+
+// The full refresh leaves the special-shooting line to the timed-shooting
+// display while the pane counts a shooting as running, and clears it
+// otherwise (a held mirror does not count); it never writes a title itself.
+TEST_F(ShutterPaneControllerTest, TheFullRefreshClearsTheSpecialLineOnlyOutsideAShooting)
+{
+    auto& d = *app.connectedDeviceDetails;
+    const std::string interval = "IDS_INTERVAL_TIMER_SHOOTING_TITLE";
+    const struct {
+        const char* state;
+        bool checked; // the timed-shooting display was asked before the refresh
+        std::int32_t mirrorUp;
+        std::string before, after;
+    } cases[] = {
+        {"interval series", true, 0, interval, interval},
+        {"interval series, mirror held up", true, 1, interval, ""},
+        {"interval flag the display was not asked for", false, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        d.interval().isIntervalShootingStart = 0;
+        d.release().mirrorUpStatus = 0;
+        pane->checkIntervalTimeShooting();
+        settle();
+        d.interval().isIntervalShootingStart = 1;
+        d.release().mirrorUpStatus = c.mirrorUp;
+        if (c.checked)
+            pane->checkIntervalTimeShooting();
+        settle();
+        ASSERT_EQ(view->specialTitle(), c.before);
+        center().post("UpdateUINotif");
+        settle();
+        EXPECT_EQ(view->specialTitle(), c.after);
+    }
+    d.interval().isIntervalShootingStart = 0;
+    d.release().mirrorUpStatus = 0;
+}
+
 // The timer-shooting refresh chooses the status page: a movie whose file the
 // computer receives shows the transfer page, unless the card slot is empty.
 TEST_F(ShutterPaneControllerTest, TimerShootingRefreshShowsTheMovieTransferPage)
@@ -384,6 +499,51 @@ TEST_F(ShutterPaneControllerTest, TimerShootingRefreshShowsTheMovieTransferPage)
     EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
     d.movie().isMovieRecordingStart = 0;
     d.movie().isMovieRecordingVideoTransferStart = 0;
+}
+
+// The timer-shooting refresh runs on the main loop: the notification itself
+// changes nothing. Its information pass decides last, so an idle camera whose
+// shooting check holds for a special mode or a held mirror ends on the normal
+// page, while a burst that sends its pictures to the computer keeps the transfer page.
+TEST_F(ShutterPaneControllerTest, TheTimerShootingRefreshLetsItsInformationPassDecideThePage)
+{
+    auto& d = *app.connectedDeviceDetails;
+    const struct {
+        const char* state;
+        std::function<void(bool on)> set;
+        StatusPage page;
+    } cases[] = {
+        {"special shooting mode", [&](bool on) { d.specialShooting().specialShootingModeCurrentIndex = on ? 2 : -1; },
+            StatusPage::Normal},
+        {"mirror held up", [&](bool on) { d.release().mirrorUpStatus = on ? 1 : 0; }, StatusPage::Normal},
+        {"burst", [&](bool on) { d.release().isContinousShootingStart = on ? 1 : 0; }, StatusPage::Transfer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        view->loadStatusPage(StatusPage::Error);
+        c.set(true);
+        center().post("timerShootingNotif");
+        EXPECT_EQ(view->statusPage(), StatusPage::Error);
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page);
+        c.set(false);
+    }
+}
+
+// Without a camera the timer-shooting refresh redraws the top strip alone:
+// the page and the shooting controls stay as they were.
+TEST_F(ShutterPaneControllerTest, TheTimerShootingRefreshWithoutACameraOnlyRedrawsTheTopStrip)
+{
+    ASSERT_EQ(view->topLook().photo.image, "photoSelection_Selcted_Disable");
+    ASSERT_TRUE(view->releaseEnabled());
+    app.connectedDeviceDetails.reset();
+    view->loadStatusPage(StatusPage::Normal);
+    center().post("timerShootingNotif");
+    settle();
+    EXPECT_EQ(view->topLook().photo.image, "photoSelection_Normal");
+    EXPECT_EQ(view->topLook().photo.alpha, 0.4);
+    EXPECT_EQ(view->statusPage(), StatusPage::Normal);
+    EXPECT_TRUE(view->releaseEnabled());
 }
 
 // The too-short-interval warning is a sheet with the warning sound; closing

@@ -320,7 +320,8 @@ TEST_F(ShutterPaneViewTest, LinesCarryTheSlotAndRecordingIcons)
 }
 
 // The recording time is written a size smaller at 150 % than the exposure
-// line it replaces (12 and 18 against 12 and 19); the exposure line comes back in its own.
+// line it replaces (12 and 18 against 12 and 19); the exposure line comes back in its own,
+// and a photo-mode tick leaves the remaining count in it.
 TEST_F(ShutterPaneViewTest, TheRecordingTimeHasItsOwnSize)
 {
     for (auto [view150, line, recording] : {std::tuple {false, 12, 12}, std::tuple {true, 19, 18}}) {
@@ -333,6 +334,12 @@ TEST_F(ShutterPaneViewTest, TheRecordingTimeHasItsOwnSize)
         EXPECT_EQ(view->linePixelSizes(), std::pair(recording, recording));
         view->refresh();
         EXPECT_EQ(view->linePixelSizes(), std::pair(line, line));
+        // A tick in photo mode writes the recording time alone: the remaining
+        // count keeps the exposure line's size as well as its text.
+        const auto remaining = view->remainingText();
+        view->showRecordingTime("00h00m08s", std::nullopt, "");
+        EXPECT_EQ(view->linePixelSizes(), std::pair(recording, line));
+        EXPECT_EQ(view->remainingText(), remaining);
     }
 }
 
