@@ -8,11 +8,25 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace usagelog {
+
+// Runs `work` and says whether memory lasted: no std::bad_alloc leaves a
+// library call, each caller decides what running out means.
+template <typename Work>
+bool allocates(Work&& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 inline void frameInit(int* status) { obj_init(status); }
 inline void frameClose(int* status) { obj_close(status); }
