@@ -225,6 +225,10 @@ TEST_F(UsageLogValues, LogEntriesNeedANameAndElements)
     const int none[1] = {1};
     glog_add_log_int_many(&status, kProduct, 1, "n", none, 0);
     glog_add_log_double_many(&status, kProduct, 1, "n", nullptr, 2);
+    // Texts with no characters at all are no elements either.
+    glog_add_log_str_one(&status, kProduct, 1, "n", "");
+    const char* blanks[] = {"", nullptr, ""};
+    glog_add_log_str_many(&status, kProduct, 1, "n", blanks, 3);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(usagelog::logEntries().empty());
 

@@ -398,6 +398,9 @@ void glog_add_log_str_many(int* status, int productId, int key, const char* name
     *status = 0;
     if (!name || !*name || number <= 0 || !texts)
         return;
+    // Only the characters count here, not the NULs the entry keeps.
+    if (textsLength(texts, number, false) == 0)
+        return;
     addLog(productId, key, name, 1, number, [&](std::vector<char>& bytes) { bytes = joinTexts(texts, number); });
 }
 
