@@ -80,7 +80,11 @@ void CNetwork::ActivateProduct(int* status, const char* address, const char* req
 
         platform::http::Response response = platform::http::perform(exchange);
         if (response.outcome != platform::http::Outcome::Completed) {
-            *status = kUlixHttpFailed;
+            // A failing head that came before the time-out names the failure;
+            // a 200 whose body never came is no reply, so no success either.
+            const bool failingHead = response.outcome == platform::http::Outcome::TimedOut &&
+                                     response.status != 0 && response.status != 200;
+            *status = failingHead ? ConvertStatus(response.status) : kUlixHttpFailed;
             return;
         }
         *status = ConvertStatus(response.status);
