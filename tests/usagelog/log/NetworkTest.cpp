@@ -132,6 +132,37 @@ TEST(CNetwork, PostsTheRequestAndKeepsTheReply)
     EXPECT_EQ(length, 0);
 }
 
+// The reply the object keeps, its length checked against it; "none" without one.
+std::string keptReply(CNetwork& network)
+{
+    int length = -1;
+    const char* reply = network.GetResponse(&length);
+    if (!reply)
+        return length == 0 ? "none" : "none, length " + std::to_string(length);
+    return std::string(reply, static_cast<std::size_t>(length));
+}
+
+TEST(CNetwork, AnAcceptingReplyWithoutABodyLeavesTheKeptReply)
+{
+    std::string body = "<ulgReply/>";
+    LoopbackHttpServer server([&](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, body}; });
+    CNetwork network;
+    auto post = [&] {
+        int result = -1;
+        network.ActivateProduct(&result, server.url().c_str(), "<ulgRequest/>", 5000);
+        return result;
+    };
+    ASSERT_EQ(post(), 0);
+    body.clear();
+    EXPECT_EQ(post(), 0);
+    EXPECT_EQ(keptReply(network), "<ulgReply/>");
+
+    network.ReleaseResponse();
+    EXPECT_EQ(post(), 0);
+    EXPECT_EQ(keptReply(network), "none");
+    EXPECT_EQ(server.requests().size(), 3u);
+}
+
 TEST(CNetwork, NoReplyIsAFailureAndNothingIsSentWithoutAnAllowedAddress)
 {
     LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {

@@ -90,7 +90,10 @@ void CNetwork::ActivateProduct(int* status, const char* address, const char* req
         *status = ConvertStatus(response.status);
         if (*status != 0)
             return;
-        // An empty body replaces the previous reply too: it is no reply.
+        // An empty body brings nothing to keep: the earlier reply, if any, stays.
+        if (response.body.empty())
+            return;
+        ReleaseResponse();
         reply_.assign(response.body.begin(), response.body.end());
         hasReply_ = true;
     } catch (const std::bad_alloc&) {
