@@ -77,6 +77,20 @@ TEST(CryptAES, RoundTripAndSettingChecks)
     EXPECT_EQ(aes.GetEncryptSize(odd.data(), 20), 32u);
 }
 
+TEST(CryptAES, PlatformFailuresBecomeTheirOwnCodes)
+{
+    using platform::crypto::AesStatus;
+    struct Case {
+        AesStatus status;
+        int code;
+    };
+    const Case cases[] = {{AesStatus::Ok, 0}, {AesStatus::ParamError, 203}, {AesStatus::BufferTooSmall, 204},
+        {AesStatus::MemoryFailure, 205}, {AesStatus::AlignmentError, 206}, {AesStatus::DecodeError, 207},
+        {AesStatus::Unimplemented, 208}, {AesStatus::Other, 209}};
+    for (const Case& c : cases)
+        EXPECT_EQ(codeOfAesStatus(c.status), c.code) << static_cast<int>(c.status);
+}
+
 TEST(CryptWAKE, RoundTripForAnyLengthAndSplit)
 {
     const auto key = sequence(32, 9);
