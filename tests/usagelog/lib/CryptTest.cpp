@@ -231,19 +231,33 @@ TEST_F(LibraryTest, EnvelopeSizesAndRefusals)
     EXPECT_EQ(out, 4);
 }
 
-// The numbers a call traced at its entry (step 0), in order.
-std::vector<int> tracedArguments(int function)
+struct TracedEntry {
+    int library, step, level;
+};
+
+// The trace entries of one function, in order; the trace is emptied.
+std::vector<TracedEntry> tracedEntries(int function)
 {
-    std::vector<int> levels;
+    std::vector<TracedEntry> entries;
     CLogger& trace = *ulixObjects().logger;
     for (;;) {
         int status = 0, library = 0, module = 0, traced = 0, step = 0, level = 0;
         trace.Pop(&status, nullptr, &library, &module, &traced, &step, &level);
         if (status != 0)
-            return levels;
-        if (traced == function && step == 0)
-            levels.push_back(level);
+            return entries;
+        if (traced == function)
+            entries.push_back({library, step, level});
     }
+}
+
+// The numbers a call traced at its entry (step 0), in order.
+std::vector<int> tracedArguments(int function)
+{
+    std::vector<int> levels;
+    for (const TracedEntry& e : tracedEntries(function))
+        if (e.step == 0)
+            levels.push_back(e.level);
+    return levels;
 }
 
 TEST_F(LibraryTest, EnvelopeCallsTraceEveryArgumentThatIsNoPointer)
@@ -264,6 +278,52 @@ TEST_F(LibraryTest, EnvelopeCallsTraceEveryArgumentThatIsNoPointer)
         EXPECT_EQ(tracedArguments(c.function), (std::vector<int>{1, 7, 9, 16}))
             << c.call << ": kind, key offset, IV offset, data length";
     }
+}
+
+// The step numbers a call traced after its arguments, in order.
+std::vector<int> tracedSteps(int function)
+{
+    std::vector<int> steps;
+    for (const TracedEntry& e : tracedEntries(function))
+        if (e.library == 1 && e.step != 0)
+            steps.push_back(e.step);
+    return steps;
+}
+
+TEST_F(LibraryTest, EnvelopeCallsTraceTheStepOfTheirKind)
+{
+    const auto data = sequence(32);
+    std::vector<std::uint8_t> out(64);
+    int error = 0, length = 0;
+    ulix_Encrypt(&error, 1, 0, 0, 32, data.data(), &length, nullptr);
+    tracedSteps(kFnEncrypt); // what the shared objects' making traced
+    struct Case {
+        const char* call;
+        void (*run)(int*, unsigned, int, int, int, const unsigned char*, int*, unsigned char*);
+        int function;
+        unsigned kind;
+        int step;
+    };
+    const Case cases[] = {{"ulix_Encrypt", ulix_Encrypt, kFnEncrypt, 1, 2},
+        {"ulix_Encrypt", ulix_Encrypt, kFnEncrypt, 3, 3}, {"ulix_Encrypt", ulix_Encrypt, kFnEncrypt, 6, 4},
+        {"ulix_Encrypt", ulix_Encrypt, kFnEncrypt, 7, 5}, {"ulix_Decrypt", ulix_Decrypt, kFnDecrypt, 1, 2},
+        {"ulix_Decrypt", ulix_Decrypt, kFnDecrypt, 6, 4}, {"ulix_Decrypt", ulix_Decrypt, kFnDecrypt, 7, 5}};
+    for (const Case& c : cases) {
+        c.run(&error, c.kind, kUlixKeyOffset, kUlixIvOffset, 32, data.data(), &length, out.data());
+        EXPECT_EQ(error, 0) << c.call << " kind " << c.kind;
+        EXPECT_EQ(tracedSteps(c.function), (std::vector<int>{1, c.step, 99})) << c.call << " kind " << c.kind;
+    }
+    // A refused kind runs no step.
+    ulix_Encrypt(&error, 8, 0, 0, 32, data.data(), &length, out.data());
+    EXPECT_EQ(tracedSteps(kFnEncrypt), (std::vector<int>{1, 99}));
+
+    const unsigned char encoded[16] = {1, 0x80, 'a', 'b', 'c', 'd', 'e', 'f', 2, 3, 'g', 'h', 'i', 'j', 'k', 'l'};
+    unsigned char decoded[2] = {};
+    ulix_HashDecrypt(&error, 16, encoded, &length, decoded, 0);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(tracedSteps(kFnHashDecrypt), (std::vector<int>{1, 2, 3, 99}));
+    ulix_HashDecrypt(&error, 16, encoded, &length, nullptr, 0);
+    EXPECT_EQ(tracedSteps(kFnHashDecrypt), (std::vector<int>{1, 2, 99})) << "a size question decodes nothing";
 }
 
 TEST_F(LibraryTest, SealingRoundTripsWithThePerUserTable)

@@ -2,12 +2,14 @@
 // replies and what they leave in the stores.
 #include "CLogger.h"
 #include "CNetwork.h"
+#include "CQException.h"
 #include "Ulix.h"
 #include "UlixFrame.h"
 #include "UsageLog.h"
 #include "UsageLogState.h"
 #include "UploadChunk.h"
 
+#include "FailingAllocations.h"
 #include "LoopbackHttpServer.h"
 #include "UsageLogTestSupport.h"
 
@@ -16,6 +18,8 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -402,29 +406,108 @@ TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)
     EXPECT_EQ(result, kUlixHostUnreachable);
 }
 
+struct TraceEntry {
+    int library, module, function, step, level;
+    bool operator==(const TraceEntry&) const = default;
+};
+
+std::vector<TraceEntry> drainTrace()
+{
+    std::vector<TraceEntry> entries;
+    for (int more = 0;;) {
+        TraceEntry e {};
+        ulixObjects().logger->Pop(&more, nullptr, &e.library, &e.module, &e.function, &e.step, &e.level);
+        if (more != 0)
+            return entries;
+        entries.push_back(e);
+    }
+}
+
 TEST_F(Upload, TheReachabilityCheckTracesOneEntryOfItsOwn)
 {
-    struct Entry {
-        int library, module, function, step, level;
-        bool operator==(const Entry&) const = default;
-    };
-    const auto drain = [] {
-        std::vector<Entry> entries;
-        for (int more = 0;;) {
-            Entry e {};
-            ulixObjects().logger->Pop(&more, nullptr, &e.library, &e.module, &e.function, &e.step, &e.level);
-            if (more != 0)
-                return entries;
-            entries.push_back(e);
-        }
-    };
     useAddresses("http://127.0.0.1:9/upload");
-    drain();
+    drainTrace();
     int result = 0;
     ulix_IsNetworkAvailable(&result);
     EXPECT_EQ(result, kUlixHostReachable);
     // The address it checks is no call of the PC information (function 8) either.
-    EXPECT_EQ(drain(), (std::vector<Entry> {{1, 1, 15, 1, 1}}));
+    EXPECT_EQ(drainTrace(), (std::vector<TraceEntry> {{1, 1, 15, 1, 1}}));
+}
+
+// What one request traced: its own steps after the arguments; and the
+// positions and codes of the failures it left on the error stack.
+struct RequestTrace {
+    std::vector<int> steps;
+    std::vector<std::pair<int, int>> failures;
+};
+
+RequestTrace requestTrace()
+{
+    RequestTrace out;
+    for (const TraceEntry& e : drainTrace()) {
+        if (e.library == 1 && e.function == 1 && e.step != 0)
+            out.steps.push_back(e.step);
+    }
+    CQException& stack = *ulixObjects().exceptions;
+    while (!stack.Empty()) {
+        int library = 0, module = 0, function = 0, position = 0, code = 0;
+        stack.Pop(&library, &module, &function, &position, &code);
+        if (function == 1)
+            out.failures.emplace_back(position, code);
+    }
+    return out;
+}
+
+void clearTraceAndErrors()
+{
+    drainTrace();
+    ulixObjects().exceptions->Clear();
+}
+
+TEST_F(Upload, TheRequestTracesEachStepItRuns)
+{
+    LoopbackHttpServer failing([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {503, ""}; });
+    LoopbackHttpServer good([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    struct Case {
+        std::string first;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {{good.url(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 99}},
+        {failing.url(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 99}}};
+    for (const Case& c : cases) {
+        useAddresses(c.first, good.url());
+        clearTraceAndErrors();
+        int result = -1;
+        ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, "x");
+        EXPECT_EQ(result, 0);
+        const RequestTrace traced = requestTrace();
+        EXPECT_EQ(traced.steps, c.steps) << c.first;
+        EXPECT_TRUE(traced.failures.empty()) << c.first;
+    }
+}
+
+TEST_F(Upload, MemoryRunningOutFailsTheRequestAtItsStep)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    const std::string upload(1 << 20, 'u');
+    struct Case {
+        std::size_t failingFrom;
+        int position;
+    };
+    // The upload text's own copy, then the request that holds it.
+    const Case cases[] = {{upload.size() / 2, 9}, {upload.size() + 512, 11}};
+    for (const Case& c : cases) {
+        clearTraceAndErrors();
+        int result = -1;
+        {
+            testsupport::FailingLargeAllocations failing(c.failingFrom);
+            ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, upload.c_str());
+        }
+        EXPECT_EQ(result, 301) << c.position;
+        EXPECT_EQ(requestTrace().failures, (std::vector<std::pair<int, int>> {{c.position, 301}}));
+    }
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace

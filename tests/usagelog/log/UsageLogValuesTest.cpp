@@ -1,52 +1,17 @@
 // Setting, reading, listing and counting usage values; log entries.
+#include "FailingAllocations.h"
 #include "UsageLog.h"
 #include "UsageLogState.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Allocations of this size or more fail while a test asks for it.
-std::atomic<std::size_t> failingFrom {SIZE_MAX};
-
-class FailingLargeAllocations {
-public:
-    explicit FailingLargeAllocations(std::size_t size) { failingFrom = size; }
-    ~FailingLargeAllocations() { failingFrom = SIZE_MAX; }
-    FailingLargeAllocations(const FailingLargeAllocations&) = delete;
-    FailingLargeAllocations& operator=(const FailingLargeAllocations&) = delete;
-};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (size >= failingFrom)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// Out of line, so the compiler does not pair the inlined free with a new.
-[[gnu::noinline]] void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
+using testsupport::FailingLargeAllocations;
 
 class UsageLogValues : public ::testing::Test {
 protected:

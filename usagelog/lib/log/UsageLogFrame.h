@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace usagelog {
@@ -26,6 +27,17 @@ bool allocates(Work&& work)
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+// The same inside a library call: running out fails the call with 301 at
+// `position`.
+template <typename Work>
+bool allocatesAt(UlixCall& call, int position, Work&& work)
+{
+    if (allocates(std::forward<Work>(work)))
+        return true;
+    call.fail(position, 301);
+    return false;
 }
 
 inline void frameInit(int* status) { obj_init(status); }
