@@ -21,6 +21,9 @@ enum class UlixString {
     ReplyStatus,
     ReplyText6,
     ReplyNumber,
+    RequestMethod, // the upload exchange's method and its header field
+    RequestHeaderName,
+    RequestHeaderValue,
 };
 
 class UlixCall;

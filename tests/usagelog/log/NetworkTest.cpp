@@ -1,5 +1,8 @@
 // One exchange of the network class against a loopback server.
+#include "CLogger.h"
 #include "CNetwork.h"
+#include "UlixFrame.h"
+#include "UlixTypes.h"
 
 #include "LoopbackHttpServer.h"
 
@@ -161,6 +164,40 @@ TEST(CNetwork, AnAcceptingReplyWithoutABodyLeavesTheKeptReply)
     EXPECT_EQ(post(), 0);
     EXPECT_EQ(keptReply(network), "none");
     EXPECT_EQ(server.requests().size(), 3u);
+}
+
+// Stored strings the trace shows decoded since it was last emptied.
+int tracedDecodings()
+{
+    int decodings = 0;
+    for (int more = 0;;) {
+        int library = 0, module = 0, function = 0, step = 0, level = 0;
+        ulixObjects().logger->Pop(&more, nullptr, &library, &module, &function, &step, &level);
+        if (more != 0)
+            return decodings;
+        // Step 3 of a decoding call writes the decoded bytes.
+        if (library == 1 && function == kFnHashDecrypt && step == 3)
+            ++decodings;
+    }
+}
+
+TEST(CNetwork, EachRequestDecodesItsMethodAndHeaderAnew)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, "r"}; });
+    CNetwork network;
+    int result = -1;
+    for (int request = 1; request <= 2; ++request) {
+        if (ulixObjects().logger)
+            tracedDecodings();
+        network.ActivateProduct(&result, server.url().c_str(), "<ulgRequest/>", 5000);
+        EXPECT_EQ(result, 0);
+        ASSERT_TRUE(ulixObjects().logger);
+        EXPECT_EQ(tracedDecodings(), 3) << "request " << request;
+    }
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].method, "POST");
+    EXPECT_NE(seen[1].head.find("\r\nContent-Type: text/xml; charset=utf-8"), std::string::npos);
 }
 
 TEST(CNetwork, NoReplyIsAFailureAndNothingIsSentWithoutAnAllowedAddress)

@@ -9,14 +9,6 @@
 #include <exception>
 #include <string>
 
-namespace {
-
-constexpr const char* kMethod = "POST";
-constexpr const char* kContentTypeName = "Content-Type";
-constexpr const char* kContentTypeValue = "text/xml; charset=utf-8";
-
-} // namespace
-
 int CNetwork::ConvertStatus(long httpStatus)
 {
     if (httpStatus == 200)
@@ -69,10 +61,20 @@ void CNetwork::ActivateProduct(int* status, const char* address, const char* req
         return;
     }
     try {
+        // The words are decoded for this request only, all three, and the
+        // first failure counts.
+        CDecryptedText method(*this), value(*this), name(*this);
+        for (const int decoded : {method.decode(UlixString::RequestMethod), value.decode(UlixString::RequestHeaderValue),
+                 name.decode(UlixString::RequestHeaderName)}) {
+            if (decoded != 0) {
+                *status = decoded;
+                return;
+            }
+        }
         platform::http::Request exchange;
         exchange.url = address;
-        exchange.method = kMethod;
-        exchange.headers = {{kContentTypeName, kContentTypeValue}};
+        exchange.method = method.text();
+        exchange.headers = {{name.text(), value.text()}};
         const std::string_view body(request);
         exchange.body.assign(body.begin(), body.end());
         // The transfer time-out is counted in whole seconds.
