@@ -210,15 +210,36 @@ TEST(Environment, Protocol)
     index = last + 1;
     env.GetEnvironment(&error, 5, &index, &size, nullptr);
     EXPECT_EQ(error, kUlixBadIndex);
-    if (last >= 0) {
-        index = 0;
-        env.GetEnvironment(&error, 5, &index, &size, nullptr);
-        EXPECT_EQ(size, 6);
-        size = 5;
-        unsigned char address[6];
-        env.GetEnvironment(&error, 5, &index, &size, address);
-        EXPECT_EQ(error, kUlixOutOfRange);
-    }
+
+    // One interface of a fixture tree: the size question, a size too small
+    // for the address, then the address itself.
+    const fs::path net = tree("protocol-net");
+    put(net / "eth0/type", "1\n");
+    put(net / "eth0/ifindex", "2\n");
+    put(net / "eth0/address", "00:11:22:33:44:55\n");
+    CEnvironment fixed({net, net / "none", net / "none"});
+    last = -2;
+    fixed.GetEnvironment(&error, 5, &last, nullptr, nullptr);
+    EXPECT_EQ(error, 0);
+    ASSERT_EQ(last, 0);
+    index = 0;
+    size = 0;
+    fixed.GetEnvironment(&error, 5, &index, &size, nullptr);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(size, 6);
+    size = 5;
+    unsigned char address[6] = {};
+    fixed.GetEnvironment(&error, 5, &index, &size, address);
+    EXPECT_EQ(error, kUlixOutOfRange);
+    EXPECT_EQ(address[5], 0) << "a failed call writes nothing";
+    size = 6;
+    fixed.GetEnvironment(&error, 5, &index, &size, address);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(std::vector<unsigned char>(address, address + 6),
+        (std::vector<unsigned char>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55}));
+    index = 1;
+    fixed.GetEnvironment(&error, 5, &index, &size, nullptr);
+    EXPECT_EQ(error, kUlixBadIndex);
 }
 
 TEST(Environment, ListsThatCannotBeReadFail)

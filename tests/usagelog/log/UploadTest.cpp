@@ -1,5 +1,6 @@
 // glog_activate end to end against a loopback server: chunks, requests,
 // replies and what they leave in the stores.
+#include "CKeyValue.h"
 #include "CLogger.h"
 #include "CNetwork.h"
 #include "CQException.h"
@@ -15,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -61,17 +66,52 @@ std::vector<std::uint8_t> base64Decode(const std::string& text)
     return out;
 }
 
-// The width in the IHDR of the PNG carried in a request's upload text.
-std::uint32_t imageWidth(const std::string& request)
+// The PNG carried in a request's upload text; empty when there is none.
+std::vector<std::uint8_t> imageOf(const std::string& request)
 {
     const std::size_t start = request.find("<![CDATA[");
     const std::size_t end = request.find("]]>");
     if (start == std::string::npos || end == std::string::npos)
-        return 0;
-    const auto image = base64Decode(request.substr(start + 9, end - start - 9));
+        return {};
+    auto image = base64Decode(request.substr(start + 9, end - start - 9));
     if (image.size() < 24 || std::memcmp(image.data() + 1, "PNG", 3) != 0 || std::memcmp(image.data() + 12, "IHDR", 4) != 0)
-        return 0;
-    return (static_cast<std::uint32_t>(image[16]) << 24) | (image[17] << 16) | (image[18] << 8) | image[19];
+        return {};
+    return image;
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* bytes)
+{
+    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
+}
+
+// The width in the IHDR of the PNG carried in a request's upload text.
+std::uint32_t imageWidth(const std::string& request)
+{
+    const auto image = imageOf(request);
+    return image.empty() ? 0 : bigEndian32(&image[16]);
+}
+
+// The chunk a request carries: the first `length` bytes of its image's one
+// row of pixels, after the row's filter byte.
+std::vector<std::uint8_t> chunkOf(const std::string& request, std::size_t length)
+{
+    const auto image = imageOf(request);
+    std::vector<std::uint8_t> packed;
+    for (std::size_t at = 8; !image.empty() && at + 12 <= image.size();) {
+        const std::uint32_t size = bigEndian32(&image[at]);
+        if (at + 12 + size > image.size())
+            break;
+        if (std::memcmp(&image[at + 4], "IDAT", 4) == 0)
+            packed.insert(packed.end(), image.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                image.begin() + static_cast<std::ptrdiff_t>(at + 8 + size));
+        at += 12 + size;
+    }
+    std::vector<std::uint8_t> row(1 + 3 * static_cast<std::size_t>(imageWidth(request)));
+    uLongf rowLength = row.size();
+    if (packed.empty() || uncompress(row.data(), &rowLength, packed.data(), packed.size()) != Z_OK ||
+        rowLength < 1 + length)
+        return {};
+    return {row.begin() + 1, row.begin() + 1 + static_cast<std::ptrdiff_t>(length)};
 }
 
 class Upload : public ::testing::Test {
@@ -185,6 +225,38 @@ TEST_F(Upload, OneChunkIsSentAsAnImageAndAnAcceptingReplyIsRecorded)
     int value = 0;
     glog_get_key_value_int_one(&status, kProduct, 5, "ab", &value);
     EXPECT_EQ(value, 7);
+}
+
+TEST_F(Upload, AnIdentifierThatCannotBeReadGoesOutAsTheCharacterZero)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    ulix_SetPCInfo(&status, 1110, 16, "PCID0123456789AB");
+    ASSERT_EQ(status, 0);
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+    std::vector<std::uint8_t> expected(16, 0);
+    expected[0] = '0';
+    struct Case {
+        bool readable;
+        std::vector<std::uint8_t> identifier;
+    };
+    const Case cases[] = {{true, std::vector<std::uint8_t>(std::begin("PCID0123456789AB"), std::end("PCID0123456789AB") - 1)},
+        {false, expected}};
+    for (const Case& c : cases) {
+        // Without the PC-info store the identifier cannot be read.
+        auto store = c.readable ? nullptr : std::move(ulixObjects().pcInfoStore);
+        glog_activate(&status, 7, 3, &product, &reply);
+        if (store)
+            ulixObjects().pcInfoStore = std::move(store);
+        EXPECT_EQ(status, 0);
+        const auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
+        const auto chunk = chunkOf(requests.back().body, 44);
+        ASSERT_EQ(chunk.size(), 44u);
+        EXPECT_EQ(std::vector<std::uint8_t>(chunk.begin() + 6, chunk.begin() + 22), c.identifier) << c.readable;
+        // An accepted reply replaced the identifier; put it back for the next case.
+        ulix_SetPCInfo(&status, 1110, 16, "PCID0123456789AB");
+    }
 }
 
 TEST_F(Upload, ProductVersionCountsEveryCharacter)
