@@ -96,7 +96,7 @@ AesStatus aes(AesDirection direction, AesMode mode, bool pkcs7,
         return AesStatus::MemoryFailure;
     if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(),
             mode == AesMode::Cbc ? iv.data() : nullptr, encrypt ? 1 : 0) != 1)
-        return AesStatus::Other;
+        return AesStatus::Unimplemented;
     EVP_CIPHER_CTX_set_padding(context.get(), pkcs7 ? 1 : 0);
 
     // Deciphering with padding holds back the last block until the final

@@ -33,6 +33,7 @@ enum class AesStatus {
     MemoryFailure,
     AlignmentError,  // no padding and a length that is not a multiple of 16
     DecodeError,     // padding of the deciphered data is not valid
+    Unimplemented,   // the cipher cannot be had for this key length and mode
     Other,
 };
 

@@ -37,15 +37,27 @@ std::optional<unsigned> number(std::string_view text, int base = 10)
     return value;
 }
 
-// Entries of a sysfs folder, sorted by name; none when it cannot be listed.
-std::vector<fs::path> entries(const fs::path& folder)
+// Entries of a sysfs folder, sorted by name; nullopt when it cannot be
+// listed. A class folder the kernel has not made means no such devices.
+std::optional<std::vector<fs::path>> entries(const fs::path& folder)
 {
     std::vector<fs::path> out;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         out.push_back(it->path());
+    if (error == std::errc::no_such_file_or_directory && out.empty())
+        return out;
+    if (error)
+        return std::nullopt;
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// Wi-Fi shares link type 1 with Ethernet; its wireless folders tell it apart.
+bool wireless(const fs::path& interfaceFolder)
+{
+    std::error_code error;
+    return fs::exists(interfaceFolder / "wireless", error) || fs::exists(interfaceFolder / "phy80211", error);
 }
 
 bool plainText(std::string_view text)
@@ -71,10 +83,13 @@ std::optional<std::array<std::uint8_t, 6>> parseHardwareAddress(std::string_view
     return out;
 }
 
-std::vector<NetworkInterface> networkInterfaces(const fs::path& classNet)
+std::optional<std::vector<NetworkInterface>> networkInterfaces(const fs::path& classNet)
 {
+    const auto folders = entries(classNet);
+    if (!folders)
+        return std::nullopt;
     std::vector<NetworkInterface> out;
-    for (const fs::path& folder : entries(classNet)) {
+    for (const fs::path& folder : *folders) {
         NetworkInterface item;
         item.name = folder.filename().string();
         const auto type = number(firstLine(folder / "type"));
@@ -83,7 +98,7 @@ std::vector<NetworkInterface> networkInterfaces(const fs::path& classNet)
         if (!type || !index || !address || *type == 772) // 772: loopback
             continue;
         item.index = *index;
-        item.ethernet = *type == 1;
+        item.ethernet = *type == 1 && !wireless(folder);
         item.address = *address;
         out.push_back(std::move(item));
     }
@@ -91,10 +106,13 @@ std::vector<NetworkInterface> networkInterfaces(const fs::path& classNet)
     return out;
 }
 
-std::vector<std::string> displayAdapters(const fs::path& pciDevices)
+std::optional<std::vector<std::string>> displayAdapters(const fs::path& pciDevices)
 {
+    const auto devices = entries(pciDevices);
+    if (!devices)
+        return std::nullopt;
     std::vector<std::string> out;
-    for (const fs::path& device : entries(pciDevices)) {
+    for (const fs::path& device : *devices) {
         const std::string deviceClass = firstLine(device / "class");
         if (!deviceClass.starts_with("0x03"))
             continue;
@@ -111,10 +129,13 @@ std::vector<std::string> displayAdapters(const fs::path& pciDevices)
     return out;
 }
 
-std::vector<Screen> screens(const fs::path& classDrm)
+std::optional<std::vector<Screen>> screens(const fs::path& classDrm)
 {
+    const auto connectors = entries(classDrm);
+    if (!connectors)
+        return std::nullopt;
     std::vector<Screen> out;
-    for (const fs::path& connector : entries(classDrm)) {
+    for (const fs::path& connector : *connectors) {
         // Connectors are named card<N>-<output>; the cards themselves have no status.
         if (connector.filename().string().find('-') == std::string::npos)
             continue;

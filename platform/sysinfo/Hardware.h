@@ -14,17 +14,26 @@
 // parameters so that tests can point them at fixture trees.
 namespace platform::sysinfo {
 
+// The folders the lists below are read from.
+struct SysfsRoots {
+    std::filesystem::path classNet = "/sys/class/net";
+    std::filesystem::path pciDevices = "/sys/bus/pci/devices";
+    std::filesystem::path classDrm = "/sys/class/drm";
+};
+
 struct NetworkInterface {
     std::string name;
     unsigned index = 0;            // the kernel's interface index
-    bool ethernet = false;         // link type 1 (Ethernet and Wi-Fi alike)
+    bool ethernet = false;         // link type 1 and not wireless
     std::array<std::uint8_t, 6> address{};
 };
 
 // Interfaces with a 6-byte hardware address, in index order; the loopback
-// and interfaces whose address cannot be read are left out.
-SLV_SYSINFO_API std::vector<NetworkInterface> networkInterfaces(
-    const std::filesystem::path& classNet = "/sys/class/net");
+// and interfaces whose address cannot be read are left out. Each list here is
+// nullopt when its folder cannot be listed, and empty when it holds nothing
+// or does not exist.
+SLV_SYSINFO_API std::optional<std::vector<NetworkInterface>> networkInterfaces(
+    const std::filesystem::path& classNet = SysfsRoots {}.classNet);
 
 // "aa:bb:cc:dd:ee:ff" as six bytes; nullopt for anything else.
 SLV_SYSINFO_API std::optional<std::array<std::uint8_t, 6>> parseHardwareAddress(std::string_view text);
@@ -32,8 +41,8 @@ SLV_SYSINFO_API std::optional<std::array<std::uint8_t, 6>> parseHardwareAddress(
 // Display controllers on the PCI bus (class 0x03), each named by its kernel
 // driver and its vendor and device numbers ("i915 [8086:3e92]"; without a
 // driver "PCI display [8086:3e92]"), in bus order.
-SLV_SYSINFO_API std::vector<std::string> displayAdapters(
-    const std::filesystem::path& pciDevices = "/sys/bus/pci/devices");
+SLV_SYSINFO_API std::optional<std::vector<std::string>> displayAdapters(
+    const std::filesystem::path& pciDevices = SysfsRoots {}.pciDevices);
 
 struct Screen {
     std::int64_t width = 0;
@@ -41,7 +50,8 @@ struct Screen {
 };
 
 // Connected display outputs with their preferred mode, in connector order.
-SLV_SYSINFO_API std::vector<Screen> screens(const std::filesystem::path& classDrm = "/sys/class/drm");
+SLV_SYSINFO_API std::optional<std::vector<Screen>> screens(
+    const std::filesystem::path& classDrm = SysfsRoots {}.classDrm);
 
 // The machine's identifier (/etc/machine-id: 32 lower-case hexadecimal
 // characters); nullopt when missing or malformed.

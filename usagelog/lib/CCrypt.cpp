@@ -5,6 +5,22 @@
 #include <algorithm>
 #include <cstring>
 
+int codeOfAesStatus(platform::crypto::AesStatus status)
+{
+    using platform::crypto::AesStatus;
+    switch (status) {
+    case AesStatus::Ok: return 0;
+    case AesStatus::ParamError: return 203;
+    case AesStatus::BufferTooSmall: return 204;
+    case AesStatus::MemoryFailure: return 205;
+    case AesStatus::AlignmentError: return 206;
+    case AesStatus::DecodeError: return 207;
+    case AesStatus::Unimplemented: return 208;
+    case AesStatus::Other: break;
+    }
+    return 209;
+}
+
 void CCryptBase::checkInPlaceArguments(const std::uint8_t* data, const std::uint64_t* length, std::uint64_t capacity)
 {
     if (!data)
@@ -54,15 +70,9 @@ void CCryptAES::CryptByCommonCrypto(std::uint8_t* data, std::uint64_t* length, s
     const AesStatus status = aes(operation == 0 ? AesDirection::Encrypt : AesDirection::Decrypt,
         settings.ecb ? AesMode::Ecb : AesMode::Cbc, settings.pkcs7, key_, {iv, 16}, data,
         static_cast<std::size_t>(*length), static_cast<std::size_t>(capacity), moved);
-    switch (status) {
-    case AesStatus::Ok: *length = moved; return;
-    case AesStatus::ParamError: throw CCryptLibException(203);
-    case AesStatus::BufferTooSmall: throw CCryptLibException(204);
-    case AesStatus::MemoryFailure: throw CCryptLibException(205);
-    case AesStatus::AlignmentError: throw CCryptLibException(206);
-    case AesStatus::DecodeError: throw CCryptLibException(207);
-    default: throw CCryptLibException(209);
-    }
+    if (const int code = codeOfAesStatus(status); code != 0)
+        throw CCryptLibException(code);
+    *length = moved;
 }
 
 void CCryptAES::Encrypt(std::uint8_t* data, std::uint64_t* length, std::uint64_t capacity)

@@ -7,6 +7,13 @@
 #include <memory>
 #include <vector>
 
+namespace platform::crypto {
+enum class AesStatus;
+}
+
+// The exception code of a failed platform cipher run; 0 for success.
+int codeOfAesStatus(platform::crypto::AesStatus status);
+
 class CCryptLibException : public std::exception {
 public:
     explicit CCryptLibException(int code) : code_(code) {}

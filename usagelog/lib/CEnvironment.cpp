@@ -19,15 +19,21 @@ namespace sys = platform::sysinfo;
 
 enum Kind { kOsNameVersion = 1, kOsVersion, kRegion, kLanguage, kMacAddress, kProcessor, kGpu, kMemory, kScreen, kPlatformId, kRandom };
 
-std::vector<std::array<std::uint8_t, 6>> orderedAddresses()
+std::optional<std::vector<std::array<std::uint8_t, 6>>> orderedAddresses(const std::filesystem::path& classNet)
 {
-    return CEnvironment::OrderMacAddresses(sys::networkInterfaces());
+    auto interfaces = sys::networkInterfaces(classNet);
+    if (!interfaces)
+        return std::nullopt;
+    return CEnvironment::OrderMacAddresses(std::move(*interfaces));
 }
 
-std::vector<CEnvironment::Resolution> orderedScreens()
+std::optional<std::vector<CEnvironment::Resolution>> orderedScreens(const std::filesystem::path& classDrm)
 {
+    const auto screens = sys::screens(classDrm);
+    if (!screens)
+        return std::nullopt;
     std::vector<CEnvironment::Resolution> out;
-    for (const auto& s : sys::screens())
+    for (const auto& s : *screens)
         out.push_back({s.width, s.height});
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
         const auto areaA = a.width * a.height, areaB = b.width * b.height;
@@ -189,7 +195,12 @@ void CEnvironment::GetEnvironment(int* error, int kind, int* index, int* size, v
     try {
         switch (kind) {
         case kMacAddress: {
-            const auto addresses = orderedAddresses();
+            const auto listed = orderedAddresses(roots_.classNet);
+            if (!listed) {
+                *error = 323;
+                return;
+            }
+            const auto& addresses = *listed;
             const int last = static_cast<int>(addresses.size()) - 1;
             if (size && destination && *index <= last) {
                 const auto& a = addresses[static_cast<std::size_t>(*index)];
@@ -203,7 +214,12 @@ void CEnvironment::GetEnvironment(int* error, int kind, int* index, int* size, v
             return;
         }
         case kGpu: {
-            auto names = platform::sysinfo::displayAdapters();
+            auto listed = sys::displayAdapters(roots_.pciDevices);
+            if (!listed) {
+                *error = 323;
+                return;
+            }
+            auto& names = *listed;
             std::sort(names.begin(), names.end());
             const int last = static_cast<int>(names.size()) - 1;
             if (size && *index <= last && names[static_cast<std::size_t>(*index)].empty()) {
@@ -215,7 +231,14 @@ void CEnvironment::GetEnvironment(int* error, int kind, int* index, int* size, v
             return;
         }
         case kScreen: {
-            const auto screens = orderedScreens();
+            const auto listed = orderedScreens(roots_.classDrm);
+            // Counting the displays is the question without a size; any
+            // other question reads them.
+            if (!listed) {
+                *error = size ? 324 : 323;
+                return;
+            }
+            const auto& screens = *listed;
             const int last = static_cast<int>(screens.size()) - 1;
             *error = binaryEntry(index, size, destination, last,
                 size && *index <= last ? &screens[static_cast<std::size_t>(*index)] : nullptr, 16);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IEnvironment {
@@ -26,6 +27,10 @@ public:
         std::int64_t height;
     };
 
+    CEnvironment() = default;
+    // The lists read from these folders instead of the system's.
+    explicit CEnvironment(platform::sysinfo::SysfsRoots roots) : roots_(std::move(roots)) {}
+
     // Without a size: the last valid index (-1 for an empty list); without a
     // destination: the bytes needed; else the entry at the index.
     void GetEnvironment(int* error, int kind, int* index, int* size, void* destination) override;
@@ -38,5 +43,8 @@ public:
     static int UpdateSizeOrValueFromNSString(int* size, void* destination, const std::string* text);
     static int UpdateIndexOrSizeOrValueFromMaxIndexOrNSString(int* index, int* size, void* destination, int lastIndex,
         const std::string* text);
+
+private:
+    platform::sysinfo::SysfsRoots roots_;
 };
 static_assert(sizeof(CEnvironment::Resolution) == 16);

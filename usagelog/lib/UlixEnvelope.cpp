@@ -35,6 +35,14 @@ struct DigestStep {
 };
 constexpr DigestStep kDigestSteps[4] = {{351, 3, 352, 4}, {354, 5, 355, 6}, {357, 7, 358, 8}, {360, 9, 361, 10}};
 
+// The step of each kind, the same in both directions: copy, digest, AES, WAKE.
+int stepOfKind(unsigned kind)
+{
+    if (kind == 1)
+        return 2;
+    return kind <= 5 ? 3 : static_cast<int>(kind) - 2;
+}
+
 bool roundedLength(int length, int& rounded)
 {
     if (length > INT_MAX - 15)
@@ -159,6 +167,7 @@ void ulix_Encrypt(int* error, unsigned kind, int keyOffset, int ivOffset, int le
         return call.fail(3, kUlixNoValue);
     if (!outputLength)
         return call.fail(4, kUlixNoArg375);
+    call.step(stepOfKind(kind));
     switch (kind) {
     case 1:
         *outputLength = length;
@@ -207,6 +216,7 @@ void ulix_Decrypt(int* error, unsigned kind, int keyOffset, int ivOffset, int le
         return call.fail(3, kUlixNoArg376);
     if (!outputLength)
         return call.fail(4, kUlixNoArg377);
+    call.step(stepOfKind(kind));
     if (kind == 1) {
         *outputLength = length;
         if (destination)
@@ -227,18 +237,25 @@ void ulix_HashDecrypt(int* error, int length, const unsigned char* encoded, int*
     call.argument(length);
     call.argument(mode);
     call.begin();
-    if (const UlixDecodeFailure failed = ulixHashDecode(length, encoded, decodedLength, destination); failed.code != 0)
+    if (const UlixDecodeFailure failed = ulixHashDecode(length, encoded, decodedLength, destination, &call);
+        failed.code != 0)
         call.fail(failed.position, failed.code);
 }
 
-UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* decodedLength, unsigned char* destination)
+UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* decodedLength, unsigned char* destination,
+    UlixCall* traced)
 {
+    const auto step = [traced](int number) {
+        if (traced)
+            traced->step(number);
+    };
     if (!encoded)
         return {1, kUlixNoValue};
     if (!decodedLength)
         return {2, kUlixNoArg374};
     const int groups = length > 0 ? length / 8 : 0;
     *decodedLength = groups;
+    step(2);
     std::uint64_t largest = 0;
     for (unsigned selector = 0; selector < 4; ++selector) {
         CHashBase* hash = digestObject(selector);
@@ -250,6 +267,7 @@ UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* 
         return {4, kUlixOutOfRange};
     if (!destination)
         return {};
+    step(3);
     std::uint8_t work[32];
     for (int g = 0; g < groups; ++g) {
         const unsigned char* group = encoded + 8 * g;

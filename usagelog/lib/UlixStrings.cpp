@@ -124,6 +124,10 @@ Encoded encoded(UlixString which)
     case UlixString::ReplyStatus: return {kReplyStatus, static_cast<int>(std::size(kReplyStatus))};
     case UlixString::ReplyText6: return {kReplyText6, static_cast<int>(std::size(kReplyText6))};
     case UlixString::ReplyNumber: return {kReplyNumber, static_cast<int>(std::size(kReplyNumber))};
+    case UlixString::RequestMethod: return {kRequestMethod, static_cast<int>(std::size(kRequestMethod))};
+    case UlixString::RequestHeaderName: return {kRequestHeaderName, static_cast<int>(std::size(kRequestHeaderName))};
+    case UlixString::RequestHeaderValue:
+        return {kRequestHeaderValue, static_cast<int>(std::size(kRequestHeaderValue))};
     }
     return {nullptr, 0};
 }

@@ -21,16 +21,22 @@ enum class UlixString {
     ReplyStatus,
     ReplyText6,
     ReplyNumber,
+    RequestMethod, // the upload exchange's method and its header field
+    RequestHeaderName,
+    RequestHeaderValue,
 };
 
+class UlixCall;
+
 // The decoding of ulix_HashDecrypt without its call frame, for look-ups that
-// must leave the trace alone (the log flush's own file name). The shared
-// objects must exist.
+// must leave the trace alone (the log flush's own file name); with a frame
+// given, its steps are traced there. The shared objects must exist.
 struct UlixDecodeFailure {
     int position = 0;
     int code = 0;
 };
-UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* decodedLength, unsigned char* destination);
+UlixDecodeFailure ulixHashDecode(int length, const unsigned char* encoded, int* decodedLength, unsigned char* destination,
+    UlixCall* traced = nullptr);
 
 // Decodes any text in the stored form (through ulix_HashDecrypt, or quietly).
 std::optional<std::string> ulixDecodeString(const unsigned char* bytes, int length);

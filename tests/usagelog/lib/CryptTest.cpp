@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,111 @@ TEST(CryptAES, RoundTripAndSettingChecks)
     EXPECT_EQ(size, 20u);
     aes.SetPaddingMode(kPaddingPKCS7);
     EXPECT_EQ(aes.GetEncryptSize(odd.data(), 20), 32u);
+}
+
+TEST(CryptAES, PlatformFailuresBecomeTheirOwnCodes)
+{
+    using platform::crypto::AesStatus;
+    struct Case {
+        AesStatus status;
+        int code;
+    };
+    const Case cases[] = {{AesStatus::Ok, 0}, {AesStatus::ParamError, 203}, {AesStatus::BufferTooSmall, 204},
+        {AesStatus::MemoryFailure, 205}, {AesStatus::AlignmentError, 206}, {AesStatus::DecodeError, 207},
+        {AesStatus::Unimplemented, 208}, {AesStatus::Other, 209}};
+    for (const Case& c : cases)
+        EXPECT_EQ(codeOfAesStatus(c.status), c.code) << static_cast<int>(c.status);
+}
+
+// The engine's registers and table, which only its key set-up fills.
+struct WakeProbe : ulixCryptLib::WAKE_Policy {
+    std::array<std::uint32_t, 4> registers() const { return {r3, r4, r5, r6}; }
+    void setState(const std::array<std::uint32_t, 4>& r, const std::array<std::uint32_t, 257>& table)
+    {
+        r3 = r[0], r4 = r[1], r5 = r[2], r6 = r[3];
+        std::copy(table.begin(), table.end(), t);
+    }
+};
+
+// The cipher's step written out on its own: the output is r6 XOR the input,
+// then each register takes M of itself and the one updated before it.
+struct WakeStep {
+    std::array<std::uint32_t, 4> r;
+    std::array<std::uint32_t, 257> t;
+    std::uint32_t M(std::uint32_t x, std::uint32_t y) const
+    {
+        const std::uint32_t w = x + y;
+        return (w >> 8) ^ t[w & 255];
+    }
+    std::uint32_t step(std::uint32_t input)
+    {
+        const std::uint32_t out = r[3] ^ input;
+        r[0] = M(r[0], r[3]);
+        r[1] = M(r[1], r[0]);
+        r[2] = M(r[2], r[1]);
+        r[3] = M(r[3], r[2]);
+        return out;
+    }
+};
+
+std::uint32_t bigEndian(const std::uint8_t* bytes)
+{
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+TEST(CryptWAKE, KeySetUpLoadsTheRegistersBigEndian)
+{
+    for (std::uint8_t start : {std::uint8_t{9}, std::uint8_t{200}}) {
+        const auto key = sequence(32, start);
+        WakeProbe probe;
+        probe.CipherSetKey(key.data(), 32);
+        EXPECT_EQ(probe.registers(), (std::array<std::uint32_t, 4>{bigEndian(&key[0]), bigEndian(&key[4]),
+                                         bigEndian(&key[8]), bigEndian(&key[12])}));
+
+        // So the keystream opens with r6, lowest byte first.
+        CCryptWAKEOFB wake;
+        wake.SetSymmetricKey(key.data(), 32);
+        std::vector<std::uint8_t> zeros(4, 0);
+        std::uint64_t length = 4;
+        wake.Encrypt(zeros.data(), &length, 4);
+        EXPECT_EQ(zeros, (std::vector<std::uint8_t>{key[15], key[14], key[13], key[12]}));
+    }
+}
+
+TEST(CryptWAKE, StepChainsTheRegistersThroughTheTable)
+{
+    WakeStep reference {};
+    reference.r = {0x01234567u, 0x89abcdefu, 0xdeadbeefu, 0x0badf00du};
+    for (std::uint32_t i = 0; i < 257; ++i)
+        reference.t[i] = (i * 0x9e3779b9u) ^ (i << 13) ^ 0x5bd1e995u;
+    WakeProbe probe;
+    probe.setState(reference.r, reference.t);
+    for (std::uint32_t n = 0; n < 300; ++n) {
+        const std::uint32_t input = n * 0x01010101u;
+        ASSERT_EQ(probe.wake_OFB(input), reference.step(input)) << "step " << n;
+    }
+    EXPECT_EQ(probe.registers(), reference.r);
+}
+
+TEST(CryptWAKE, TheStreamAppliesEachWordLowestByteFirstAcrossMasks)
+{
+    const auto key = sequence(32, 40);
+    WakeProbe words;
+    words.CipherSetKey(key.data(), 32);
+    // More than one 64-word mask, and a length that ends inside a word.
+    const std::size_t total = 4 * 150 + 3;
+    std::vector<std::uint8_t> expected;
+    while (expected.size() < total) {
+        const std::uint32_t word = words.wake_OFB(0);
+        for (int b = 0; b < 4 && expected.size() < total; ++b)
+            expected.push_back(static_cast<std::uint8_t>(word >> (8 * b)));
+    }
+    CCryptWAKEOFB wake;
+    wake.SetSymmetricKey(key.data(), 32);
+    std::vector<std::uint8_t> stream(total, 0);
+    std::uint64_t length = total;
+    wake.Encrypt(stream.data(), &length, total);
+    EXPECT_EQ(stream, expected);
 }
 
 TEST(CryptWAKE, RoundTripForAnyLengthAndSplit)
@@ -208,28 +314,51 @@ TEST_F(LibraryTest, EnvelopeSizesAndRefusals)
     ulix_Encrypt(&error, 6, kUlixParameterTableSize - 8, kUlixIvOffset, 4, data.data(), &out, nullptr);
     EXPECT_EQ(error, 354) << "a key range outside the table";
 
+    // Without a destination a digest is only sized; with one, exactly its
+    // size is written there, and the data stay as they were.
     std::array<std::uint8_t, 32> digest{};
     digest.fill(0xee);
     ulix_Encrypt(&error, 5, 0, 0, 3, data.data(), &out, nullptr);
+    EXPECT_EQ(error, 0);
     EXPECT_EQ(out, 32);
-    EXPECT_EQ(digest[0], 0xee);
+    EXPECT_EQ(data, sequence(64));
     ulix_Encrypt(&error, 2, 0, 0, 3, data.data(), &out, digest.data());
     EXPECT_EQ(out, 4);
+    const std::uint32_t crc = platform::crypto::crc32({data.data(), 3});
+    EXPECT_EQ(std::vector<std::uint8_t>(digest.begin(), digest.begin() + 4),
+        (std::vector<std::uint8_t>{static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+            static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)}));
+    EXPECT_TRUE(std::all_of(digest.begin() + 4, digest.end(), [](std::uint8_t b) { return b == 0xee; }));
+    EXPECT_EQ(data, sequence(64));
+}
+
+struct TracedEntry {
+    int library, step, level;
+};
+
+// The trace entries of one function, in order; the trace is emptied.
+std::vector<TracedEntry> tracedEntries(int function)
+{
+    std::vector<TracedEntry> entries;
+    CLogger& trace = *ulixObjects().logger;
+    for (;;) {
+        int status = 0, library = 0, module = 0, traced = 0, step = 0, level = 0;
+        trace.Pop(&status, nullptr, &library, &module, &traced, &step, &level);
+        if (status != 0)
+            return entries;
+        if (traced == function)
+            entries.push_back({library, step, level});
+    }
 }
 
 // The numbers a call traced at its entry (step 0), in order.
 std::vector<int> tracedArguments(int function)
 {
     std::vector<int> levels;
-    CLogger& trace = *ulixObjects().logger;
-    for (;;) {
-        int status = 0, library = 0, module = 0, traced = 0, step = 0, level = 0;
-        trace.Pop(&status, nullptr, &library, &module, &traced, &step, &level);
-        if (status != 0)
-            return levels;
-        if (traced == function && step == 0)
-            levels.push_back(level);
-    }
+    for (const TracedEntry& e : tracedEntries(function))
+        if (e.step == 0)
+            levels.push_back(e.level);
+    return levels;
 }
 
 TEST_F(LibraryTest, EnvelopeCallsTraceEveryArgumentThatIsNoPointer)
@@ -250,6 +379,52 @@ TEST_F(LibraryTest, EnvelopeCallsTraceEveryArgumentThatIsNoPointer)
         EXPECT_EQ(tracedArguments(c.function), (std::vector<int>{1, 7, 9, 16}))
             << c.call << ": kind, key offset, IV offset, data length";
     }
+}
+
+// The step numbers a call traced after its arguments, in order.
+std::vector<int> tracedSteps(int function)
+{
+    std::vector<int> steps;
+    for (const TracedEntry& e : tracedEntries(function))
+        if (e.library == 1 && e.step != 0)
+            steps.push_back(e.step);
+    return steps;
+}
+
+TEST_F(LibraryTest, EnvelopeCallsTraceTheStepOfTheirKind)
+{
+    const auto data = sequence(32);
+    std::vector<std::uint8_t> out(64);
+    int error = 0, length = 0;
+    ulix_Encrypt(&error, 1, 0, 0, 32, data.data(), &length, nullptr);
+    tracedSteps(kFnEncrypt); // what the shared objects' making traced
+    struct Case {
+        const char* call;
+        void (*run)(int*, unsigned, int, int, int, const unsigned char*, int*, unsigned char*);
+        int function;
+        unsigned kind;
+        int step;
+    };
+    const Case cases[] = {{"ulix_Encrypt", ulix_Encrypt, kFnEncrypt, 1, 2},
+        {"ulix_Encrypt", ulix_Encrypt, kFnEncrypt, 3, 3}, {"ulix_Encrypt", ulix_Encrypt, kFnEncrypt, 6, 4},
+        {"ulix_Encrypt", ulix_Encrypt, kFnEncrypt, 7, 5}, {"ulix_Decrypt", ulix_Decrypt, kFnDecrypt, 1, 2},
+        {"ulix_Decrypt", ulix_Decrypt, kFnDecrypt, 6, 4}, {"ulix_Decrypt", ulix_Decrypt, kFnDecrypt, 7, 5}};
+    for (const Case& c : cases) {
+        c.run(&error, c.kind, kUlixKeyOffset, kUlixIvOffset, 32, data.data(), &length, out.data());
+        EXPECT_EQ(error, 0) << c.call << " kind " << c.kind;
+        EXPECT_EQ(tracedSteps(c.function), (std::vector<int>{1, c.step, 99})) << c.call << " kind " << c.kind;
+    }
+    // A refused kind runs no step.
+    ulix_Encrypt(&error, 8, 0, 0, 32, data.data(), &length, out.data());
+    EXPECT_EQ(tracedSteps(kFnEncrypt), (std::vector<int>{1, 99}));
+
+    const unsigned char encoded[16] = {1, 0x80, 'a', 'b', 'c', 'd', 'e', 'f', 2, 3, 'g', 'h', 'i', 'j', 'k', 'l'};
+    unsigned char decoded[2] = {};
+    ulix_HashDecrypt(&error, 16, encoded, &length, decoded, 0);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(tracedSteps(kFnHashDecrypt), (std::vector<int>{1, 2, 3, 99}));
+    ulix_HashDecrypt(&error, 16, encoded, &length, nullptr, 0);
+    EXPECT_EQ(tracedSteps(kFnHashDecrypt), (std::vector<int>{1, 2, 99})) << "a size question decodes nothing";
 }
 
 TEST_F(LibraryTest, SealingRoundTripsWithThePerUserTable)

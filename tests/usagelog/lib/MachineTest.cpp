@@ -70,16 +70,50 @@ TEST(SysinfoHardware, NetworkInterfaces)
     put(root / "tun0/type", "65534\n");
     put(root / "tun0/ifindex", "4\n");
     put(root / "tun0/address", "\n");
+    // Wi-Fi has link type 1 too; its wireless folders mark it.
+    put(root / "wlp2s0/type", "1\n");
+    put(root / "wlp2s0/ifindex", "5\n");
+    put(root / "wlp2s0/address", "02:00:00:00:00:05\n");
+    fs::create_directories(root / "wlp2s0/wireless");
+    put(root / "wlx1/type", "1\n");
+    put(root / "wlx1/ifindex", "6\n");
+    put(root / "wlx1/address", "02:00:00:00:00:06\n");
+    fs::create_directory_symlink(root / "wlp2s0/wireless", root / "wlx1/phy80211");
     const auto found = sys::networkInterfaces(root);
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].name, "eth0");
-    EXPECT_EQ(found[0].address[5], 0x55);
-    EXPECT_EQ(found[1].name, "wlan0");
-    EXPECT_TRUE(found[1].ethernet);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 4u);
+    EXPECT_EQ((*found)[0].name, "eth0");
+    EXPECT_EQ((*found)[0].address[5], 0x55);
+    EXPECT_TRUE((*found)[0].ethernet);
+    EXPECT_EQ((*found)[1].name, "wlan0");
+    EXPECT_TRUE((*found)[1].ethernet);
+    EXPECT_EQ((*found)[2].name, "wlp2s0");
+    EXPECT_FALSE((*found)[2].ethernet);
+    EXPECT_EQ((*found)[3].name, "wlx1");
+    EXPECT_FALSE((*found)[3].ethernet);
     EXPECT_FALSE(sys::parseHardwareAddress("aa:bb:cc:dd:ee"));
     EXPECT_FALSE(sys::parseHardwareAddress("aa-bb-cc-dd-ee-ff"));
     EXPECT_FALSE(sys::parseHardwareAddress("zz:bb:cc:dd:ee:ff"));
-    EXPECT_TRUE(sys::networkInterfaces(root / "missing").empty());
+}
+
+TEST(SysinfoHardware, AFolderThatCannotBeListedIsNoList)
+{
+    const fs::path root = tree("unlistable");
+    const fs::path notAFolder = root / "file";
+    put(notAFolder, "x\n");
+    EXPECT_FALSE(sys::networkInterfaces(notAFolder));
+    EXPECT_FALSE(sys::displayAdapters(notAFolder));
+    EXPECT_FALSE(sys::screens(notAFolder));
+    // No folder at all: the kernel has no such devices.
+    for (const fs::path& none : {root, root / "missing"}) {
+        const auto interfaces = sys::networkInterfaces(none);
+        const auto adapters = sys::displayAdapters(none);
+        const auto screens = sys::screens(none);
+        ASSERT_TRUE(interfaces && adapters && screens) << none;
+        EXPECT_TRUE(interfaces->empty());
+        EXPECT_TRUE(adapters->empty());
+        EXPECT_TRUE(screens->empty());
+    }
 }
 
 TEST(SysinfoHardware, AdaptersScreensAndIdentity)
@@ -104,9 +138,10 @@ TEST(SysinfoHardware, AdaptersScreensAndIdentity)
     put(drm / "card0-eDP-1/status", "connected\n");
     put(drm / "card0-eDP-1/modes", "2560x1440i\n");
     const auto found = sys::screens(drm);
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].width, 1920);
-    EXPECT_EQ(found[1].height, 1440);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 2u);
+    EXPECT_EQ((*found)[0].width, 1920);
+    EXPECT_EQ((*found)[1].height, 1440);
 
     const fs::path id = tree("id") / "machine-id";
     put(id, "3d1219c7c4c5404aaa1f6d2a48adfda4\n");
@@ -181,14 +216,66 @@ TEST(Environment, Protocol)
     index = last + 1;
     env.GetEnvironment(&error, 5, &index, &size, nullptr);
     EXPECT_EQ(error, kUlixBadIndex);
-    if (last >= 0) {
-        index = 0;
-        env.GetEnvironment(&error, 5, &index, &size, nullptr);
-        EXPECT_EQ(size, 6);
-        size = 5;
-        unsigned char address[6];
-        env.GetEnvironment(&error, 5, &index, &size, address);
-        EXPECT_EQ(error, kUlixOutOfRange);
+
+    // One interface of a fixture tree: the size question, a size too small
+    // for the address, then the address itself.
+    const fs::path net = tree("protocol-net");
+    put(net / "eth0/type", "1\n");
+    put(net / "eth0/ifindex", "2\n");
+    put(net / "eth0/address", "00:11:22:33:44:55\n");
+    CEnvironment fixed({net, net / "none", net / "none"});
+    last = -2;
+    fixed.GetEnvironment(&error, 5, &last, nullptr, nullptr);
+    EXPECT_EQ(error, 0);
+    ASSERT_EQ(last, 0);
+    index = 0;
+    size = 0;
+    fixed.GetEnvironment(&error, 5, &index, &size, nullptr);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(size, 6);
+    size = 5;
+    unsigned char address[6] = {};
+    fixed.GetEnvironment(&error, 5, &index, &size, address);
+    EXPECT_EQ(error, kUlixOutOfRange);
+    EXPECT_EQ(address[5], 0) << "a failed call writes nothing";
+    size = 6;
+    fixed.GetEnvironment(&error, 5, &index, &size, address);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(std::vector<unsigned char>(address, address + 6),
+        (std::vector<unsigned char>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55}));
+    index = 1;
+    fixed.GetEnvironment(&error, 5, &index, &size, nullptr);
+    EXPECT_EQ(error, kUlixBadIndex);
+}
+
+TEST(Environment, ListsThatCannotBeReadFail)
+{
+    const fs::path notAFolder = tree("unlisted") / "file";
+    put(notAFolder, "x\n");
+    CEnvironment env({notAFolder, notAFolder, notAFolder});
+    struct Case {
+        int kind;
+        bool withSize;
+        int expected;
+    };
+    const Case cases[] = {{5, false, 323}, {5, true, 323}, {7, false, 323}, {7, true, 323}, {9, false, 323},
+        {9, true, 324}};
+    for (const Case& c : cases) {
+        int error = -1, index = 0, size = 64;
+        unsigned char out[64] = {};
+        env.GetEnvironment(&error, c.kind, &index, c.withSize ? &size : nullptr, c.withSize ? out : nullptr);
+        EXPECT_EQ(error, c.expected) << c.kind << (c.withSize ? " entry" : " count");
+        EXPECT_EQ(index, 0) << c.kind;
+    }
+
+    // Folders that list nothing are empty lists.
+    const fs::path empty = tree("unlisted-empty");
+    CEnvironment none({empty, empty, empty});
+    for (const int kind : {5, 7, 9}) {
+        int error = -1, last = 0;
+        none.GetEnvironment(&error, kind, &last, nullptr, nullptr);
+        EXPECT_EQ(error, 0) << kind;
+        EXPECT_EQ(last, -1) << kind;
     }
 }
 

@@ -1,21 +1,30 @@
 // glog_activate end to end against a loopback server: chunks, requests,
 // replies and what they leave in the stores.
+#include "CKeyValue.h"
 #include "CLogger.h"
 #include "CNetwork.h"
+#include "CQException.h"
 #include "Ulix.h"
 #include "UlixFrame.h"
 #include "UsageLog.h"
 #include "UsageLogState.h"
 #include "UploadChunk.h"
 
+#include "FailingAllocations.h"
 #include "LoopbackHttpServer.h"
 #include "UsageLogTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,17 +66,52 @@ std::vector<std::uint8_t> base64Decode(const std::string& text)
     return out;
 }
 
-// The width in the IHDR of the PNG carried in a request's upload text.
-std::uint32_t imageWidth(const std::string& request)
+// The PNG carried in a request's upload text; empty when there is none.
+std::vector<std::uint8_t> imageOf(const std::string& request)
 {
     const std::size_t start = request.find("<![CDATA[");
     const std::size_t end = request.find("]]>");
     if (start == std::string::npos || end == std::string::npos)
-        return 0;
-    const auto image = base64Decode(request.substr(start + 9, end - start - 9));
+        return {};
+    auto image = base64Decode(request.substr(start + 9, end - start - 9));
     if (image.size() < 24 || std::memcmp(image.data() + 1, "PNG", 3) != 0 || std::memcmp(image.data() + 12, "IHDR", 4) != 0)
-        return 0;
-    return (static_cast<std::uint32_t>(image[16]) << 24) | (image[17] << 16) | (image[18] << 8) | image[19];
+        return {};
+    return image;
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* bytes)
+{
+    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
+}
+
+// The width in the IHDR of the PNG carried in a request's upload text.
+std::uint32_t imageWidth(const std::string& request)
+{
+    const auto image = imageOf(request);
+    return image.empty() ? 0 : bigEndian32(&image[16]);
+}
+
+// The chunk a request carries: the first `length` bytes of its image's one
+// row of pixels, after the row's filter byte.
+std::vector<std::uint8_t> chunkOf(const std::string& request, std::size_t length)
+{
+    const auto image = imageOf(request);
+    std::vector<std::uint8_t> packed;
+    for (std::size_t at = 8; !image.empty() && at + 12 <= image.size();) {
+        const std::uint32_t size = bigEndian32(&image[at]);
+        if (at + 12 + size > image.size())
+            break;
+        if (std::memcmp(&image[at + 4], "IDAT", 4) == 0)
+            packed.insert(packed.end(), image.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                image.begin() + static_cast<std::ptrdiff_t>(at + 8 + size));
+        at += 12 + size;
+    }
+    std::vector<std::uint8_t> row(1 + 3 * static_cast<std::size_t>(imageWidth(request)));
+    uLongf rowLength = row.size();
+    if (packed.empty() || uncompress(row.data(), &rowLength, packed.data(), packed.size()) != Z_OK ||
+        rowLength < 1 + length)
+        return {};
+    return {row.begin() + 1, row.begin() + 1 + static_cast<std::ptrdiff_t>(length)};
 }
 
 class Upload : public ::testing::Test {
@@ -181,6 +225,38 @@ TEST_F(Upload, OneChunkIsSentAsAnImageAndAnAcceptingReplyIsRecorded)
     int value = 0;
     glog_get_key_value_int_one(&status, kProduct, 5, "ab", &value);
     EXPECT_EQ(value, 7);
+}
+
+TEST_F(Upload, AnIdentifierThatCannotBeReadGoesOutAsTheCharacterZero)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    ulix_SetPCInfo(&status, 1110, 16, "PCID0123456789AB");
+    ASSERT_EQ(status, 0);
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+    std::vector<std::uint8_t> expected(16, 0);
+    expected[0] = '0';
+    struct Case {
+        bool readable;
+        std::vector<std::uint8_t> identifier;
+    };
+    const Case cases[] = {{true, std::vector<std::uint8_t>(std::begin("PCID0123456789AB"), std::end("PCID0123456789AB") - 1)},
+        {false, expected}};
+    for (const Case& c : cases) {
+        // Without the PC-info store the identifier cannot be read.
+        auto store = c.readable ? nullptr : std::move(ulixObjects().pcInfoStore);
+        glog_activate(&status, 7, 3, &product, &reply);
+        if (store)
+            ulixObjects().pcInfoStore = std::move(store);
+        EXPECT_EQ(status, 0);
+        const auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
+        const auto chunk = chunkOf(requests.back().body, 44);
+        ASSERT_EQ(chunk.size(), 44u);
+        EXPECT_EQ(std::vector<std::uint8_t>(chunk.begin() + 6, chunk.begin() + 22), c.identifier) << c.readable;
+        // An accepted reply replaced the identifier; put it back for the next case.
+        ulix_SetPCInfo(&status, 1110, 16, "PCID0123456789AB");
+    }
 }
 
 TEST_F(Upload, ProductVersionCountsEveryCharacter)
@@ -402,29 +478,108 @@ TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)
     EXPECT_EQ(result, kUlixHostUnreachable);
 }
 
+struct TraceEntry {
+    int library, module, function, step, level;
+    bool operator==(const TraceEntry&) const = default;
+};
+
+std::vector<TraceEntry> drainTrace()
+{
+    std::vector<TraceEntry> entries;
+    for (int more = 0;;) {
+        TraceEntry e {};
+        ulixObjects().logger->Pop(&more, nullptr, &e.library, &e.module, &e.function, &e.step, &e.level);
+        if (more != 0)
+            return entries;
+        entries.push_back(e);
+    }
+}
+
 TEST_F(Upload, TheReachabilityCheckTracesOneEntryOfItsOwn)
 {
-    struct Entry {
-        int library, module, function, step, level;
-        bool operator==(const Entry&) const = default;
-    };
-    const auto drain = [] {
-        std::vector<Entry> entries;
-        for (int more = 0;;) {
-            Entry e {};
-            ulixObjects().logger->Pop(&more, nullptr, &e.library, &e.module, &e.function, &e.step, &e.level);
-            if (more != 0)
-                return entries;
-            entries.push_back(e);
-        }
-    };
     useAddresses("http://127.0.0.1:9/upload");
-    drain();
+    drainTrace();
     int result = 0;
     ulix_IsNetworkAvailable(&result);
     EXPECT_EQ(result, kUlixHostReachable);
     // The address it checks is no call of the PC information (function 8) either.
-    EXPECT_EQ(drain(), (std::vector<Entry> {{1, 1, 15, 1, 1}}));
+    EXPECT_EQ(drainTrace(), (std::vector<TraceEntry> {{1, 1, 15, 1, 1}}));
+}
+
+// What one request traced: its own steps after the arguments; and the
+// positions and codes of the failures it left on the error stack.
+struct RequestTrace {
+    std::vector<int> steps;
+    std::vector<std::pair<int, int>> failures;
+};
+
+RequestTrace requestTrace()
+{
+    RequestTrace out;
+    for (const TraceEntry& e : drainTrace()) {
+        if (e.library == 1 && e.function == 1 && e.step != 0)
+            out.steps.push_back(e.step);
+    }
+    CQException& stack = *ulixObjects().exceptions;
+    while (!stack.Empty()) {
+        int library = 0, module = 0, function = 0, position = 0, code = 0;
+        stack.Pop(&library, &module, &function, &position, &code);
+        if (function == 1)
+            out.failures.emplace_back(position, code);
+    }
+    return out;
+}
+
+void clearTraceAndErrors()
+{
+    drainTrace();
+    ulixObjects().exceptions->Clear();
+}
+
+TEST_F(Upload, TheRequestTracesEachStepItRuns)
+{
+    LoopbackHttpServer failing([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {503, ""}; });
+    LoopbackHttpServer good([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    struct Case {
+        std::string first;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {{good.url(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 99}},
+        {failing.url(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 99}}};
+    for (const Case& c : cases) {
+        useAddresses(c.first, good.url());
+        clearTraceAndErrors();
+        int result = -1;
+        ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, "x");
+        EXPECT_EQ(result, 0);
+        const RequestTrace traced = requestTrace();
+        EXPECT_EQ(traced.steps, c.steps) << c.first;
+        EXPECT_TRUE(traced.failures.empty()) << c.first;
+    }
+}
+
+TEST_F(Upload, MemoryRunningOutFailsTheRequestAtItsStep)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    const std::string upload(1 << 20, 'u');
+    struct Case {
+        std::size_t failingFrom;
+        int position;
+    };
+    // The upload text's own copy, then the request that holds it.
+    const Case cases[] = {{upload.size() / 2, 9}, {upload.size() + 512, 11}};
+    for (const Case& c : cases) {
+        clearTraceAndErrors();
+        int result = -1;
+        {
+            testsupport::FailingLargeAllocations failing(c.failingFrom);
+            ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, upload.c_str());
+        }
+        EXPECT_EQ(result, 301) << c.position;
+        EXPECT_EQ(requestTrace().failures, (std::vector<std::pair<int, int>> {{c.position, 301}}));
+    }
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Setting, reading, listing and counting usage values; log entries.
+#include "FailingAllocations.h"
 #include "UsageLog.h"
 #include "UsageLogState.h"
 
@@ -6,8 +7,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
+
+using testsupport::FailingLargeAllocations;
 
 class UsageLogValues : public ::testing::Test {
 protected:
@@ -186,6 +190,10 @@ TEST_F(UsageLogValues, LogEntriesNeedANameAndElements)
     const int none[1] = {1};
     glog_add_log_int_many(&status, kProduct, 1, "n", none, 0);
     glog_add_log_double_many(&status, kProduct, 1, "n", nullptr, 2);
+    // Texts with no characters at all are no elements either.
+    glog_add_log_str_one(&status, kProduct, 1, "n", "");
+    const char* blanks[] = {"", nullptr, ""};
+    glog_add_log_str_many(&status, kProduct, 1, "n", blanks, 3);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(usagelog::logEntries().empty());
 
@@ -198,6 +206,79 @@ TEST_F(UsageLogValues, LogEntriesNeedANameAndElements)
     EXPECT_EQ(std::string(entry.values.begin(), entry.values.end()), std::string("x\0yz\0", 5));
     // Dated: a year from the clock, not zero.
     EXPECT_NE((static_cast<unsigned char>(entry.date[0]) << 8) | static_cast<unsigned char>(entry.date[1]), 0);
+}
+
+// More than the failing size, in bytes of any kind.
+constexpr std::size_t kLarge = 1 << 20;
+constexpr std::size_t kFailing = kLarge / 2;
+
+TEST_F(UsageLogValues, ValuesThatCannotBeCopiedLeaveTheRecordWithoutThem)
+{
+    const std::vector<int> many(kLarge / sizeof(int), 7);
+    const int number = static_cast<int>(many.size());
+    glog_set_key_value_int_one(&status, kProduct, 1, "kept", 3);
+    {
+        FailingLargeAllocations failing(kFailing);
+        glog_set_key_value_int_many(&status, kProduct, 1, "new", many.data(), number);
+        EXPECT_EQ(status, 0);
+        glog_set_key_value_int_many(&status, kProduct, 1, "kept", many.data(), number);
+        EXPECT_EQ(status, 0);
+    }
+    ASSERT_EQ(usagelog::keyValues().size(), 2u);
+    for (const TAG_GLOG_KEY_VALUE& record : usagelog::keyValues()) {
+        EXPECT_EQ(record.count, number) << record.name;
+        EXPECT_TRUE(record.values.empty()) << record.name;
+    }
+    int value = -1;
+    glog_get_key_value_int_one(&status, kProduct, 1, "new", &value);
+    EXPECT_EQ(status, 372);
+    EXPECT_EQ(value, -1);
+}
+
+TEST_F(UsageLogValues, ANameThatCannotBeCopiedIsStoredAsNoName)
+{
+    const std::string longName(kLarge, 'n');
+    {
+        FailingLargeAllocations failing(kFailing);
+        glog_set_key_value_int_one(&status, kProduct, 2, longName.c_str(), 9);
+    }
+    EXPECT_EQ(status, 0);
+    int value = -1;
+    glog_get_key_value_int_one(&status, kProduct, 2, "", &value);
+    EXPECT_EQ(value, 9);
+}
+
+TEST_F(UsageLogValues, TextsThatCannotBeJoinedAreCountedWithoutValues)
+{
+    const std::string longText(kLarge, 't');
+    const char* texts[] = {longText.c_str(), "b"};
+    {
+        FailingLargeAllocations failing(kFailing);
+        glog_set_key_value_str_many(&status, kProduct, 3, "m", texts, 2);
+        EXPECT_EQ(status, 0);
+    }
+    ASSERT_EQ(usagelog::keyValues().size(), 1u);
+    const TAG_GLOG_KEY_VALUE& record = usagelog::keyValues().front();
+    EXPECT_EQ(record.count, static_cast<int>(kLarge) + 3);
+    EXPECT_TRUE(record.values.empty());
+}
+
+TEST_F(UsageLogValues, LogEntriesThatCannotBeCopiedAreDropped)
+{
+    const std::vector<double> many(kLarge / sizeof(double), 0.5);
+    const std::string longText(kLarge, 't');
+    {
+        FailingLargeAllocations failing(kFailing);
+        glog_add_log_double_many(&status, kProduct, 1, "d", many.data(), static_cast<int>(many.size()));
+        EXPECT_EQ(status, 0);
+        glog_add_log_str_one(&status, kProduct, 1, "s", longText.c_str());
+        EXPECT_EQ(status, 0);
+        glog_add_log_int_one(&status, kProduct, 1, longText.c_str(), 4);
+        EXPECT_EQ(status, 0);
+    }
+    EXPECT_TRUE(usagelog::logEntries().empty());
+    glog_add_log_int_one(&status, kProduct, 1, "i", 4);
+    EXPECT_EQ(usagelog::logEntries().size(), 1u);
 }
 
 TEST(UsageLogServices, DayDifferenceCountsMidnights)

@@ -9,7 +9,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +19,8 @@ namespace {
 
 constexpr int kUploadLockTries = 3;
 constexpr int kUploadLockWaitMs = 1000;
+// The template's value slots; later ones carry no value.
+constexpr std::size_t kSlotCount = 37;
 
 using TextCallback = void (*)(const char*);
 
@@ -113,12 +114,12 @@ std::string productVersion(const ulix_ProductInfo& product)
     return out;
 }
 
-std::vector<SlotValue> slotValues(int category, int requestType, const ulix_ProductInfo& product,
+// The values the request gathers itself: the version record, the category
+// and type, the adapters, screens and machine identifiers, the product's
+// number and version, and the feedback when no upload text is given.
+void directValues(std::vector<SlotValue>& slots, int category, int requestType, const ulix_ProductInfo& product,
     const char* uploadText)
 {
-    std::vector<SlotValue> slots(37);
-    slots[0] = pcInfoText(1310);
-    slots[1] = pcInfoText(1320);
     {
         int status = 0;
         ulix_VersionInfo version {};
@@ -128,9 +129,6 @@ std::vector<SlotValue> slotValues(int category, int requestType, const ulix_Prod
     }
     slots[3].text = {static_cast<char>('0' + category / 10), static_cast<char>('0' + category % 10)};
     slots[4].text = {static_cast<char>('0' + requestType % 10)};
-    slots[5] = pcInfoText(1710, "UNKNOWN");
-    slots[6] = pcInfoText(1720, "UNKNOWN");
-    slots[7] = pcInfoText(1770, "UNKNOWN");
     slots[8].form = slots[9].form = SlotForm::Escaped;
     if (auto gpus = pcInfoBytes(1780); !gpus || gpus->size() < 2) {
         slots[8].text = "UNKNOWN";
@@ -147,7 +145,6 @@ std::vector<SlotValue> slotValues(int category, int requestType, const ulix_Prod
             at += 1 + length;
         }
     }
-    slots[10] = pcInfoText(1790);
     if (auto screens = pcInfoBytes(1800); screens && screens->size() > 1 && (*screens)[0] != 0) {
         screens->resize(std::max<std::size_t>(screens->size(), 48), 0);
         for (int i = 0; i < 4; ++i) {
@@ -156,12 +153,6 @@ std::vector<SlotValue> slotValues(int category, int requestType, const ulix_Prod
             slots[11 + static_cast<std::size_t>(i)].text = decimal(static_cast<long>(number));
         }
     }
-    slots[15] = pcInfoText(1730, "UNKNOWN");
-    slots[16] = pcInfoText(1740, "UNKNOWN");
-    if (auto pcId = pcInfoBytes(1110))
-        slots[17] = escaped(pcId->data(), 16);
-    slots[18] = pcInfoText(1120);
-    slots[19] = pcInfoText(1330);
     if (auto ids = pcInfoBytes(1130); ids && !ids->empty()) {
         const auto count = std::min<int>(static_cast<unsigned char>((*ids)[0]), 3);
         for (int i = 0; i < count; ++i) {
@@ -179,22 +170,42 @@ std::vector<SlotValue> slotValues(int category, int requestType, const ulix_Prod
             slots[21 + 2 * static_cast<std::size_t>(i)].text = hex;
         }
     }
+    slots[29].text = decimal(product.productId);
+    slots[32].text = productVersion(product);
+    if (!uploadText)
+        slots[36].text = feedbackXml(product.productId);
+}
+
+// The product record's texts and the upload text.
+void givenValues(std::vector<SlotValue>& slots, const ulix_ProductInfo& product, const char* uploadText)
+{
     slots[26] = escaped(product.uploadText2, sizeof product.uploadText2);
     slots[27] = escaped(product.group, sizeof product.group);
     slots[28] = escaped(product.item, sizeof product.item);
-    slots[29].text = decimal(product.productId);
     slots[30] = escaped(product.region, sizeof product.region);
     slots[31] = escaped(product.language, sizeof product.language);
-    slots[32].text = productVersion(product);
     slots[33] = escaped(product.uploadText1, sizeof product.uploadText1);
     slots[34].text = "00000000000000";
     slots[35] = escaped(product.delivery, sizeof product.delivery);
-    if (uploadText) {
+    if (uploadText)
         slots[36].text = uploadText;
-    } else {
-        slots[36].text = feedbackXml(product.productId);
-    }
-    return slots;
+}
+
+// The values of the PC-information keys, in slot order.
+void keyedValues(std::vector<SlotValue>& slots)
+{
+    slots[0] = pcInfoText(1310);
+    slots[1] = pcInfoText(1320);
+    slots[5] = pcInfoText(1710, "UNKNOWN");
+    slots[6] = pcInfoText(1720, "UNKNOWN");
+    slots[7] = pcInfoText(1770, "UNKNOWN");
+    slots[10] = pcInfoText(1790);
+    slots[15] = pcInfoText(1730, "UNKNOWN");
+    slots[16] = pcInfoText(1740, "UNKNOWN");
+    if (auto pcId = pcInfoBytes(1110))
+        slots[17] = escaped(pcId->data(), 16);
+    slots[18] = pcInfoText(1120);
+    slots[19] = pcInfoText(1330);
 }
 
 // NUL at the last byte of each text field, so no read runs past it.
@@ -220,27 +231,38 @@ T pcInfoValue(int key, T fallback)
     return value;
 }
 
+// A callback whose pointer cannot be read is skipped, as an unset one is.
 void callBack(int key, const char* text)
 {
-    if (auto callback = pcInfoValue<TextCallback>(key, nullptr))
+    TextCallback callback = nullptr;
+    allocates([&] { callback = pcInfoValue<TextCallback>(key, nullptr); });
+    if (callback)
         callback(text);
 }
 
-// One exchange with address 1, then address 2 when that failed and is not
-// empty; -1 when no exchange could be tried.
-int exchange(CNetwork& network, const std::string& request, int& addressUsed, std::string& address)
+// Step 12 with address 1, then step 13 with address 2 when that failed and
+// is not empty; `result` stays -1 when no exchange could be tried. False when
+// memory ran out for an address: the call has failed at the step's position.
+bool exchange(UlixCall& call, CNetwork& network, const std::string& request, int& result, int& addressUsed,
+    std::string& address)
 {
-    int result = -1;
+    result = -1;
     for (int n = 1; n <= 2 && result != 0; ++n) {
-        auto text = pcInfoBytes(n == 1 ? 1140 : 1150);
-        if (!text || text->size() < 2 || (n == 2 && (*text)[0] == '\0'))
-            continue;
-        const int timeout = pcInfoValue<std::int32_t>(n == 1 ? 1160 : 1170, 30000);
-        network.ActivateProduct(&result, text->data(), request.c_str(), timeout);
-        addressUsed = n;
-        address = text->data();
+        const int step = 11 + n;
+        call.step(step);
+        const bool made = allocatesAt(call, step, [&] {
+            auto text = pcInfoBytes(n == 1 ? 1140 : 1150);
+            if (!text || text->size() < 2 || (n == 2 && (*text)[0] == '\0'))
+                return;
+            const int timeout = pcInfoValue<std::int32_t>(n == 1 ? 1160 : 1170, 30000);
+            network.ActivateProduct(&result, text->data(), request.c_str(), timeout);
+            addressUsed = n;
+            address = text->data();
+        });
+        if (!made)
+            return false;
     }
-    return result;
+    return true;
 }
 
 // A number from its characters as the reply's fields are read: each one adds
@@ -324,6 +346,7 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
     if (!objects.network || !objects.xml)
         return call.fail(1, kUlixStep1);
 
+    call.step(2);
     int lock = 0;
     for (int attempt = 0; attempt < kUploadLockTries; ++attempt) {
         ulix_Lock(&lock, 0, kKindUploadLock);
@@ -346,6 +369,7 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
     } held;
 
     // The template is kept only in its stored form.
+    call.step(3);
     const int encodedLength = ulixEncodedLength(UlixString::RequestTemplate);
     const unsigned char* encoded = ulixEncodedBytes(UlixString::RequestTemplate);
     int decoded = 0;
@@ -354,44 +378,69 @@ void ulix_ActivateProductGlog(int* status, int category, int requestType, ulix_P
     if (decoded != 0)
         return call.fail(5, decoded);
     std::string templ;
-    try {
-        templ.assign(static_cast<std::size_t>(templateLength) + 1, '\0');
-    } catch (const std::bad_alloc&) {
-        return call.fail(6, 301);
-    }
+    if (!allocatesAt(call, 6, [&] { templ.assign(static_cast<std::size_t>(templateLength) + 1, '\0'); }))
+        return;
     ulix_HashDecrypt(&decoded, encodedLength, encoded, &templateLength, reinterpret_cast<unsigned char*>(templ.data()), 0);
     if (decoded != 0)
         return call.fail(7, decoded);
     templ.resize(static_cast<std::size_t>(templateLength));
 
-    try {
-        terminateFields(*product);
-        const std::string request = fillTemplate(templ, slotValues(category, requestType, *product, uploadText));
-        callBack(1190, request.c_str());
+    call.step(4);
+    std::vector<SlotValue> slots;
+    if (!allocatesAt(call, 8, [&] { slots.resize(kSlotCount); }))
+        return;
+    call.step(5);
+    terminateFields(*product);
+    // A value left out for want of memory would go to the server as if it
+    // were empty (the feedback or the chunk among them), so every value's
+    // copy fails the call.
+    call.step(6);
+    if (!allocatesAt(call, 9, [&] { directValues(slots, category, requestType, *product, uploadText); }))
+        return;
+    call.step(7);
+    if (!allocatesAt(call, 9, [&] { givenValues(slots, *product, uploadText); }))
+        return;
+    call.step(8);
+    if (!allocatesAt(call, 9, [&] { keyedValues(slots); }))
+        return;
+    // The request is sized as it is filled: one buffer serves both steps.
+    call.step(9);
+    call.step(10);
+    std::string request;
+    if (!allocatesAt(call, 11, [&] { request = fillTemplate(templ, slots); }))
+        return;
+    call.step(11);
+    callBack(1190, request.c_str());
 
-        CNetwork& network = *objects.network;
-        int addressUsed = 0;
-        std::string address;
-        const int result = exchange(network, request, addressUsed, address);
-        if (result != 0)
-            return call.fail(14, result);
+    CNetwork& network = *objects.network;
+    int result = -1;
+    int addressUsed = 0;
+    std::string address;
+    if (!exchange(call, network, request, result, addressUsed, address))
+        return;
+    call.step(14);
+    if (result != 0)
+        return call.fail(14, result);
 
-        int length = 0;
-        const char* body = network.GetResponse(&length);
+    call.step(15);
+    int length = 0;
+    const char* body = network.GetResponse(&length);
+    const bool told = allocatesAt(call, 15, [&] {
         const std::string replyText = body ? std::string(body, static_cast<std::size_t>(length)) : std::string();
         callBack(1200, replyText.c_str());
         callBack(1200, ("URL(" + std::to_string(addressUsed) + "):" + address).c_str());
-
-        int parsed = 0;
+    });
+    int parsed = 0;
+    if (told)
         objects.xml->DeserializeResponse(&parsed, reply, length, body);
-        network.ReleaseResponse();
-        if (parsed != 0)
-            return call.fail(15, kUlixReplyNotXml);
-        if (const int accepted = recordReply(*reply, category, *product); accepted != 0)
-            return call.fail(16, accepted);
-    } catch (const std::bad_alloc&) {
-        return call.fail(9, 301);
-    }
+    network.ReleaseResponse();
+    if (!told)
+        return;
+    if (parsed != 0)
+        return call.fail(15, kUlixReplyNotXml);
+    call.step(16);
+    if (const int accepted = recordReply(*reply, category, *product); accepted != 0)
+        return call.fail(16, accepted);
 }
 
 void ulix_IsNetworkAvailable(int* status)

@@ -9,14 +9,6 @@
 #include <exception>
 #include <string>
 
-namespace {
-
-constexpr const char* kMethod = "POST";
-constexpr const char* kContentTypeName = "Content-Type";
-constexpr const char* kContentTypeValue = "text/xml; charset=utf-8";
-
-} // namespace
-
 int CNetwork::ConvertStatus(long httpStatus)
 {
     if (httpStatus == 200)
@@ -69,10 +61,20 @@ void CNetwork::ActivateProduct(int* status, const char* address, const char* req
         return;
     }
     try {
+        // The words are decoded for this request only, all three, and the
+        // first failure counts.
+        CDecryptedText method(*this), value(*this), name(*this);
+        for (const int decoded : {method.decode(UlixString::RequestMethod), value.decode(UlixString::RequestHeaderValue),
+                 name.decode(UlixString::RequestHeaderName)}) {
+            if (decoded != 0) {
+                *status = decoded;
+                return;
+            }
+        }
         platform::http::Request exchange;
         exchange.url = address;
-        exchange.method = kMethod;
-        exchange.headers = {{kContentTypeName, kContentTypeValue}};
+        exchange.method = method.text();
+        exchange.headers = {{name.text(), value.text()}};
         const std::string_view body(request);
         exchange.body.assign(body.begin(), body.end());
         // The transfer time-out is counted in whole seconds.
@@ -80,13 +82,20 @@ void CNetwork::ActivateProduct(int* status, const char* address, const char* req
 
         platform::http::Response response = platform::http::perform(exchange);
         if (response.outcome != platform::http::Outcome::Completed) {
-            *status = kUlixHttpFailed;
+            // A failing head that came before the time-out names the failure;
+            // a 200 whose body never came is no reply, so no success either.
+            const bool failingHead = response.outcome == platform::http::Outcome::TimedOut &&
+                                     response.status != 0 && response.status != 200;
+            *status = failingHead ? ConvertStatus(response.status) : kUlixHttpFailed;
             return;
         }
         *status = ConvertStatus(response.status);
         if (*status != 0)
             return;
-        // An empty body replaces the previous reply too: it is no reply.
+        // An empty body brings nothing to keep: the earlier reply, if any, stays.
+        if (response.body.empty())
+            return;
+        ReleaseResponse();
         reply_.assign(response.body.begin(), response.body.end());
         hasReply_ = true;
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,8 @@
 // The usage-log library's side of the upload exchange: one POST of a request
 // document and the reply's bytes kept for the parser. The transfer itself is
 // platform/http (https with certificate checks, plain http only to loopback).
+#include "CDecryptedText.h"
+
 #include <vector>
 
 // Result codes of the exchange.
@@ -26,14 +28,15 @@ public:
     virtual void ReleaseResponse() = 0;
 };
 
-class CNetwork : public INetwork {
+class CNetwork : public INetwork, public CDecryptedTextSource {
 public:
     // 107 when the address's host resolves to an address this computer can
     // use (or is loopback), else 108.
     void IsNetworkAvailable(int* status, const char* address) override;
-    // 0 for HTTP 200 (the body, possibly empty, becomes the reply), else
-    // ConvertStatus; 203 when no reply came; 372 no address, 373 no request,
-    // 374 a time-out of 0 or less.
+    // 0 for HTTP 200 (a body becomes the reply; without one the reply kept
+    // stays), else ConvertStatus; 203 when no reply came; 372 no address, 373
+    // no request, 374 a time-out of 0 or less; the first failure decoding
+    // the method, the header value and the header name (360, 361, 301).
     void ActivateProduct(int* status, const char* address, const char* request, int timeoutMs) override;
     // The reply bytes (not NUL-terminated) or null, and their number.
     const char* GetResponse(int* length) override;

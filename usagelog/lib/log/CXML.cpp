@@ -2,14 +2,12 @@
 
 #include "CNetwork.h"
 #include "ReplyDocument.h"
-#include "Ulix.h"
 #include "UlixStrings.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cstddef>
 #include <exception>
-#include <new>
 
 namespace {
 
@@ -31,39 +29,6 @@ constexpr Field kFields[] = {
 };
 
 } // namespace
-
-int CXML::CreateDecryptedText(int encodedLength, const unsigned char* encoded, int* length, char** text, int mode)
-{
-    int error = 0;
-    int decoded = 0;
-    ulix_HashDecrypt(&error, encodedLength, encoded, &decoded, nullptr, mode);
-    if (error != 0)
-        return 360;
-    auto* buffer = new (std::nothrow) char[static_cast<std::size_t>(decoded) + 1]();
-    if (!buffer)
-        return 301;
-    ulix_HashDecrypt(&error, encodedLength, encoded, &decoded, reinterpret_cast<unsigned char*>(buffer), mode);
-    if (error != 0) {
-        delete[] buffer;
-        return 361;
-    }
-    buffer[decoded] = '\0';
-    if (length)
-        *length = decoded + 1;
-    if (text)
-        *text = buffer;
-    else
-        delete[] buffer;
-    return 0;
-}
-
-void CXML::ReleaseDecryptedText(char** text)
-{
-    if (!text)
-        return;
-    delete[] *text;
-    *text = nullptr;
-}
 
 void CXML::DeserializeResponse(int* status, ulix_ResponseInfo* reply, int length, const char* text)
 {
@@ -93,18 +58,11 @@ void CXML::DeserializeResponse(int* status, ulix_ResponseInfo* reply, int length
         auto* bytes = reinterpret_cast<char*>(reply);
         int decoding = 0;
         for (const Field& field : kFields) {
-            char* path = nullptr;
-            int pathLength = 0;
-            decoding = CreateDecryptedText(ulixEncodedLength(field.path), ulixEncodedBytes(field.path), &pathLength,
-                &path, 0);
+            CDecryptedText path(*this);
+            decoding = path.decode(field.path);
             if (decoding != 0)
                 continue;
-            struct Release {
-                CXML& xml;
-                char*& text;
-                ~Release() { xml.ReleaseDecryptedText(&text); }
-            } release{*this, path};
-            const auto values = document->select(path);
+            const auto values = document->select(path.text());
             if (values.size() != 1)
                 continue;
             std::memcpy(bytes + field.offset, values[0].data(), std::min(values[0].size(), field.size));

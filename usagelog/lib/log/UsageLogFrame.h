@@ -8,11 +8,37 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace usagelog {
+
+// Runs `work` and says whether memory lasted: no std::bad_alloc leaves a
+// library call, each caller decides what running out means.
+template <typename Work>
+bool allocates(Work&& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The same inside a library call: running out fails the call with 301 at
+// `position`.
+template <typename Work>
+bool allocatesAt(UlixCall& call, int position, Work&& work)
+{
+    if (allocates(std::forward<Work>(work)))
+        return true;
+    call.fail(position, 301);
+    return false;
+}
 
 inline void frameInit(int* status) { obj_init(status); }
 inline void frameClose(int* status) { obj_close(status); }

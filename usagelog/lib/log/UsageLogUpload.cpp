@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <new>
 
 using namespace usagelog;
 
@@ -30,21 +29,19 @@ void glog_activate2(int* status, int category, int requestType, ulix_ProductInfo
     std::string text;
     const char* uploadText = nullptr; // no chunk: the request carries the feedback instead
     if (chunkLength >= 1 && chunk) {
-        try {
+        int result = 0;
+        const bool made = allocates([&] {
             const auto length = static_cast<std::size_t>(chunkLength);
             // One row of pixels: the chunk, then zero bytes, three samples a pixel.
             std::vector<std::uint8_t> pixels(length * 3, 0);
             std::memcpy(pixels.data(), chunk, length);
             std::vector<std::uint8_t> image;
-            const int result = encodeRowAsPng(pixels, chunkLength, image);
-            if (result != 0) {
-                *status = result;
-                return;
-            }
-            if (!image.empty())
+            result = encodeRowAsPng(pixels, chunkLength, image);
+            if (result == 0 && !image.empty())
                 text = uploadTextOf(image.data(), image.size());
-        } catch (const std::bad_alloc&) {
-            *status = 301;
+        });
+        if (!made || result != 0) {
+            *status = made ? result : 301;
             return;
         }
         uploadText = text.c_str();
@@ -59,6 +56,44 @@ void glog_activate_stop()
 {
     stopRequest() = true;
 }
+
+namespace {
+
+// The product's records in chunks, one request a chunk; the first failure
+// ends the upload.
+int uploadRecords(int category, int requestType, ulix_ProductInfo* product, ulix_ResponseInfo* reply,
+    std::uint16_t productId, const std::array<char, 16>& pcId)
+{
+    UploadChunk chunk(productId, pcId);
+    auto send = [&]() {
+        int sent = 0;
+        const auto& bytes = chunk.finish();
+        glog_activate2(&sent, category, requestType, product, reply, bytes.data(), static_cast<int>(bytes.size()));
+        chunk.reset();
+        return sent;
+    };
+    // The list does not change during the upload: the caller holds the
+    // product's application lock and nothing else runs in this process.
+    for (const TAG_GLOG_KEY_VALUE& record : keyValues()) {
+        if (record.productId != productId)
+            continue;
+        const std::size_t size = UploadChunk::itemSize(record);
+        if (size == 0)
+            continue;
+        if (!chunk.fits(size)) {
+            if (const int sent = send(); sent != 0)
+                return sent;
+            // A stop asked for while a chunk was on its way ends the
+            // upload before the next one; what is left counts as not sent.
+            if (stopRequest())
+                return kUlixUploadStopped;
+        }
+        chunk.add(record);
+    }
+    return chunk.empty() ? 0 : send();
+}
+
+} // namespace
 
 void glog_activate(int* status, int category, int requestType, ulix_ProductInfo* product, ulix_ResponseInfo* reply)
 {
@@ -75,40 +110,6 @@ void glog_activate(int* status, int category, int requestType, ulix_ProductInfo*
     if (!readPcIdentifier(pcId))
         pcId = {'0'};
 
-    try {
-        UploadChunk chunk(productId, pcId);
-        auto send = [&]() {
-            int sent = 0;
-            const auto& bytes = chunk.finish();
-            glog_activate2(&sent, category, requestType, product, reply, bytes.data(), static_cast<int>(bytes.size()));
-            chunk.reset();
-            return sent;
-        };
-        // The list does not change during the upload: the caller holds the
-        // product's application lock and nothing else runs in this process.
-        for (const TAG_GLOG_KEY_VALUE& record : keyValues()) {
-            if (record.productId != productId)
-                continue;
-            const std::size_t size = UploadChunk::itemSize(record);
-            if (size == 0)
-                continue;
-            if (!chunk.fits(size)) {
-                if (const int sent = send(); sent != 0) {
-                    *status = sent;
-                    return;
-                }
-                // A stop asked for while a chunk was on its way ends the
-                // upload before the next one; what is left counts as not sent.
-                if (stopRequest()) {
-                    *status = kUlixUploadStopped;
-                    return;
-                }
-            }
-            chunk.add(record);
-        }
-        if (!chunk.empty())
-            *status = send();
-    } catch (const std::bad_alloc&) {
+    if (!allocates([&] { *status = uploadRecords(category, requestType, product, reply, productId, pcId); }))
         *status = 301;
-    }
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <new>
 #include <string_view>
 
 using namespace usagelog;
@@ -33,36 +32,38 @@ TAG_GLOG_KEY_VALUE* findRecord(int productId, int key, const char* name, int kin
 
 // Stores `count` elements of `kind` (only while the mode is 1), whatever
 // their size: a save and an upload leave out what their formats cannot carry.
+// A name or values that cannot be copied leave the record without them; only
+// a list that cannot grow stores nothing.
 void setKeyValue(int* status, int productId, int key, const char* name, int kind, const void* values, int count)
 {
     if (!status || recordingMode() != 1)
         return;
     *status = 0;
-    const std::string_view wanted = nameOf(name);
     const long long bytes = static_cast<long long>(count) * kind;
     std::vector<char> copy;
     if (bytes > 0 && values) {
         const auto* from = static_cast<const char*>(values);
-        copy.assign(from, from + bytes);
-        copy.push_back('\0');
+        if (!allocates([&] {
+                copy.reserve(static_cast<std::size_t>(bytes) + 1);
+                copy.assign(from, from + bytes);
+                copy.push_back('\0');
+            }))
+            copy = std::vector<char>();
     }
     if (TAG_GLOG_KEY_VALUE* record = findRecord(productId, key, name, kind)) {
         record->count = count;
         record->values = std::move(copy);
         return;
     }
-    try {
-        TAG_GLOG_KEY_VALUE record;
-        record.productId = static_cast<std::uint16_t>(productId);
-        record.key = key;
-        record.name = std::string(wanted);
-        record.kind = static_cast<std::int8_t>(kind);
-        record.count = count;
-        record.values = std::move(copy);
-        keyValues().push_back(std::move(record));
-    } catch (const std::bad_alloc&) {
+    TAG_GLOG_KEY_VALUE record;
+    record.productId = static_cast<std::uint16_t>(productId);
+    record.key = key;
+    allocates([&] { record.name = std::string(nameOf(name)); });
+    record.kind = static_cast<std::int8_t>(kind);
+    record.count = count;
+    record.values = std::move(copy);
+    if (!allocates([&] { keyValues().push_back(std::move(record)); }))
         *status = 353;
-    }
 }
 
 template <typename T>
@@ -102,6 +103,15 @@ void getMany(int* status, int productId, int key, const char* name, T* values, i
     std::memcpy(values, record->values.data(), static_cast<std::size_t>(record->count) * sizeof(T));
 }
 
+// The texts' bytes, each with its NUL when `withNuls`.
+long long textsLength(const char* const* texts, int number, bool withNuls)
+{
+    long long total = 0;
+    for (int i = 0; texts && i < number; ++i)
+        total += static_cast<long long>(nameOf(texts[i]).size()) + (withNuls ? 1 : 0);
+    return total;
+}
+
 // Joins the texts, each with its NUL.
 std::vector<char> joinTexts(const char* const* texts, int number)
 {
@@ -114,9 +124,12 @@ std::vector<char> joinTexts(const char* const* texts, int number)
     return joined;
 }
 
-void addLog(int* status, int productId, int key, const char* name, int kind, int count, std::vector<char> values)
+// `fill` writes the entry's values; memory running out anywhere drops the
+// entry without a report.
+template <typename Fill>
+void addLog(int productId, int key, const char* name, int kind, int count, Fill&& fill)
 {
-    try {
+    allocates([&] {
         TAG_GLOG_LOG entry;
         entry.productId = static_cast<std::uint16_t>(productId);
         currentDate(entry.date);
@@ -124,12 +137,9 @@ void addLog(int* status, int productId, int key, const char* name, int kind, int
         entry.name = name;
         entry.kind = static_cast<std::uint8_t>(kind);
         entry.count = count;
-        entry.values = std::move(values);
+        fill(entry.values);
         logEntries().push_back(std::move(entry));
-    } catch (const std::bad_alloc&) {
-        // dropped without a report
-    }
-    (void)status;
+    });
 }
 
 template <typename T>
@@ -141,8 +151,9 @@ void addLogNumbers(int* status, int productId, int key, const char* name, const 
     if (!name || !*name || number <= 0 || !values)
         return;
     const auto* from = reinterpret_cast<const char*>(values);
-    addLog(status, productId, key, name, sizeof(T), number,
-        std::vector<char>(from, from + static_cast<std::size_t>(number) * sizeof(T)));
+    addLog(productId, key, name, sizeof(T), number, [&](std::vector<char>& bytes) {
+        bytes.assign(from, from + static_cast<std::size_t>(number) * sizeof(T));
+    });
 }
 
 // The sequence window shared by every product and key.
@@ -190,10 +201,9 @@ void dropOldest(QueueWindow& window)
 
 void glog_set_key_value_str_one(int* status, int productId, int key, const char* name, const char* text)
 {
-    const std::string_view value = nameOf(text);
-    std::vector<char> bytes(value.begin(), value.end());
-    bytes.push_back('\0');
-    setKeyValue(status, productId, key, name, 1, bytes.data(), static_cast<int>(bytes.size()));
+    // The caller's text already ends in its NUL.
+    const char* value = text ? text : "";
+    setKeyValue(status, productId, key, name, 1, value, static_cast<int>(std::strlen(value) + 1));
 }
 
 void glog_set_key_value_str_many(int* status, int productId, int key, const char* name, const char* const* texts,
@@ -204,10 +214,12 @@ void glog_set_key_value_str_many(int* status, int productId, int key, const char
     *status = 0;
     if (recordingMode() != 1 || number <= 0)
         return;
-    const std::vector<char> joined = joinTexts(texts, number);
-    if (joined.empty())
+    const long long total = textsLength(texts, number, true);
+    if (total <= 0)
         return;
-    setKeyValue(status, productId, key, name, 1, joined.data(), static_cast<int>(joined.size()));
+    std::vector<char> joined;
+    allocates([&] { joined = joinTexts(texts, number); });
+    setKeyValue(status, productId, key, name, 1, joined.empty() ? nullptr : joined.data(), static_cast<int>(total));
 }
 
 void glog_set_key_value_int_one(int* status, int productId, int key, const char* name, int value)
@@ -386,10 +398,10 @@ void glog_add_log_str_many(int* status, int productId, int key, const char* name
     *status = 0;
     if (!name || !*name || number <= 0 || !texts)
         return;
-    std::vector<char> joined = joinTexts(texts, number);
-    if (joined.empty())
+    // Only the characters count here, not the NULs the entry keeps.
+    if (textsLength(texts, number, false) == 0)
         return;
-    addLog(status, productId, key, name, 1, number, std::move(joined));
+    addLog(productId, key, name, 1, number, [&](std::vector<char>& bytes) { bytes = joinTexts(texts, number); });
 }
 
 void glog_add_log_int_many(int* status, int productId, int key, const char* name, const int* values, int number)
