@@ -96,7 +96,8 @@ struct Encoded {
     int length;
 };
 
-constexpr int kTextCount = static_cast<int>(UlixString::ReplyNumber) + 1;
+// The last of the texts: a text added after it must move this.
+constexpr int kTextCount = static_cast<int>(UlixString::RequestHeaderValue) + 1;
 
 Encoded& replacement(UlixString which)
 {
