@@ -523,9 +523,11 @@ void ShutterPaneView::setStopEnabled(bool enabled)
 void ShutterPaneView::showShootingButtons()
 {
     // The camera's focus-shift mode alone decides neither strip, so a refresh
-    // would keep the one a stopped shooting showed.
+    // would keep the one a stopped shooting showed. The strip alone: the
+    // information pass the stop queues next draws the rest.
     progressShown_ = false;
-    refresh();
+    const auto camera = sources_.camera();
+    showTimedStrip(camera.get(), sources_.info().pane);
 }
 
 void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)

@@ -865,6 +865,9 @@ TEST_F(ShutterPaneControllerTest, AStopShowsTheShootingButtonsAgain)
         ASSERT_TRUE(shown("stopButton"));
         auto* stop = view->findChild<QWidget*>("stopButton");
         const QPointF at(stop->width() / 2.0, stop->height() / 2.0);
+        int recInfo = 0;
+        const auto counting
+            = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
         QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(stop, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -874,6 +877,10 @@ TEST_F(ShutterPaneControllerTest, AStopShowsTheShootingButtonsAgain)
             && std::chrono::steady_clock::now() < deadline)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
         settle();
+        center().removeObserver(counting);
+        // The buttons come back without an information pass of their own:
+        // only the stop's and the timer-shooting refresh's tell the live view.
+        EXPECT_EQ(recInfo, 2);
         EXPECT_EQ(d.release().isSelfTimeShootStart, 0);
         EXPECT_EQ(d.release().isBlubShootStart, 0);
         EXPECT_TRUE(shown("shootButton"));
