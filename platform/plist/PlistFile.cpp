@@ -369,8 +369,11 @@ ReadResult readFile(const std::string& path)
         }
         if (n == 0)
             break;
+        // Past what we read, not shown to be no property list: callers that
+        // replace an invalid file must leave this one alone.
         if (bytes.size() + static_cast<size_t>(n) > kMaxFileSize) {
-            result.status = ReadResult::Status::Invalid;
+            result.error = EFBIG;
+            result.status = ReadResult::Status::Unreadable;
             return result;
         }
         bytes.append(buffer, static_cast<size_t>(n));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace platform::plist;
@@ -123,6 +124,13 @@ TEST(PlistFile, ReadStatusTellsMissingUnreadableAndInvalidApart)
     EXPECT_EQ(readFile(folder).status, ReadResult::Status::Unreadable);  // a folder
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     EXPECT_EQ(readFile(folder / "fifo").status, ReadResult::Status::Unreadable);  // returns at once
+    // Larger than the reader takes: not known to be no property list.
+    const fs::path largeFile = folder / "large.plist";
+    writeBytes(largeFile, "<plist");
+    ASSERT_EQ(::truncate(largeFile.c_str(), off_t(kMaxFileSize) + 1), 0);
+    const ReadResult large = readFile(largeFile);
+    EXPECT_EQ(large.status, ReadResult::Status::Unreadable);
+    EXPECT_EQ(large.error, EFBIG);
     struct Case {
         const char* name;
         std::string bytes;
