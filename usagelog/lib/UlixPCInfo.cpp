@@ -74,16 +74,22 @@ void getServer(UlixCall& call, int which, int* size, void* buffer)
     if (const int status = decodedLengthOf(name, decodedLength); status != 0)
         return call.fail(27, status);
     const bool set = s.serverSize[which] != 0 && s.server[which];
-    *size = set ? static_cast<int>(s.serverSize[which]) : decodedLength + 1;
+    const int whole = set ? static_cast<int>(s.serverSize[which]) : decodedLength + 1;
+    const int room = *size;
+    *size = whole;
     if (!buffer)
         return;
-    auto* out = static_cast<unsigned char*>(buffer);
+    std::string address(static_cast<std::size_t>(whole), '\0');
     if (set) {
-        std::memcpy(out, s.server[which], static_cast<std::size_t>(*size));
-    } else if (const int status = decodeInto(name, out); status != 0) {
+        std::memcpy(address.data(), s.server[which], address.size());
+    } else if (const int status = decodeInto(name, address.data()); status != 0) {
         return call.fail(26, status);
     }
-    out[*size - 1] = '\0';
+    address.resize(address.size() - 1);
+    // Cut to the caller's size: the buffer may be smaller than the address.
+    int copied = room;
+    if (const int status = copyText(&copied, buffer, address); status != 0)
+        return call.fail(26, status);
 }
 
 void getLogFilePath(UlixCall& call, int* size, void* buffer)
@@ -199,6 +205,7 @@ void ulix_GetPCInfo(int* error, int key, int* size, void* buffer)
         name.resize(static_cast<std::size_t>(length));
         if (const int copied = copyText(size, buffer, name); copied != 0)
             return call.fail(4, copied);
+        *size = length + 1;
         break;
     }
     case 1320: fixed(size, buffer, "01.01.00", 8); break;

@@ -136,6 +136,29 @@ TEST_F(LibraryTest, TheRequestNameIsCutToTheCallersSize)
     EXPECT_EQ(error, 0);
     EXPECT_EQ(std::string(out, 3), name.substr(0, 2) + std::string(1, '\0'));
     EXPECT_EQ(out[3], 'x') << "nothing is written past the caller's size";
+    EXPECT_EQ(size, 5) << "the size is the whole name's";
+}
+
+TEST_F(LibraryTest, AServerAddressIsCutToTheCallersSize)
+{
+    int error = 0;
+    const char address[] = "http://a.b/";
+    ulix_SetPCInfo(&error, 1140, sizeof address, address);
+    ASSERT_EQ(error, 0);
+    for (int key : {1140, 1150}) {
+        SCOPED_TRACE(key);
+        char out[8];
+        std::memset(out, 'x', sizeof out);
+        int size = 5;
+        ulix_GetPCInfo(&error, key, &size, out);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(out[4], '\0');
+        EXPECT_EQ(out[5], 'x') << "nothing is written past the caller's size";
+        if (key == 1140) {
+            EXPECT_EQ(std::string(out), "http");
+            EXPECT_EQ(size, int(sizeof address));
+        }
+    }
 }
 
 TEST_F(LibraryTest, DateArithmetic)
