@@ -163,6 +163,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     foldButton_->setCornerRadius(3);
     foldButton_->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
     foldButton_->behaviour().ishoverColorChange = true;
+    foldButton_->behaviour().isbuttonPressRequired = true;
     foldButton_->setBackground(Palette::buttonNormalColor());
     foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
     foldButton_->setAction([this](platform::ui::Button&) { showHidePressed(); });

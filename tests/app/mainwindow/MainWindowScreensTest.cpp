@@ -1536,6 +1536,33 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
     EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
 }
 
+// Held down, the fold button shows the pressed colour; the release folds
+// the window once, and a second click before the pointer enters again does
+// nothing.
+TEST_F(MainWindowScreens, FoldButtonShowsItsPressedColourAndActsOncePerEntry)
+{
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
+    auto* b = dynamic_cast<NSButton_Hover*>(window.findChild<QWidget*>("bottomButton"));
+    ASSERT_NE(b, nullptr);
+    const QPointF at(b->width() / 2.0, b->height() / 2.0);
+    QEnterEvent enter(at, at, at);
+    QApplication::sendEvent(b, &enter);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &press);
+    EXPECT_EQ(window.foldBackground(), b->behaviour().buttonPressedColor);
+    EXPECT_FALSE(window.isFolded()) << "the press alone does not fold";
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &release);
+    EXPECT_TRUE(window.isFolded());
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_TRUE(window.isFolded()) << "one action for the pointer's stay";
+    QApplication::sendEvent(b, &enter);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_FALSE(window.isFolded());
+}
+
 // An unfold returns to the height before the fold; without a restore record
 // one below 270 gives the default height instead (the record keeps its own).
 TEST_F(MainWindowScreens, AnUnfoldFromAVeryShortWindowTakesTheDefaultHeight)
