@@ -389,6 +389,9 @@ void MainWindowController::showHidePressed()
     owner_.setShootingButtonsClicked(false);
     if (owner_.modalWindowOpen())
         return;
+    // The bar moves with the window's new height: the button drops its
+    // hover look until the pointer comes over it again.
+    foldButton_->behaviour().mouseExited();
     toggleFold();
 }
 

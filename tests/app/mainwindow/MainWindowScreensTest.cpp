@@ -1513,7 +1513,7 @@ TEST_F(MainWindowScreens, SoundButtonShowsItsHoverAndPressedDrawings)
 
 // The fold button's own looks from the start: rounded by 3, a clear
 // 1-point border, the normal background that the pointer lightens, its
-// image scaled down to fit.
+// image scaled down to fit; a click drops the hover look.
 TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
 {
     MainWindowOwnerDouble owner;
@@ -1533,7 +1533,9 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
     EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     EXPECT_TRUE(window.isFolded());
-    EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
+    // The fold drops the hover look, and the image's, at once.
+    EXPECT_EQ(window.foldBackground(), Palette::Colorsgrey_56());
+    EXPECT_EQ(b->imageName(), "Disclosure_Reveal");
 }
 
 // Held down, the fold button shows the pressed colour; the release folds
