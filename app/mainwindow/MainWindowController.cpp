@@ -518,6 +518,12 @@ void MainWindowController::closeEvent(QCloseEvent* e)
         applog::info("Main window will close");
     owner_.closing();
     closing_ = true;
+    // The quit's waits still turn the loop: a screen change may no longer
+    // frame the closed window.
+    for (QScreen* screen : QGuiApplication::screens())
+        disconnect(screen, nullptr, this, nullptr);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        disconnect(app, nullptr, this, nullptr);
     const bool shootingSetting = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
     // Opened before the files are written, after the frame is kept; the
     // record keeps the flag closing found.

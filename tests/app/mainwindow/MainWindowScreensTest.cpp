@@ -978,6 +978,36 @@ TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
     EXPECT_LT(scroll->height(), grid->height());
 }
 
+// The screens' changes reach the window while it is open, and no longer
+// once it has closed.
+TEST_F(MainWindowScreens, AClosedWindowNoLongerFollowsTheScreens)
+{
+    ShutterPaneSourcesDouble sources;
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        MainWindowOwnerDouble owner;
+        owner.shootingPane = paneOfHeight(300);
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        window.show();
+        QCoreApplication::processEvents();
+        platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
+        const auto before = platform::ui::frameOf(window);
+        if (closed)
+            window.close();
+        // A main screen shorter than the window.
+        owner.screen = ScreenLimits {1920, before.height() - 1, 0, before.height() - 100};
+        QScreen* primary = QGuiApplication::primaryScreen();
+        for (const auto& change : std::vector<std::function<void()>> {
+                 [&] { emit primary->availableGeometryChanged(primary->availableGeometry()); },
+                 [&] { emit qApp->primaryScreenChanged(primary); },
+             }) {
+            platform::ui::setFrame(window, before);
+            change();
+            EXPECT_EQ(platform::ui::frameOf(window).minY() == before.minY(), closed);
+        }
+    }
+}
+
 // A modal window blocks the release; and a modal step that only marks itself
 // open and posts the notice (a camera settings file being read) still has the
 // main window covered, and uncovered once it is over.
