@@ -441,7 +441,11 @@ void MainWindowController::soundButtonAction()
 {
     // A click on the bar drops a shooting button's press not yet handled.
     owner_.setShootingButtonsClicked(false);
-    soundButton_->setFocus();
+    // The focus moves once the click's own handling is over.
+    platform::RunLoop::main().post([button = QPointer<QWidget>(soundButton_)] {
+        if (button)
+            button->setFocus();
+    });
     // Under a modal window the click only takes the keyboard focus.
     if (owner_.modalWindowOpen())
         return;

@@ -433,8 +433,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     status_ = std::make_unique<MainWindowStatus>(app_, *statusHost_);
     status_->observe(life_);
     status_->observeRecording(recordingLife_);
-    life_.observe(std::string(Constants::updateUINotif),
-        [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    // Both queued: the camera record is read as the loop reaches them.
+    life_.observe(std::string(Constants::updateUINotif), [this, mute](const auto&) {
+        life_.onMain([this, mute] { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    });
     // The menu's mute item keeps its choice in the record; the button shows
     // it. Without a record the sound is on, the menu's mark as well.
     life_.observe(std::string(Constants::muteSoundNotification), [this](const auto&) {
@@ -448,8 +450,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         shell_.muteChanged(false);
     });
     life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) {
-        window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
-        shell_.showStatusIcon(window_->statusIcon());
+        life_.onMain([this] {
+            window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
+            shell_.showStatusIcon(window_->statusIcon());
+        });
     });
     life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) {
         window_->iconDisconnectionDisplay();

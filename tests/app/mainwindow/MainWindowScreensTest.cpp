@@ -658,13 +658,17 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
+    // The bar and the connection icon change as the loop comes to them.
     center.post("UpdateUINotif");
+    EXPECT_TRUE(session.window().foldEnabled()) << "not before the loop's turn";
+    pumpUntil([&] { return !session.window().foldEnabled(); });
     EXPECT_FALSE(session.window().foldEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_disable"); // no restore record counts as muted here
     EXPECT_EQ(session.window().foldImage(), "Disclosure_On_disable");
     EXPECT_EQ(session.window().foldBackground(), Palette::buttondisabledBGColor());
     cam->movie().isMovieRecordingVideoTransferStart = 0;
     center.post("UpdateUINotif");
+    pumpUntil([&] { return session.window().soundEnabled(); });
     EXPECT_TRUE(session.window().soundEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");
     EXPECT_EQ(session.window().foldImage(), "Disclosure_On");
@@ -672,11 +676,43 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     center.post("iconIntervalNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2");
     center.post("iconConnectionNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2") << "not before the loop's turn";
+    pumpUntil([&] { return session.window().statusIcon() == "menuBarIcon_1"; });
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
     center.post("iconDisconnectNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_3");
     // Each reaches the status item.
     EXPECT_EQ(shell.statusIcons, (std::vector<std::string> {"menuBarIcon_2", "menuBarIcon_1", "menuBarIcon_3"}));
+
+    // The record is read when the queued work runs, not when it was posted.
+    cam->movie().isMovieRecordingVideoTransferStart = 1;
+    center.post("UpdateUINotif");
+    cam->movie().isMovieRecordingVideoTransferStart = 0;
+    center.post("iconConnectionNotif");
+    app.connectedDeviceDetails.reset();
+    pumpUntil([&] { return shell.statusIcons.size() == 4; });
+    EXPECT_TRUE(session.window().foldEnabled());
+    EXPECT_EQ(shell.statusIcons.back(), "menuBarIcon_3");
+}
+
+// The sound button's click takes the keyboard focus once its own handling is over.
+TEST_F(MainWindowScreens, TheSoundButtonTakesTheFocusAfterItsClick)
+{
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
+    window.show();
+    window.activateWindow();
+    auto* sound = window.findChild<QWidget*>("soundButton");
+    ASSERT_NE(sound, nullptr);
+    auto* fold = window.findChild<QWidget*>("bottomButton");
+    fold->setFocus();
+    ASSERT_EQ(window.focusWidget(), fold);
+    clickSound(window);
+    EXPECT_EQ(window.focusWidget(), fold) << "not before the loop's turn";
+    EXPECT_TRUE(window.isMute());
+    pumpUntil([&] { return window.focusWidget() == sound; });
+    EXPECT_EQ(window.focusWidget(), sound);
 }
 
 TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
