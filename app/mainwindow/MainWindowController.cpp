@@ -164,6 +164,9 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     foldButton_->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
     foldButton_->behaviour().ishoverColorChange = true;
     foldButton_->behaviour().isbuttonPressRequired = true;
+    // Each click acts: a window that keeps its size (full screen) leaves the
+    // button under a still pointer, which would otherwise wait to enter again.
+    foldButton_->behaviour().iscontinuesActionRequired = true;
     foldButton_->setBackground(Palette::buttonNormalColor());
     foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
     foldButton_->setAction([this](platform::ui::Button&) { showHidePressed(); });

@@ -1605,9 +1605,8 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
 }
 
 // Held down, the fold button shows the pressed colour; the release folds
-// the window once, and a second click before the pointer enters again does
-// nothing.
-TEST_F(MainWindowScreens, FoldButtonShowsItsPressedColourAndActsOncePerEntry)
+// the window once, and a second click under the still pointer unfolds it.
+TEST_F(MainWindowScreens, FoldButtonShowsItsPressedColourAndActsOncePerClick)
 {
     MainWindowOwnerDouble owner;
     ShutterPaneSourcesDouble sources;
@@ -1624,9 +1623,6 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsPressedColourAndActsOncePerEntry)
     QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(b, &release);
     EXPECT_TRUE(window.isFolded());
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-    EXPECT_TRUE(window.isFolded()) << "one action for the pointer's stay";
-    QApplication::sendEvent(b, &enter);
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     EXPECT_FALSE(window.isFolded());
 }
