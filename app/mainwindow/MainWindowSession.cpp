@@ -423,6 +423,12 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     window_->shutterPane().onLiveView = [this] {
         // The pane's buttons keep the keyboard focus from the grid.
         shell_.setShootingButtonsClicked(false);
+        // After the press: the button takes no focus, so the window keeps it
+        // itself and a grid cell's keys stop acting.
+        life_.onMain([this] {
+            if (QWidget* focus = window_->focusWidget())
+                focus->clearFocus();
+        });
         toggleLiveView();
     };
     window_->shutterPane().refresh();

@@ -358,6 +358,28 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     EXPECT_EQ(session.liveViewWindow(), nullptr);
 }
 
+// A press of the live-view button takes the keyboard focus from the widget
+// that had it, once the press is over, even when nothing opens.
+TEST_F(MainWindowScreens, TheLiveViewButtonLeavesTheFocusWithItsWindow)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    session.window().show();
+    session.window().activateWindow();
+    auto* had = session.window().findChild<QWidget*>("bottomButton");
+    ASSERT_NE(had, nullptr);
+    had->setFocus();
+    ASSERT_EQ(session.window().focusWidget(), had);
+    session.window().shutterPane().onLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(session.window().focusWidget(), had) << "not before the loop's turn";
+    pumpUntil([&] { return session.window().focusWidget() != had; });
+    EXPECT_FALSE(had->hasFocus());
+    EXPECT_EQ(session.window().focusWidget(), nullptr);
+}
+
 // The menu's command opens the window only for a fully supported camera and
 // closes a shown one by asking it to, through its notification.
 TEST_F(MainWindowScreens, TheLiveViewMenuCommandFollowsItsOwnRules)
