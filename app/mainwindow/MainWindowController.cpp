@@ -258,6 +258,7 @@ void MainWindowController::reloadMainWindow()
 void MainWindowController::reload()
 {
     applog::info("reloadMainWindow called--------->");
+    owner_.reloadMainWindowStarted();
     // The shooting-settings section's header and pane leave the stack.
     const auto old = std::find_if(stackArray_.begin(), stackArray_.end(), [](const auto& c) { return c->stackTag == 2; });
     // Deleted once the owner has let go of the pane inside it.

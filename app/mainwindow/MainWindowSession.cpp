@@ -11,6 +11,7 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/panes/settingpane/view/DialogOpener.h"
+#include "app/shared/AppLog.h"
 
 #include "app/controls/AppWindows.h"
 #include "app/panes/imagequality/view/ImageSettingVC.h"
@@ -491,6 +492,11 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
 
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
+    // The pane a reload replaces stops observing as it goes, and lowers the reload's mark.
+    if (shootingSettings_ && app_.reloadMainWindowcalled) {
+        applog::info("reloadMainWindowcalled false -------");
+        app_.reloadMainWindowcalled = false;
+    }
     shootingSettings_.reset();
     shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_, camera_,
         view150_, stack, *detached_, bulbHandOver());

@@ -110,6 +110,23 @@ protected:
 
 using MapCoder = MapRestorableStateCoder;
 
+// Calls `read` as the watched widget is hidden.
+class ReadOnHide : public QObject {
+public:
+    ReadOnHide(QWidget& watched, std::function<void()> read) : read_(std::move(read)) { watched.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            read_();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> read_;
+};
+
 // A lower pane's stand-in: an empty view of a fixed height.
 std::function<QWidget*(QWidget*)> paneOfHeight(int height)
 {
@@ -1773,6 +1790,9 @@ TEST_F(MainWindowScreens, TheReloadMakesTheShootingSettingsPaneAnew)
         int updates = 0;
         auto& center = platform::NotificationCenter::defaultCenter();
         const auto id = center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; });
+        // The owner hears of the reload once, while the old pane is still there.
+        std::vector<bool> oldPaneAtStart;
+        owner.onReloadStarted = [&] { oldPaneAtStart.push_back(grids.size() == 1 && grids.front()); };
         CapturedLog log(solvane::applog::Level::info);
         window.reloadMainWindow();
         EXPECT_EQ(grids.size(), 1u) << "made at once";
@@ -1786,6 +1806,7 @@ TEST_F(MainWindowScreens, TheReloadMakesTheShootingSettingsPaneAnew)
         EXPECT_EQ(window.isFolded(), folded);
         EXPECT_EQ(window.paneShown(2), !folded);
         EXPECT_GE(updates, 1);
+        EXPECT_EQ(oldPaneAtStart, std::vector<bool> {true});
         EXPECT_TRUE(log.text().find("reloadMainWindow called--------->\n") != std::string::npos);
     }
 }
@@ -1804,11 +1825,24 @@ TEST_F(MainWindowScreens, TheReloadGivesTheSessionANewGrid)
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.window().show();
     QPointer<QWidget> first = &session.shootingSettings()->view();
+    // The reload's mark as the old pane leaves the screen.
+    std::optional<bool> markAsItHides;
+    ReadOnHide readOnHide(*first, [&] { markAsItHides = app.reloadMainWindowcalled; });
+    CapturedLog log(solvane::applog::Level::info);
     session.window().reloadMainWindow();
     pumpUntil([&] { return !first; });
     EXPECT_FALSE(first);
     ASSERT_NE(session.shootingSettings(), nullptr);
     EXPECT_TRUE(session.shootingSettings()->view().isVisibleTo(&session.window()));
+    EXPECT_EQ(markAsItHides, true);
+    // The old pane lowered it as it went, and said so after its hiding line.
+    EXPECT_FALSE(app.reloadMainWindowcalled);
+    const std::string lines = log.text();
+    const auto hidden = lines.find("reloadMainWindowcalled false -------1\n");
+    const auto lowered = lines.find("reloadMainWindowcalled false -------\n");
+    ASSERT_NE(lowered, std::string::npos);
+    EXPECT_LT(hidden, lowered);
+    EXPECT_EQ(lines.find("reloadMainWindowcalled false -------\n", lowered + 1), std::string::npos);
 }
 
 // Closing the window: a shooting-settings section that was open when the
