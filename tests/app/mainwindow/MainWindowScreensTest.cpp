@@ -1616,15 +1616,22 @@ TEST_F(MainWindowScreens, SoundButtonShowsItsHoverAndPressedDrawings)
     }
 }
 
+// A window of stand-in panes, unfolded and sounding, and its fold button.
+struct FoldButtonOnAWindow {
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window {false, sources, {false, false}, "Solvane", owner};
+    NSButton_Hover* button = dynamic_cast<NSButton_Hover*>(window.findChild<QWidget*>("bottomButton"));
+};
+
 // The fold button's own looks from the start: rounded by 3, a clear
 // 1-point border, the normal background that the pointer lightens, its
 // image scaled down to fit; a click drops the hover look.
 TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
 {
-    MainWindowOwnerDouble owner;
-    ShutterPaneSourcesDouble sources;
-    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
-    auto* b = dynamic_cast<NSButton_Hover*>(window.findChild<QWidget*>("bottomButton"));
+    FoldButtonOnAWindow on;
+    MainWindowController& window = on.window;
+    NSButton_Hover* b = on.button;
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isEnabled());
     EXPECT_DOUBLE_EQ(b->cornerRadius(), 3);
@@ -1647,10 +1654,9 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
 // the window once, and a second click under the still pointer unfolds it.
 TEST_F(MainWindowScreens, FoldButtonShowsItsPressedColourAndActsOncePerClick)
 {
-    MainWindowOwnerDouble owner;
-    ShutterPaneSourcesDouble sources;
-    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
-    auto* b = dynamic_cast<NSButton_Hover*>(window.findChild<QWidget*>("bottomButton"));
+    FoldButtonOnAWindow on;
+    MainWindowController& window = on.window;
+    NSButton_Hover* b = on.button;
     ASSERT_NE(b, nullptr);
     const QPointF at(b->width() / 2.0, b->height() / 2.0);
     QEnterEvent enter(at, at, at);
