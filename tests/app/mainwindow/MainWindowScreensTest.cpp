@@ -788,8 +788,16 @@ TEST_F(MainWindowScreens, AClosedWindowHearsNoMoreNotifications)
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
     session.window().show();
+    // The queued work of the posts so far has run once a task posted after it has.
+    const auto turnPastTheQueuedWork = [&] {
+        bool reached = false;
+        platform::RunLoop::main().post([&reached] { reached = true; });
+        pumpUntil([&] { return reached; });
+        ASSERT_TRUE(reached);
+    };
     center.post("UpdateUINotif");
     center.post("iconConnectionNotif");
+    turnPastTheQueuedWork();
     ASSERT_EQ(session.window().statusIcon(), "menuBarIcon_1");
     ASSERT_TRUE(session.window().foldEnabled());
     session.window().close();
@@ -799,8 +807,9 @@ TEST_F(MainWindowScreens, AClosedWindowHearsNoMoreNotifications)
     // A transfer that would disable the bottom bar.
     cam->movie().isMovieRecordingStart = 1;
     cam->movie().isMovieRecordingVideoTransferStart = 1;
-    for (const char* name : {"iconDisconnectNotif", "iconIntervalNotif", "UpdateUINotif"})
+    for (const char* name : {"iconDisconnectNotif", "iconIntervalNotif", "UpdateUINotif", "iconConnectionNotif"})
         center.post(name);
+    turnPastTheQueuedWork();
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
     EXPECT_EQ(shell.statusIcons, icons);
     EXPECT_TRUE(session.window().foldEnabled());
