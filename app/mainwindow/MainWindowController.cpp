@@ -166,6 +166,10 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     foldButton_->setCornerRadius(3);
     foldButton_->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
     foldButton_->behaviour().ishoverColorChange = true;
+    foldButton_->behaviour().isbuttonPressRequired = true;
+    // Each click acts: a window that keeps its size (full screen) leaves the
+    // button under a still pointer, which would otherwise wait to enter again.
+    foldButton_->behaviour().iscontinuesActionRequired = true;
     foldButton_->setBackground(Palette::buttonNormalColor());
     foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
     foldButton_->setAction([this](platform::ui::Button&) { showHidePressed(); });
@@ -258,6 +262,7 @@ void MainWindowController::reloadMainWindow()
 void MainWindowController::reload()
 {
     applog::info("reloadMainWindow called--------->");
+    owner_.reloadMainWindowStarted();
     // The shooting-settings section's header and pane leave the stack.
     const auto old = std::find_if(stackArray_.begin(), stackArray_.end(), [](const auto& c) { return c->stackTag == 2; });
     // Deleted once the owner has let go of the pane inside it.
@@ -392,6 +397,9 @@ void MainWindowController::showHidePressed()
     owner_.setShootingButtonsClicked(false);
     if (owner_.modalWindowOpen())
         return;
+    // The bar moves with the window's new height: the button drops its
+    // hover look until the pointer comes over it again.
+    foldButton_->behaviour().mouseExited();
     exitedFrameHeight_.reset();
     recordFrameHeight_.reset();
     pressedInFullScreen_ = isFullScreen();
@@ -436,7 +444,11 @@ void MainWindowController::soundButtonAction()
 {
     // A click on the bar drops a shooting button's press not yet handled.
     owner_.setShootingButtonsClicked(false);
-    soundButton_->setFocus();
+    // The focus moves once the click's own handling is over.
+    platform::RunLoop::main().post([button = QPointer<QWidget>(soundButton_)] {
+        if (button)
+            button->setFocus();
+    });
     // Under a modal window the click only takes the keyboard focus.
     if (owner_.modalWindowOpen())
         return;
@@ -513,6 +525,12 @@ void MainWindowController::closeEvent(QCloseEvent* e)
         applog::info("Main window will close");
     owner_.closing();
     closing_ = true;
+    // The quit's waits still turn the loop: a screen change may no longer
+    // frame the closed window.
+    for (QScreen* screen : QGuiApplication::screens())
+        disconnect(screen, nullptr, this, nullptr);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        disconnect(app, nullptr, this, nullptr);
     const bool shootingSetting = owner_.restoreFlag(RestoreFlag::isShootingSetting) == true;
     // Opened before the files are written, after the frame is kept; the
     // record keeps the flag closing found.

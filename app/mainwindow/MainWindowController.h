@@ -57,6 +57,8 @@ public:
     // panes made are stacked.
     virtual QWidget* connectionSettingsPane(QWidget* stack) = 0;
     virtual QWidget* shootingSettingsPane(QWidget* stack) = 0;
+    // The reload has begun: the shooting-settings pane it replaces is to go.
+    virtual void reloadMainWindowStarted() = 0;
     // The screen the full-screen frames are made for.
     virtual ScreenLimits screenLimits() = 0;
     // The restore record's flags; none (and nothing kept) without a record.

@@ -11,6 +11,7 @@
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/panes/settingpane/view/DialogOpener.h"
+#include "app/shared/AppLog.h"
 
 #include "app/controls/AppWindows.h"
 #include "app/panes/imagequality/view/ImageSettingVC.h"
@@ -423,6 +424,12 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     window_->shutterPane().onLiveView = [this] {
         // The pane's buttons keep the keyboard focus from the grid.
         shell_.setShootingButtonsClicked(false);
+        // After the press: the button takes no focus, so the window keeps it
+        // itself and a grid cell's keys stop acting.
+        life_.onMain([this] {
+            if (QWidget* focus = window_->focusWidget())
+                focus->clearFocus();
+        });
         toggleLiveView();
     };
     window_->shutterPane().refresh();
@@ -433,8 +440,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     status_ = std::make_unique<MainWindowStatus>(app_, *statusHost_);
     status_->observe(life_);
     status_->observeRecording(recordingLife_);
-    life_.observe(std::string(Constants::updateUINotif),
-        [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    // Both queued: the camera record is read as the loop reaches them.
+    life_.observe(std::string(Constants::updateUINotif), [this, mute](const auto&) {
+        life_.onMain([this, mute] { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    });
     // The menu's mute item keeps its choice in the record; the button shows
     // it. Without a record the sound is on, the menu's mark as well.
     life_.observe(std::string(Constants::muteSoundNotification), [this](const auto&) {
@@ -448,8 +457,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
         shell_.muteChanged(false);
     });
     life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) {
-        window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
-        shell_.showStatusIcon(window_->statusIcon());
+        life_.onMain([this] {
+            window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr);
+            shell_.showStatusIcon(window_->statusIcon());
+        });
     });
     life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) {
         window_->iconDisconnectionDisplay();
@@ -481,6 +492,11 @@ QWidget* MainWindowSession::connectionSettingsPane(QWidget* stack)
 
 QWidget* MainWindowSession::shootingSettingsPane(QWidget* stack)
 {
+    // The pane a reload replaces stops observing as it goes, and lowers the reload's mark.
+    if (shootingSettings_ && app_.reloadMainWindowcalled) {
+        applog::info("reloadMainWindowcalled false -------");
+        app_.reloadMainWindowcalled = false;
+    }
     shootingSettings_.reset();
     shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, *gridHost_, camera_,
         view150_, stack, *detached_, bulbHandOver());

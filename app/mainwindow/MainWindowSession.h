@@ -173,6 +173,7 @@ private:
     QWidget* connectionSettingsPane(QWidget* stack) override;
     // The shooting-settings pane; its writes go to the application's road of the connected camera.
     QWidget* shootingSettingsPane(QWidget* stack) override;
+    void reloadMainWindowStarted() override { app_.reloadMainWindowcalled = true; }
     ScreenLimits screenLimits() override { return primaryScreenLimits(); }
     std::optional<bool> restoreFlag(AppDelegateState::RestoreFlag flag) override { return shell_.restoreFlag(flag); }
     void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) override { shell_.setRestoreFlag(flag, value); }

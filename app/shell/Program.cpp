@@ -228,10 +228,7 @@ struct Program::Parts : DelegateHost,
                 then();
         });
     }
-    void updateSkinToneBalance() override
-    {
-        life.onMain([this] { delegate.updateSkinToneBalance(); });
-    }
+    void updateSkinToneBalance() override { delegate.updateSkinToneBalance(); }
     void cancelAppMenuList() override { menuBar->cancelAppMenuList(); }
     bool isDisconnectedCalled() override { return delegate.isDisconnectedCalled; }
     void fullScreenChanged(bool fullScreen) override

@@ -36,6 +36,9 @@ struct AppState : bridge::CameraSyncState {
     // A listed camera refused the connection for now (busy) and the attempts
     // go on; the connection pane says so in place of "--".
     bool isCameraBusy = false;
+    // The main window is rebuilding its shooting-settings pane: the pane it
+    // replaces finds the mark as it stops observing, and lowers it.
+    bool reloadMainWindowcalled = false;
 
     // A release pressed whose kind and start flags the shutter pane has not
     // put in the model yet: until then the press itself is the shooting.

@@ -71,7 +71,7 @@ void BaseViewController::addPopWindow(std::unique_ptr<QWidget> dialog, DialogKin
         if (s == QGuiApplication::primaryScreen())
             in.mainScreen = i;
     }
-    window.place(placeDetachedWindow(in));
+    window.place(placeDetachedWindow(in), in.keepsItsPlace());
 }
 
 } // namespace solvane::panes

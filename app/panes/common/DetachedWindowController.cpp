@@ -117,12 +117,14 @@ void DetachedWindowController::setpopUpDetachedWindowLevel()
     platform::ui::setWindowLevel(*this, popUp ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
 }
 
-void DetachedWindowController::place(const platform::ui::Rect& frame)
+void DetachedWindowController::place(const platform::ui::Rect& frame, bool kept)
 {
     placing_ = true;
+    kept_ = kept;
     platform::ui::setFrame(*this, frame);
     // Next to a main window that reaches off the screen, it is kept on it.
-    platform::ui::keepWindowOnScreen(*this);
+    if (!kept_)
+        platform::ui::keepWindowOnScreen(*this);
     placing_ = false;
 }
 
@@ -141,7 +143,7 @@ void DetachedWindowController::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     // A dialog that grows while shown (rows coming in) keeps its window on the screen.
-    if (isVisible() && !placing_) {
+    if (isVisible() && !placing_ && !kept_) {
         placing_ = true;
         platform::ui::keepWindowOnScreen(*this);
         placing_ = false;

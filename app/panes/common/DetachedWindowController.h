@@ -68,7 +68,9 @@ public:
     // Normal level, or the pop-up-menu level while the main window has it.
     void setpopUpDetachedWindowLevel();
     // Places the window (bottom-left frame); not counted as a move by the user.
-    void place(const platform::ui::Rect& frame);
+    // A place the user chose (`kept`) stays as it is, on the screen or not,
+    // also as the dialog grows; any other is kept on the screen.
+    void place(const platform::ui::Rect& frame, bool kept = false);
     // Told as the window closes, before it goes, on the closing thread.
     std::function<void()> onWillClose;
 
@@ -91,6 +93,7 @@ private:
     QPointer<QWidget> content_;
     DialogKind kind_ = DialogKind::Other;
     bool placing_ = false;
+    bool kept_ = false;
     // The pointer's offset from the window's origin while this program drags it.
     std::optional<QPoint> dragFrom_;
     PaneLife life_;

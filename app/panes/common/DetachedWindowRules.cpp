@@ -58,7 +58,7 @@ platform::ui::Rect placeDetachedWindow(const DetachedPlacement& in)
         rightLimit += first->visibleFrame.width();
 
     const double keptTopY = oldY + oldHeight - newHeight;
-    if (in.showRestorePosition && in.moved) {
+    if (in.keepsItsPlace()) {
         if (!whiteBalance)
             return f;
         const double quarter = screen ? screen->frame.height() / 4 : 300;

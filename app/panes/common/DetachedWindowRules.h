@@ -51,6 +51,9 @@ struct DetachedPlacement {
     std::optional<platform::ui::Rect> mainWindow;
     std::vector<ScreenFrames> screens; // first entry first
     std::optional<std::size_t> mainScreen;
+
+    // The window stays where the user moved it.
+    bool keepsItsPlace() const { return showRestorePosition && moved; }
 };
 
 // The window's new frame: beside the main window, or where it stands.

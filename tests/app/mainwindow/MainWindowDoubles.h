@@ -173,6 +173,11 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
     }
     QWidget* connectionSettingsPane(QWidget* stack) override { return connectionPane ? connectionPane(stack) : nullptr; }
     QWidget* shootingSettingsPane(QWidget* stack) override { return shootingPane ? shootingPane(stack) : nullptr; }
+    void reloadMainWindowStarted() override
+    {
+        if (onReloadStarted)
+            onReloadStarted();
+    }
     solvane::panes::ScreenLimits screenLimits() override
     {
         return screen ? *screen : solvane::panes::primaryScreenLimits();
@@ -187,6 +192,7 @@ struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
 
     std::function<QWidget*(QWidget* stack)> connectionPane;
     std::function<QWidget*(QWidget* stack)> shootingPane;
+    std::function<void()> onReloadStarted;
     std::optional<solvane::panes::ScreenLimits> screen;
 
     int stateChanges = 0;

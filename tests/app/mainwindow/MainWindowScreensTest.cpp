@@ -110,6 +110,23 @@ protected:
 
 using MapCoder = MapRestorableStateCoder;
 
+// Calls `read` as the watched widget is hidden.
+class ReadOnHide : public QObject {
+public:
+    ReadOnHide(QWidget& watched, std::function<void()> read) : read_(std::move(read)) { watched.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            read_();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> read_;
+};
+
 // A lower pane's stand-in: an empty view of a fixed height.
 std::function<QWidget*(QWidget*)> paneOfHeight(int height)
 {
@@ -372,6 +389,28 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
     pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
+}
+
+// A press of the live-view button takes the keyboard focus from the widget
+// that had it, once the press is over, even when nothing opens.
+TEST_F(MainWindowScreens, TheLiveViewButtonLeavesTheFocusWithItsWindow)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    session.window().show();
+    session.window().activateWindow();
+    auto* had = session.window().findChild<QWidget*>("bottomButton");
+    ASSERT_NE(had, nullptr);
+    had->setFocus();
+    ASSERT_EQ(session.window().focusWidget(), had);
+    session.window().shutterPane().onLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(session.window().focusWidget(), had) << "not before the loop's turn";
+    pumpUntil([&] { return session.window().focusWidget() != had; });
+    EXPECT_FALSE(had->hasFocus());
+    EXPECT_EQ(session.window().focusWidget(), nullptr);
 }
 
 // The menu's command opens the window only for a fully supported camera and
@@ -674,13 +713,17 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
+    // The bar and the connection icon change as the loop comes to them.
     center.post("UpdateUINotif");
+    EXPECT_TRUE(session.window().foldEnabled()) << "not before the loop's turn";
+    pumpUntil([&] { return !session.window().foldEnabled(); });
     EXPECT_FALSE(session.window().foldEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_disable"); // no restore record counts as muted here
     EXPECT_EQ(session.window().foldImage(), "Disclosure_On_disable");
     EXPECT_EQ(session.window().foldBackground(), Palette::buttondisabledBGColor());
     cam->movie().isMovieRecordingVideoTransferStart = 0;
     center.post("UpdateUINotif");
+    pumpUntil([&] { return session.window().soundEnabled(); });
     EXPECT_TRUE(session.window().soundEnabled());
     EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");
     EXPECT_EQ(session.window().foldImage(), "Disclosure_On");
@@ -688,11 +731,43 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     center.post("iconIntervalNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2");
     center.post("iconConnectionNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2") << "not before the loop's turn";
+    pumpUntil([&] { return session.window().statusIcon() == "menuBarIcon_1"; });
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
     center.post("iconDisconnectNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_3");
     // Each reaches the status item.
     EXPECT_EQ(shell.statusIcons, (std::vector<std::string> {"menuBarIcon_2", "menuBarIcon_1", "menuBarIcon_3"}));
+
+    // The record is read when the queued work runs, not when it was posted.
+    cam->movie().isMovieRecordingVideoTransferStart = 1;
+    center.post("UpdateUINotif");
+    cam->movie().isMovieRecordingVideoTransferStart = 0;
+    center.post("iconConnectionNotif");
+    app.connectedDeviceDetails.reset();
+    pumpUntil([&] { return shell.statusIcons.size() == 4; });
+    EXPECT_TRUE(session.window().foldEnabled());
+    EXPECT_EQ(shell.statusIcons.back(), "menuBarIcon_3");
+}
+
+// The sound button's click takes the keyboard focus once its own handling is over.
+TEST_F(MainWindowScreens, TheSoundButtonTakesTheFocusAfterItsClick)
+{
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
+    window.show();
+    window.activateWindow();
+    auto* sound = window.findChild<QWidget*>("soundButton");
+    ASSERT_NE(sound, nullptr);
+    auto* fold = window.findChild<QWidget*>("bottomButton");
+    fold->setFocus();
+    ASSERT_EQ(window.focusWidget(), fold);
+    clickSound(window);
+    EXPECT_EQ(window.focusWidget(), fold) << "not before the loop's turn";
+    EXPECT_TRUE(window.isMute());
+    pumpUntil([&] { return window.focusWidget() == sound; });
+    EXPECT_EQ(window.focusWidget(), sound);
 }
 
 TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
@@ -772,8 +847,16 @@ TEST_F(MainWindowScreens, AClosedWindowHearsNoMoreNotifications)
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
     session.window().show();
+    // The queued work of the posts so far has run once a task posted after it has.
+    const auto turnPastTheQueuedWork = [&] {
+        bool reached = false;
+        platform::RunLoop::main().post([&reached] { reached = true; });
+        pumpUntil([&] { return reached; });
+        ASSERT_TRUE(reached);
+    };
     center.post("UpdateUINotif");
     center.post("iconConnectionNotif");
+    turnPastTheQueuedWork();
     ASSERT_EQ(session.window().statusIcon(), "menuBarIcon_1");
     ASSERT_TRUE(session.window().foldEnabled());
     session.window().close();
@@ -783,8 +866,9 @@ TEST_F(MainWindowScreens, AClosedWindowHearsNoMoreNotifications)
     // A transfer that would disable the bottom bar.
     cam->movie().isMovieRecordingStart = 1;
     cam->movie().isMovieRecordingVideoTransferStart = 1;
-    for (const char* name : {"iconDisconnectNotif", "iconIntervalNotif", "UpdateUINotif"})
+    for (const char* name : {"iconDisconnectNotif", "iconIntervalNotif", "UpdateUINotif", "iconConnectionNotif"})
         center.post(name);
+    turnPastTheQueuedWork();
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
     EXPECT_EQ(shell.statusIcons, icons);
     EXPECT_TRUE(session.window().foldEnabled());
@@ -1035,6 +1119,36 @@ TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
     auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
     ASSERT_NE(scroll, nullptr);
     EXPECT_LT(scroll->height(), grid->height());
+}
+
+// The screens' changes reach the window while it is open, and no longer
+// once it has closed.
+TEST_F(MainWindowScreens, AClosedWindowNoLongerFollowsTheScreens)
+{
+    ShutterPaneSourcesDouble sources;
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        MainWindowOwnerDouble owner;
+        owner.shootingPane = paneOfHeight(300);
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        window.show();
+        QCoreApplication::processEvents();
+        platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
+        const auto before = platform::ui::frameOf(window);
+        if (closed)
+            window.close();
+        // A main screen shorter than the window.
+        owner.screen = ScreenLimits {1920, before.height() - 1, 0, before.height() - 100};
+        QScreen* primary = QGuiApplication::primaryScreen();
+        for (const auto& change : std::vector<std::function<void()>> {
+                 [&] { emit primary->availableGeometryChanged(primary->availableGeometry()); },
+                 [&] { emit qApp->primaryScreenChanged(primary); },
+             }) {
+            platform::ui::setFrame(window, before);
+            change();
+            EXPECT_EQ(platform::ui::frameOf(window).minY() == before.minY(), closed);
+        }
+    }
 }
 
 // A modal window blocks the release; and a modal step that only marks itself
@@ -1570,15 +1684,22 @@ TEST_F(MainWindowScreens, SoundButtonShowsItsHoverAndPressedDrawings)
     }
 }
 
-// The fold button's own looks from the start: rounded by 3, a clear
-// 1-point border, the normal background that the pointer lightens, its
-// image scaled down to fit.
-TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
-{
+// A window of stand-in panes, unfolded and sounding, and its fold button.
+struct FoldButtonOnAWindow {
     MainWindowOwnerDouble owner;
     ShutterPaneSourcesDouble sources;
-    MainWindowController window(false, sources, {false, false}, "Solvane", owner);
-    auto* b = dynamic_cast<NSButton_Hover*>(window.findChild<QWidget*>("bottomButton"));
+    MainWindowController window {false, sources, {false, false}, "Solvane", owner};
+    NSButton_Hover* button = dynamic_cast<NSButton_Hover*>(window.findChild<QWidget*>("bottomButton"));
+};
+
+// The fold button's own looks from the start: rounded by 3, a clear
+// 1-point border, the normal background that the pointer lightens, its
+// image scaled down to fit; a click drops the hover look.
+TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
+{
+    FoldButtonOnAWindow on;
+    MainWindowController& window = on.window;
+    NSButton_Hover* b = on.button;
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isEnabled());
     EXPECT_DOUBLE_EQ(b->cornerRadius(), 3);
@@ -1592,7 +1713,31 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
     EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     EXPECT_TRUE(window.isFolded());
-    EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
+    // The fold drops the hover look, and the image's, at once.
+    EXPECT_EQ(window.foldBackground(), Palette::Colorsgrey_56());
+    EXPECT_EQ(b->imageName(), "Disclosure_Reveal");
+}
+
+// Held down, the fold button shows the pressed colour; the release folds
+// the window once, and a second click under the still pointer unfolds it.
+TEST_F(MainWindowScreens, FoldButtonShowsItsPressedColourAndActsOncePerClick)
+{
+    FoldButtonOnAWindow on;
+    MainWindowController& window = on.window;
+    NSButton_Hover* b = on.button;
+    ASSERT_NE(b, nullptr);
+    const QPointF at(b->width() / 2.0, b->height() / 2.0);
+    QEnterEvent enter(at, at, at);
+    QApplication::sendEvent(b, &enter);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &press);
+    EXPECT_EQ(window.foldBackground(), b->behaviour().buttonPressedColor);
+    EXPECT_FALSE(window.isFolded()) << "the press alone does not fold";
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &release);
+    EXPECT_TRUE(window.isFolded());
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_FALSE(window.isFolded());
 }
 
 // An unfold returns to the height before the fold; without a restore record
@@ -1719,6 +1864,9 @@ TEST_F(MainWindowScreens, TheReloadMakesTheShootingSettingsPaneAnew)
         int updates = 0;
         auto& center = platform::NotificationCenter::defaultCenter();
         const auto id = center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; });
+        // The owner hears of the reload once, while the old pane is still there.
+        std::vector<bool> oldPaneAtStart;
+        owner.onReloadStarted = [&] { oldPaneAtStart.push_back(grids.size() == 1 && grids.front()); };
         CapturedLog log(solvane::applog::Level::info);
         window.reloadMainWindow();
         EXPECT_EQ(grids.size(), 1u) << "made at once";
@@ -1732,6 +1880,7 @@ TEST_F(MainWindowScreens, TheReloadMakesTheShootingSettingsPaneAnew)
         EXPECT_EQ(window.isFolded(), folded);
         EXPECT_EQ(window.paneShown(2), !folded);
         EXPECT_GE(updates, 1);
+        EXPECT_EQ(oldPaneAtStart, std::vector<bool> {true});
         EXPECT_TRUE(log.text().find("reloadMainWindow called--------->\n") != std::string::npos);
     }
 }
@@ -1750,11 +1899,24 @@ TEST_F(MainWindowScreens, TheReloadGivesTheSessionANewGrid)
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     session.window().show();
     QPointer<QWidget> first = &session.shootingSettings()->view();
+    // The reload's mark as the old pane leaves the screen.
+    std::optional<bool> markAsItHides;
+    ReadOnHide readOnHide(*first, [&] { markAsItHides = app.reloadMainWindowcalled; });
+    CapturedLog log(solvane::applog::Level::info);
     session.window().reloadMainWindow();
     pumpUntil([&] { return !first; });
     EXPECT_FALSE(first);
     ASSERT_NE(session.shootingSettings(), nullptr);
     EXPECT_TRUE(session.shootingSettings()->view().isVisibleTo(&session.window()));
+    EXPECT_EQ(markAsItHides, true);
+    // The old pane lowered it as it went, and said so after its hiding line.
+    EXPECT_FALSE(app.reloadMainWindowcalled);
+    const std::string lines = log.text();
+    const auto hidden = lines.find("reloadMainWindowcalled false -------1\n");
+    const auto lowered = lines.find("reloadMainWindowcalled false -------\n");
+    ASSERT_NE(lowered, std::string::npos);
+    EXPECT_LT(hidden, lowered);
+    EXPECT_EQ(lines.find("reloadMainWindowcalled false -------\n", lowered + 1), std::string::npos);
 }
 
 // Closing the window: a shooting-settings section that was open when the

@@ -1,11 +1,17 @@
 // Keep in front, chosen in the program's menu while the options window is
-// open, reaches that window through the program's own wiring.
+// open, reaches that window through the program's own wiring; and a skin
+// tone change reaches the camera refreshes through it.
+#include "app/bridge/HalvoUIManager.h"
+#include "app/shell/AppDelegate.h"
 #include "app/options/OptionsWindow.h"
 #include "app/shared/lang/HvLocalizedString.h"
 #include "app/shell/MainMenuBar.h"
 #include "app/shell/Program.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
+
+#include "../shared/CapturedLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,5 +155,39 @@ TEST_F(ProgramKeepInFront, MovesTheOpenOptionsWindow)
     EXPECT_EQ(platform::ui::windowLevel(main), kNormalWindowLevel);
 
     main.close();
+    EXPECT_TRUE(program.finish());
+}
+
+// The same program, for the notifications its wiring hands on.
+using ProgramWiring = ProgramKeepInFront;
+
+// The skin tone's change asks for its refresh as it is posted: a refresh
+// asked for right after the post comes after it. Without a camera the skin
+// tone's refresh ends as one dropped.
+TEST_F(ProgramWiring, TheSkinToneChangeAsksForItsRefreshAsItIsPosted)
+{
+    solvane::shell::Program program(*app_, language_);
+    program.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.menuBar().isVisible(); }, 30000)) << "the main window did not show";
+    auto* refreshes = program.delegate().uiManager();
+    ASSERT_NE(refreshes, nullptr);
+    bool settled = false;
+    refreshes->whenCaughtUp([&] { settled = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 30000));
+
+    std::string seenAfter;
+    bool after = false;
+    {
+        CapturedLog log;
+        platform::NotificationCenter::defaultCenter().post("SkinToneBalanceAdjustChanged");
+        refreshes->whenCaughtUp([&] {
+            after = true;
+            seenAfter = log.text();
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 30000));
+    }
+    EXPECT_NE(seenAfter.find("capability sync: a refresh of a camera no longer connected was dropped"), std::string::npos);
+
+    program.menuBar().window()->close();
     EXPECT_TRUE(program.finish());
 }

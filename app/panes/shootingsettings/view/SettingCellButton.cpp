@@ -1,5 +1,7 @@
 #include "app/panes/shootingsettings/view/SettingCellButton.h"
 
+#include "app/shared/Palette.h"
+
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
 
@@ -30,6 +32,9 @@ void SettingCellButton::setLook(const CellLook& look)
         : look.image;
     if (paintedValid_ && look == look_ && shown == shown_)
         return;
+    hoverBackground_.reset();
+    if (hovered_ && look.enabled && !look.on)
+        hoverBackground_ = Palette::buttonhoverColor();
     if (look.toolTip != look_.toolTip || toolTip().isEmpty() != look.toolTip.empty())
         setToolTip(QString::fromStdString(look.toolTip));
     look_ = look;
@@ -43,10 +48,11 @@ void SettingCellButton::setLook(const CellLook& look)
 void SettingCellButton::enterEvent(QEnterEvent* e)
 {
     hovered_ = true;
-    if (look_.hoverImageChange && isEnabled() && !look_.on && !look_.hoverImage.empty()) {
+    if (look_.hoverImageChange && isEnabled() && !look_.on && !look_.hoverImage.empty())
         shown_ = look_.hoverImage;
-        update();
-    }
+    if (isEnabled() && !look_.on)
+        showBackground(Palette::buttonhoverColor());
+    update();
     QAbstractButton::enterEvent(e);
 }
 
@@ -57,9 +63,17 @@ void SettingCellButton::leaveEvent(QEvent* e)
         shown_ = look_.on ? look_.currentImage : look_.originalImage;
         if (shown_.empty())
             shown_ = look_.image;
-        update();
     }
+    if (isEnabled())
+        showBackground(look_.on ? Palette::Primary_100() : Palette::Colorsgrey_56());
+    update();
     QAbstractButton::leaveEvent(e);
+}
+
+void SettingCellButton::showBackground(const platform::ui::Color& c)
+{
+    hoverBackground_ = c;
+    paintedValid_ = false;
 }
 
 namespace {
@@ -174,7 +188,7 @@ void SettingCellButton::paintCell(QPainter& p, double dpr)
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath frame;
     frame.addRoundedRect(r, 3, 3);
-    p.fillPath(frame, platform::ui::toQColor(look_.background));
+    p.fillPath(frame, platform::ui::toQBrush(shownBackground()));
     if (hasFocus() && look_.focusRing) {
         p.setPen(QPen(QColor(0xFF, 0xF7, 0x00, 160), 1.5));
         p.drawPath(frame);

@@ -6,10 +6,11 @@
 #include <QPixmap>
 
 #include <functional>
+#include <optional>
 
 // One cell of the grid: a button that draws a CellLook (background, icon,
-// a title of one or two sizes) and swaps to its hover icon under the
-// pointer. Setting a look replaces everything the button showed before.
+// a title of one or two sizes) and swaps to its hover icon and background
+// under the pointer. Setting a look replaces everything the button showed before.
 namespace solvane::shootingsettings {
 
 class SettingCellButton : public QAbstractButton {
@@ -20,6 +21,9 @@ public:
     const CellLook& look() const { return look_; }
     // The image drawn now (the hover form under the pointer).
     const std::string& shownImage() const { return shown_; }
+    // The background drawn now: the look's, or the pointer's while it is over
+    // the cell and once it has left, until the next look.
+    const platform::ui::Color& shownBackground() const { return hoverBackground_ ? *hoverBackground_ : look_.background; }
     std::function<void(SettingCellButton&)> onPress;
 
 protected:
@@ -28,6 +32,7 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    void showBackground(const platform::ui::Color& c);
     void paintCell(QPainter& p, double devicePixelRatio);
     void drawTitle(QPainter& p, const QRectF& area) const;
     const QPixmap& iconPixmap(double devicePixelRatio);
@@ -38,6 +43,7 @@ private:
     double pixmapScale_ = 0;
     QPixmap pixmap_;
     bool hovered_ = false;
+    std::optional<platform::ui::Color> hoverBackground_;
     // The cell as last painted: a grid reload mostly repeats the same looks,
     // and shaping their titles again was most of a reload's time.
     QPixmap painted_;

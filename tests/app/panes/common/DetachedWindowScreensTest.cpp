@@ -314,3 +314,40 @@ TEST_F(DetachedWindowScreens, TheWindowMovesByItsBackground)
         EXPECT_EQ(flags.isDetachWindowMoved, c.moves);
     }
 }
+
+// A window the user moved half off the screen stays there for the next
+// dialog that keeps its place, and as that dialog grows; a dialog placed
+// beside the main window is brought onto the screen.
+TEST_F(DetachedWindowScreens, AWindowTheUserMovedKeepsItsPlaceOffTheScreen)
+{
+    for (const bool keepPlace : {true, false}) {
+        SCOPED_TRACE(keepPlace ? "kept place" : "placed beside");
+        PaneOnMainWindow w;
+        w.main.show();
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        base.addPopWindow(gridDialog(false), DialogKind::Other, {0, 600}, false);
+        QWidget* window = base.popWindow();
+        ASSERT_NE(window, nullptr);
+        const QRect screen = window->screen()->availableGeometry();
+        // The main window reaches off the screen's right edge too, so that
+        // the dialog beside it would be off the screen as well.
+        platform::ui::setFrame(w.main, {double(screen.right() - 100), 200, 530, 600});
+        window->move(screen.right() - window->width() / 2, screen.top() + 100);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.flags.isDetachWindowMoved);
+        const QPoint moved = window->pos();
+
+        base.addPopWindow(gridDialog(false), DialogKind::Other, {0, 600}, keepPlace);
+        ASSERT_EQ(base.popWindow(), window);
+        const bool inside = screen.contains(window->frameGeometry());
+        EXPECT_EQ(inside, !keepPlace);
+        if (!keepPlace)
+            continue;
+        EXPECT_EQ(window->pos(), moved);
+        // Rows coming in: the window grows where it stands.
+        window->resize(window->width(), window->height() + 40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->x(), moved.x());
+        EXPECT_GT(window->frameGeometry().right(), screen.right());
+    }
+}

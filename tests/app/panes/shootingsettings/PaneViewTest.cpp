@@ -211,6 +211,99 @@ TEST_F(PaneView, ASelectedCellShowsItsBlackImageUnderThePointer)
     EXPECT_EQ(b.shownImage(), "hover_icon");
 }
 
+// Under the pointer an enabled cell that is not selected takes the hover
+// background; leaving, an enabled cell takes grey 56, or the selection's
+// colour when selected. A disabled cell keeps its own.
+TEST_F(PaneView, CellsTakeTheHoverBackgroundUnderThePointer)
+{
+    using platform::ui::Color;
+    struct Case {
+        const char* what;
+        bool enabled;
+        bool on;
+        Color own;
+        Color entered;
+        Color left;
+    };
+    const Case cases[] {
+        {"enabled", true, false, Palette::buttonNormalColor(), Palette::buttonhoverColor(), Palette::Colorsgrey_56()},
+        {"selected", true, true, Palette::Primary_100(), Palette::Primary_100(), Palette::Primary_100()},
+        {"disabled", false, false, Palette::buttondisabledBGColor(), Palette::buttondisabledBGColor(),
+            Palette::buttondisabledBGColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingCellButton b;
+        b.resize(64, 64);
+        CellLook look;
+        look.enabled = c.enabled;
+        look.on = c.on;
+        look.background = c.own;
+        b.setLook(look);
+        EXPECT_EQ(b.shownBackground(), c.own);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&b, &enter);
+        EXPECT_EQ(b.shownBackground(), c.entered);
+        const QImage under = screens::grab(b);
+        EXPECT_EQ(under.pixelColor(32, 32), platform::ui::toQColor(c.entered));
+        EXPECT_TRUE(screens::save(under, std::string("cell_hover_") + c.what));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&b, &leave);
+        EXPECT_EQ(b.shownBackground(), c.left);
+        EXPECT_TRUE(screens::save(screens::grab(b), std::string("cell_left_") + c.what));
+    }
+}
+
+// In the grid: the cell under the pointer drawn lighter than its neighbours.
+TEST_F(PaneView, TheGridDrawsTheCellUnderThePointerInTheHoverColour)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    Grid g;
+    g.connected = true;
+    g.languageFile = true;
+    ShootingSettingsPaneView view(false);
+    view.reload(g.context(false, false, true));
+    SettingCellButton* hovered = nullptr;
+    SettingCellButton* other = nullptr;
+    for (auto* cell : view.findChildren<SettingCellButton*>()) {
+        if (!cell->isVisibleTo(&view) || !cell->look().enabled || cell->look().on)
+            continue;
+        (hovered ? other : hovered) = cell;
+        if (other)
+            break;
+    }
+    ASSERT_TRUE(hovered && other);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(hovered, &enter);
+    const QImage shot = screens::grab(view);
+    EXPECT_TRUE(screens::save(shot, "shootingsettings_photo_hover"));
+    // Inside the rounded corner, clear of the icon and the title.
+    const auto ground = [&](const QWidget* cell) { return shot.pixelColor(cell->mapTo(&view, QPoint(4, 4))); };
+    EXPECT_EQ(ground(hovered), platform::ui::toQColor(Palette::buttonhoverColor()));
+    EXPECT_EQ(ground(other), platform::ui::toQColor(Palette::buttonNormalColor()));
+}
+
+// A cell rebuilt under the pointer keeps the hover background; once the
+// pointer has gone, a new look brings its own back.
+TEST_F(PaneView, ACellRebuiltUnderThePointerKeepsTheHoverBackground)
+{
+    SettingCellButton b;
+    CellLook look;
+    look.enabled = true;
+    look.background = Palette::buttonNormalColor();
+    b.setLook(look);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&b, &enter);
+    look.toolTip = "rebuilt";
+    b.setLook(look);
+    EXPECT_EQ(b.shownBackground(), Palette::buttonhoverColor());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&b, &leave);
+    look.toolTip = "rebuilt again";
+    b.setLook(look);
+    EXPECT_EQ(b.shownBackground(), Palette::buttonNormalColor());
+}
+
 // The grid stands on Colorsblack_19 with rounded corners.
 TEST_F(PaneView, TheGroundHasRoundedCorners)
 {
