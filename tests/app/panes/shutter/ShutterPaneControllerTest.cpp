@@ -287,19 +287,34 @@ TEST_F(ShutterPaneControllerTest, LowBatteryWarnsAtEveryReportInTheBand)
 
 // The camera gone: the report ends what ran for it: the recording timer, the
 // failed-shooting mark and the auto-closing alert, and tells the live view.
+// With an idle camera still there a report sets the battery icon alone.
 TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
 {
     int recInfo = 0;
     const auto id = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
-    app.connectedDeviceDetails->movie().isMovieRecordingStart = 1;
+    // The camera records nothing, so an information pass would stop this
+    // timer, tell the live view and put up the normal page.
     pane->movieTimer().start();
     ASSERT_TRUE(pane->movieTimer().running());
-    // A report with the camera still there changes none of it.
     app.isCompProcShootingFailedAlertShowing = true;
-    center().post("batteryStatusNotif");
-    settle();
-    EXPECT_TRUE(pane->movieTimer().running());
-    EXPECT_EQ(host.autoAlertsClosed, 0);
+    const struct {
+        const char* report;
+        std::int32_t level;
+        const char* icon;
+    } reports[] = {{"batteryStatusNotif", 50, "icon_Battery_3"}, {"deviceConnectionNotif", 30, "icon_Battery_2"}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.report);
+        view->loadStatusPage(StatusPage::Transfer);
+        app.connectedDeviceDetails->release().batteryLevelValue = r.level;
+        center().post(r.report);
+        settle();
+        EXPECT_EQ(view->batteryImage(), r.icon);
+        EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
+        EXPECT_EQ(recInfo, 0);
+        EXPECT_TRUE(pane->movieTimer().running());
+        EXPECT_TRUE(app.isCompProcShootingFailedAlertShowing);
+        EXPECT_EQ(host.autoAlertsClosed, 0);
+    }
 
     app.connectedDeviceDetails.reset();
     center().post("DisConnectDeviceNotif");
