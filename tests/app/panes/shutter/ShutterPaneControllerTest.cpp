@@ -13,6 +13,7 @@
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/model/areas/SpecialShootingDetails.h"
 #include "app/controls/AppWindows.h"
+#include "app/controls/NSButton_Hover.h"
 #include "app/camera/work/ShutterCamera.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -153,22 +154,45 @@ TEST_F(ShutterPaneControllerTest, ShortcutNotificationsReleaseWithTheirAFChoice)
 }
 
 // The AF request by notification flips the choice through the AF button,
-// and does nothing while the button is disabled.
+// which comes back on or off with its picture and the menu's mark, and does
+// nothing while the button is disabled, the setting dialogs included.
 TEST_F(ShutterPaneControllerTest, AFButtonRequestFollowsTheButton)
 {
+    auto* af = dynamic_cast<NSButton_Hover*>(view->findChild<QWidget*>("aFShootButton"));
+    ASSERT_NE(af, nullptr);
     auto& d = *app.connectedDeviceDetails;
+    const auto expectButton = [&](bool on, const char* image) {
+        EXPECT_EQ(view->afOn(), on);
+        EXPECT_EQ(af->imageName(), image);
+        EXPECT_EQ(host.afMenuChecked, on);
+    };
     center().post("mainAFButtonActionNotif");
     settle();
     EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
+    expectButton(true, "AF-ON_Normal");
+    EXPECT_EQ(popUpsClosed, 1);
     center().post("mainAFButtonActionNotif");
     settle();
     EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
-    d.focus().lensType = 0;
-    view->refresh();
-    ASSERT_FALSE(view->afEnabled());
-    center().post("mainAFButtonActionNotif");
-    settle();
-    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
+    expectButton(false, "icon-shoot_area-AF-ON_normal");
+    EXPECT_EQ(popUpsClosed, 2);
+    // The focus-shift mode disables the button with a lens on, where only the
+    // button's state keeps the choice from changing.
+    const std::pair<const char*, std::function<void(bool)>> disabling[] = {
+        {"no lens", [&](bool on) { d.focus().lensType = on ? 0 : 1; }},
+        {"focus-shift mode", [&](bool on) { d.specialShooting().specialShootingModeCurrentIndex = on ? 2 : -1; }}};
+    for (const auto& [state, set] : disabling) {
+        SCOPED_TRACE(state);
+        set(true);
+        view->refresh();
+        ASSERT_FALSE(view->afEnabled());
+        center().post("mainAFButtonActionNotif");
+        settle();
+        EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
+        expectButton(false, "icon-shoot_area-AF-ON_Disable");
+        EXPECT_EQ(popUpsClosed, 2);
+        set(false);
+    }
 }
 
 // The module's save failures reach the user.
