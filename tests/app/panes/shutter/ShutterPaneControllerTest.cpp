@@ -585,6 +585,40 @@ TEST_F(ShutterPaneControllerTest, TheTimerShootingRefreshWithoutACameraOnlyRedra
     EXPECT_TRUE(view->releaseEnabled());
 }
 
+// Without a camera the pane shows the error page: the camera going puts it
+// up, and neither a timer-shooting refresh, which then chooses no page, nor
+// an information pass takes it down. Without the camera module the pane
+// keeps the page it had.
+TEST_F(ShutterPaneControllerTest, WithoutACameraThePaneShowsTheErrorPage)
+{
+    const auto module = std::make_shared<bool>(true);
+    sources.infoIs = [module] {
+        InfoContext ctx;
+        ctx.hasController = *module;
+        return ctx;
+    };
+    const struct {
+        bool module;
+        StatusPage page;
+    } cases[] = {{true, StatusPage::Error}, {false, StatusPage::Transfer}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module ? "camera module" : "no camera module");
+        *module = c.module;
+        app.connectedDeviceDetails = idleCamera("Cam Z");
+        view->loadStatusPage(StatusPage::Transfer);
+        app.connectedDeviceDetails.reset();
+        center().post("DisConnectDeviceNotif");
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page);
+        center().post("timerShootingNotif");
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page);
+        pane->updateInfoLabel();
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page);
+    }
+}
+
 // The too-short-interval warning is a sheet with the warning sound; closing
 // it (the camera has gone) answers OK, then closes the setting windows.
 TEST_F(ShutterPaneControllerTest, IntervalWarningShownAndClosedWhenTheCameraGoes)
