@@ -13,6 +13,7 @@
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/model/areas/SpecialShootingDetails.h"
 #include "app/controls/AppWindows.h"
+#include "app/controls/NSButton_Hover.h"
 #include "app/camera/work/ShutterCamera.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -153,22 +154,45 @@ TEST_F(ShutterPaneControllerTest, ShortcutNotificationsReleaseWithTheirAFChoice)
 }
 
 // The AF request by notification flips the choice through the AF button,
-// and does nothing while the button is disabled.
+// which comes back on or off with its picture and the menu's mark, and does
+// nothing while the button is disabled, the setting dialogs included.
 TEST_F(ShutterPaneControllerTest, AFButtonRequestFollowsTheButton)
 {
+    auto* af = dynamic_cast<NSButton_Hover*>(view->findChild<QWidget*>("aFShootButton"));
+    ASSERT_NE(af, nullptr);
     auto& d = *app.connectedDeviceDetails;
+    const auto expectButton = [&](bool on, const char* image) {
+        EXPECT_EQ(view->afOn(), on);
+        EXPECT_EQ(af->imageName(), image);
+        EXPECT_EQ(host.afMenuChecked, on);
+    };
     center().post("mainAFButtonActionNotif");
     settle();
     EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 1);
+    expectButton(true, "AF-ON_Normal");
+    EXPECT_EQ(popUpsClosed, 1);
     center().post("mainAFButtonActionNotif");
     settle();
     EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
-    d.focus().lensType = 0;
-    view->refresh();
-    ASSERT_FALSE(view->afEnabled());
-    center().post("mainAFButtonActionNotif");
-    settle();
-    EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
+    expectButton(false, "icon-shoot_area-AF-ON_normal");
+    EXPECT_EQ(popUpsClosed, 2);
+    // The focus-shift mode disables the button with a lens on, where only the
+    // button's state keeps the choice from changing.
+    const std::pair<const char*, std::function<void(bool)>> disabling[] = {
+        {"no lens", [&](bool on) { d.focus().lensType = on ? 0 : 1; }},
+        {"focus-shift mode", [&](bool on) { d.specialShooting().specialShootingModeCurrentIndex = on ? 2 : -1; }}};
+    for (const auto& [state, set] : disabling) {
+        SCOPED_TRACE(state);
+        set(true);
+        view->refresh();
+        ASSERT_FALSE(view->afEnabled());
+        center().post("mainAFButtonActionNotif");
+        settle();
+        EXPECT_EQ(d.focus().iSAutoFoucsEnabled, 0);
+        expectButton(false, "icon-shoot_area-AF-ON_Disable");
+        EXPECT_EQ(popUpsClosed, 2);
+        set(false);
+    }
 }
 
 // The module's save failures reach the user.
@@ -287,19 +311,34 @@ TEST_F(ShutterPaneControllerTest, LowBatteryWarnsAtEveryReportInTheBand)
 
 // The camera gone: the report ends what ran for it: the recording timer, the
 // failed-shooting mark and the auto-closing alert, and tells the live view.
+// With an idle camera still there a report sets the battery icon alone.
 TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
 {
     int recInfo = 0;
     const auto id = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
-    app.connectedDeviceDetails->movie().isMovieRecordingStart = 1;
+    // The camera records nothing, so an information pass would stop this
+    // timer, tell the live view and put up the normal page.
     pane->movieTimer().start();
     ASSERT_TRUE(pane->movieTimer().running());
-    // A report with the camera still there changes none of it.
     app.isCompProcShootingFailedAlertShowing = true;
-    center().post("batteryStatusNotif");
-    settle();
-    EXPECT_TRUE(pane->movieTimer().running());
-    EXPECT_EQ(host.autoAlertsClosed, 0);
+    const struct {
+        const char* report;
+        std::int32_t level;
+        const char* icon;
+    } reports[] = {{"batteryStatusNotif", 50, "icon_Battery_3"}, {"deviceConnectionNotif", 30, "icon_Battery_2"}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.report);
+        view->loadStatusPage(StatusPage::Transfer);
+        app.connectedDeviceDetails->release().batteryLevelValue = r.level;
+        center().post(r.report);
+        settle();
+        EXPECT_EQ(view->batteryImage(), r.icon);
+        EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
+        EXPECT_EQ(recInfo, 0);
+        EXPECT_TRUE(pane->movieTimer().running());
+        EXPECT_TRUE(app.isCompProcShootingFailedAlertShowing);
+        EXPECT_EQ(host.autoAlertsClosed, 0);
+    }
 
     app.connectedDeviceDetails.reset();
     center().post("DisConnectDeviceNotif");
@@ -544,6 +583,40 @@ TEST_F(ShutterPaneControllerTest, TheTimerShootingRefreshWithoutACameraOnlyRedra
     EXPECT_EQ(view->topLook().photo.alpha, 0.4);
     EXPECT_EQ(view->statusPage(), StatusPage::Normal);
     EXPECT_TRUE(view->releaseEnabled());
+}
+
+// Without a camera the pane shows the error page: the camera going puts it
+// up, and neither a timer-shooting refresh, which then chooses no page, nor
+// an information pass takes it down. Without the camera module the pane
+// keeps the page it had.
+TEST_F(ShutterPaneControllerTest, WithoutACameraThePaneShowsTheErrorPage)
+{
+    const auto module = std::make_shared<bool>(true);
+    sources.infoIs = [module] {
+        InfoContext ctx;
+        ctx.hasController = *module;
+        return ctx;
+    };
+    const struct {
+        bool module;
+        StatusPage page;
+    } cases[] = {{true, StatusPage::Error}, {false, StatusPage::Transfer}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module ? "camera module" : "no camera module");
+        *module = c.module;
+        app.connectedDeviceDetails = idleCamera("Cam Z");
+        view->loadStatusPage(StatusPage::Transfer);
+        app.connectedDeviceDetails.reset();
+        center().post("DisConnectDeviceNotif");
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page);
+        center().post("timerShootingNotif");
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page);
+        pane->updateInfoLabel();
+        settle();
+        EXPECT_EQ(view->statusPage(), c.page);
+    }
 }
 
 // The too-short-interval warning is a sheet with the warning sound; closing

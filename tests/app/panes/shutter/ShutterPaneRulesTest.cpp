@@ -131,6 +131,7 @@ TEST(ShutterPaneStatus, BatteryLevels)
 
 TEST(ShutterPaneStatus, PageChoice)
 {
+    // No camera: the refresh loads no page, and the information pass's error page stays.
     EXPECT_FALSE(refreshStatusPage(nullptr, true, false));
     auto d = camera();
     EXPECT_EQ(refreshStatusPage(d.get(), false, false), StatusPage::Normal);
