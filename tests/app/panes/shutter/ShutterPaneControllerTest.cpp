@@ -334,7 +334,8 @@ TEST_F(ShutterPaneControllerTest, NoCameraLeftEndsWhatRanForIt)
         settle();
         EXPECT_EQ(view->batteryImage(), r.icon);
         EXPECT_EQ(view->statusPage(), StatusPage::Transfer);
-        EXPECT_EQ(recInfo, 0);
+        // Only the timer's own ticks (one a second) tell the live view.
+        EXPECT_EQ(recInfo, int(pane->movieTimer().seconds()));
         EXPECT_TRUE(pane->movieTimer().running());
         EXPECT_TRUE(app.isCompProcShootingFailedAlertShowing);
         EXPECT_EQ(host.autoAlertsClosed, 0);
