@@ -51,8 +51,6 @@ void BaseViewController::addPopWindow(std::unique_ptr<QWidget> dialog, DialogKin
     window.show();
     window.raise();
     window.activateWindow();
-    if (context_.flags)
-        context_.flags->isDetachWindowOpen = true;
 
     in.frame = platform::ui::frameOf(window);
     in.dialogViewHeight = dialogHeight;

@@ -81,7 +81,9 @@ TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
         EXPECT_EQ(vc.deviceSelectionDelegate, &delegate);
         EXPECT_FALSE(vc.deviceButton(2).isHidden());
         EXPECT_EQ(pane->popWindow()->contentKind(), panes::DialogKind::Connection);
-        EXPECT_TRUE(flags.isDetachWindowOpen);
+        // The mark is the detached window's load's, and a window's close since
+        // then has cleared it.
+        EXPECT_FALSE(flags.isDetachWindowOpen);
 
         opener.cameraButtonAction(&delegate, {10, 400}, pane->keepDialogPosition());
         EXPECT_EQ(opener.showing(), nullptr);

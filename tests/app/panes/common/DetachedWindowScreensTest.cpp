@@ -105,6 +105,11 @@ TEST_F(DetachedWindowScreens, DialogBesideTheMainWindowAtBothSizes)
         center.post("closeTopPopUpNotify");
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(flags.isDetachWindowOpen);
+        // The mark is the window's load's: the window shown again with the
+        // pane's next dialog is not loaded again.
+        base.addPopWindow(gridDialog(big), DialogKind::Other, {0, 600}, false);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(flags.isDetachWindowOpen);
     }
 }
 
