@@ -121,7 +121,17 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    stack_ = new QWidget(this);
+    // The window's limits are its own, not the panes': a window smaller than
+    // the stack scrolls it, while the menu bar above and the bottom bar with
+    // the fold button stay in view.
+    stackScroll_ = new QScrollArea(this);
+    stackScroll_->setObjectName("stackScroll");
+    stackScroll_->setFrameShape(QFrame::NoFrame);
+    stackScroll_->setWidgetResizable(true);
+    stackScroll_->setFocusPolicy(Qt::NoFocus);
+    stackScroll_->setAutoFillBackground(false);
+    stackScroll_->viewport()->setAutoFillBackground(false);
+    stack_ = new QWidget(stackScroll_);
     auto* stackColumn = new QVBoxLayout(stack_);
     stackColumn->setContentsMargins(0, 0, 0, 0);
     stackColumn->setSpacing(0);
@@ -147,8 +157,11 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     addShootingSettingsSection();
     stackTail_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     stackColumn->addSpacerItem(stackTail_);
+    stackScroll_->setWidget(stack_);
+    // Drawn on the window's own background, as the stack was before it scrolled.
+    stack_->setAutoFillBackground(false);
     // The stack takes the window's height; of its panes only the grid grows and shrinks with it.
-    column->addWidget(stack_, 1);
+    column->addWidget(stackScroll_, 1);
 
     auto* bottom = new QWidget(this);
     fill(*bottom, Palette::mainBottomViewColor());
@@ -589,9 +602,12 @@ void MainWindowController::applyHeight()
     const ScreenLimits screen = owner_.screenLimits();
     const int titlebar = int(std::lround(titlebarHeight()));
     if (!isFullScreen()) {
-        setMinimumWidth(leastWidth());
+        setMinimumWidth(int(Constants::main_window_MinWidth));
         setMaximumWidth(screen.maxWidth > 0 ? int(screen.maxWidth) : QWIDGETSIZE_MAX);
     }
+    // A narrower window scrolls the stack sideways rather than cut a cell.
+    if (gridScroll_)
+        gridScroll_->setMinimumWidth(leastGridWidth());
     const bool free = resizable();
     const int shutterOwn = paneHeight(*shutter_);
     int shutterRoom = shutterOwn;
@@ -630,13 +646,12 @@ void MainWindowController::applyHeight()
     } else if (!isFullScreen()) {
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         shutterSection_->setFixedHeight(shutterRoom);
-        const int grid = paneHeight(*gridScroll_);
         // The grid takes what the window leaves it, and scrolls when that is less than its cells.
         gridScroll_->setMinimumHeight(leastGridHeight());
         gridScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
         fitGridScrollBar();
-        const int others = int(height) - grid + leastGridHeight();
-        const int least = std::max(int(Constants::main_window_MinResizeHeight), others) + menu;
+        // A window shorter than the other panes and one row of cells scrolls the stack.
+        const int least = int(Constants::main_window_MinResizeHeight) + menu;
         const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar + menu) : QWIDGETSIZE_MAX;
         setMinimumHeight(least);
         setMaximumHeight(most);
@@ -696,20 +711,17 @@ double MainWindowController::setConeectionHeightOnHideandShow()
     return HalvoUIManagerTitles::checkFullSupported() ? 195 : 75;
 }
 
-int MainWindowController::leastWidth() const
+int MainWindowController::leastGridWidth() const
 {
-    // Hidden sections take no part in the stack's least width; the grid's
-    // cells wrap to its width but do not scroll sideways, so one cell and
-    // the scroll bar beside it count.
-    int panes = stack_->minimumSizeHint().width();
-    if (gridScroll_ && !gridScroll_->isHidden() && gridScroll_->widget()) {
-        const QWidget& grid = *gridScroll_->widget();
-        const int bar = gridScroll_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
-            ? gridScroll_->verticalScrollBar()->sizeHint().width()
-            : 0;
-        panes = std::max(panes, std::max(grid.minimumWidth(), grid.minimumSizeHint().width()) + bar);
-    }
-    return std::max(int(Constants::main_window_MinWidth), panes);
+    // The grid's cells wrap to its width but do not scroll sideways: one
+    // cell, and the scroll bar beside it while it is shown.
+    if (!gridScroll_->widget())
+        return 0;
+    const QWidget& grid = *gridScroll_->widget();
+    const int bar = gridScroll_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+        ? gridScroll_->verticalScrollBar()->sizeHint().width()
+        : 0;
+    return std::max(grid.minimumWidth(), grid.minimumSizeHint().width()) + bar;
 }
 
 int MainWindowController::leastGridHeight() const

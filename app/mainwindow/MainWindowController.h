@@ -168,7 +168,7 @@ public:
     void focusOverlay();
 
     // The width the window opens at (the panes' own); the user may take it
-    // down to leastWidth() or up to the screen's.
+    // down to 400 points, the stack then scrolling, or up to the screen's.
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
     // The frame the window had when it was last closed (the restore record's):
@@ -231,8 +231,8 @@ private:
     std::optional<FrameHeights> foldStateFrameHeights() const;
     // The height the connection section adds when it is the only lower section open.
     static double setConeectionHeightOnHideandShow();
-    // The least width that leaves every shown pane whole, 400 points or more.
-    int leastWidth() const;
+    // The grid's least width in the stack (one cell whole).
+    int leastGridWidth() const;
     // The grid's least room in the window.
     int leastGridHeight() const;
     // The title bar's height: what the window manager's frame adds to the
@@ -268,6 +268,8 @@ private:
     // The fold button's image for the fold state, the size and its enabling.
     void applyFoldImage();
     QWidget* stack_;
+    // Scrolls the stack while the window is smaller than its panes.
+    QScrollArea* stackScroll_ = nullptr;
     // The shooting-settings pane's scrolling.
     QScrollArea* gridScroll_ = nullptr;
     // Shortens the grid so that a stack of this height (pixels) fits the

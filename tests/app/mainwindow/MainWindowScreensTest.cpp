@@ -40,6 +40,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -1310,9 +1311,10 @@ TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
     }
 }
 
-// At 100 % the window goes down to 400 points wide with a camera connected;
-// at 150 % the information line's larger face needs more. At that least
-// width every control of the shutter pane is whole and apart from the others.
+// The window goes down to 400 points wide with a camera connected, at both
+// sizes. At 150 % the information line's larger face needs more: the pane
+// keeps its own least width and the stack scrolls sideways to its right edge.
+// Every control of the shutter pane is whole and apart from the others.
 TEST_F(MainWindowScreens, TheLeastWidthLeavesTheShutterPaneWhole)
 {
     QM5LoadStrings("EN", "SolvaneLang.nlf");
@@ -1328,14 +1330,23 @@ TEST_F(MainWindowScreens, TheLeastWidthLeavesTheShutterPaneWhole)
         window.show();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents(); // the pane lays out its rows, then the window takes their width
-        if (big)
-            EXPECT_GT(window.minimumWidth(), 400);
-        else
-            EXPECT_EQ(window.minimumWidth(), 400);
+        EXPECT_EQ(window.minimumWidth(), 400);
         window.resize(200, window.height());
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.width(), window.minimumWidth());
+        EXPECT_EQ(window.width(), 400);
         auto& pane = window.shutterPane();
+        EXPECT_GE(pane.width(), pane.minimumSizeHint().width());
+        auto* scroll = window.findChild<QScrollArea*>("stackScroll");
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar* across = scroll->horizontalScrollBar();
+        EXPECT_EQ(across->isVisible(), pane.width() > scroll->viewport()->width());
+        across->setValue(across->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_LE(pane.mapTo(scroll->viewport(), QPoint(pane.width(), 0)).x(), scroll->viewport()->width())
+            << "the pane's right edge is not reached";
+        if (big) {
+            EXPECT_TRUE(across->isVisible()) << pane.minimumSizeHint().width();
+        }
         std::vector<QRect> shown;
         for (QWidget* child : pane.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isHidden() || child->size().isEmpty())
