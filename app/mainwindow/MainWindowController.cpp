@@ -616,10 +616,9 @@ void MainWindowController::applyHeight()
         int least = own;
         int most = own;
         // The heights less the title bar; the menu bar is the window's own
-        // row above the panes. Never shorter than the panes shown: their
-        // controls would be cut.
+        // row above the panes. Panes taller than that are scrolled to.
         if (const auto frame = foldStateFrameHeights()) {
-            least = std::max(own, int(std::lround(frame->least - titlebar)) + menu);
+            least = int(std::lround(frame->least - titlebar)) + menu;
             most = std::max(least, int(std::lround(frame->most - titlebar)) + menu);
             // The shutter pane takes the room the folded window gives it.
             // Unfolded, the sections below it start at its bottom edge and
@@ -627,7 +626,7 @@ void MainWindowController::applyHeight()
             if (isBottombutton_) {
                 const double fold = FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold;
                 const int drawn = int(std::lround(fold - kUnframedTitlebar - kBottomBarHeight * scale_));
-                shutterRoom += std::clamp(drawn - shutterOwn, 0, least - own);
+                shutterRoom += std::clamp(drawn - shutterOwn, 0, std::max(0, least - own));
             }
         }
         // A full-screen window's frame is the window manager's: a change of

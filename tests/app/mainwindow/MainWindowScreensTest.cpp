@@ -1196,15 +1196,37 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
             c.shutterSection ? c.shutterSection : window.shutterPane().height());
         EXPECT_EQ(window.shutterPane().y(), 0) << "the pane keeps the top of its section";
     }
-    // A stack taller than its fold state's height keeps its panes whole.
-    appDelegateDouble.view150 = false;
-    appDelegateDouble.restore[Flag::isConnectionPane] = true;
-    MainWindowOwnerDouble owner;
-    owner.connectionPane = paneOfHeight(700);
-    owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
-    ShutterPaneSourcesDouble sources;
-    MainWindowController window(false, sources, {}, "Solvane", owner);
-    EXPECT_EQ(window.minimumHeight(), 30 + window.shutterPane().height() + 2 * 30 + 700);
+    // A stack taller than its fold state's height leaves the window that
+    // height: the stack scrolls, down to the foot of its last pane.
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "taller stack, 150 %" : "taller stack, 100 %");
+        appDelegateDouble.view150 = big;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+        appDelegateDouble.restore[Flag::isConnectionPane] = true;
+        MainWindowOwnerDouble owner;
+        QWidget* connection = nullptr;
+        owner.connectionPane = [&connection](QWidget* stack) { return connection = paneOfHeight(900)(stack); };
+        owner.shootingPane = paneOfHeight(120);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        const int part = (big ? 640 : 465) + 195 - 22;
+        EXPECT_EQ(window.minimumHeight(), part);
+        EXPECT_EQ(window.maximumHeight(), part);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Framed, the title bar is the window manager's.
+        EXPECT_EQ(window.frameGeometry().height(), part + 22);
+        EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+        auto* scroll = window.findChild<QScrollArea*>("stackScroll");
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const QPoint foot = connection->mapTo(scroll->viewport(), QPoint(0, connection->height()));
+        EXPECT_LE(foot.y(), scroll->viewport()->height()) << "the pane's foot is not reached";
+        EXPECT_GT(foot.y(), 0);
+    }
 }
 
 // Unfolded, the sections follow one another from the window's top as a start
