@@ -143,7 +143,9 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     shot("least");
     // What the window has no room for is reached by the stack's scroll bars:
     // the destination button and the folder button beside it, each at its
-    // own width, and the grid's first cell, one row of which stays in view.
+    // own width, the connection pane's last button, and the grid's first
+    // cell, one row of which stays in view. At 100 % the panes narrow to
+    // the window; at 150 % they need more and the stack scrolls sideways.
     QScrollArea* stack = stackScroll();
     ASSERT_NE(stack, nullptr);
     QWidget* destination = shown<QAbstractButton>("pcButton", &window);
@@ -157,11 +159,16 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     ASSERT_TRUE(stack->verticalScrollBar()->isVisible()) << "the panes fit 400 points";
     ASSERT_TRUE(waitUntil([&] { return !gridCells(window).empty(); }, 10s));
     QWidget* firstCell = gridCells(window).front();
+    QWidget* change = shown<QAbstractButton>("changeButton", &window);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(stack->horizontalScrollBar()->isVisible(), GetParam());
     if (stack->horizontalScrollBar()->isVisible()) {
         EXPECT_TRUE(scrollToEnd(stack->horizontalScrollBar()));
     }
     EXPECT_TRUE(scrollUntil(stack->verticalScrollBar(), [&] { return inView(*stack, *folder); }))
         << "the folder button is not reached";
+    EXPECT_TRUE(scrollUntil(stack->verticalScrollBar(), [&] { return inView(*stack, *change); }))
+        << "the format settings' button is not reached";
     // The stack scrolled sideways, if at all, to its right edge: the cell's rows count.
     const auto cellRowsInView = [&] {
         const int top = firstCell->mapTo(stack->viewport(), QPoint()).y();
