@@ -1209,13 +1209,13 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
         owner.shootingPane = paneOfHeight(120);
         ShutterPaneSourcesDouble sources;
         MainWindowController window(big, sources, {}, "Solvane", owner);
-        const int part = (big ? 640 : 465) + 195 - 22;
-        EXPECT_EQ(window.minimumHeight(), part);
-        EXPECT_EQ(window.maximumHeight(), part);
+        const int foldState = (big ? 640 : 465) + 195 - 22;
+        EXPECT_EQ(window.minimumHeight(), foldState);
+        EXPECT_EQ(window.maximumHeight(), foldState);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         // Framed, the title bar is the window manager's.
-        EXPECT_EQ(window.frameGeometry().height(), part + 22);
+        EXPECT_EQ(window.frameGeometry().height(), foldState + 22);
         EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
         auto* scroll = window.findChild<QScrollArea*>("stackScroll");
         ASSERT_NE(scroll, nullptr);
