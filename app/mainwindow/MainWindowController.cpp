@@ -651,15 +651,19 @@ void MainWindowController::applyHeight()
         fitGridScrollBar();
         // A window shorter than the other panes and one row of cells scrolls the stack.
         const int least = int(Constants::main_window_MinResizeHeight) + menu;
-        const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar + menu) : QWIDGETSIZE_MAX;
+        // The menu bar is a row of this window: the whole frame, title bar
+        // and menu bar included, is at most the screen's height.
+        const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar) : QWIDGETSIZE_MAX;
         setMinimumHeight(least);
         setMaximumHeight(most);
         std::optional<int> next = pendingHeight_;
         if (!next && !wasResizable_)
-            next = std::min(int(height) + menu, std::max(least, screenRoom()));
+            next = int(height) + menu;
         pendingHeight_.reset();
+        // A height the program picks (a section opened, the frame before a
+        // fold, the record's) leaves the frame within the visible one.
         if (next)
-            resize(width(), std::clamp(*next, least, most));
+            resize(width(), std::clamp(*next, least, std::max(least, std::min(most, screenRoom()))));
     }
     wasResizable_ = free;
     applyingHeight_ = false;

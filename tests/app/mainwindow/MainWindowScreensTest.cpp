@@ -37,6 +37,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -1125,6 +1126,49 @@ TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
         window.disclose(2);
         EXPECT_FALSE(window.resizable());
         EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+    }
+}
+
+// The menu bar is the window's own top row: with it, the resizable window's
+// whole frame goes no taller than the screen when the user drags it, and a
+// section the program opens grows it no further than the screen's visible
+// frame, at both sizes.
+TEST_F(MainWindowScreens, AGrowingWindowKeepsItsMenuBarWithinTheScreen)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        appDelegateDouble.restore[Flag::isConnectionPane] = false;
+        MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
+        owner.connectionPane = paneOfHeight(300);
+        owner.shootingPane = paneOfHeight(600);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        auto* menu = new QMenuBar;
+        menu->addMenu("File");
+        window.setMenuBar(menu);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_GT(menu->height(), 0);
+        ASSERT_TRUE(window.resizable());
+        const int titlebar = window.frameGeometry().height() - window.height();
+        EXPECT_EQ(window.maximumHeight() + titlebar, 1080) << "the user's limit";
+        window.resize(window.width(), 2000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.frameGeometry().height(), 1080);
+        // From the visible frame's height down, the connection section opens.
+        platform::ui::setFrame(window, {40, 0, double(window.width()), double(1040 - titlebar - 100)});
+        QCoreApplication::processEvents();
+        window.disclose(1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.paneShown(1));
+        EXPECT_GT(window.frameGeometry().height(), 1040 - 100) << "the section grew the window";
+        EXPECT_LE(window.frameGeometry().height(), 1040) << "past the visible frame";
     }
 }
 
