@@ -618,8 +618,8 @@ void MainWindowController::applyHeight()
         // The heights less the title bar; the menu bar is the window's own
         // row above the panes. Panes taller than that are scrolled to.
         if (const auto frame = foldStateFrameHeights()) {
-            least = int(std::lround(frame->least - titlebar)) + menu;
-            most = std::max(least, int(std::lround(frame->most - titlebar)) + menu);
+            least = heightOfFrame(frame->least);
+            most = std::max(least, heightOfFrame(frame->most));
             // The shutter pane takes the room the folded window gives it.
             // Unfolded, the sections below it start at its bottom edge and
             // the room is left below the last of them, as at a start.
@@ -737,6 +737,12 @@ bool MainWindowController::resizable() const
 {
     const StackItemContainer* grid = section(2);
     return gridScroll_ && grid && grid->state != StateValue::off && !isBottombutton_;
+}
+
+int MainWindowController::heightOfFrame(double frame) const
+{
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    return int(std::lround(frame - titlebarHeight())) + menu;
 }
 
 double MainWindowController::titlebarHeight() const
@@ -895,11 +901,12 @@ void MainWindowController::windowWillExitFullScreen()
     platform::ui::setFrame(*this, out.frame);
     platform::ui::setContentMaxSize(*this, out.limits.max);
     platform::ui::setContentMinSize(*this, out.limits.min);
-    // A resizable window takes the windowed height; a fixed one its stack's,
-    // the bottom edge staying where the windowed frame puts it.
+    // Either window takes the windowed frame's height as a fold state's: a
+    // resizable one at once, a fixed one as its limits until the next fold
+    // or section change; the bottom edge stays where the windowed frame puts it.
     recordFrameHeight_.reset();
     if (resizable())
-        pendingHeight_ = int(std::lround(out.frame.height()));
+        pendingHeight_ = heightOfFrame(out.frame.height());
     else
         exitedFrameHeight_ = out.frame.height();
     applyHeight();

@@ -235,6 +235,9 @@ private:
     int leastGridWidth() const;
     // The grid's least room in the window.
     int leastGridHeight() const;
+    // The window's height for a frame height of the fold states': less the
+    // title bar, with the menu bar's row, which is the window's own.
+    int heightOfFrame(double frame) const;
     // The title bar's height: what the window manager's frame adds to the
     // content's height, 22 points before the window is framed.
     double titlebarHeight() const;

@@ -1332,10 +1332,11 @@ TEST_F(MainWindowScreens, AnUnfoldedWindowLaysItsSectionsAsAStartDoes)
     }
 }
 
-// Leaving full screen, a window that cannot be resized comes back at its fold
-// state's height, at 150 % with the few points more the way out adds (less
-// the 22-point title bar of a window not yet framed); the next fold change
-// takes the fold state's own height again.
+// Leaving full screen, the window comes back at its fold state's height, at
+// 150 % with the few points more the way out adds (less the 22-point title
+// bar of a window not yet framed), whether it can be resized (the shooting
+// settings open) or not; the next fold change takes the fold state's own
+// height again, or the height before the fold while the window can be resized.
 TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
 {
     using Flag = AppDelegateState::RestoreFlag;
@@ -1344,22 +1345,29 @@ TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
         bool big;
         bool folded;
         bool connection;
+        bool settings;
         int height;
     };
     const Case cases[] = {
-        {false, false, true, 465 + 195 - 22},
-        {false, true, false, 266 - 22},
-        {true, true, false, 340 + 15 - 22},
-        {true, false, false, 438 + 25 - 22},
-        {true, false, true, 640 + 25 + 195 - 22},
+        {false, false, true, false, 465 + 195 - 22},
+        {false, true, false, false, 266 - 22},
+        {true, true, false, false, 340 + 15 - 22},
+        {true, false, false, false, 438 + 25 - 22},
+        {true, false, true, false, 640 + 25 + 195 - 22},
+        {false, false, true, true, 700 - 22},
+        {true, false, true, true, 700 + 25 - 22},
+        {false, false, false, true, 478 - 22},
+        {true, false, false, true, 630 + 25 - 22},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.big ? "150 %" : "100 %") + (c.folded ? " folded" : "") + (c.connection ? " connection" : ""));
+        SCOPED_TRACE(std::string(c.big ? "150 %" : "100 %") + (c.folded ? " folded" : "") + (c.connection ? " connection" : "")
+            + (c.settings ? " settings" : ""));
         appDelegateDouble.view150 = c.big;
         appDelegateDouble.restore[Flag::isConnectionPane] = c.connection;
+        appDelegateDouble.restore[Flag::isShootingSetting] = c.settings;
         MainWindowOwnerDouble owner;
         owner.screen = ScreenLimits {1920, 1080, 0, 1040};
-        owner.folds = FoldFlags {c.folded, c.connection, false};
+        owner.folds = FoldFlags {c.folded, c.connection, c.settings};
         owner.connectionPane = paneOfHeight(120);
         owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
         ShutterPaneSourcesDouble sources;
@@ -1368,12 +1376,15 @@ TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
         platform::ui::setFrame(window, {0, 0, 1920, 1080});
         window.windowWillExitFullScreen();
         EXPECT_EQ(window.height(), c.height);
-        EXPECT_EQ(window.minimumHeight(), c.height);
-        EXPECT_EQ(window.maximumHeight(), c.height);
+        EXPECT_EQ(window.resizable(), c.settings);
+        EXPECT_EQ(window.minimumHeight(), c.settings ? 400 : c.height);
+        EXPECT_EQ(window.maximumHeight(), c.settings ? 1080 - 22 : c.height);
         window.showHidePressed();
         window.showHidePressed();
         const FoldHeights own = FoldHeights::at(c.big, 11);
-        EXPECT_EQ(window.height(), int(c.folded ? own.fold : c.connection ? own.connectionFolded + 195 : own.bothFolded) - 22);
+        const int again = c.settings ? c.height
+                                     : int(c.folded ? own.fold : c.connection ? own.connectionFolded + 195 : own.bothFolded) - 22;
+        EXPECT_EQ(window.height(), again);
     }
 }
 
