@@ -629,6 +629,12 @@ void MainWindowController::applyHeight()
                 shutterRoom += std::clamp(drawn - shutterOwn, 0, std::max(0, least - own));
             }
         }
+        // Never taller than the screen's visible frame allows, a screen
+        // change's smaller one too: the stack scrolls.
+        if (!isFullScreen()) {
+            most = std::min(most, screenRoom());
+            least = std::min(least, most);
+        }
         // A full-screen window's frame is the window manager's: a change of
         // it from here would take the window out of full screen.
         if (isFullScreen()) {
@@ -853,7 +859,7 @@ void MainWindowController::ScreenParametersChange()
     if (!moved)
         return;
     // The whole frame takes the visible frame's height: a resizable window
-    // is given it, a fixed one shortens its grid to it.
+    // is given it, a fixed one's limits come down to it.
     if (resizable())
         pendingHeight_ = screenRoom();
     applyHeight();

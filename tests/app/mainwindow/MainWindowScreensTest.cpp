@@ -939,45 +939,67 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
 }
 
 // A screen made smaller than the window brings it to y = 50 with its whole
-// frame in the visible frame's height, the grid scrolling; one it still fits
-// leaves it where it is.
+// frame in the visible frame's height, whether the window can be resized (its
+// grid scrolling) or its height is fixed (the connection section open alone:
+// the stack scrolls); one it still fits leaves it where it is.
 TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
 {
     using Flag = AppDelegateState::RestoreFlag;
     appDelegateDouble.hasRestore = true;
-    appDelegateDouble.restore[Flag::isShootingSetting] = true;
-    QWidget* grid = nullptr;
-    MainWindowOwnerDouble owner;
-    owner.shootingPane = [&grid](QWidget* stack) {
-        grid = new QWidget(stack);
-        grid->setFixedSize(300, 300);
-        return grid;
-    };
-    ShutterPaneSourcesDouble sources;
-    MainWindowController window(false, sources, {}, "Solvane", owner);
-    window.show();
-    QCoreApplication::processEvents();
-    platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
-    const auto before = platform::ui::frameOf(window);
-    const double screen = window.screen()->availableGeometry().height();
-    ASSERT_LE(before.height() + 40, screen);
+    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed height" : "resizable");
+        appDelegateDouble.restore[Flag::isShootingSetting] = !fixed;
+        appDelegateDouble.restore[Flag::isConnectionPane] = fixed;
+        QWidget* grid = nullptr;
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = paneOfHeight(300);
+        owner.shootingPane = [&grid](QWidget* stack) {
+            grid = new QWidget(stack);
+            grid->setFixedSize(300, 300);
+            return grid;
+        };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_EQ(window.resizable(), !fixed);
+        platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
+        const auto before = platform::ui::frameOf(window);
+        const double screen = window.screen()->availableGeometry().height();
+        ASSERT_LE(before.height() + 40, screen);
 
-    owner.screen = ScreenLimits {1920, before.height(), 0, screen};
-    window.ScreenParametersChange();
-    EXPECT_EQ(platform::ui::frameOf(window), before) << "as tall as the screen: it fits";
+        owner.screen = ScreenLimits {1920, before.height(), 0, screen};
+        window.ScreenParametersChange();
+        EXPECT_EQ(platform::ui::frameOf(window), before) << "as tall as the screen: it fits";
 
-    const double visible = before.height() - 100;
-    owner.screen = ScreenLimits {1920, before.height() - 1, 0, visible};
-    window.ScreenParametersChange();
-    const auto after = platform::ui::frameOf(window);
-    EXPECT_EQ(after.minX(), before.minX());
-    EXPECT_EQ(after.width(), before.width());
-    EXPECT_EQ(after.minY(), 50);
-    EXPECT_LE(window.frameGeometry().height(), visible);
-    EXPECT_GE(window.frameGeometry().height(), visible - 40);
-    auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
-    ASSERT_NE(scroll, nullptr);
-    EXPECT_LT(scroll->height(), grid->height());
+        const double visible = before.height() - 100;
+        owner.screen = ScreenLimits {1920, before.height() - 1, 0, visible};
+        window.ScreenParametersChange();
+        QCoreApplication::processEvents();
+        const auto after = platform::ui::frameOf(window);
+        EXPECT_EQ(after.minX(), before.minX());
+        EXPECT_EQ(after.width(), before.width());
+        EXPECT_EQ(after.minY(), 50);
+        EXPECT_EQ(window.frameGeometry().height(), visible);
+        if (fixed) {
+            EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+            auto* stack = window.findChild<QScrollArea*>("stackScroll");
+            ASSERT_NE(stack, nullptr);
+            QScrollBar* bar = stack->verticalScrollBar();
+            ASSERT_TRUE(bar->isVisible()) << "the panes are cut";
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            const auto* bottom = dynamic_cast<const QWidget*>(&window.stackArray()[2]->header);
+            ASSERT_NE(bottom, nullptr);
+            EXPECT_LE(bottom->mapTo(stack->viewport(), QPoint(0, bottom->height())).y(), stack->viewport()->height())
+                << "the last header is not reached";
+        } else {
+            auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_LT(scroll->height(), grid->height());
+        }
+    }
 }
 
 // A modal window blocks the release; and a modal step that only marks itself
@@ -1227,6 +1249,7 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
         appDelegateDouble.restore[Flag::isConnectionPane] = c.state == State::connectionOpen;
         appDelegateDouble.restore[Flag::isShootingSetting] = false;
         MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
         owner.connectionPane = paneOfHeight(120);
         owner.shootingPane = paneOfHeight(120);
         ShutterPaneSourcesDouble sources;
@@ -1248,6 +1271,7 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
         appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
         appDelegateDouble.restore[Flag::isConnectionPane] = true;
         MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
         QWidget* connection = nullptr;
         owner.connectionPane = [&connection](QWidget* stack) { return connection = paneOfHeight(900)(stack); };
         owner.shootingPane = paneOfHeight(120);
@@ -1271,6 +1295,19 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
         EXPECT_LE(foot.y(), scroll->viewport()->height()) << "the pane's foot is not reached";
         EXPECT_GT(foot.y(), 0);
     }
+    // On a screen shorter than the fold state's height the whole frame takes
+    // the screen's visible height, and no more.
+    appDelegateDouble.view150 = true;
+    MainWindowOwnerDouble owner;
+    owner.screen = ScreenLimits {1366, 768, 0, 728};
+    owner.connectionPane = owner.shootingPane = paneOfHeight(120);
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(true, sources, {}, "Solvane", owner);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+    EXPECT_EQ(window.frameGeometry().height(), 728);
 }
 
 // Unfolded, the sections follow one another from the window's top as a start
@@ -1303,6 +1340,7 @@ TEST_F(MainWindowScreens, AnUnfoldedWindowLaysItsSectionsAsAStartDoes)
         appDelegateDouble.view150 = c.big;
         appDelegateDouble.restore[Flag::isConnectionPane] = c.connection;
         MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
         owner.connectionPane = owner.shootingPane = paneOfHeight(120);
         ShutterPaneSourcesDouble sources;
         MainWindowController window(
