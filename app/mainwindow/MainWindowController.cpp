@@ -415,6 +415,8 @@ void MainWindowController::toggleFold()
     StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
     if (isBottombutton_) {
         oldFrmae_ = platform::ui::frameOf(*this);
+        // The folded height, as far as the fold state's limits allow it.
+        pendingHeight_ = heightOfFrame(FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold);
         if (!shooting)
             centre.post(std::string(Constants::closePopUpNotify));
         // The shooting-settings section folds with the window and opens again with it.
@@ -629,11 +631,14 @@ void MainWindowController::applyHeight()
                 shutterRoom += std::clamp(drawn - shutterOwn, 0, std::max(0, least - own));
             }
         }
-        // Never taller than the screen's visible frame allows, a screen
-        // change's smaller one too: the stack scrolls.
+        // A height the program fixes is never taller than the screen's
+        // visible frame allows, a screen change's smaller one too: the stack
+        // scrolls. The user's limit is the screen's.
         if (!isFullScreen()) {
-            most = std::min(most, screenRoom());
-            least = std::min(least, most);
+            const bool fixedHeight = least == most;
+            least = std::min(least, screenRoom());
+            if (fixedHeight)
+                most = least;
         }
         // A full-screen window's frame is the window manager's: a change of
         // it from here would take the window out of full screen.
@@ -699,9 +704,19 @@ std::optional<MainWindowController::FrameHeights> MainWindowController::foldStat
     }
     const StackItemContainer* connection = section(1);
     const StackItemContainer* settings = section(2);
+    const auto fixed = [](double h) { return FrameHeights {h, h}; };
+    // With no shooting-settings section to close, the folded window keeps
+    // the record's open section's limits: 400 points under the menu bar up
+    // to the screen's height, which holds the menu bar too.
+    if (isBottombutton_ && !settings) {
+        if (owner_.restoreFlag(RestoreFlag::isShootingSetting) != true)
+            return fixed(heights.fold);
+        const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+        return FrameHeights {Constants::main_window_MinResizeHeight + titlebarHeight(),
+            owner_.screenLimits().maxHeight - menu};
+    }
     if (!connection || !settings)
         return std::nullopt;
-    const auto fixed = [](double h) { return FrameHeights {h, h}; };
     if (exitedFrameHeight_)
         return fixed(*exitedFrameHeight_);
     if (isBottombutton_)

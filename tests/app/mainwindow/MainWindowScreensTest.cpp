@@ -175,8 +175,10 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
     }
 }
 
-// Folding keeps the shutter pane alone (the only pane stacked so far), so
-// the window keeps its height; the fold button's image, the record's
+// Folding keeps the shutter pane alone (the only pane stacked so far): with
+// no shooting-settings section to close, the record's open one leaves the
+// folded window 400 points high, the least of its limits, and the unfold
+// gives back the stack's own height; the fold button's image, the record's
 // isBottomArrow and the pop-up close follow the press.
 TEST_F(MainWindowScreens, FoldingAndSound)
 {
@@ -196,7 +198,7 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     window.showHidePressed();
     EXPECT_TRUE(window.isFolded());
     EXPECT_TRUE(window.paneShown(0));
-    EXPECT_EQ(window.height(), full);
+    EXPECT_EQ(window.height(), 400);
     EXPECT_EQ(window.foldImage(), "Disclosure_Reveal");
     EXPECT_TRUE(appDelegateDouble.restore[AppDelegateState::RestoreFlag::isBottomArrow]);
     EXPECT_TRUE(window.shootingSettingFoldStateLocal); // the record's shooting-settings section was open
@@ -1660,6 +1662,50 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsHoverColour)
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     EXPECT_TRUE(window.isFolded());
     EXPECT_EQ(window.foldBackground(), Palette::buttonhoverColor());
+}
+
+// A window with no shooting-settings section folds to the folded height,
+// less the 22-point title bar of a window not yet framed, whatever its panes
+// need; while the record has that section open the fold cannot close it, and
+// the folded window keeps an open section's limits: 400 points up to the
+// screen's height less the title bar, the folded height coming up to the 400.
+TEST_F(MainWindowScreens, AFoldWithoutTheShootingSettingsSection)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    struct Case {
+        bool big;
+        std::optional<bool> settingsOpen; // none: no record
+        int least;
+        int most;
+    };
+    const Case cases[] = {
+        {false, false, 266 - 22, 266 - 22},
+        {true, false, 340 - 22, 340 - 22},
+        {false, std::nullopt, 266 - 22, 266 - 22},
+        {false, true, 400, 1080 - 22},
+        {true, true, 400, 1080 - 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.big ? "150 % " : "100 % ")
+            + (c.settingsOpen ? (*c.settingsOpen ? "open" : "closed") : "no record"));
+        appDelegateDouble.view150 = c.big;
+        appDelegateDouble.hasRestore = c.settingsOpen.has_value();
+        appDelegateDouble.restore[Flag::isShootingSetting] = c.settingsOpen.value_or(false);
+        appDelegateDouble.restore[Flag::isConnectionPane] = true;
+        MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
+        owner.connectionPane = paneOfHeight(500);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(c.big, sources, {}, "Solvane", owner);
+        ASSERT_EQ(window.stackedTags(), (std::vector<int> {0, 1}));
+        window.showHidePressed();
+        ASSERT_TRUE(window.isFolded());
+        EXPECT_EQ(window.minimumHeight(), c.least);
+        EXPECT_EQ(window.maximumHeight(), c.most);
+        EXPECT_EQ(window.height(), c.least);
+        EXPECT_EQ(appDelegateDouble.restore[Flag::isShootingSetting], c.settingsOpen.value_or(false));
+    }
+    appDelegateDouble.hasRestore = true;
 }
 
 // An unfold returns to the height before the fold; without a restore record
