@@ -391,6 +391,7 @@ void MainWindowController::disclose(int tag)
     if (StackItemContainer* c = section(tag)) {
         exitedFrameHeight_.reset();
         recordFrameHeight_.reset();
+        unfoldedWithoutRecord_.reset();
         StackItemHost::disclose(*c);
         applyHeight();
     }
@@ -408,6 +409,7 @@ void MainWindowController::toggleFold()
 {
     exitedFrameHeight_.reset();
     recordFrameHeight_.reset();
+    unfoldedWithoutRecord_.reset();
     pressedInFullScreen_ = isFullScreen();
     const bool shooting = owner_.shootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
@@ -436,6 +438,7 @@ void MainWindowController::toggleFold()
             before = before.value_or(Constants::main_window_MinHeight);
             if (*before < 270)
                 before = Constants::main_window_MinHeight;
+            unfoldedWithoutRecord_ = int(*before);
         }
         if (before)
             pendingHeight_ = int(*before);
@@ -631,6 +634,10 @@ void MainWindowController::applyHeight()
                 shutterRoom += std::clamp(drawn - shutterOwn, 0, std::max(0, least - own));
             }
         }
+        if (unfoldedWithoutRecord_) {
+            most = *unfoldedWithoutRecord_;
+            least = std::min(int(Constants::main_window_MinResizeHeight) + menu, most);
+        }
         // A height the program fixes is never taller than the screen's
         // visible frame allows, a screen change's smaller one too: the stack
         // scrolls. The user's limit is the screen's.
@@ -664,7 +671,9 @@ void MainWindowController::applyHeight()
         const int least = int(Constants::main_window_MinResizeHeight) + menu;
         // The menu bar is a row of this window: the whole frame, title bar
         // and menu bar included, is at most the screen's height.
-        const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar) : QWIDGETSIZE_MAX;
+        int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar) : QWIDGETSIZE_MAX;
+        if (unfoldedWithoutRecord_)
+            most = std::max(least, std::min(most, *unfoldedWithoutRecord_));
         setMinimumHeight(least);
         setMaximumHeight(most);
         std::optional<int> next = pendingHeight_;

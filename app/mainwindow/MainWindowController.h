@@ -255,6 +255,10 @@ private:
     // which bounds the window's height from load until the next fold or
     // section change while the shooting settings are closed.
     std::optional<double> recordFrameHeight_;
+    // Without a restore record: the height an unfold gave the window (its
+    // frame before the fold, or the default one), which is then its most,
+    // until the next fold or section change.
+    std::optional<int> unfoldedWithoutRecord_;
     bool wasResizable_ = false;
     // The frame before the last fold: unfolding returns to its height.
     std::optional<platform::ui::Rect> oldFrmae_;

@@ -1736,6 +1736,47 @@ TEST_F(MainWindowScreens, AnUnfoldFromAVeryShortWindowTakesTheDefaultHeight)
     }
 }
 
+// Without a restore record an unfold takes the height before the fold, or
+// the default height for one below 270, whichever sections are open, and
+// that height is the window's most; its least is 400 points, or that height
+// when it is less.
+TEST_F(MainWindowScreens, AnUnfoldWithoutARecordTakesTheHeightBeforeTheFold)
+{
+    struct Case {
+        bool gridOpen;
+        int before;
+        int height;
+    };
+    const Case cases[] = {{false, 600, 600}, {false, 200, 1084}, {false, 300, 300}, {true, 600, 600}, {true, 200, 1084}};
+    appDelegateDouble.hasRestore = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.gridOpen ? "grid open " : "both closed ") + std::to_string(c.before));
+        MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1400, 0, 1360};
+        owner.connectionPane = paneOfHeight(120);
+        owner.shootingPane = paneOfHeight(300);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        if (c.gridOpen)
+            window.disclose(2);
+        ASSERT_EQ(window.resizable(), c.gridOpen);
+        // Any height: only a program can make it so.
+        window.setMinimumHeight(0);
+        window.setMaximumHeight(QWIDGETSIZE_MAX);
+        window.resize(500, c.before);
+        window.showHidePressed();
+        window.showHidePressed();
+        ASSERT_FALSE(window.isFolded());
+        EXPECT_EQ(window.height(), c.height);
+        EXPECT_EQ(window.maximumHeight(), c.height);
+        EXPECT_EQ(window.minimumHeight(), std::min(400, c.height));
+        // The next section change takes the fold state's limits again.
+        window.disclose(1);
+        EXPECT_NE(window.maximumHeight(), c.height);
+    }
+    appDelegateDouble.hasRestore = true;
+}
+
 // A close the program asks for (the Quit item), not the user at the window's
 // frame, says so in the log before the settings are saved.
 TEST_F(MainWindowScreens, AClosingWithoutTheUsersQuestionIsLoggedFirst)
