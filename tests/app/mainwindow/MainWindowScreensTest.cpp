@@ -122,6 +122,17 @@ std::function<QWidget*(QWidget*)> paneOfHeight(int height)
     };
 }
 
+// An owner on a 1920-wide screen of this height, its visible frame 40
+// points shorter, with stand-in lower panes of these heights.
+MainWindowOwnerDouble ownerOnAScreen(double height, int connection, int grid)
+{
+    MainWindowOwnerDouble owner;
+    owner.screen = ScreenLimits {1920, height, 0, height - 40};
+    owner.connectionPane = paneOfHeight(connection);
+    owner.shootingPane = paneOfHeight(grid);
+    return owner;
+}
+
 // A session with a camera and its bridge, whose road keeps the camera work
 // for the test to run as its turns would.
 struct SessionOnARoad {
@@ -1167,10 +1178,7 @@ TEST_F(MainWindowScreens, AGrowingWindowKeepsItsMenuBarWithinTheScreen)
         appDelegateDouble.view150 = big;
         appDelegateDouble.restore[Flag::isShootingSetting] = true;
         appDelegateDouble.restore[Flag::isConnectionPane] = false;
-        MainWindowOwnerDouble owner;
-        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
-        owner.connectionPane = paneOfHeight(300);
-        owner.shootingPane = paneOfHeight(600);
+        MainWindowOwnerDouble owner = ownerOnAScreen(1080, 300, 600);
         ShutterPaneSourcesDouble sources;
         MainWindowController window(big, sources, {}, "Solvane", owner);
         auto* menu = new QMenuBar;
@@ -1751,10 +1759,7 @@ TEST_F(MainWindowScreens, AnUnfoldWithoutARecordTakesTheHeightBeforeTheFold)
     appDelegateDouble.hasRestore = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.gridOpen ? "grid open " : "both closed ") + std::to_string(c.before));
-        MainWindowOwnerDouble owner;
-        owner.screen = ScreenLimits {1920, 1400, 0, 1360};
-        owner.connectionPane = paneOfHeight(120);
-        owner.shootingPane = paneOfHeight(300);
+        MainWindowOwnerDouble owner = ownerOnAScreen(1400, 120, 300);
         ShutterPaneSourcesDouble sources;
         MainWindowController window(false, sources, {}, "Solvane", owner);
         if (c.gridOpen)
