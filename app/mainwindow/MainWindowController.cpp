@@ -664,7 +664,6 @@ void MainWindowController::applyHeight()
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         shutterSection_->setFixedHeight(shutterRoom);
         // The grid takes what the window leaves it, and scrolls when that is less than its cells.
-        gridScroll_->setMinimumHeight(leastGridHeight());
         gridScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
         fitGridScrollBar();
         // A window shorter than the other panes and one row of cells scrolls the stack.
@@ -760,7 +759,7 @@ int MainWindowController::leastGridWidth() const
 int MainWindowController::leastGridHeight() const
 {
     // One row of cells whole in view, however narrow the grid.
-    return gridScroll_ && gridScroll_->widget() ? gridScroll_->widget()->minimumSizeHint().height() : 0;
+    return gridScroll_ && gridScroll_->widget() ? std::max(0, gridScroll_->widget()->minimumSizeHint().height()) : 0;
 }
 
 bool MainWindowController::resizable() const
@@ -982,8 +981,24 @@ void MainWindowController::resizeEvent(QResizeEvent* e)
 
 void MainWindowController::fitGridScrollBar()
 {
-    // Shown only while the grid's cells are taller than what the window leaves it.
-    const bool scrolls = gridScroll_->height() < paneHeight(*gridScroll_);
+    // One bar scrolls the panes downwards. While the stack's area is shorter
+    // than the other panes and a row of cells, the stack's does, the grid
+    // whole in it; else the grid's own, while its cells are taller than the
+    // room the window leaves it. A sideways bar takes its height from that
+    // room, and a downward one its width from the stack's.
+    const int cells = paneHeight(*gridScroll_);
+    const QSize panes = stack_->layout()->minimumSize();
+    const int others = panes.height() - gridScroll_->minimumHeight();
+    const int least = others + leastGridHeight();
+    const QSize area = stackScroll_->size();
+    const int barWidth = stackScroll_->verticalScrollBar()->sizeHint().width();
+    const int barHeight = stackScroll_->horizontalScrollBar()->sizeHint().height();
+    bool across = panes.width() > area.width();
+    bool down = least > area.height() - (across ? barHeight : 0);
+    across = across || (down && panes.width() > area.width() - barWidth);
+    down = down || (across && least > area.height() - barHeight);
+    gridScroll_->setMinimumHeight(down ? cells : leastGridHeight());
+    const bool scrolls = !down && area.height() - (across ? barHeight : 0) - others < cells;
     gridScroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 

@@ -1487,6 +1487,60 @@ TEST_F(MainWindowScreens, TheLeastWidthLeavesTheShutterPaneWhole)
     }
 }
 
+// A grid whose cells want more height than one row of them.
+struct TallGrid : QWidget {
+    explicit TallGrid(QWidget* parent) : QWidget(parent) { }
+    QSize sizeHint() const override { return {300, 900}; }
+    QSize minimumSizeHint() const override { return {300, 100}; }
+};
+
+// While the window can be resized, one bar scrolls its panes downwards: the
+// stack's, with the grid whole in it, while the window is shorter than the
+// other panes and a row of cells; else the grid's own, beside the cells the
+// window leaves room for.
+TEST_F(MainWindowScreens, OneBarScrollsThePanesDownwards)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = true;
+    appDelegateDouble.restore[Flag::isConnectionPane] = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        MainWindowOwnerDouble owner = ownerOnAScreen(1080, 300, 0);
+        QWidget* grid = nullptr;
+        owner.shootingPane = [&grid](QWidget* stack) { return grid = new TallGrid(stack); };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.resizable());
+        auto* stack = window.findChild<QScrollArea*>("stackScroll");
+        ASSERT_NE(stack, nullptr);
+        ASSERT_NE(grid, nullptr);
+        auto* gridScroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+        ASSERT_NE(gridScroll, nullptr);
+        struct Height {
+            int height;
+            bool stackScrolls;
+        };
+        for (const Height h : {Height {400, true}, Height {900, false}, Height {400, true}}) {
+            SCOPED_TRACE(h.height);
+            window.resize(window.width(), h.height);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(window.height(), h.height);
+            EXPECT_EQ(stack->verticalScrollBar()->isVisible(), h.stackScrolls);
+            EXPECT_EQ(gridScroll->verticalScrollBar()->isVisible(), !h.stackScrolls);
+            if (h.stackScrolls) {
+                EXPECT_GE(gridScroll->height(), 900) << "the grid is not whole in the stack";
+            } else {
+                EXPECT_LT(gridScroll->height(), 900);
+                EXPECT_EQ(stack->widget()->height(), stack->viewport()->height()) << "room left below the grid";
+            }
+        }
+    }
+}
+
 // The shutter-speed dialog's bulb choice and typed duration reach the shutter
 // pane's bulb release, the restore record and the undo lists of the session.
 TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUndoLists)

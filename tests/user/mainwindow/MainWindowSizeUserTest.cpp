@@ -175,6 +175,12 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
         return top >= 0 && top + firstCell->height() <= stack->viewport()->height();
     };
     EXPECT_TRUE(scrollUntil(stack->verticalScrollBar(), cellRowsInView)) << "the grid's first cell is not reached";
+    // The stack's bar scrolls the grid too, whole in the stack: none of its own beside it.
+    QWidget* gridArea = firstCell;
+    while (gridArea && !qobject_cast<QScrollArea*>(gridArea))
+        gridArea = gridArea->parentWidget();
+    ASSERT_NE(gridArea, nullptr);
+    EXPECT_FALSE(qobject_cast<QScrollArea*>(gridArea)->verticalScrollBar()->isVisible()) << "two bars scroll downwards";
     shot("least-scrolled");
     // And up again; never past the screen's height less the frame.
     const QSize larger = dragCorner({300, 100});
@@ -263,16 +269,23 @@ TEST_P(MainWindowSizeUser, TheGridWrapsDownToTheShutterPanesWidth)
     QWidget* viewport = scroll->viewport();
     for (QWidget* cell : cells)
         EXPECT_LE(cell->mapTo(viewport, QPoint(cell->width(), 0)).x(), viewport->width()) << "a cell is cut at the right";
-    // The grid's own scroll bar down to the grid's foot.
+    // One bar scrolls downwards: the grid's own, down to the grid's foot, or
+    // the stack's (scrolled to its end above) with the grid whole in it.
     QScrollBar* bar = scroll->verticalScrollBar();
-    ASSERT_TRUE(bar->isVisible());
-    ASSERT_TRUE(inView(*stack, *bar)) << "the grid's scroll bar is not reached";
-    EXPECT_TRUE(scrollToEnd(bar));
+    EXPECT_NE(bar->isVisible(), stack->verticalScrollBar()->isVisible()) << "two bars or none scroll downwards";
+    if (bar->isVisible()) {
+        ASSERT_TRUE(inView(*stack, *bar)) << "the grid's scroll bar is not reached";
+        EXPECT_TRUE(scrollToEnd(bar));
+    }
     QWidget* lowest = *std::max_element(cells.begin(), cells.end(), [&](QWidget* a, QWidget* b) {
         return a->mapTo(viewport, QPoint()).y() < b->mapTo(viewport, QPoint()).y();
     });
     EXPECT_TRUE(viewport->rect().contains(QRect(lowest->mapTo(viewport, QPoint()), lowest->size())))
         << "the last row is not reached";
+    // Downwards: the stack may have scrolled sideways past the row's first cell.
+    const int lowestTop = lowest->mapTo(stack->viewport(), QPoint()).y();
+    EXPECT_TRUE(lowestTop >= 0 && lowestTop + lowest->height() <= stack->viewport()->height())
+        << "the last row is not in the stack's view";
     shot("grid-least-scrolled");
     // Folded to the shutter pane alone, the window goes no narrower.
     auto* fold = shown<QAbstractButton>("bottomButton", &window);
