@@ -613,6 +613,9 @@ void MainWindowController::applyHeight()
     // A narrower window scrolls the stack sideways rather than cut a cell.
     if (gridScroll_)
         gridScroll_->setMinimumWidth(leastGridWidth());
+    // The menu bar is a row of this window: the whole frame, title bar and
+    // menu bar included, is at most the screen's height.
+    const int screenMost = screen.maxHeight > 0 ? int(screen.maxHeight) - titlebar : QWIDGETSIZE_MAX;
     const bool free = resizable();
     const int shutterOwn = paneHeight(*shutter_);
     int shutterRoom = shutterOwn;
@@ -640,12 +643,11 @@ void MainWindowController::applyHeight()
         }
         // A height the program fixes is never taller than the screen's
         // visible frame allows, a screen change's smaller one too: the stack
-        // scrolls. The user's limit is the screen's.
+        // scrolls. The user's limit is the screen's height.
         if (!isFullScreen()) {
             const bool fixedHeight = least == most;
             least = std::min(least, screenRoom());
-            if (fixedHeight)
-                most = least;
+            most = fixedHeight ? least : std::max(least, std::min(most, screenMost));
         }
         // A full-screen window's frame is the window manager's: a change of
         // it from here would take the window out of full screen.
@@ -658,7 +660,7 @@ void MainWindowController::applyHeight()
         setMinimumHeight(least);
         setMaximumHeight(most);
         if (pendingHeight_ && !isFullScreen())
-            resize(width(), std::clamp(*pendingHeight_, least, most));
+            resizeWithin(*pendingHeight_, least, most);
         pendingHeight_.reset();
     } else if (!isFullScreen()) {
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -668,9 +670,7 @@ void MainWindowController::applyHeight()
         fitGridScrollBar();
         // A window shorter than the other panes and one row of cells scrolls the stack.
         const int least = int(Constants::main_window_MinResizeHeight) + menu;
-        // The menu bar is a row of this window: the whole frame, title bar
-        // and menu bar included, is at most the screen's height.
-        int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar) : QWIDGETSIZE_MAX;
+        int most = std::max(least, screenMost);
         if (unfoldedWithoutRecord_)
             most = std::max(least, std::min(most, *unfoldedWithoutRecord_));
         setMinimumHeight(least);
@@ -679,10 +679,8 @@ void MainWindowController::applyHeight()
         if (!next && !wasResizable_)
             next = int(height) + menu;
         pendingHeight_.reset();
-        // A height the program picks (a section opened, the frame before a
-        // fold, the record's) leaves the frame within the visible one.
         if (next)
-            resize(width(), std::clamp(*next, least, std::max(least, std::min(most, screenRoom()))));
+            resizeWithin(*next, least, most);
     }
     wasResizable_ = free;
     applyingHeight_ = false;
@@ -766,6 +764,13 @@ bool MainWindowController::resizable() const
 {
     const StackItemContainer* grid = section(2);
     return gridScroll_ && grid && grid->state != StateValue::off && !isBottombutton_;
+}
+
+void MainWindowController::resizeWithin(int next, int least, int most)
+{
+    // A height the program picks (a section opened, the frame before a fold,
+    // the record's) leaves the whole frame within the visible one.
+    resize(width(), std::clamp(next, least, std::max(least, std::min(most, screenRoom()))));
 }
 
 int MainWindowController::heightOfFrame(double frame) const

@@ -243,6 +243,8 @@ private:
     double titlebarHeight() const;
     // The content height whose whole frame fits the main screen's visible frame.
     int screenRoom() const;
+    // Takes this height, within the limits and the screen's room.
+    void resizeWithin(int next, int least, int most);
     // The grid's scroll bar while the window can be resized.
     void fitGridScrollBar();
     // The height the resizable window takes next (its frame before a fold, a

@@ -1833,6 +1833,19 @@ TEST_F(MainWindowScreens, AnUnfoldWithoutARecordTakesTheHeightBeforeTheFold)
         window.disclose(1);
         EXPECT_NE(window.maximumHeight(), c.height);
     }
+    // On a screen shorter than the default height the whole frame takes the
+    // visible one, and the user goes no further than the screen's height.
+    MainWindowOwnerDouble owner = ownerOnAScreen(900, 120, 300);
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    window.setMinimumHeight(0);
+    window.resize(500, 200);
+    window.showHidePressed();
+    window.showHidePressed();
+    // Not yet framed: a 22-point title bar, and up to 30 points of frame in all.
+    EXPECT_LE(window.height() + 22, 860);
+    EXPECT_GE(window.height() + 30, 860);
+    EXPECT_EQ(window.maximumHeight() + 22, 900);
     appDelegateDouble.hasRestore = true;
 }
 
