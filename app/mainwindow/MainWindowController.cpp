@@ -124,7 +124,17 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    stack_ = new QWidget(this);
+    // The window's limits are its own, not the panes': a window smaller than
+    // the stack scrolls it, while the menu bar above and the bottom bar with
+    // the fold button stay in view.
+    stackScroll_ = new QScrollArea(this);
+    stackScroll_->setObjectName("stackScroll");
+    stackScroll_->setFrameShape(QFrame::NoFrame);
+    stackScroll_->setWidgetResizable(true);
+    stackScroll_->setFocusPolicy(Qt::NoFocus);
+    stackScroll_->setAutoFillBackground(false);
+    stackScroll_->viewport()->setAutoFillBackground(false);
+    stack_ = new QWidget(stackScroll_);
     auto* stackColumn = new QVBoxLayout(stack_);
     stackColumn->setContentsMargins(0, 0, 0, 0);
     stackColumn->setSpacing(0);
@@ -150,8 +160,11 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     addShootingSettingsSection();
     stackTail_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     stackColumn->addSpacerItem(stackTail_);
+    stackScroll_->setWidget(stack_);
+    // Drawn on the window's own background, as the stack was before it scrolled.
+    stack_->setAutoFillBackground(false);
     // The stack takes the window's height; of its panes only the grid grows and shrinks with it.
-    column->addWidget(stack_, 1);
+    column->addWidget(stackScroll_, 1);
 
     auto* bottom = new QWidget(this);
     fill(*bottom, Palette::mainBottomViewColor());
@@ -387,6 +400,7 @@ void MainWindowController::disclose(int tag)
     if (StackItemContainer* c = section(tag)) {
         exitedFrameHeight_.reset();
         recordFrameHeight_.reset();
+        unfoldedWithoutRecord_.reset();
         StackItemHost::disclose(*c);
         applyHeight();
     }
@@ -402,6 +416,7 @@ void MainWindowController::showHidePressed()
     foldButton_->behaviour().mouseExited();
     exitedFrameHeight_.reset();
     recordFrameHeight_.reset();
+    unfoldedWithoutRecord_.reset();
     pressedInFullScreen_ = isFullScreen();
     const bool shooting = owner_.shootingGoing();
     auto& centre = platform::NotificationCenter::defaultCenter();
@@ -409,6 +424,8 @@ void MainWindowController::showHidePressed()
     StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
     if (isBottombutton_) {
         oldFrmae_ = platform::ui::frameOf(*this);
+        // The folded height, as far as the fold state's limits allow it.
+        pendingHeight_ = heightOfFrame(FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold);
         if (!shooting)
             centre.post(std::string(Constants::closePopUpNotify));
         // The shooting-settings section folds with the window and opens again with it.
@@ -428,6 +445,7 @@ void MainWindowController::showHidePressed()
             before = before.value_or(Constants::main_window_MinHeight);
             if (*before < 270)
                 before = Constants::main_window_MinHeight;
+            unfoldedWithoutRecord_ = int(*before);
         }
         if (before)
             pendingHeight_ = int(*before);
@@ -607,9 +625,15 @@ void MainWindowController::applyHeight()
     const ScreenLimits screen = owner_.screenLimits();
     const int titlebar = int(std::lround(titlebarHeight()));
     if (!isFullScreen()) {
-        setMinimumWidth(leastWidth());
+        setMinimumWidth(int(Constants::main_window_MinWidth));
         setMaximumWidth(screen.maxWidth > 0 ? int(screen.maxWidth) : QWIDGETSIZE_MAX);
     }
+    // A narrower window scrolls the stack sideways rather than cut a cell.
+    if (gridScroll_)
+        gridScroll_->setMinimumWidth(leastGridWidth());
+    // The menu bar is a row of this window: the whole frame, title bar and
+    // menu bar included, is at most the screen's height.
+    const int screenMost = screen.maxHeight > 0 ? int(screen.maxHeight) - titlebar : QWIDGETSIZE_MAX;
     const bool free = resizable();
     const int shutterOwn = paneHeight(*shutter_);
     int shutterRoom = shutterOwn;
@@ -618,19 +642,30 @@ void MainWindowController::applyHeight()
         int least = own;
         int most = own;
         // The heights less the title bar; the menu bar is the window's own
-        // row above the panes. Never shorter than the panes shown: their
-        // controls would be cut.
+        // row above the panes. Panes taller than that are scrolled to.
         if (const auto frame = foldStateFrameHeights()) {
-            least = std::max(own, int(std::lround(frame->least - titlebar)) + menu);
-            most = std::max(least, int(std::lround(frame->most - titlebar)) + menu);
+            least = heightOfFrame(frame->least);
+            most = std::max(least, heightOfFrame(frame->most));
             // The shutter pane takes the room the folded window gives it.
             // Unfolded, the sections below it start at its bottom edge and
             // the room is left below the last of them, as at a start.
             if (isBottombutton_) {
                 const double fold = FoldHeights::at(view150_, Constants::osVersion().majorVersion).fold;
                 const int drawn = int(std::lround(fold - kUnframedTitlebar - kBottomBarHeight * scale_));
-                shutterRoom += std::clamp(drawn - shutterOwn, 0, least - own);
+                shutterRoom += std::clamp(drawn - shutterOwn, 0, std::max(0, least - own));
             }
+        }
+        if (unfoldedWithoutRecord_) {
+            most = *unfoldedWithoutRecord_;
+            least = std::min(int(Constants::main_window_MinResizeHeight) + menu, most);
+        }
+        // A height the program fixes is never taller than the screen's
+        // visible frame allows, a screen change's smaller one too: the stack
+        // scrolls. The user's limit is the screen's height.
+        if (!isFullScreen()) {
+            const bool fixedHeight = least == most;
+            least = std::min(least, screenRoom());
+            most = fixedHeight ? least : std::max(least, std::min(most, screenMost));
         }
         // A full-screen window's frame is the window manager's: a change of
         // it from here would take the window out of full screen.
@@ -643,27 +678,27 @@ void MainWindowController::applyHeight()
         setMinimumHeight(least);
         setMaximumHeight(most);
         if (pendingHeight_ && !isFullScreen())
-            resize(width(), std::clamp(*pendingHeight_, least, most));
+            resizeWithin(*pendingHeight_, least, most);
         pendingHeight_.reset();
     } else if (!isFullScreen()) {
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         shutterSection_->setFixedHeight(shutterRoom);
-        const int grid = paneHeight(*gridScroll_);
         // The grid takes what the window leaves it, and scrolls when that is less than its cells.
-        gridScroll_->setMinimumHeight(leastGridHeight());
         gridScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
         fitGridScrollBar();
-        const int others = int(height) - grid + leastGridHeight();
-        const int least = std::max(int(Constants::main_window_MinResizeHeight), others) + menu;
-        const int most = screen.maxHeight > 0 ? std::max(least, int(screen.maxHeight) - titlebar + menu) : QWIDGETSIZE_MAX;
+        // A window shorter than the other panes and one row of cells scrolls the stack.
+        const int least = int(Constants::main_window_MinResizeHeight) + menu;
+        int most = std::max(least, screenMost);
+        if (unfoldedWithoutRecord_)
+            most = std::max(least, std::min(most, *unfoldedWithoutRecord_));
         setMinimumHeight(least);
         setMaximumHeight(most);
         std::optional<int> next = pendingHeight_;
         if (!next && !wasResizable_)
-            next = std::min(int(height) + menu, std::max(least, screenRoom()));
+            next = int(height) + menu;
         pendingHeight_.reset();
         if (next)
-            resize(width(), std::clamp(*next, least, most));
+            resizeWithin(*next, least, most);
     }
     wasResizable_ = free;
     applyingHeight_ = false;
@@ -693,9 +728,19 @@ std::optional<MainWindowController::FrameHeights> MainWindowController::foldStat
     }
     const StackItemContainer* connection = section(1);
     const StackItemContainer* settings = section(2);
+    const auto fixed = [](double h) { return FrameHeights {h, h}; };
+    // With no shooting-settings section to close, the folded window keeps
+    // the record's open section's limits: 400 points under the menu bar up
+    // to the screen's height, which holds the menu bar too.
+    if (isBottombutton_ && !settings) {
+        if (owner_.restoreFlag(RestoreFlag::isShootingSetting) != true)
+            return fixed(heights.fold);
+        const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+        return FrameHeights {Constants::main_window_MinResizeHeight + titlebarHeight(),
+            owner_.screenLimits().maxHeight - menu};
+    }
     if (!connection || !settings)
         return std::nullopt;
-    const auto fixed = [](double h) { return FrameHeights {h, h}; };
     if (exitedFrameHeight_)
         return fixed(*exitedFrameHeight_);
     if (isBottombutton_)
@@ -714,32 +759,42 @@ double MainWindowController::setConeectionHeightOnHideandShow()
     return HalvoUIManagerTitles::checkFullSupported() ? 195 : 75;
 }
 
-int MainWindowController::leastWidth() const
+int MainWindowController::leastGridWidth() const
 {
-    // Hidden sections take no part in the stack's least width; the grid's
-    // cells wrap to its width but do not scroll sideways, so one cell and
-    // the scroll bar beside it count.
-    int panes = stack_->minimumSizeHint().width();
-    if (gridScroll_ && !gridScroll_->isHidden() && gridScroll_->widget()) {
-        const QWidget& grid = *gridScroll_->widget();
-        const int bar = gridScroll_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
-            ? gridScroll_->verticalScrollBar()->sizeHint().width()
-            : 0;
-        panes = std::max(panes, std::max(grid.minimumWidth(), grid.minimumSizeHint().width()) + bar);
-    }
-    return std::max(int(Constants::main_window_MinWidth), panes);
+    // The grid's cells wrap to its width but do not scroll sideways: one
+    // cell, and the scroll bar beside it while it is shown.
+    if (!gridScroll_->widget())
+        return 0;
+    const QWidget& grid = *gridScroll_->widget();
+    const int bar = gridScroll_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+        ? gridScroll_->verticalScrollBar()->sizeHint().width()
+        : 0;
+    return std::max(grid.minimumWidth(), grid.minimumSizeHint().width()) + bar;
 }
 
 int MainWindowController::leastGridHeight() const
 {
     // One row of cells whole in view, however narrow the grid.
-    return gridScroll_ && gridScroll_->widget() ? gridScroll_->widget()->minimumSizeHint().height() : 0;
+    return gridScroll_ && gridScroll_->widget() ? std::max(0, gridScroll_->widget()->minimumSizeHint().height()) : 0;
 }
 
 bool MainWindowController::resizable() const
 {
     const StackItemContainer* grid = section(2);
     return gridScroll_ && grid && grid->state != StateValue::off && !isBottombutton_;
+}
+
+void MainWindowController::resizeWithin(int next, int least, int most)
+{
+    // A height the program picks (a section opened, the frame before a fold,
+    // the record's) leaves the whole frame within the visible one.
+    resize(width(), std::clamp(next, least, std::max(least, std::min(most, screenRoom()))));
+}
+
+int MainWindowController::heightOfFrame(double frame) const
+{
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    return int(std::lround(frame - titlebarHeight())) + menu;
 }
 
 double MainWindowController::titlebarHeight() const
@@ -850,7 +905,7 @@ void MainWindowController::ScreenParametersChange()
     if (!moved)
         return;
     // The whole frame takes the visible frame's height: a resizable window
-    // is given it, a fixed one shortens its grid to it.
+    // is given it, a fixed one's limits come down to it.
     if (resizable())
         pendingHeight_ = screenRoom();
     applyHeight();
@@ -898,11 +953,12 @@ void MainWindowController::windowWillExitFullScreen()
     platform::ui::setFrame(*this, out.frame);
     platform::ui::setContentMaxSize(*this, out.limits.max);
     platform::ui::setContentMinSize(*this, out.limits.min);
-    // A resizable window takes the windowed height; a fixed one its stack's,
-    // the bottom edge staying where the windowed frame puts it.
+    // Either window takes the windowed frame's height as a fold state's: a
+    // resizable one at once, a fixed one as its limits until the next fold
+    // or section change; the bottom edge stays where the windowed frame puts it.
     recordFrameHeight_.reset();
     if (resizable())
-        pendingHeight_ = int(std::lround(out.frame.height()));
+        pendingHeight_ = heightOfFrame(out.frame.height());
     else
         exitedFrameHeight_ = out.frame.height();
     applyHeight();
@@ -948,8 +1004,24 @@ void MainWindowController::resizeEvent(QResizeEvent* e)
 
 void MainWindowController::fitGridScrollBar()
 {
-    // Shown only while the grid's cells are taller than what the window leaves it.
-    const bool scrolls = gridScroll_->height() < paneHeight(*gridScroll_);
+    // One bar scrolls the panes downwards. While the stack's area is shorter
+    // than the other panes and a row of cells, the stack's does, the grid
+    // whole in it; else the grid's own, while its cells are taller than the
+    // room the window leaves it. A sideways bar takes its height from that
+    // room, and a downward one its width from the stack's.
+    const int cells = paneHeight(*gridScroll_);
+    const QSize panes = stack_->layout()->minimumSize();
+    const int others = panes.height() - gridScroll_->minimumHeight();
+    const int least = others + leastGridHeight();
+    const QSize area = stackScroll_->size();
+    const int barWidth = stackScroll_->verticalScrollBar()->sizeHint().width();
+    const int barHeight = stackScroll_->horizontalScrollBar()->sizeHint().height();
+    bool across = panes.width() > area.width();
+    bool down = least > area.height() - (across ? barHeight : 0);
+    across = across || (down && panes.width() > area.width() - barWidth);
+    down = down || (across && least > area.height() - barHeight);
+    gridScroll_->setMinimumHeight(down ? cells : leastGridHeight());
+    const bool scrolls = !down && area.height() - (across ? barHeight : 0) - others < cells;
     gridScroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 

@@ -173,7 +173,7 @@ public:
     void focusOverlay();
 
     // The width the window opens at (the panes' own); the user may take it
-    // down to leastWidth() or up to the screen's.
+    // down to 400 points, the stack then scrolling, or up to the screen's.
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
     // The frame the window had when it was last closed (the restore record's):
@@ -234,15 +234,20 @@ private:
     std::optional<FrameHeights> foldStateFrameHeights() const;
     // The height the connection section adds when it is the only lower section open.
     static double setConeectionHeightOnHideandShow();
-    // The least width that leaves every shown pane whole, 400 points or more.
-    int leastWidth() const;
+    // The grid's least width in the stack (one cell whole).
+    int leastGridWidth() const;
     // The grid's least room in the window.
     int leastGridHeight() const;
+    // The window's height for a frame height of the fold states': less the
+    // title bar, with the menu bar's row, which is the window's own.
+    int heightOfFrame(double frame) const;
     // The title bar's height: what the window manager's frame adds to the
     // content's height, 22 points before the window is framed.
     double titlebarHeight() const;
     // The content height whose whole frame fits the main screen's visible frame.
     int screenRoom() const;
+    // Takes this height, within the limits and the screen's room.
+    void resizeWithin(int next, int least, int most);
     // The grid's scroll bar while the window can be resized.
     void fitGridScrollBar();
     // The height the resizable window takes next (its frame before a fold, a
@@ -255,6 +260,10 @@ private:
     // which bounds the window's height from load until the next fold or
     // section change while the shooting settings are closed.
     std::optional<double> recordFrameHeight_;
+    // Without a restore record: the height an unfold gave the window (its
+    // frame before the fold, or the default one), which is then its most,
+    // until the next fold or section change.
+    std::optional<int> unfoldedWithoutRecord_;
     bool wasResizable_ = false;
     // The frame before the last fold: unfolding returns to its height.
     std::optional<platform::ui::Rect> oldFrmae_;
@@ -271,6 +280,8 @@ private:
     // The fold button's image for the fold state, the size and its enabling.
     void applyFoldImage();
     QWidget* stack_;
+    // Scrolls the stack while the window is smaller than its panes.
+    QScrollArea* stackScroll_ = nullptr;
     // The shooting-settings pane's scrolling.
     QScrollArea* gridScroll_ = nullptr;
     // Shortens the grid so that a stack of this height (pixels) fits the

@@ -37,9 +37,11 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,17 @@ std::function<QWidget*(QWidget*)> paneOfHeight(int height)
     };
 }
 
+// An owner on a 1920-wide screen of this height, its visible frame 40
+// points shorter, with stand-in lower panes of these heights.
+MainWindowOwnerDouble ownerOnAScreen(double height, int connection, int grid)
+{
+    MainWindowOwnerDouble owner;
+    owner.screen = ScreenLimits {1920, height, 0, height - 40};
+    owner.connectionPane = paneOfHeight(connection);
+    owner.shootingPane = paneOfHeight(grid);
+    return owner;
+}
+
 // A session with a camera and its bridge, whose road keeps the camera work
 // for the test to run as its turns would.
 struct SessionOnARoad {
@@ -190,8 +203,10 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
     }
 }
 
-// Folding keeps the shutter pane alone (the only pane stacked so far), so
-// the window keeps its height; the fold button's image, the record's
+// Folding keeps the shutter pane alone (the only pane stacked so far): with
+// no shooting-settings section to close, the record's open one leaves the
+// folded window 400 points high, the least of its limits, and the unfold
+// gives back the stack's own height; the fold button's image, the record's
 // isBottomArrow and the pop-up close follow the press.
 TEST_F(MainWindowScreens, FoldingAndSound)
 {
@@ -211,7 +226,7 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     window.showHidePressed();
     EXPECT_TRUE(window.isFolded());
     EXPECT_TRUE(window.paneShown(0));
-    EXPECT_EQ(window.height(), full);
+    EXPECT_EQ(window.height(), 400);
     EXPECT_EQ(window.foldImage(), "Disclosure_Reveal");
     EXPECT_TRUE(appDelegateDouble.restore[AppDelegateState::RestoreFlag::isBottomArrow]);
     EXPECT_TRUE(window.shootingSettingFoldStateLocal); // the record's shooting-settings section was open
@@ -1080,45 +1095,67 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
 }
 
 // A screen made smaller than the window brings it to y = 50 with its whole
-// frame in the visible frame's height, the grid scrolling; one it still fits
-// leaves it where it is.
+// frame in the visible frame's height, whether the window can be resized (its
+// grid scrolling) or its height is fixed (the connection section open alone:
+// the stack scrolls); one it still fits leaves it where it is.
 TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
 {
     using Flag = AppDelegateState::RestoreFlag;
     appDelegateDouble.hasRestore = true;
-    appDelegateDouble.restore[Flag::isShootingSetting] = true;
-    QWidget* grid = nullptr;
-    MainWindowOwnerDouble owner;
-    owner.shootingPane = [&grid](QWidget* stack) {
-        grid = new QWidget(stack);
-        grid->setFixedSize(300, 300);
-        return grid;
-    };
-    ShutterPaneSourcesDouble sources;
-    MainWindowController window(false, sources, {}, "Solvane", owner);
-    window.show();
-    QCoreApplication::processEvents();
-    platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
-    const auto before = platform::ui::frameOf(window);
-    const double screen = window.screen()->availableGeometry().height();
-    ASSERT_LE(before.height() + 40, screen);
+    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed height" : "resizable");
+        appDelegateDouble.restore[Flag::isShootingSetting] = !fixed;
+        appDelegateDouble.restore[Flag::isConnectionPane] = fixed;
+        QWidget* grid = nullptr;
+        MainWindowOwnerDouble owner;
+        owner.connectionPane = paneOfHeight(300);
+        owner.shootingPane = [&grid](QWidget* stack) {
+            grid = new QWidget(stack);
+            grid->setFixedSize(300, 300);
+            return grid;
+        };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_EQ(window.resizable(), !fixed);
+        platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
+        const auto before = platform::ui::frameOf(window);
+        const double screen = window.screen()->availableGeometry().height();
+        ASSERT_LE(before.height() + 40, screen);
 
-    owner.screen = ScreenLimits {1920, before.height(), 0, screen};
-    window.ScreenParametersChange();
-    EXPECT_EQ(platform::ui::frameOf(window), before) << "as tall as the screen: it fits";
+        owner.screen = ScreenLimits {1920, before.height(), 0, screen};
+        window.ScreenParametersChange();
+        EXPECT_EQ(platform::ui::frameOf(window), before) << "as tall as the screen: it fits";
 
-    const double visible = before.height() - 100;
-    owner.screen = ScreenLimits {1920, before.height() - 1, 0, visible};
-    window.ScreenParametersChange();
-    const auto after = platform::ui::frameOf(window);
-    EXPECT_EQ(after.minX(), before.minX());
-    EXPECT_EQ(after.width(), before.width());
-    EXPECT_EQ(after.minY(), 50);
-    EXPECT_LE(window.frameGeometry().height(), visible);
-    EXPECT_GE(window.frameGeometry().height(), visible - 40);
-    auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
-    ASSERT_NE(scroll, nullptr);
-    EXPECT_LT(scroll->height(), grid->height());
+        const double visible = before.height() - 100;
+        owner.screen = ScreenLimits {1920, before.height() - 1, 0, visible};
+        window.ScreenParametersChange();
+        QCoreApplication::processEvents();
+        const auto after = platform::ui::frameOf(window);
+        EXPECT_EQ(after.minX(), before.minX());
+        EXPECT_EQ(after.width(), before.width());
+        EXPECT_EQ(after.minY(), 50);
+        EXPECT_EQ(window.frameGeometry().height(), visible);
+        if (fixed) {
+            EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+            auto* stack = window.findChild<QScrollArea*>("stackScroll");
+            ASSERT_NE(stack, nullptr);
+            QScrollBar* bar = stack->verticalScrollBar();
+            ASSERT_TRUE(bar->isVisible()) << "the panes are cut";
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            const auto* bottom = dynamic_cast<const QWidget*>(&window.stackArray()[2]->header);
+            ASSERT_NE(bottom, nullptr);
+            EXPECT_LE(bottom->mapTo(stack->viewport(), QPoint(0, bottom->height())).y(), stack->viewport()->height())
+                << "the last header is not reached";
+        } else {
+            auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_LT(scroll->height(), grid->height());
+        }
+    }
 }
 
 // The screens' changes reach the window while it is open, and no longer
@@ -1300,6 +1337,46 @@ TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
     }
 }
 
+// The menu bar is the window's own top row: with it, the resizable window's
+// whole frame goes no taller than the screen when the user drags it, and a
+// section the program opens grows it no further than the screen's visible
+// frame, at both sizes.
+TEST_F(MainWindowScreens, AGrowingWindowKeepsItsMenuBarWithinTheScreen)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        appDelegateDouble.restore[Flag::isConnectionPane] = false;
+        MainWindowOwnerDouble owner = ownerOnAScreen(1080, 300, 600);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        auto* menu = new QMenuBar;
+        menu->addMenu("File");
+        window.setMenuBar(menu);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_GT(menu->height(), 0);
+        ASSERT_TRUE(window.resizable());
+        const int titlebar = window.frameGeometry().height() - window.height();
+        EXPECT_EQ(window.maximumHeight() + titlebar, 1080) << "the user's limit";
+        window.resize(window.width(), 2000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.frameGeometry().height(), 1080);
+        // From the visible frame's height down, the connection section opens.
+        platform::ui::setFrame(window, {40, 0, double(window.width()), double(1040 - titlebar - 100)});
+        QCoreApplication::processEvents();
+        window.disclose(1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.paneShown(1));
+        EXPECT_GT(window.frameGeometry().height(), 1040 - 100) << "the section grew the window";
+        EXPECT_LE(window.frameGeometry().height(), 1040) << "past the visible frame";
+    }
+}
+
 // A fold keeps the frame before it in the restore record; an unfold leaves it.
 TEST_F(MainWindowScreens, TheFoldKeepsTheFrameBeforeItInTheRecord)
 {
@@ -1355,6 +1432,7 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
         appDelegateDouble.restore[Flag::isConnectionPane] = c.state == State::connectionOpen;
         appDelegateDouble.restore[Flag::isShootingSetting] = false;
         MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
         owner.connectionPane = paneOfHeight(120);
         owner.shootingPane = paneOfHeight(120);
         ShutterPaneSourcesDouble sources;
@@ -1368,15 +1446,51 @@ TEST_F(MainWindowScreens, TheFixedHeightsAreThoseOfTheFoldState)
             c.shutterSection ? c.shutterSection : window.shutterPane().height());
         EXPECT_EQ(window.shutterPane().y(), 0) << "the pane keeps the top of its section";
     }
-    // A stack taller than its fold state's height keeps its panes whole.
-    appDelegateDouble.view150 = false;
-    appDelegateDouble.restore[Flag::isConnectionPane] = true;
+    // A stack taller than its fold state's height leaves the window that
+    // height: the stack scrolls, down to the foot of its last pane.
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "taller stack, 150 %" : "taller stack, 100 %");
+        appDelegateDouble.view150 = big;
+        appDelegateDouble.restore[Flag::isFullySupportedSize] = true;
+        appDelegateDouble.restore[Flag::isConnectionPane] = true;
+        MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
+        QWidget* connection = nullptr;
+        owner.connectionPane = [&connection](QWidget* stack) { return connection = paneOfHeight(900)(stack); };
+        owner.shootingPane = paneOfHeight(120);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        const int foldState = (big ? 640 : 465) + 195 - 22;
+        EXPECT_EQ(window.minimumHeight(), foldState);
+        EXPECT_EQ(window.maximumHeight(), foldState);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Framed, the title bar is the window manager's.
+        EXPECT_EQ(window.frameGeometry().height(), foldState + 22);
+        EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+        auto* scroll = window.findChild<QScrollArea*>("stackScroll");
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const QPoint foot = connection->mapTo(scroll->viewport(), QPoint(0, connection->height()));
+        EXPECT_LE(foot.y(), scroll->viewport()->height()) << "the pane's foot is not reached";
+        EXPECT_GT(foot.y(), 0);
+    }
+    // On a screen shorter than the fold state's height the whole frame takes
+    // the screen's visible height, and no more.
+    appDelegateDouble.view150 = true;
     MainWindowOwnerDouble owner;
-    owner.connectionPane = paneOfHeight(700);
-    owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
+    owner.screen = ScreenLimits {1366, 768, 0, 728};
+    owner.connectionPane = owner.shootingPane = paneOfHeight(120);
     ShutterPaneSourcesDouble sources;
-    MainWindowController window(false, sources, {}, "Solvane", owner);
-    EXPECT_EQ(window.minimumHeight(), 30 + window.shutterPane().height() + 2 * 30 + 700);
+    MainWindowController window(true, sources, {}, "Solvane", owner);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.minimumHeight(), window.maximumHeight());
+    EXPECT_EQ(window.frameGeometry().height(), 728);
 }
 
 // Unfolded, the sections follow one another from the window's top as a start
@@ -1409,6 +1523,7 @@ TEST_F(MainWindowScreens, AnUnfoldedWindowLaysItsSectionsAsAStartDoes)
         appDelegateDouble.view150 = c.big;
         appDelegateDouble.restore[Flag::isConnectionPane] = c.connection;
         MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
         owner.connectionPane = owner.shootingPane = paneOfHeight(120);
         ShutterPaneSourcesDouble sources;
         MainWindowController window(
@@ -1438,10 +1553,11 @@ TEST_F(MainWindowScreens, AnUnfoldedWindowLaysItsSectionsAsAStartDoes)
     }
 }
 
-// Leaving full screen, a window that cannot be resized comes back at its fold
-// state's height, at 150 % with the few points more the way out adds (less
-// the 22-point title bar of a window not yet framed); the next fold change
-// takes the fold state's own height again.
+// Leaving full screen, the window comes back at its fold state's height, at
+// 150 % with the few points more the way out adds (less the 22-point title
+// bar of a window not yet framed), whether it can be resized (the shooting
+// settings open) or not; the next fold change takes the fold state's own
+// height again, or the height before the fold while the window can be resized.
 TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
 {
     using Flag = AppDelegateState::RestoreFlag;
@@ -1450,22 +1566,29 @@ TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
         bool big;
         bool folded;
         bool connection;
+        bool settings;
         int height;
     };
     const Case cases[] = {
-        {false, false, true, 465 + 195 - 22},
-        {false, true, false, 266 - 22},
-        {true, true, false, 340 + 15 - 22},
-        {true, false, false, 438 + 25 - 22},
-        {true, false, true, 640 + 25 + 195 - 22},
+        {false, false, true, false, 465 + 195 - 22},
+        {false, true, false, false, 266 - 22},
+        {true, true, false, false, 340 + 15 - 22},
+        {true, false, false, false, 438 + 25 - 22},
+        {true, false, true, false, 640 + 25 + 195 - 22},
+        {false, false, true, true, 700 - 22},
+        {true, false, true, true, 700 + 25 - 22},
+        {false, false, false, true, 478 - 22},
+        {true, false, false, true, 630 + 25 - 22},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.big ? "150 %" : "100 %") + (c.folded ? " folded" : "") + (c.connection ? " connection" : ""));
+        SCOPED_TRACE(std::string(c.big ? "150 %" : "100 %") + (c.folded ? " folded" : "") + (c.connection ? " connection" : "")
+            + (c.settings ? " settings" : ""));
         appDelegateDouble.view150 = c.big;
         appDelegateDouble.restore[Flag::isConnectionPane] = c.connection;
+        appDelegateDouble.restore[Flag::isShootingSetting] = c.settings;
         MainWindowOwnerDouble owner;
         owner.screen = ScreenLimits {1920, 1080, 0, 1040};
-        owner.folds = FoldFlags {c.folded, c.connection, false};
+        owner.folds = FoldFlags {c.folded, c.connection, c.settings};
         owner.connectionPane = paneOfHeight(120);
         owner.shootingPane = [](QWidget* stack) { return new QWidget(stack); };
         ShutterPaneSourcesDouble sources;
@@ -1474,18 +1597,22 @@ TEST_F(MainWindowScreens, LeavingFullScreenTakesTheFoldStateHeight)
         platform::ui::setFrame(window, {0, 0, 1920, 1080});
         window.windowWillExitFullScreen();
         EXPECT_EQ(window.height(), c.height);
-        EXPECT_EQ(window.minimumHeight(), c.height);
-        EXPECT_EQ(window.maximumHeight(), c.height);
+        EXPECT_EQ(window.resizable(), c.settings);
+        EXPECT_EQ(window.minimumHeight(), c.settings ? 400 : c.height);
+        EXPECT_EQ(window.maximumHeight(), c.settings ? 1080 - 22 : c.height);
         window.showHidePressed();
         window.showHidePressed();
         const FoldHeights own = FoldHeights::at(c.big, 11);
-        EXPECT_EQ(window.height(), int(c.folded ? own.fold : c.connection ? own.connectionFolded + 195 : own.bothFolded) - 22);
+        const int again = c.settings ? c.height
+                                     : int(c.folded ? own.fold : c.connection ? own.connectionFolded + 195 : own.bothFolded) - 22;
+        EXPECT_EQ(window.height(), again);
     }
 }
 
-// At 100 % the window goes down to 400 points wide with a camera connected;
-// at 150 % the information line's larger face needs more. At that least
-// width every control of the shutter pane is whole and apart from the others.
+// The window goes down to 400 points wide with a camera connected, at both
+// sizes. At 150 % the information line's larger face needs more: the pane
+// keeps its own least width and the stack scrolls sideways to its right edge.
+// Every control of the shutter pane is whole and apart from the others.
 TEST_F(MainWindowScreens, TheLeastWidthLeavesTheShutterPaneWhole)
 {
     QM5LoadStrings("EN", "SolvaneLang.nlf");
@@ -1501,14 +1628,23 @@ TEST_F(MainWindowScreens, TheLeastWidthLeavesTheShutterPaneWhole)
         window.show();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents(); // the pane lays out its rows, then the window takes their width
-        if (big)
-            EXPECT_GT(window.minimumWidth(), 400);
-        else
-            EXPECT_EQ(window.minimumWidth(), 400);
+        EXPECT_EQ(window.minimumWidth(), 400);
         window.resize(200, window.height());
         QCoreApplication::processEvents();
-        EXPECT_EQ(window.width(), window.minimumWidth());
+        EXPECT_EQ(window.width(), 400);
         auto& pane = window.shutterPane();
+        EXPECT_GE(pane.width(), pane.minimumSizeHint().width());
+        auto* scroll = window.findChild<QScrollArea*>("stackScroll");
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar* across = scroll->horizontalScrollBar();
+        EXPECT_EQ(across->isVisible(), pane.width() > scroll->viewport()->width());
+        across->setValue(across->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_LE(pane.mapTo(scroll->viewport(), QPoint(pane.width(), 0)).x(), scroll->viewport()->width())
+            << "the pane's right edge is not reached";
+        if (big) {
+            EXPECT_TRUE(across->isVisible()) << pane.minimumSizeHint().width();
+        }
         std::vector<QRect> shown;
         for (QWidget* child : pane.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isHidden() || child->size().isEmpty())
@@ -1521,6 +1657,60 @@ TEST_F(MainWindowScreens, TheLeastWidthLeavesTheShutterPaneWhole)
             shown.push_back(r);
         }
         EXPECT_TRUE(screens::save(window, big ? "mainwindow-least-150" : "mainwindow-least-100"));
+    }
+}
+
+// A grid whose cells want more height than one row of them.
+struct TallGrid : QWidget {
+    explicit TallGrid(QWidget* parent) : QWidget(parent) { }
+    QSize sizeHint() const override { return {300, 900}; }
+    QSize minimumSizeHint() const override { return {300, 100}; }
+};
+
+// While the window can be resized, one bar scrolls its panes downwards: the
+// stack's, with the grid whole in it, while the window is shorter than the
+// other panes and a row of cells; else the grid's own, beside the cells the
+// window leaves room for.
+TEST_F(MainWindowScreens, OneBarScrollsThePanesDownwards)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = true;
+    appDelegateDouble.restore[Flag::isConnectionPane] = true;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        MainWindowOwnerDouble owner = ownerOnAScreen(1080, 300, 0);
+        QWidget* grid = nullptr;
+        owner.shootingPane = [&grid](QWidget* stack) { return grid = new TallGrid(stack); };
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.resizable());
+        auto* stack = window.findChild<QScrollArea*>("stackScroll");
+        ASSERT_NE(stack, nullptr);
+        ASSERT_NE(grid, nullptr);
+        auto* gridScroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+        ASSERT_NE(gridScroll, nullptr);
+        struct Height {
+            int height;
+            bool stackScrolls;
+        };
+        for (const Height h : {Height {400, true}, Height {900, false}, Height {400, true}}) {
+            SCOPED_TRACE(h.height);
+            window.resize(window.width(), h.height);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(window.height(), h.height);
+            EXPECT_EQ(stack->verticalScrollBar()->isVisible(), h.stackScrolls);
+            EXPECT_EQ(gridScroll->verticalScrollBar()->isVisible(), !h.stackScrolls);
+            if (h.stackScrolls) {
+                EXPECT_GE(gridScroll->height(), 900) << "the grid is not whole in the stack";
+            } else {
+                EXPECT_LT(gridScroll->height(), 900);
+                EXPECT_EQ(stack->widget()->height(), stack->viewport()->height()) << "room left below the grid";
+            }
+        }
     }
 }
 
@@ -1740,6 +1930,50 @@ TEST_F(MainWindowScreens, FoldButtonShowsItsPressedColourAndActsOncePerClick)
     EXPECT_FALSE(window.isFolded());
 }
 
+// A window with no shooting-settings section folds to the folded height,
+// less the 22-point title bar of a window not yet framed, whatever its panes
+// need; while the record has that section open the fold cannot close it, and
+// the folded window keeps an open section's limits: 400 points up to the
+// screen's height less the title bar, the folded height coming up to the 400.
+TEST_F(MainWindowScreens, AFoldWithoutTheShootingSettingsSection)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    struct Case {
+        bool big;
+        std::optional<bool> settingsOpen; // none: no record
+        int least;
+        int most;
+    };
+    const Case cases[] = {
+        {false, false, 266 - 22, 266 - 22},
+        {true, false, 340 - 22, 340 - 22},
+        {false, std::nullopt, 266 - 22, 266 - 22},
+        {false, true, 400, 1080 - 22},
+        {true, true, 400, 1080 - 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.big ? "150 % " : "100 % ")
+            + (c.settingsOpen ? (*c.settingsOpen ? "open" : "closed") : "no record"));
+        appDelegateDouble.view150 = c.big;
+        appDelegateDouble.hasRestore = c.settingsOpen.has_value();
+        appDelegateDouble.restore[Flag::isShootingSetting] = c.settingsOpen.value_or(false);
+        appDelegateDouble.restore[Flag::isConnectionPane] = true;
+        MainWindowOwnerDouble owner;
+        owner.screen = ScreenLimits {1920, 1080, 0, 1040};
+        owner.connectionPane = paneOfHeight(500);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(c.big, sources, {}, "Solvane", owner);
+        ASSERT_EQ(window.stackedTags(), (std::vector<int> {0, 1}));
+        window.showHidePressed();
+        ASSERT_TRUE(window.isFolded());
+        EXPECT_EQ(window.minimumHeight(), c.least);
+        EXPECT_EQ(window.maximumHeight(), c.most);
+        EXPECT_EQ(window.height(), c.least);
+        EXPECT_EQ(appDelegateDouble.restore[Flag::isShootingSetting], c.settingsOpen.value_or(false));
+    }
+    appDelegateDouble.hasRestore = true;
+}
+
 // An unfold returns to the height before the fold; without a restore record
 // one below 270 gives the default height instead (the record keeps its own).
 TEST_F(MainWindowScreens, AnUnfoldFromAVeryShortWindowTakesTheDefaultHeight)
@@ -1766,6 +2000,57 @@ TEST_F(MainWindowScreens, AnUnfoldFromAVeryShortWindowTakesTheDefaultHeight)
         ASSERT_TRUE(window.resizable());
         EXPECT_EQ(window.height(), record ? window.minimumHeight() : 1084);
     }
+}
+
+// Without a restore record an unfold takes the height before the fold, or
+// the default height for one below 270, whichever sections are open, and
+// that height is the window's most; its least is 400 points, or that height
+// when it is less.
+TEST_F(MainWindowScreens, AnUnfoldWithoutARecordTakesTheHeightBeforeTheFold)
+{
+    struct Case {
+        bool gridOpen;
+        int before;
+        int height;
+    };
+    const Case cases[] = {{false, 600, 600}, {false, 200, 1084}, {false, 300, 300}, {true, 600, 600}, {true, 200, 1084}};
+    appDelegateDouble.hasRestore = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.gridOpen ? "grid open " : "both closed ") + std::to_string(c.before));
+        MainWindowOwnerDouble owner = ownerOnAScreen(1400, 120, 300);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(false, sources, {}, "Solvane", owner);
+        if (c.gridOpen)
+            window.disclose(2);
+        ASSERT_EQ(window.resizable(), c.gridOpen);
+        // Any height: only a program can make it so.
+        window.setMinimumHeight(0);
+        window.setMaximumHeight(QWIDGETSIZE_MAX);
+        window.resize(500, c.before);
+        window.showHidePressed();
+        window.showHidePressed();
+        ASSERT_FALSE(window.isFolded());
+        EXPECT_EQ(window.height(), c.height);
+        EXPECT_EQ(window.maximumHeight(), c.height);
+        EXPECT_EQ(window.minimumHeight(), std::min(400, c.height));
+        // The next section change takes the fold state's limits again.
+        window.disclose(1);
+        EXPECT_NE(window.maximumHeight(), c.height);
+    }
+    // On a screen shorter than the default height the whole frame takes the
+    // visible one, and the user goes no further than the screen's height.
+    MainWindowOwnerDouble owner = ownerOnAScreen(900, 120, 300);
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    window.setMinimumHeight(0);
+    window.resize(500, 200);
+    window.showHidePressed();
+    window.showHidePressed();
+    // Not yet framed: a 22-point title bar, and up to 30 points of frame in all.
+    EXPECT_LE(window.height() + 22, 860);
+    EXPECT_GE(window.height() + 30, 860);
+    EXPECT_EQ(window.maximumHeight() + 22, 900);
+    appDelegateDouble.hasRestore = true;
 }
 
 // A close the program asks for (the Quit item), not the user at the window's

@@ -174,8 +174,10 @@ TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
         bar->apply(model);
         window.setMenuBar(bar);
         EXPECT_EQ(window.height(), before + bar->sizeHint().height());
-        window.showHidePressed(); // folded to the shutter pane: the bar stays above it
-        EXPECT_EQ(window.height(), before + bar->sizeHint().height());
+        // Folded to the shutter pane, the folded height (less the title bar of
+        // a window not yet framed): the bar stays above it.
+        window.showHidePressed();
+        EXPECT_EQ(window.height(), int(solvane::panes::FoldHeights::at(view150, 11).fold) - 22 + bar->sizeHint().height());
         window.showHidePressed();
         EXPECT_TRUE(screens::save(window, view150 ? "mainwindow-menu-150" : "mainwindow-menu-100"));
     }

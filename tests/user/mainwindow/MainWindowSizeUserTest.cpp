@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWindow>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,34 @@ protected:
         }
         return size;
     }
+    // The bar's track clicked by the real pointer near its far end until
+    // `reached`; once the handle lies under the pointer it is dragged on.
+    bool scrollUntil(QScrollBar* bar, const std::function<bool()>& reached)
+    {
+        const bool down = bar->orientation() == Qt::Vertical;
+        const int across = down ? bar->width() : bar->height();
+        const QPoint end = down ? QPoint(across / 2, bar->height() - across - 4) : QPoint(bar->width() - across - 4, across / 2);
+        for (int click = 0; click < 40 && !reached() && bar->value() < bar->maximum(); ++click) {
+            const int before = bar->value();
+            desktop().clickAt(bar->mapToGlobal(end));
+            settle(100ms);
+            if (bar->value() == before)
+                desktop().drag(bar->mapToGlobal(end), down ? QPoint(0, bar->height()) : QPoint(bar->width(), 0));
+        }
+        return reached();
+    }
+    bool scrollToEnd(QScrollBar* bar)
+    {
+        return scrollUntil(bar, [bar] { return bar->value() == bar->maximum(); });
+    }
+    // The scroll area of the window's panes.
+    QScrollArea* stackScroll() { return mainWindow().findChild<QScrollArea*>("stackScroll"); }
+    // Whether the whole widget lies within what the area shows.
+    static bool inView(const QAbstractScrollArea& area, const QWidget& w)
+    {
+        const QWidget* viewport = area.viewport();
+        return viewport->rect().contains(QRect(w.mapTo(viewport, QPoint()), w.size()));
+    }
     // The desktop for people to look at; the window must fit it, with every
     // text whole in its control and no two controls over each other (a
     // full-screen window is the screen, with no frame to allow for).
@@ -72,6 +101,18 @@ protected:
     }
 };
 
+} // namespace
+
+namespace {
+// The grid's cells, in the order of the grid's children.
+std::vector<QWidget*> gridCells(QWidget& main)
+{
+    std::vector<QWidget*> cells;
+    for (auto* w : main.findChildren<QAbstractButton*>())
+        if (dynamic_cast<solvane::shootingsettings::SettingCellButton*>(w) && w->isVisible())
+            cells.push_back(w);
+    return cells;
+}
 } // namespace
 
 TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
@@ -92,28 +133,55 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     EXPECT_EQ(smaller.height(), start.height() - 100);
     shot("smaller");
     const QSize least = dragCorner({-1500, -1500});
-    // Every section open: 400 at 100 %, the format summary wrapped within its
-    // section; at 150 % the destination button's title and the folder button
-    // beside it need more, each at its own width, and the summary at least
-    // the width at which its section holds it.
-    if (!GetParam()) {
-        EXPECT_EQ(least.width(), 400);
-    } else {
-        EXPECT_GT(least.width(), 400);
-        EXPECT_LT(least.width(), 795);
-    }
-    const QWidget* destination = shown<QAbstractButton>("pcButton", &window);
-    const QWidget* folder = shown<QAbstractButton>("browseButton", &window);
+    // Every section open: 400 points wide and 400 high under the menu bar's
+    // row, at both sizes.
+    const auto* menu = window.findChild<QMenuBar*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(least.width(), 400);
+    EXPECT_EQ(least.height(), 400 + menu->height());
+    EXPECT_LT(least.height(), smaller.height());
+    shot("least");
+    // What the window has no room for is reached by the stack's scroll bars:
+    // the destination button and the folder button beside it, each at its
+    // own width, the connection pane's last button, and the grid's first
+    // cell, one row of which stays in view. At 100 % the panes narrow to
+    // the window; at 150 % they need more and the stack scrolls sideways.
+    QScrollArea* stack = stackScroll();
+    ASSERT_NE(stack, nullptr);
+    QWidget* destination = shown<QAbstractButton>("pcButton", &window);
+    QWidget* folder = shown<QAbstractButton>("browseButton", &window);
     ASSERT_TRUE(destination && folder);
     EXPECT_GE(destination->width(), GetParam() ? 170 : 100);
     EXPECT_EQ(folder->width(), GetParam() ? 150 : 100);
-    const QRect destinationInWindow(destination->mapTo(&window, QPoint(0, 0)), destination->size());
-    const QRect folderInWindow(folder->mapTo(&window, QPoint(0, 0)), folder->size());
-    EXPECT_LT(destinationInWindow.right(), folderInWindow.left());
-    EXPECT_LT(folderInWindow.right(), window.width());
-    EXPECT_GE(least.height(), 400);
-    EXPECT_LT(least.height(), smaller.height());
-    shot("least");
+    const QRect destinationInStack(destination->mapTo(stack->widget(), QPoint(0, 0)), destination->size());
+    const QRect folderInStack(folder->mapTo(stack->widget(), QPoint(0, 0)), folder->size());
+    EXPECT_LT(destinationInStack.right(), folderInStack.left());
+    ASSERT_TRUE(stack->verticalScrollBar()->isVisible()) << "the panes fit 400 points";
+    ASSERT_TRUE(waitUntil([&] { return !gridCells(window).empty(); }, 10s));
+    QWidget* firstCell = gridCells(window).front();
+    QWidget* change = shown<QAbstractButton>("changeButton", &window);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(stack->horizontalScrollBar()->isVisible(), GetParam());
+    if (stack->horizontalScrollBar()->isVisible()) {
+        EXPECT_TRUE(scrollToEnd(stack->horizontalScrollBar()));
+    }
+    EXPECT_TRUE(scrollUntil(stack->verticalScrollBar(), [&] { return inView(*stack, *folder); }))
+        << "the folder button is not reached";
+    EXPECT_TRUE(scrollUntil(stack->verticalScrollBar(), [&] { return inView(*stack, *change); }))
+        << "the format settings' button is not reached";
+    // The stack scrolled sideways, if at all, to its right edge: the cell's rows count.
+    const auto cellRowsInView = [&] {
+        const int top = firstCell->mapTo(stack->viewport(), QPoint()).y();
+        return top >= 0 && top + firstCell->height() <= stack->viewport()->height();
+    };
+    EXPECT_TRUE(scrollUntil(stack->verticalScrollBar(), cellRowsInView)) << "the grid's first cell is not reached";
+    // The stack's bar scrolls the grid too, whole in the stack: none of its own beside it.
+    QWidget* gridArea = firstCell;
+    while (gridArea && !qobject_cast<QScrollArea*>(gridArea))
+        gridArea = gridArea->parentWidget();
+    ASSERT_NE(gridArea, nullptr);
+    EXPECT_FALSE(qobject_cast<QScrollArea*>(gridArea)->verticalScrollBar()->isVisible()) << "two bars scroll downwards";
+    shot("least-scrolled");
     // And up again; never past the screen's height less the frame.
     const QSize larger = dragCorner({300, 100});
     EXPECT_EQ(larger.width(), least.width() + 300);
@@ -129,21 +197,13 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     EXPECT_EQ(foldedDragged.width(), folded.width() - 60);
     EXPECT_EQ(foldedDragged.height(), folded.height());
     // Its height is the folded one less the title bar, under the menu bar.
-    const auto* menu = window.findChild<QMenuBar*>();
-    ASSERT_NE(menu, nullptr);
     const int titlebar = desktop().frameRect(window).height() - window.height();
     EXPECT_EQ(folded.height() - menu->height(), (GetParam() ? 340 : 266) - titlebar);
     shot("folded");
     // With the shutter pane alone shown the window goes down to 400 points
-    // wide at 100 %; at 150 % its information line's larger face needs more.
+    // wide; at 150 % the information line's larger face is scrolled to.
     const QSize narrowest = dragCorner({-1500, 0});
-    if (GetParam()) {
-        EXPECT_GT(narrowest.width(), 400);
-        EXPECT_LT(narrowest.width(), 795);
-        EXPECT_GE(least.width(), narrowest.width());
-    } else {
-        EXPECT_EQ(narrowest.width(), 400);
-    }
+    EXPECT_EQ(narrowest.width(), 400);
     EXPECT_EQ(narrowest.height(), folded.height());
     // The menus the bar has no room for are behind its extension button.
     const auto* more = menu->findChild<QToolButton*>("qt_menubar_ext_button");
@@ -165,17 +225,6 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
     shot("unfolded");
 }
 
-namespace {
-// The grid's cells, in the order of the grid's children.
-std::vector<QWidget*> gridCells(QWidget& main)
-{
-    std::vector<QWidget*> cells;
-    for (auto* w : main.findChildren<QAbstractButton*>())
-        if (dynamic_cast<solvane::shootingsettings::SettingCellButton*>(w) && w->isVisible())
-            cells.push_back(w);
-    return cells;
-}
-} // namespace
 
 // With the connection section closed the grid's cells wrap to a narrower
 // window: its corner goes down to the width the shutter pane alone needs,
@@ -198,8 +247,17 @@ TEST_P(MainWindowSizeUser, TheGridWrapsDownToTheShutterPanesWidth)
     settledSize();
     const QSize least = dragCorner({-1500, -1500});
     shot("grid-least");
-    if (!GetParam()) {
-        EXPECT_EQ(least.width(), 400);
+    const auto* menu = window.findChild<QMenuBar*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(least.width(), 400);
+    EXPECT_EQ(least.height(), 400 + menu->height());
+    // The grid brought into view by the stack's own scroll bars first.
+    QScrollArea* stack = stackScroll();
+    ASSERT_NE(stack, nullptr);
+    for (QScrollBar* bar : {stack->verticalScrollBar(), stack->horizontalScrollBar()}) {
+        if (bar->isVisible()) {
+            EXPECT_TRUE(scrollToEnd(bar));
+        }
     }
     const std::vector<QWidget*> cells = gridCells(window);
     ASSERT_EQ(cells.size(), 22U);
@@ -211,26 +269,25 @@ TEST_P(MainWindowSizeUser, TheGridWrapsDownToTheShutterPanesWidth)
     QWidget* viewport = scroll->viewport();
     for (QWidget* cell : cells)
         EXPECT_LE(cell->mapTo(viewport, QPoint(cell->width(), 0)).x(), viewport->width()) << "a cell is cut at the right";
-    // The scroll bar's track clicked near its foot until the grid's foot
-    // shows; once the handle lies under the pointer it is dragged down.
+    // One bar scrolls downwards: the grid's own, down to the grid's foot, or
+    // the stack's (scrolled to its end above) with the grid whole in it.
     QScrollBar* bar = scroll->verticalScrollBar();
-    ASSERT_TRUE(bar->isVisible());
-    const QPoint foot = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
-    for (int click = 0; click < 40 && bar->value() < bar->maximum(); ++click) {
-        const int before = bar->value();
-        desktop().clickAt(foot);
-        settle(100ms);
-        if (bar->value() == before)
-            desktop().drag(foot, {0, bar->height()});
+    EXPECT_NE(bar->isVisible(), stack->verticalScrollBar()->isVisible()) << "two bars or none scroll downwards";
+    if (bar->isVisible()) {
+        ASSERT_TRUE(inView(*stack, *bar)) << "the grid's scroll bar is not reached";
+        EXPECT_TRUE(scrollToEnd(bar));
     }
-    EXPECT_EQ(bar->value(), bar->maximum());
     QWidget* lowest = *std::max_element(cells.begin(), cells.end(), [&](QWidget* a, QWidget* b) {
         return a->mapTo(viewport, QPoint()).y() < b->mapTo(viewport, QPoint()).y();
     });
     EXPECT_TRUE(viewport->rect().contains(QRect(lowest->mapTo(viewport, QPoint()), lowest->size())))
         << "the last row is not reached";
+    // Downwards: the stack may have scrolled sideways past the row's first cell.
+    const int lowestTop = lowest->mapTo(stack->viewport(), QPoint()).y();
+    EXPECT_TRUE(lowestTop >= 0 && lowestTop + lowest->height() <= stack->viewport()->height())
+        << "the last row is not in the stack's view";
     shot("grid-least-scrolled");
-    // Folded to the shutter pane alone, the window goes no narrower: the grid asked nothing more.
+    // Folded to the shutter pane alone, the window goes no narrower.
     auto* fold = shown<QAbstractButton>("bottomButton", &window);
     ASSERT_NE(fold, nullptr);
     click(fold);

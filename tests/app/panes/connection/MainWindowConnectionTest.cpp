@@ -25,6 +25,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -157,10 +159,11 @@ TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
     world.app.connectedDeviceDetails.reset();
 }
 
-// The window's least width follows what the panes need as they are drawn:
-// 400 at 100 % with the longest format summary wrapped in its section; at
-// 150 % the width at which the section holds the summary, which grows when
-// the summary does. At that width nothing is cut.
+// The pane's least width follows its format summary as it is drawn: within
+// 400 at 100 % with the longest summary wrapped in its section; at 150 % the
+// width at which the section holds the summary, which grows when the summary
+// does. The window still goes down to 400 points: the pane keeps that width,
+// nothing cut, and the stack scrolls sideways to its right edge.
 TEST_F(MainWindowConnection, TheLeastWidthFollowsTheFormatSummary)
 {
     QM5LoadStrings("EN", "SolvaneLang.nlf");
@@ -198,7 +201,7 @@ TEST_F(MainWindowConnection, TheLeastWidthFollowsTheFormatSummary)
         const auto settled = [&] {
             for (int pass = 0; pass < 8; ++pass)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            return window.minimumWidth();
+            return session.connectionPane()->minimumSizeHint().width();
         };
         const int shortSummary = settled();
 
@@ -208,17 +211,25 @@ TEST_F(MainWindowConnection, TheLeastWidthFollowsTheFormatSummary)
         d.image().fileTypeArray = list("RAW + JPEG Normal*");
         platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
         const int longSummary = settled();
-        const int pane = session.connectionPane()->minimumSizeHint().width();
         if (!big) {
-            EXPECT_EQ(shortSummary, 400);
-            EXPECT_EQ(longSummary, 400);
+            EXPECT_LE(shortSummary, 400);
+            EXPECT_LE(longSummary, 400);
         } else {
             EXPECT_GT(longSummary, shortSummary);
-            EXPECT_GE(longSummary, pane);
         }
-        window.resize(longSummary, window.height());
+        EXPECT_EQ(window.minimumWidth(), 400);
+        window.resize(400, window.height());
         settled();
-        EXPECT_EQ(window.width(), longSummary);
+        EXPECT_EQ(window.width(), 400);
+        QWidget& pane = *session.connectionPane();
+        EXPECT_GE(pane.width(), longSummary);
+        auto* stack = window.findChild<QScrollArea*>("stackScroll");
+        ASSERT_NE(stack, nullptr);
+        QScrollBar* across = stack->horizontalScrollBar();
+        across->setValue(across->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_LE(pane.mapTo(stack->viewport(), QPoint(pane.width(), 0)).x(), stack->viewport()->width())
+            << "the pane's right edge is not reached";
         EXPECT_TRUE(screens::save(window, big ? "mainwindow-least-summary-150" : "mainwindow-least-summary-100"));
         window.hide();
         d.image().compressRAWExArray.reset();
