@@ -1276,10 +1276,10 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
 }
 
 // While the shooting-settings section is open the user sizes the window:
-// from 400 points wide to the screen's width, and from 400 points (or what the
-// panes above the grid need) to the screen's height less the title bar, the
-// grid taking what the window leaves it and scrolling. Folded, or with the
-// section closed, the height is the stack's own and only the width is free.
+// from 400 points wide to the screen's width, and from 400 points to the
+// screen's height less the title bar, the grid taking what the window leaves
+// it and scrolling. Folded, or with the section closed, the height is the
+// fold state's and only the width is free.
 TEST_F(MainWindowScreens, TheWindowIsResizableWithinTheContentLimits)
 {
     using Flag = AppDelegateState::RestoreFlag;
