@@ -684,7 +684,6 @@ void MainWindowController::applyHeight()
         stackTail_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         shutterSection_->setFixedHeight(shutterRoom);
         // The grid takes what the window leaves it, and scrolls when that is less than its cells.
-        gridScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
         fitGridScrollBar();
         // A window shorter than the other panes and one row of cells scrolls the stack.
         const int least = int(Constants::main_window_MinResizeHeight) + menu;
@@ -1021,7 +1020,12 @@ void MainWindowController::fitGridScrollBar()
     across = across || (down && panes.width() > area.width() - barWidth);
     down = down || (across && least > area.height() - barHeight);
     gridScroll_->setMinimumHeight(down ? cells : leastGridHeight());
-    const bool scrolls = !down && area.height() - (across ? barHeight : 0) - others < cells;
+    const int room = area.height() - (across ? barHeight : 0) - others;
+    const bool scrolls = !down && room < cells;
+    // A stack whose panes flow to its width is as tall as their wanted
+    // heights, the grid's whole cells among them: a grid that scrolls wants
+    // no more than the room it has, so the stack needs no bar of its own.
+    gridScroll_->setMaximumHeight(scrolls ? std::max(room, leastGridHeight()) : QWIDGETSIZE_MAX);
     gridScroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 

@@ -54,6 +54,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace solvane::panes;
@@ -1667,20 +1668,34 @@ struct TallGrid : QWidget {
     QSize minimumSizeHint() const override { return {300, 100}; }
 };
 
+// A pane whose rows flow to its width, as the connection pane's do.
+struct FlowingPane : QWidget {
+    explicit FlowingPane(QWidget* parent) : QWidget(parent) { }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override { return 300; }
+    QSize sizeHint() const override { return {300, 300}; }
+    QSize minimumSizeHint() const override { return {300, 300}; }
+};
+
 // While the window can be resized, one bar scrolls its panes downwards: the
 // stack's, with the grid whole in it, while the window is shorter than the
 // other panes and a row of cells; else the grid's own, beside the cells the
-// window leaves room for.
+// window leaves room for. With a pane that flows to its width the stack is
+// as tall as its panes' wanted heights, so a grid that scrolls wants no more
+// than its room.
 TEST_F(MainWindowScreens, OneBarScrollsThePanesDownwards)
 {
     using Flag = AppDelegateState::RestoreFlag;
     appDelegateDouble.hasRestore = true;
     appDelegateDouble.restore[Flag::isShootingSetting] = true;
     appDelegateDouble.restore[Flag::isConnectionPane] = true;
-    for (bool big : {false, true}) {
+    for (const auto& [big, flowing] : {std::pair {false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(big ? "150 %" : "100 %");
+        SCOPED_TRACE(flowing ? "a flowing pane" : "fixed panes");
         appDelegateDouble.view150 = big;
         MainWindowOwnerDouble owner = ownerOnAScreen(1080, 300, 0);
+        if (flowing)
+            owner.connectionPane = [](QWidget* stack) { return new FlowingPane(stack); };
         QWidget* grid = nullptr;
         owner.shootingPane = [&grid](QWidget* stack) { return grid = new TallGrid(stack); };
         ShutterPaneSourcesDouble sources;
@@ -1709,6 +1724,7 @@ TEST_F(MainWindowScreens, OneBarScrollsThePanesDownwards)
             } else {
                 EXPECT_LT(gridScroll->height(), 900);
                 EXPECT_EQ(stack->widget()->height(), stack->viewport()->height()) << "room left below the grid";
+                EXPECT_EQ(stack->verticalScrollBar()->value(), 0);
             }
         }
     }

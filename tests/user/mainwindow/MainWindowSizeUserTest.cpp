@@ -226,6 +226,44 @@ TEST_P(MainWindowSizeUser, TheCornerResizesTheWindowWithinItsLimits)
 }
 
 
+// Dragged in to the least size, where the stack's bar scrolls the panes, and
+// out again to where they fit: the stack's bar goes, the stack is back at its
+// top and at most the grid's own bar scrolls downwards.
+TEST_P(MainWindowSizeUser, DraggedInAndOutAgainTheStackNeedsNoBar)
+{
+    QWidget& window = mainWindow();
+    ASSERT_TRUE(waitUntil([&] { return !gridCells(window).empty(); }, 10s));
+    desktop().dragTitleBar(window, {40 - desktop().frameRect(window).x(), 0});
+    settledSize();
+    QScrollArea* stack = stackScroll();
+    ASSERT_NE(stack, nullptr);
+    const QSize least = dragCorner({-1500, -1500});
+    EXPECT_EQ(least.width(), 400);
+    ASSERT_TRUE(stack->verticalScrollBar()->isVisible()) << "the panes fit the least size";
+    shot("in");
+    // Tall enough for the other panes and a row of cells, too short for all the cells.
+    const int taller = GetParam() ? 560 : 498;
+    const QSize out = dragCorner({277, taller});
+    EXPECT_EQ(out.width(), least.width() + 277);
+    EXPECT_EQ(out.height(), least.height() + taller);
+    shot("out");
+    QWidget* grid = gridCells(window).front();
+    while (grid && !qobject_cast<QScrollArea*>(grid))
+        grid = grid->parentWidget();
+    ASSERT_NE(grid, nullptr);
+    const QScrollBar* gridBar = qobject_cast<QScrollArea*>(grid)->verticalScrollBar();
+    EXPECT_FALSE(stack->verticalScrollBar()->isVisible()) << "the stack scrolls though its panes fit";
+    EXPECT_FALSE(stack->verticalScrollBar()->isVisible() && gridBar->isVisible()) << "two bars side by side";
+    EXPECT_EQ(stack->verticalScrollBar()->value(), 0);
+    const auto* shutter = window.findChild<QWidget*>("ShutterPaneViewController");
+    ASSERT_NE(shutter, nullptr);
+    EXPECT_EQ(shutter->mapTo(stack->viewport(), QPoint()).y(), 0) << "the shutter pane's first row is scrolled away";
+    // The grid scrolls its own cells, with no room below them.
+    EXPECT_TRUE(gridBar->isVisible()) << "the grid's cells fit";
+    EXPECT_GT(gridBar->maximum(), 0) << "the grid's bar has nothing to scroll";
+}
+
+
 // With the connection section closed the grid's cells wrap to a narrower
 // window: its corner goes down to the width the shutter pane alone needs,
 // and every cell stays within the grid's width and is reached by scrolling.
