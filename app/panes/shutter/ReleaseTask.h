@@ -65,6 +65,8 @@ public:
     virtual std::shared_ptr<ShootingCamera> shootingCamera() = 0;
     virtual std::function<void(std::function<void()>)> mainHandOff() = 0;
     virtual void postTimerShooting() = 0;
+    // Re-decides the AF, release and movie buttons from the model now (main thread).
+    virtual void refreshControlsNow() = 0;
     // Whether a press waits for its run (main thread): others can see it.
     virtual void markReleaseQueued(bool queued) = 0;
     virtual void checkIntervalTimeShooting() = 0;

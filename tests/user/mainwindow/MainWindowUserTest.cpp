@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 using namespace usertest;
 
@@ -80,8 +81,10 @@ TEST_F(MainWindowUser, StaysBehindTheLiveViewWindowThroughEveryShot)
 TEST_F(MainWindowUser, DateNamesStartTheirNumberAgainAfterMidnight)
 {
     auto& app = program().delegate().state();
-    auto now = localMoment("2026-03-14 23:58");
-    app.clock = [&now] { return now; };
+    // The program keeps its clock past the test's body (its close at teardown
+    // reads it, also after a failed assertion): the moment is shared with it.
+    auto now = std::make_shared<std::chrono::system_clock::time_point>(localMoment("2026-03-14 23:58"));
+    app.clock = [now] { return *now; };
     auto& transfer = app.OptionObj->Transfer;
     transfer.prefix = "";
     transfer.suffix = "";
@@ -109,7 +112,7 @@ TEST_F(MainWindowUser, DateNamesStartTheirNumberAgainAfterMidnight)
         ASSERT_TRUE(waitUntil(ready));
     };
     ASSERT_NO_FATAL_FAILURE(shoot("2026_03_14_005"));
-    now = localMoment("2026-03-15 00:01");
+    *now = localMoment("2026-03-15 00:01");
     ASSERT_NO_FATAL_FAILURE(shoot("2026_03_15_001"));
     ASSERT_NO_FATAL_FAILURE(shoot("2026_03_15_002"));
     EXPECT_EQ(namesAdded(savedFiles(), earlier),

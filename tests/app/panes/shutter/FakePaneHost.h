@@ -79,6 +79,9 @@ public:
         background.push_back([this, t = std::move(t)] { t(facade ? &writer : nullptr); });
     }
     void postTimerShooting() override { events.push_back("timerShootingNotif"); }
+    // Whether a press would find a shooting running, at each re-decision of the buttons.
+    std::vector<bool> controlsSawShooting;
+    void refreshControlsNow() override { controlsSawShooting.push_back(shootingGoingOutsideMirrorUp(camera.get())); }
     void markReleaseQueued(bool queued) override { releaseQueued = queued; }
     void checkIntervalTimeShooting() override { events.push_back("checkInterval"); }
     void showNormalStatus() override { events.push_back("normal"); }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 
@@ -118,6 +119,38 @@ TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
     EXPECT_EQ(bulb.s.bulbShootDuration, 5u);
     EXPECT_EQ(foreign.load(), 0);
     DeviceDetails::checkOwner(nullptr);
+}
+
+// The buttons are re-decided in the main task that writes the start flags,
+// so no press finds the release button on while the press would be refused
+// as one during a running shooting.
+TEST(ReleaseTask, StartFlagsTakeTheButtonsWithThem)
+{
+    for (const char* title : {"S", "H", "Self", "bulb"}) {
+        SCOPED_TRACE(title);
+        FakeHost h;
+        if (std::string(title) == "bulb")
+            h.s.isBulbShoot = true;
+        else
+            h.releaseModes({title}, 0);
+        ReleaseTask task(h);
+        ASSERT_TRUE(task.press());
+        h.runBackgroundOnAThread();
+        ASSERT_FALSE(h.mainQueue.empty());
+        bool started = false;
+        while (!h.mainQueue.empty() && !started) {
+            auto t = std::move(h.mainQueue.front());
+            h.mainQueue.pop_front();
+            const auto seen = h.controlsSawShooting.size();
+            t();
+            started = shootingGoingOutsideMirrorUp(h.camera.get());
+            if (started) {
+                EXPECT_EQ(std::vector<bool>(h.controlsSawShooting.begin() + seen, h.controlsSawShooting.end()),
+                    std::vector<bool> {true});
+            }
+        }
+        EXPECT_TRUE(started);
+    }
 }
 
 TEST(ReleaseTask, RefusedSingleStartIsUndone)
