@@ -420,6 +420,37 @@ std::optional<ArmedCall> armedCall(int key, std::size_t nth, const std::vector<u
 
 } // namespace
 
+// The server addresses are copied aside before they are cut to the caller's
+// size: running out of memory there is the key's own failure, not an
+// exception out of the library. (The request name, key 1310, is too short
+// for its copy to allocate.)
+TEST_F(LibraryTest, ServerAddressesOutOfMemoryGiveTheirStep)
+{
+    // Longer than a string holds without allocating; the library keeps the pointer.
+    static const char address[] = "https://an.address.example/upload/path";
+    int error = 0;
+    for (int key : {1140, 1150}) {
+        SCOPED_TRACE(key);
+        ulix_SetPCInfo(&error, key, sizeof address, address);
+        ASSERT_EQ(error, 0);
+        std::vector<char> out(sizeof address);
+        int size = int(sizeof address);
+        bool threw = false;
+        ulixtest::lastFailure();
+        ulixtest::failAllocationsFrom(sizeof address);
+        try {
+            ulix_GetPCInfo(&error, key, &size, out.data());
+        } catch (...) {
+            threw = true;
+        }
+        ulixtest::allowAllocations();
+        EXPECT_FALSE(threw);
+        EXPECT_EQ(error, kUlixNoMemory);
+        EXPECT_EQ(ulixtest::lastFailure(), (ulixtest::Failure{kFnGetPCInfo, 26, kUlixNoMemory}));
+        ulix_SetPCInfo(&error, key, 0, address);
+    }
+}
+
 TEST_F(LibraryTest, MachineKeysOutOfMemoryGiveTheirStep)
 {
     int error = 0, size = 0;
