@@ -621,7 +621,7 @@ void MainWindowController::applyHeight()
             height += &s.view == shutterSection_ ? paneHeight(*shutter_) : paneHeight(s.view);
     }
     applyFoldImage();
-    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const int menu = menuRowHeight();
     const ScreenLimits screen = owner_.screenLimits();
     const int titlebar = int(std::lround(titlebarHeight()));
     if (!isFullScreen()) {
@@ -720,7 +720,7 @@ std::optional<MainWindowController::FrameHeights> MainWindowController::foldStat
     if (recordFrameHeight_) {
         // The record keeps the window's own height: its frame adds the title
         // bar and leaves out the menu bar's row, as the fold heights do.
-        const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+        const int menu = menuRowHeight();
         const double frame
             = std::min(*recordFrameHeight_ - menu + titlebarHeight(), double(Constants::main_window_MAXHeight));
         return FrameHeights {frame - Constants::diff_MinWidth(), frame > 20 + heights.fold ? frame : heights.fold};
@@ -734,7 +734,7 @@ std::optional<MainWindowController::FrameHeights> MainWindowController::foldStat
     if (isBottombutton_ && !settings) {
         if (owner_.restoreFlag(RestoreFlag::isShootingSetting) != true)
             return fixed(heights.fold);
-        const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+        const int menu = menuRowHeight();
         return FrameHeights {Constants::main_window_MinResizeHeight + titlebarHeight(),
             owner_.screenLimits().maxHeight - menu};
     }
@@ -790,9 +790,11 @@ void MainWindowController::resizeWithin(int next, int least, int most)
     resize(width(), std::clamp(next, least, std::max(least, std::min(most, screenRoom()))));
 }
 
+int MainWindowController::menuRowHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+
 int MainWindowController::heightOfFrame(double frame) const
 {
-    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const int menu = menuRowHeight();
     return int(std::lround(frame - titlebarHeight())) + menu;
 }
 

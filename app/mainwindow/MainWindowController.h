@@ -238,6 +238,8 @@ private:
     int leastGridWidth() const;
     // The grid's least room in the window.
     int leastGridHeight() const;
+    // The menu bar's row, which the window holds above its panes.
+    int menuRowHeight() const;
     // The window's height for a frame height of the fold states': less the
     // title bar, with the menu bar's row, which is the window's own.
     int heightOfFrame(double frame) const;

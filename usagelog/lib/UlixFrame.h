@@ -66,8 +66,6 @@ void ulixTrace(int library, int module, int function, int step, int level);
 // A failure: error stack entry and trace entry (255, 255, 255, position, code).
 void ulixRecordFailure(int function, int position, int code);
 
-// The frame of a library call: sets the error word to 0, makes the shared
-// objects (unless told not to) and traces entry and exit.
 // Runs `work` and answers its result (0 for work without one), or `code`
 // when memory runs out inside it: no allocation failure leaves the library.
 template <typename Work>
@@ -85,6 +83,8 @@ int ulixOutOfMemoryAs(int code, Work&& work) noexcept
     }
 }
 
+// The frame of a library call: sets the error word to 0, makes the shared
+// objects (unless told not to) and traces entry and exit.
 class UlixCall {
 public:
     UlixCall(int* error, int function, bool makeObjects = true);
@@ -109,3 +109,14 @@ private:
     int* error_;
     int function_;
 };
+
+// Inside a library call: memory running out in `work` fails the call with
+// 301 at `position`. True when memory lasted.
+template <typename Work>
+bool ulixAllocatesAt(UlixCall& call, int position, Work&& work)
+{
+    if (ulixOutOfMemoryAs(301, [&] { work(); }) == 0)
+        return true;
+    call.fail(position, 301);
+    return false;
+}

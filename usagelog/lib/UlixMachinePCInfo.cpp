@@ -209,22 +209,15 @@ void countedList(UlixCall& call, int kind, int* size, void* buffer)
     }
 }
 
-// A key that gathers into a work buffer: memory running out gives 301 at the
-// key's step.
-template <typename Work>
-void withWorkBuffer(UlixCall& call, int position, Work&& work)
-{
-    if (ulixOutOfMemoryAs(kUlixNoMemory, work) != 0)
-        call.fail(position, kUlixNoMemory);
-}
-
 } // namespace
 
 void ulixGetMachinePCInfo(UlixCall& call, int key, int* size, void* buffer)
 {
     switch (key) {
-    case 1120: return withWorkBuffer(call, 22, [&] { machineIdentifier1(call, size, buffer); });
-    case 1130: return withWorkBuffer(call, 24, [&] { machineIdentifiers2(call, size, buffer); });
+    case 1120: ulixAllocatesAt(call, 22, [&] { machineIdentifier1(call, size, buffer); });
+        return;
+    case 1130: ulixAllocatesAt(call, 24, [&] { machineIdentifiers2(call, size, buffer); });
+        return;
     case 1710: return textKey(call, 1, size, buffer);
     case 1720: return textKey(call, 2, size, buffer);
     case 1730: return textKey(call, 4, size, buffer);
@@ -242,7 +235,8 @@ void ulixGetMachinePCInfo(UlixCall& call, int key, int* size, void* buffer)
             call.fail(12, status);
         return;
     }
-    case 1760: return withWorkBuffer(call, 13, [&] { addressList(call, size, buffer); });
+    case 1760: ulixAllocatesAt(call, 13, [&] { addressList(call, size, buffer); });
+        return;
     case 1780: return countedList(call, 7, size, buffer);
     case 1800: return countedList(call, 9, size, buffer);
     case 1810:

@@ -80,8 +80,8 @@ void getServer(UlixCall& call, int which, int* size, void* buffer)
     if (!buffer)
         return;
     std::string address;
-    if (ulixOutOfMemoryAs(kUlixNoMemory, [&] { address.assign(static_cast<std::size_t>(whole), '\0'); }) != 0)
-        return call.fail(26, kUlixNoMemory);
+    if (!ulixAllocatesAt(call, 26, [&] { address.assign(static_cast<std::size_t>(whole), '\0'); }))
+        return;
     if (set) {
         std::memcpy(address.data(), s.server[which], address.size());
     } else if (const int status = decodeInto(name, address.data()); status != 0) {
@@ -202,8 +202,8 @@ void ulix_GetPCInfo(int* error, int key, int* size, void* buffer)
         // Decoded aside and cut to the caller's size, as every text key is:
         // the buffer may be smaller than the name.
         std::string name;
-        if (ulixOutOfMemoryAs(kUlixNoMemory, [&] { name.assign(static_cast<std::size_t>(length) + 1, '\0'); }) != 0)
-            return call.fail(4, kUlixNoMemory);
+        if (!ulixAllocatesAt(call, 4, [&] { name.assign(static_cast<std::size_t>(length) + 1, '\0'); }))
+            return;
         if (const int decoded = decodeInto(UlixString::RequestName, name.data()); decoded != 0)
             return call.fail(4, decoded);
         name.resize(static_cast<std::size_t>(length));

@@ -42,5 +42,5 @@ void CDecryptedTextSource::ReleaseDecryptedText(char** text)
 int CDecryptedText::decode(UlixString which)
 {
     source_.ReleaseDecryptedText(&text_);
-    return source_.CreateDecryptedText(ulixEncodedLength(which), ulixEncodedBytes(which), &length_, &text_, 0);
+    return source_.CreateDecryptedText(ulixEncodedLength(which), ulixEncodedBytes(which), nullptr, &text_, 0);
 }

@@ -34,5 +34,4 @@ public:
 private:
     CDecryptedTextSource& source_;
     char* text_ = nullptr;
-    int length_ = 0;
 };

@@ -21,12 +21,7 @@ namespace usagelog {
 template <typename Work>
 bool allocates(Work&& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return ulixOutOfMemoryAs(1, [&] { work(); }) == 0;
 }
 
 // The same inside a library call: running out fails the call with 301 at
@@ -34,10 +29,7 @@ bool allocates(Work&& work)
 template <typename Work>
 bool allocatesAt(UlixCall& call, int position, Work&& work)
 {
-    if (allocates(std::forward<Work>(work)))
-        return true;
-    call.fail(position, 301);
-    return false;
+    return ulixAllocatesAt(call, position, std::forward<Work>(work));
 }
 
 inline void frameInit(int* status) { obj_init(status); }
