@@ -1,6 +1,7 @@
 #include "platform/ui/WindowMoving.h"
 
-#include <QGuiApplication>
+#include "platform/ui/X11Connection.h"
+
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -26,10 +27,9 @@ constexpr std::uint32_t kEveryFunction = 2 | 4 | 8 | 16 | 32; // resize, move, m
 
 void setWindowMovable(QWidget& window, bool movable)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.internalWinId())
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window.internalWinId())
         return;
-    xcb_connection_t* c = x11->connection();
     const auto id = xcb_window_t(window.internalWinId());
     constexpr char kName[] = "_MOTIF_WM_HINTS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> name(

@@ -1,6 +1,7 @@
 #include "app/panes/shutter/ShootingHotKeys.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/X11Connection.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -21,6 +22,10 @@ class X11HotKeys final : public HotKeyFacility {
 public:
     X11HotKeys()
     {
+        // With the windows elsewhere (offscreen, Wayland) a grab would take
+        // the keys of a desktop the program is not on.
+        if (!platform::ui::x11Connection())
+            return;
         const char* name = std::getenv("DISPLAY");
         if (!name || !*name)
             return;

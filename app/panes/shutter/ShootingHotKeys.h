@@ -24,11 +24,12 @@ public:
 class HotKeyFacility {
 public:
     virtual ~HotKeyFacility() = default;
-    // False when the facility cannot reserve keys here (no X11 display).
+    // False when the facility cannot reserve keys here (the windows not on X11).
     virtual bool available() const = 0;
     // Null for a key name the facility does not know (names are not case sensitive).
     virtual std::unique_ptr<HotKeyRegistration> registerKey(const KeyEquivalent& key, std::function<void()> onKeyDown) = 0;
-    // The X11 facility for $DISPLAY, its events served by the main run loop.
+    // The X11 facility for $DISPLAY, its events served by the main run loop;
+    // unavailable unless the application's windows are on X11.
     static std::unique_ptr<HotKeyFacility> x11();
     // Keys that work while the application is active (any of its windows),
     // for display servers that reserve no keys for an application.

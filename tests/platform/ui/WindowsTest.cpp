@@ -1,6 +1,9 @@
-// Top-level windows: their title-bar buttons and their place on the screen.
+// Top-level windows: their title-bar buttons, their place on the screen and
+// what the window manager is asked for them.
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
+#include "platform/ui/WindowHiding.h"
+#include "platform/ui/WindowMoving.h"
 
 #include "QtTestApp.h"
 
@@ -96,4 +99,23 @@ TEST_F(Windows, AMinimisedWindowIsLeftWhereItIs)
     keepWindowOnScreen(window);
     EXPECT_TRUE(window.isMinimized());
     EXPECT_EQ(window.geometry(), off);
+}
+
+// Off X11 (the suite runs on the offscreen platform, which still hands out an
+// X11 interface with no usable connection) the window manager is not asked:
+// a window made immovable is left as it is, and a Hide minimises through Qt.
+TEST_F(Windows, OffX11TheWindowManagerIsNotAskedToKeepOrHideAWindow)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("offscreen"));
+    QWidget window;
+    window.setGeometry(40, 60, 300, 200);
+    window.show();
+    ASSERT_NE(window.internalWinId(), 0u);
+    setWindowMovable(window, false);
+    setWindowMovable(window, true);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(40, 60, 300, 200));
+
+    hideWindows({&window});
+    EXPECT_TRUE(window.isMinimized());
 }

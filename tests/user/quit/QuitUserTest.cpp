@@ -1,7 +1,8 @@
 // Quitting as a desktop session's logout does it (SIGTERM to the shipped
 // program, started as a process of its own on the test's desktop) and as the
 // window manager closes the window: each quit hands the camera back and ends
-// with status 0, promptly, every time, also while an interval series runs.
+// with status 0, promptly, every time, also while an interval series runs,
+// and also for a program started with no X server at all (offscreen).
 #include "UserDisplay.h"
 
 #include "TransportTestSupport.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -53,12 +55,20 @@ constexpr auto kQuitBound = 2s;
 // The program's environment: the test's own, but under the sanitizers without
 // the leak check at exit and with fast unwinding (the user tests' settings for
 // telling leaks apart), whose scan of a whole heap would be timed as the quit.
-// The in-process user tests check the program's leaks.
-std::vector<std::string> programEnvironment()
+// The in-process user tests check the program's leaks. Offscreen, the program
+// learns of no display server: its windows are Qt's offscreen ones.
+std::vector<std::string> programEnvironment(bool offscreen)
 {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        const bool display = v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=")
+                             || v.starts_with("QT_QPA_PLATFORM=");
+        if (!(offscreen && display))
+            env.emplace_back(v);
+    }
+    if (offscreen)
+        env.emplace_back("QT_QPA_PLATFORM=offscreen");
 #if defined(__SANITIZE_ADDRESS__)
     const std::string key = "ASAN_OPTIONS=";
     auto it = std::find_if(env.begin(), env.end(), [&](const std::string& v) { return v.rfind(key, 0) == 0; });
@@ -75,6 +85,11 @@ protected:
     {
         auto& display = usertest::UserDisplay::instance();
         ASSERT_TRUE(display.failure().empty()) << display.failure();
+        ASSERT_NO_FATAL_FAILURE(serveCamera());
+    }
+    // The staged program and the paired camera it finds on loopback.
+    void serveCamera()
+    {
         program = fs::path(transporttest::env("SOLVANE_STAGE_DIR")) / "bin" / "Solvane";
         ASSERT_TRUE(fs::exists(program)) << program;
         core = std::make_unique<sim::CameraCore>(
@@ -111,7 +126,7 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, out, 2);
         const std::string path = program.string();
         char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        std::vector<std::string> env = programEnvironment();
+        std::vector<std::string> env = programEnvironment(offscreen);
         std::vector<char*> envp;
         for (std::string& e : env)
             envp.push_back(e.data());
@@ -312,12 +327,59 @@ protected:
 
     fs::path program;
     fs::path output;
+    bool offscreen = false;
     pid_t pid = -1;
     std::unique_ptr<sim::CameraCore> core;
     std::unique_ptr<sim::PtpIpResponder> responder;
 };
 
+// The program started where there is no X server: no desktop, nothing the
+// test could read windows from, so the camera tells of the connection.
+class OffscreenQuitUser : public QuitUser {
+protected:
+    void SetUp() override
+    {
+        offscreen = true;
+        ASSERT_NO_FATAL_FAILURE(serveCamera());
+        // A first start: nothing left by a start before in the test's home.
+        fs::remove_all(preferences());
+    }
+    // Started, its camera's session open; fails the test at once when the
+    // program ends on the way.
+    void startOnCamera()
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
+        int status = 0;
+        bool gone = false;
+        ASSERT_TRUE(waitFor([&] { return (gone = ended(0ms, status)) || sessionOpen(); }, 30s))
+            << "the program did not connect the camera\n" << said();
+        ASSERT_FALSE(gone) << "the program ended before it connected the camera, status " << status << "\n" << said();
+    }
+    static fs::path preferences() { return fs::path(transporttest::env("XDG_CONFIG_HOME")) / "Halvo" / "Solvane"; }
+};
+
 } // namespace
+
+// The first start of a fresh home on the offscreen platform (a headless
+// check, a remote session without X): the program connects the camera, and a
+// logout ends it with status 0, the camera handed back and its restore and
+// options files written by the quit.
+TEST_F(OffscreenQuitUser, AFirstStartWithoutADisplayServerConnectsAndALogoutWritesItsFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnCamera());
+    // The first reads of the camera settle and the start's windows come and go.
+    std::this_thread::sleep_for(2s);
+    int status = 0;
+    ASSERT_FALSE(ended(0ms, status)) << "the program ended while connected, status " << status << "\n" << said();
+    // Whatever the start wrote goes: what is found after was written by the quit.
+    for (const char* file : {"restore.json", "options.json"})
+        fs::remove(preferences() / file);
+    logOut();
+    for (const char* file : {"restore.json", "options.json"}) {
+        const fs::path written = preferences() / file;
+        EXPECT_TRUE(fs::is_regular_file(written) && fs::file_size(written) > 0) << file << " was not written\n" << said();
+    }
+}
 
 TEST_F(QuitUser, TwentyLogoutsInARowEachReleaseTheCameraAndExitZeroWithinTwoSeconds)
 {

@@ -4,6 +4,8 @@
 
 #include "platform/runloop/RunLoop.h"
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -12,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -80,6 +83,8 @@ protected:
     }
     void TearDown() override
     {
+        // Gone before its server.
+        app.reset();
         if (xvfb > 0) {
             kill(xvfb, SIGTERM);
             waitpid(xvfb, nullptr, 0);
@@ -97,8 +102,18 @@ protected:
             platform::RunLoop::main().runOnce(50ms);
         return done();
     }
+    // The program's windows on a Qt platform ("xcb": on the test's server).
+    void showOn(const char* platform)
+    {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        setenv("QT_QPA_PLATFORM", platform, 1);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
     std::string display;
     pid_t xvfb = 0;
+    std::unique_ptr<QGuiApplication> app;
 };
 
 template <class R>
@@ -118,6 +133,7 @@ R shortcut(const char* key, bool cmd, bool shift, bool alt)
 
 TEST_F(HotKeys, SystemWideKeysReachTheirActions)
 {
+    showOn("xcb");
     auto facility = HotKeyFacility::x11();
     ASSERT_TRUE(facility->available());
     ShootingHotKeys keys(*facility);
@@ -157,6 +173,15 @@ TEST_F(HotKeys, SystemWideKeysReachTheirActions)
     EXPECT_FALSE(keys.registered(0));
     EXPECT_FALSE(keys.registered(1));
     EXPECT_TRUE(keys.registered(2));
+}
+
+// With the windows elsewhere (a headless start on the offscreen platform) the
+// keys are not taken from the desktop $DISPLAY names: the owner falls back to
+// the application's own keys.
+TEST_F(HotKeys, WindowsOffTheDisplayReserveNoKeysOnIt)
+{
+    showOn("offscreen");
+    EXPECT_FALSE(HotKeyFacility::x11()->available());
 }
 
 TEST(HotKeysWithoutDisplay, FacilityIsUnavailable)
