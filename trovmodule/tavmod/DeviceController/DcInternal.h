@@ -71,9 +71,6 @@ bool DRV_GetCameraVersion(uint32_t deviceID, char* buffer);
 DcResult DRV_OpenSession(uint32_t deviceID, HVD_NOTIFY_PROC notify, uint32_t& sessionHandle);
 DcResult DRV_CloseSession(uint32_t sessionHandle);
 DcResult DRV_ExecIo(HVD_REQUEST& request);
-// True for an event poll that succeeded without events, which the log leaves out
-// (logged, the polls alone would fill the disk).
-bool DRV_IsIdlePoll(HVD_RESULT result, uint16_t responseCode, const uint8_t* data, size_t size);
 HVD_RESULT DRV_Reset(uint32_t deviceID);
 uint32_t DRV_TransferLimit();
 bool DRV_DriverAbsent();

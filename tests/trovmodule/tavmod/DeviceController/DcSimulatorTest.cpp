@@ -592,15 +592,13 @@ TEST_P(DcLetGoTest, APictureLetGoUntakenDoesNotHoldBackTheNextOne)
 INSTANTIATE_TEST_SUITE_P(Ways, DcLetGoTest,
                          ::testing::Values(LetGo::Untouched, LetGo::InformationRead, LetGo::Aborted));
 
-// The event poll runs every 50 ms for as long as a camera is connected: only
-// polls that bring events (or fail) reach the log, so an idle camera does not
-// fill the disk.
-TEST_F(DcSimulatorTest, IdleEventPollsStayOutOfTheLog)
+// Every event poll reaches the log with its outcome, also one that brings
+// nothing.
+TEST_F(DcSimulatorTest, EveryEventPollIsLoggedWithItsOutcome)
 {
     const int32_t source = openCamera();
     ASSERT_NE(source, 0);
     ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
-    const auto polls = [] { return LogLines::count("[GetEventEx"); };
     DcDeviceEvent event{};
     for (int i = 0; i < 50 && !device->DeviceGetNextEvent(source, &event); ++i)
         event = DcDeviceEvent{}; // what opening the session left queued
@@ -609,11 +607,8 @@ TEST_F(DcSimulatorTest, IdleEventPollsStayOutOfTheLog)
         event = DcDeviceEvent{};
         EXPECT_TRUE(device->DeviceGetNextEvent(source, &event));
     }
-    EXPECT_EQ(polls(), 0);
-    // A poll that brings the picture's events is logged with its outcome.
-    ASSERT_TRUE(shootOne(source, event));
-    EXPECT_GE(polls(), 1);
-    EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
+    EXPECT_EQ(LogLines::count("[GetEventEx"), 20);
+    EXPECT_EQ(LogLines::count("HVD_ERR_NONE"), 20);
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
 }
 
