@@ -17,6 +17,8 @@ namespace {
 using dctest::Answer;
 using dctest::FakeDriver;
 
+uint16_t code(PtpOp op) { return PtpOpCode(op); }
+
 DcDeviceEvent pollRecord()
 {
     DcDeviceEvent event{};
@@ -46,6 +48,31 @@ TEST_F(DcTransactions, AnEventPollWithoutEventsWritesItsOperationAndResultLines)
     EXPECT_EQ(event.ulParam2, 0u);
     EXPECT_TRUE(logcapture::loggedAt("2 7 Dc_DrvCtrl DRV_ExecIo ", "HVD_SEL_EXEC[GetEventEx  ]"));
     EXPECT_TRUE(logcapture::loggedAt("2 7 Dc_DrvCtrl DRV_ExecIo ", "HVD_ERR_NONE"));
+}
+
+// A RAW of a pair whose cancel the camera answers busy: the poll makes a new
+// request copy for it, which has neither started nor a size, so nothing is
+// read; the same holds for an image that a delete action waits for.
+TEST_F(DcTransactions, ImagesLetGoDuringThePollAreNotReadFromTheCamera)
+{
+    const uint32_t raw = 0x0F000001;
+    const uint32_t expected = 0x2F000002;
+    driver.session().DC_IsCancelSdram = true;
+    driver.session().DC_IsCard_Sdram = true;
+    driver.session().AddExpectedHandle(expected);
+    driver.answer([&](uint16_t op, const uint32_t*) {
+        if (op == code(PtpOp::VUC_GetEventEx))
+            return Answer{0x2001, dctest::eventPoll({{0xC101, {raw}}, {0xC101, {expected}}})};
+        if (op == code(PtpOp::VUC_CancelImagesInSdram))
+            return Answer{0x2019, {}};
+        return Answer{0x2001, std::vector<uint8_t>(64, 0)};
+    });
+    DcDeviceEvent event = pollRecord();
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_CHECK_EVENT, &event), 0u);
+    EXPECT_EQ(event.ulEvent, 0u);
+    EXPECT_EQ(driver.sent(), (std::vector<uint16_t>{code(PtpOp::VUC_GetEventEx), code(PtpOp::VUC_CancelImagesInSdram),
+                                                    code(PtpOp::VUC_DelImagesInSdram)}));
+    EXPECT_FALSE(logcapture::loggedAt("1 ", "CmdGetFileInfo failed"));
 }
 
 } // namespace
