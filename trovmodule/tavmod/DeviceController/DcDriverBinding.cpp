@@ -30,6 +30,7 @@
 #include "DcLog.h"
 #include "HvDriverEntry.h"
 #include "HvSharedSegment.h"
+#include "TrovModuleState.h"
 
 #include "platform/folders/Folders.h"
 #include "platform/runloop/RunLoop.h"
@@ -90,7 +91,6 @@ struct DriverBinding {
 };
 
 DriverBinding g_binding;
-bool g_driverAbsent = false;
 uint32_t g_transferLimit = 0;
 SharedCameraList* g_cameraList = nullptr;
 SharedDeviceList* g_deviceList = nullptr;
@@ -387,7 +387,6 @@ SharedDeviceEntry* findSharedDevice(uint32_t identifier)
 
 } // namespace
 
-bool DRV_DriverAbsent() { return g_driverAbsent; }
 uint32_t DRV_TransferLimit() { return g_transferLimit; }
 
 bool DRV_Initialize(DriverEntry entry)
@@ -397,7 +396,8 @@ bool DRV_Initialize(DriverEntry entry)
     std::memcpy(&request.Word[0], HVD_VERSION_TEXT, 4);
     const HVD_RESULT opened = CallDriverEntry(HVD_SEL_OPEN_DRIVER, &request, nullptr);
     if (opened == HVD_RESULT_OF(HVD_CODE_DRIVER, HVD_ERR_NOINTERFACE)) {
-        g_driverAbsent = true;
+        // The module's entry point answers listings itself from now on.
+        hvSetDriverUnavailable(true);
     } else if (opened != 0) {
         return false;
     }

@@ -73,7 +73,6 @@ DcResult DRV_CloseSession(uint32_t sessionHandle);
 DcResult DRV_ExecIo(HVD_REQUEST& request);
 HVD_RESULT DRV_Reset(uint32_t deviceID);
 uint32_t DRV_TransferLimit();
-bool DRV_DriverAbsent();
 DcResult CreateSharedMemoryMutex();
 void CloseSharedDeviceList();
 void UpdateSharedDeviceList(const DcDevInfo& info);

@@ -450,6 +450,8 @@ TEST_F(EntryPoint, RemovedSourceAnswers134)
     EXPECT_EQ(g_completions[0].result, 134);
 }
 
+// Without a driver the cameras the facade would list are not asked for, on
+// the numbered entry point and on the split ones alike.
 TEST_F(EntryPoint, DriverUnavailableAnswersAnEmptyList)
 {
     hvSetDriverUnavailable(true);
@@ -459,6 +461,22 @@ TEST_F(EntryPoint, DriverUnavailableAnswersAnEmptyList)
     EXPECT_EQ(list.ulCount, 0u);
     EXPECT_EQ(run(&module, hv::kCmdEnumChildren, 0, 0, nullptr), 0);
     EXPECT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
+
+    tagHvTROVEnumDevices devices{};
+    devices.ulCount = 77;
+    tagHvTROVEnumDevicesInput input{};
+    input.pObject = &module;
+    input.pDeviceList = &devices;
+    EXPECT_EQ(TROVEnumDevicesEntryPoint(&input), 0);
+    EXPECT_EQ(devices.ulCount, 0u);
+    tagHvTROVExecuteInput execute{};
+    execute.pObject = &module;
+    execute.ulCommand = hv::kCmdEnumChildren;
+    execute.pfnCompletion = &recordCompletion;
+    g_completions.clear();
+    EXPECT_EQ(TrovExecuteEntryPoint(&execute), 0);
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].result, 0);
 }
 
 // An item whose data types cannot be read still opens, with the children

@@ -10,6 +10,7 @@
 #include "DcOperations.h"
 #include "DcTestConfig.h"
 #include "HvDevCtrlEntry.h"
+#include "TrovModuleState.h"
 #include "../../common/LogCapture.h"
 
 namespace {
@@ -73,6 +74,22 @@ TEST_F(DcTransactions, ImagesLetGoDuringThePollAreNotReadFromTheCamera)
     EXPECT_EQ(driver.sent(), (std::vector<uint16_t>{code(PtpOp::VUC_GetEventEx), code(PtpOp::VUC_CancelImagesInSdram),
                                                     code(PtpOp::VUC_DelImagesInSdram)}));
     EXPECT_FALSE(logcapture::loggedAt("1 ", "CmdGetFileInfo failed"));
+}
+
+// A driver whose open answers that it has no interface is still bound; the
+// module's entry point then answers listings itself.
+TEST(DcDriverBinding, ADriverWithoutInterfacePutsTheModuleIntoItsReducedMode)
+{
+    ASSERT_FALSE(hvDriverUnavailable());
+    {
+        FakeDriver absent(HVD_RESULT_OF(HVD_CODE_DRIVER, HVD_ERR_NOINTERFACE));
+        EXPECT_TRUE(absent.bound());
+        EXPECT_TRUE(hvDriverUnavailable());
+    }
+    hvSetDriverUnavailable(false); // never cleared in a running module
+    FakeDriver refusing(HVD_RESULT_OF(HVD_CODE_DRIVER, HVD_ERR_VERSION));
+    EXPECT_FALSE(refusing.bound());
+    EXPECT_FALSE(hvDriverUnavailable());
 }
 
 } // namespace
