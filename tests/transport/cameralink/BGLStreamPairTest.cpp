@@ -28,6 +28,8 @@ struct MemoryCamera {
     std::vector<std::shared_ptr<MemoryConnection>> connections;
     Bytes info{1, 2, 3, 4, 5};
     bool answers = true;
+    // Sent as the whole answer to an operation instead of the data and the response.
+    std::optional<Bytes> reply;
 
     BGLStreamPair connect(const std::string& host, std::uint16_t port)
     {
@@ -48,6 +50,8 @@ struct MemoryCamera {
                     raw->send(ptp::encodePtpIpPacket(ack));
                 } else if (std::holds_alternative<ptp::InitEventRequest>(decoded.value)) {
                     raw->send(ptp::encodePtpIpPacket(ptp::InitEventAck{}));
+                } else if (std::holds_alternative<ptp::OperationRequest>(decoded.value) && reply) {
+                    raw->send(*reply);
                 } else if (const auto* q = std::get_if<ptp::OperationRequest>(&decoded.value); q && answers) {
                     raw->send(ptp::encodePtpIpPacket(ptp::StartData{q->transactionId, info.size()}));
                     raw->send(ptp::encodePtpIpPacket(ptp::EndData{q->transactionId, info}));
@@ -129,4 +133,38 @@ TEST(BGLPtpIpService, ConnectionFailsWhenItsDeviceInfoIsNotAnswered)
     ASSERT_TRUE(*outcome);
     EXPECT_EQ((*outcome)->userInfo["description"], "The camera did not answer in time.");
     EXPECT_FALSE(service.isConnected());
+}
+
+// An Operation Response too short to hold its transaction id cannot be read:
+// the request fails at once with an error of code -1 and no user information,
+// and the connection stays.
+TEST(BGLPtpIpService, AResponseTooShortToReadFailsItsRequestAtOnce)
+{
+    MemoryCamera camera;
+    camera.reply = Bytes{13, 0, 0, 0, 7, 0, 0, 0, 0x01, 0x20, 1, 0, 0};
+    const MakerScope scope(camera);
+    bglSettings().eventPort = 41002;
+    BGLPtpIpService service("camera.local", 41001, "camera.local");
+    std::optional<BGLErrorOpt> connected;
+    service.connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
+    ASSERT_TRUE(pump([&] { return connected.has_value(); }));
+    ASSERT_FALSE(*connected);
+    struct Outcome {
+        std::optional<Bytes> response, data;
+        BGLErrorOpt error;
+    };
+    std::optional<Outcome> outcome;
+    service.incrementTransactionId();
+    service.sendGenericPtp(Bytes{12, 0, 0, 0, 1, 0, 0x15, 0x10, 0, 0, 0, 0}, std::nullopt,
+                           [&](std::optional<Bytes> response, std::optional<Bytes> data, BGLErrorOpt error) {
+                               outcome = Outcome{std::move(response), std::move(data), std::move(error)};
+                           });
+    ASSERT_TRUE(pump([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(outcome->response);
+    EXPECT_FALSE(outcome->data);
+    ASSERT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->error->code, -1);
+    EXPECT_TRUE(outcome->error->userInfo.empty());
+    EXPECT_FALSE(outcome->error->responseCode);
+    EXPECT_TRUE(service.isConnected());
 }
