@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "DcConfig.h"
@@ -74,6 +76,52 @@ TEST_F(DcTransactions, ImagesLetGoDuringThePollAreNotReadFromTheCamera)
     EXPECT_EQ(driver.sent(), (std::vector<uint16_t>{code(PtpOp::VUC_GetEventEx), code(PtpOp::VUC_CancelImagesInSdram),
                                                     code(PtpOp::VUC_DelImagesInSdram)}));
     EXPECT_FALSE(logcapture::loggedAt("1 ", "CmdGetFileInfo failed"));
+}
+
+// A range read brings the value into its bounds, one log line for each bound
+// it crossed, the text giving the values as read.
+TEST_F(DcTransactions, ARangeReadIsBroughtIntoEachBoundItCrossed)
+{
+    // Selectors read as bare UINT32 values with STC_GetDevicePropValue; 104's
+    // bounds cross each other.
+    ClearDcModelConfigs();
+    ASSERT_TRUE(ParseConfigFile(dctest::modelBlock("Orvo0051", "V1",
+                                                   {{100, {"53760,0,0,0,100,1,0,6,4117", ""}},
+                                                    {101, {"53761,0,0,10,100,1,0,6,4117", ""}},
+                                                    {103, {"53763,0,0,0,100,1,0,6,4117", ""}},
+                                                    {104, {"53764,0,0,10,5,1,0,6,4117", ""}}})));
+    ASSERT_TRUE(SelectDcModelConfig(1, "", nullptr, 0, false));
+    const struct {
+        uint16_t selector;
+        uint32_t camera;
+        int32_t value;
+        int lines;
+        const char* text;
+    } cases[] = {
+        {100, 150, 100, 1, "lValue = 150, lMinimum = 0, lMaximum = 100"},
+        {101, 3, 10, 1, "lValue = 3, lMinimum = 10, lMaximum = 100"},
+        {103, 50, 50, 0, "lValue = 50, lMinimum = 0, lMaximum = 100"},
+        {104, 7, 5, 2, "lValue = 7, lMinimum = 10, lMaximum = 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selector);
+        driver.answer([&](uint16_t, const uint32_t*) {
+            return Answer{0x2001, {uint8_t(c.camera), uint8_t(c.camera >> 8), uint8_t(c.camera >> 16),
+                                   uint8_t(c.camera >> 24)}};
+        });
+        logcapture::lines().clear();
+        DcPropParam param{};
+        param.ulDeviceNo = 1;
+        param.stProp.usPropSel = c.selector;
+        ASSERT_EQ(HvDevCtrlEntry(DC_CMD_GETSET_PROP, &param), 0u);
+        EXPECT_EQ(param.stProp.lValue, c.value);
+        const auto clamps = std::count_if(logcapture::lines().begin(), logcapture::lines().end(),
+                                          [&](const std::string& line) {
+                                              return line.rfind("1 1 ", 0) == 0 && line.find(c.text) != std::string::npos;
+                                          });
+        EXPECT_EQ(clamps, c.lines);
+    }
+    ClearDcModelConfigs();
 }
 
 // A driver whose open answers that it has no interface is still bound; the
