@@ -151,6 +151,13 @@ protected:
     {
         ASSERT_EQ(run(&module, hv::kCmdOpen, id, hv::kDataObject, &source), 0);
     }
+    int32_t listDevices(tagHvTROVEnumDevices& devices)
+    {
+        tagHvTROVEnumDevicesInput input{};
+        input.pObject = &module;
+        input.pDeviceList = &devices;
+        return TROVEnumDevicesEntryPoint(&input);
+    }
 
     fakemodule::ScopedFakeModule fakes;
     tagHvTROVObject module{};
@@ -264,10 +271,7 @@ TEST_F(EntryPoint, DeviceEnumerationWithoutCamerasKeepsNoConnectedDevice)
     tagHvTROVDeviceInfo unused{};
     devices.pDevices = &unused;
     devices.ulConnectedDeviceID = 0x20;
-    tagHvTROVEnumDevicesInput input{};
-    input.pObject = &module;
-    input.pDeviceList = &devices;
-    ASSERT_EQ(TROVEnumDevicesEntryPoint(&input), 0);
+    ASSERT_EQ(listDevices(devices), 0);
     EXPECT_EQ(devices.ulCount, 0u);
     EXPECT_EQ(devices.ulConnectedDeviceID, 0xFFFFu);
 }
@@ -464,10 +468,7 @@ TEST_F(EntryPoint, DriverUnavailableAnswersAnEmptyList)
 
     tagHvTROVEnumDevices devices{};
     devices.ulCount = 77;
-    tagHvTROVEnumDevicesInput input{};
-    input.pObject = &module;
-    input.pDeviceList = &devices;
-    EXPECT_EQ(TROVEnumDevicesEntryPoint(&input), 0);
+    EXPECT_EQ(listDevices(devices), 0);
     EXPECT_EQ(devices.ulCount, 0u);
     tagHvTROVExecuteInput execute{};
     execute.pObject = &module;
