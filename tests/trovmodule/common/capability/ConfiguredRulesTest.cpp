@@ -215,9 +215,7 @@ TEST_F(ConfiguredRules, LensTypeIsABitTestExceptInSetUpReadOnly)
     EXPECT_EQ(ops & hv::kOpSet, 0u);
 }
 
-// The refresh flag goes up with the first changed value and stays up: no
-// later update, of this capability or another, takes it down.
-TEST_F(ConfiguredRules, EnumerationRefreshOnceSetStaysSet)
+TEST_F(ConfiguredRules, EnumerationRefreshOnAChangedValueOnly)
 {
     TrovObserverRule rule;
     rule.observedCapId = kFlag;
@@ -234,11 +232,11 @@ TEST_F(ConfiguredRules, EnumerationRefreshOnceSetStaysSet)
     EXPECT_TRUE(owner->config.enumerationRefresh());
     owner->config.UpdateObserver(kExposureMode, 0, &ops, &visibility, hv::kOpSet);
     EXPECT_FALSE(owner->config.enumerationMatched()); // no rule names it
-    EXPECT_TRUE(owner->config.enumerationRefresh());
-    // The same value again: matched, the flag as it was.
+    EXPECT_FALSE(owner->config.enumerationRefresh());
+    // The same value again: matched, nothing to rebuild.
     owner->config.UpdateObserver(kFlag, 0, &ops, &visibility, hv::kOpSet);
     EXPECT_TRUE(owner->config.enumerationMatched());
-    EXPECT_TRUE(owner->config.enumerationRefresh());
+    EXPECT_FALSE(owner->config.enumerationRefresh());
 }
 
 TEST_F(ConfiguredRules, CombinedExclusionAndConversion)
