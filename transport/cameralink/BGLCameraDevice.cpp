@@ -4,6 +4,7 @@
 #include "ptp/PtpContainer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <thread>
 
@@ -208,43 +209,39 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
     // Only the transport knows the road; a network camera's operations are also
     // counted, as its object events wait for them (and its callers may wait here).
     const bool network = !usbDevice();
-    auto done = std::make_shared<bool>(false);
-    {
-        std::unique_lock lock(lock_, std::defer_lock);
-        if (network)
-            lock.lock();
-        try {
-            const std::unique_ptr<BGLPtpTransport> transport = makeTransport();
-            if (!transport)
-                throw BGLException("PtpIpException", "No PTP-IP service.");
-            if (network) {
-                keepConnectionStatus_ = 0;
-                ++operationsInFlight_;
-            }
-            std::weak_ptr<bool> alive = alive_;
-            transport->transact(command, outData, {dataInLimit, std::move(sink), timeout},
-                                [this, alive, network, command, completion, done](BGLPtpTransport::Answer& answer) {
-                                    if (completion)
-                                        completion(command, answer.dataIn, answer.response, answer.error);
-                                    *done = true;
-                                    if (network && alive.lock())
-                                        operationDone();
-                                });
-        } catch (const BGLException&) {
-            removeDevice();
-            return;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::unique_lock lock(lock_, std::defer_lock);
+    if (network)
+        lock.lock();
+    try {
+        const std::unique_ptr<BGLPtpTransport> transport = makeTransport();
+        if (!transport)
+            throw BGLException("PtpIpException", "No PTP-IP service.");
+        if (network) {
+            keepConnectionStatus_ = 0;
+            ++operationsInFlight_;
+            connectionLost_ = false;
         }
+        std::weak_ptr<bool> alive = alive_;
+        transport->transact(command, outData, {dataInLimit, std::move(sink), timeout},
+                            [this, alive, network, command, completion, done](BGLPtpTransport::Answer& answer) {
+                                if (completion)
+                                    completion(command, answer.dataIn, answer.response, answer.error);
+                                *done = true;
+                                if (network && alive.lock())
+                                    operationDone();
+                            });
+    } catch (const BGLException&) {
+        removeDevice();
+        return;
     }
-    if (!network)
+    if (!network || !wait)
         return;
-    if (!wait)
-        return;
-    // The answer arrives on this thread's loop; stop also when the camera is gone.
-    const auto limit = std::chrono::steady_clock::now() + bglSettings().responseTimeout + std::chrono::seconds(1);
-    connectionLost_ = false;
+    // The lock stays held while the answer is awaited on this thread's loop;
+    // the service's response timer ends the wait by losing the connection.
     std::weak_ptr<bool> alive = alive_;
-    while (!*done && alive.lock() && !connectionLost_ && std::chrono::steady_clock::now() < limit)
-        platform::RunLoop::current().runOnce(limit - std::chrono::steady_clock::now(), false);
+    while (!*done && alive.lock() && !connectionLost_)
+        platform::RunLoop::current().runOnce(std::chrono::milliseconds(100), false);
 }
 
 void BGLCameraDevice::didLostConnectedDevice(BGLPtpIpService& service)

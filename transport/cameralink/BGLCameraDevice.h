@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -41,8 +42,8 @@ public:
     void requestSendPTPCommandWithLimit(const Bytes& command, const std::optional<Bytes>& outData,
                                         std::uint64_t dataInLimit, CommandCompletion completion,
                                         std::shared_ptr<BGLDataSink> sink = nullptr);
-    // With waitUntilDone, returns only once the answer has been delivered (PTP-IP),
-    // or the connection was lost, or the response wait has run out.
+    // With waitUntilDone (PTP-IP), holds the device's lock and returns only once
+    // the answer has been delivered, the connection was lost or the device went.
     void requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
                                  CommandCompletion completion, bool waitUntilDone);
     void requestSyncClock();
@@ -170,7 +171,7 @@ private:
     std::recursive_mutex lock_;
     bool needCameraItem_ = false;
     std::int64_t keepConnectionStatus_ = 0;
-    bool connectionLost_ = false;
+    std::atomic<bool> connectionLost_ = false;
     int operationsInFlight_ = 0; // PTP-IP pass-through operations awaiting their answer
 };
 

@@ -257,8 +257,9 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
         delegate_->commandInputDidReceiveInitFail(*this);
         break;
     case kOperationResponse: {
-        // An answer to another transaction (a late one, or a camera's stray) is not ours.
-        if (!transactionOpen_ || !ofThisTransaction(packet, 10))
+        // An answer to another transaction (a late one, or a camera's stray) is
+        // not ours; one too short to name its transaction is, and fails where it is read.
+        if (!transactionOpen_ || (packet.size() >= 14 && !ofThisTransaction(packet, 10)))
             break;
         std::optional<Bytes> data = std::move(dataPhaseBuffer_);
         dataPhaseBuffer_.reset();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "BGLCameraDevice.h"
 #include "BGLPtpIpService.h"
 #include "MemoryConnection.h"
 #include "platform/runloop/RunLoop.h"
@@ -28,6 +29,33 @@ struct MemoryCamera {
     std::vector<std::shared_ptr<MemoryConnection>> connections;
     Bytes info{1, 2, 3, 4, 5};
     bool answers = true;
+    // Sent as the whole answer to an operation instead of the data and the response.
+    std::optional<Bytes> reply;
+    // When not 0: the data phase comes as this many pieces of 4 bytes, one
+    // every `pause`, then the response.
+    int pieces = 0;
+    std::chrono::milliseconds pause{0};
+
+    // The slow answer: each piece keeps the response timer alive.
+    void answerSlowly(const std::shared_ptr<MemoryConnection>& connection, std::uint32_t transaction)
+    {
+        connection->send(ptp::encodePtpIpPacket(ptp::StartData{transaction, std::uint64_t(4 * pieces)}));
+        std::weak_ptr<MemoryConnection> weak = connection;
+        for (int i = 1; i <= pieces; ++i) {
+            platform::RunLoop::current().postAfter(pause * i, [weak, transaction, last = i == pieces] {
+                auto c = weak.lock();
+                if (!c)
+                    return;
+                const Bytes piece{1, 2, 3, 4};
+                if (!last) {
+                    c->send(ptp::encodePtpIpPacket(ptp::DataPacket{transaction, piece}));
+                    return;
+                }
+                c->send(ptp::encodePtpIpPacket(ptp::EndData{transaction, piece}));
+                c->send(ptp::encodePtpIpPacket(ptp::OperationResponse{0x2001, transaction, {}}));
+            });
+        }
+    }
 
     BGLStreamPair connect(const std::string& host, std::uint16_t port)
     {
@@ -48,6 +76,10 @@ struct MemoryCamera {
                     raw->send(ptp::encodePtpIpPacket(ack));
                 } else if (std::holds_alternative<ptp::InitEventRequest>(decoded.value)) {
                     raw->send(ptp::encodePtpIpPacket(ptp::InitEventAck{}));
+                } else if (std::holds_alternative<ptp::OperationRequest>(decoded.value) && reply) {
+                    raw->send(*reply);
+                } else if (const auto* slow = std::get_if<ptp::OperationRequest>(&decoded.value); slow && pieces) {
+                    answerSlowly(raw->shared_from_this(), slow->transactionId);
                 } else if (const auto* q = std::get_if<ptp::OperationRequest>(&decoded.value); q && answers) {
                     raw->send(ptp::encodePtpIpPacket(ptp::StartData{q->transactionId, info.size()}));
                     raw->send(ptp::encodePtpIpPacket(ptp::EndData{q->transactionId, info}));
@@ -129,4 +161,73 @@ TEST(BGLPtpIpService, ConnectionFailsWhenItsDeviceInfoIsNotAnswered)
     ASSERT_TRUE(*outcome);
     EXPECT_EQ((*outcome)->userInfo["description"], "The camera did not answer in time.");
     EXPECT_FALSE(service.isConnected());
+}
+
+// An Operation Response too short to hold its transaction id cannot be read:
+// the request fails at once with an error of code -1 and no user information,
+// and the connection stays.
+TEST(BGLPtpIpService, AResponseTooShortToReadFailsItsRequestAtOnce)
+{
+    MemoryCamera camera;
+    camera.reply = Bytes{13, 0, 0, 0, 7, 0, 0, 0, 0x01, 0x20, 1, 0, 0};
+    const MakerScope scope(camera);
+    bglSettings().eventPort = 41002;
+    BGLPtpIpService service("camera.local", 41001, "camera.local");
+    std::optional<BGLErrorOpt> connected;
+    service.connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
+    ASSERT_TRUE(pump([&] { return connected.has_value(); }));
+    ASSERT_FALSE(*connected);
+    struct Outcome {
+        std::optional<Bytes> response, data;
+        BGLErrorOpt error;
+    };
+    std::optional<Outcome> outcome;
+    service.incrementTransactionId();
+    service.sendGenericPtp(Bytes{12, 0, 0, 0, 1, 0, 0x15, 0x10, 0, 0, 0, 0}, std::nullopt,
+                           [&](std::optional<Bytes> response, std::optional<Bytes> data, BGLErrorOpt error) {
+                               outcome = Outcome{std::move(response), std::move(data), std::move(error)};
+                           });
+    ASSERT_TRUE(pump([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(outcome->response);
+    EXPECT_FALSE(outcome->data);
+    ASSERT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->error->code, -1);
+    EXPECT_TRUE(outcome->error->userInfo.empty());
+    EXPECT_FALSE(outcome->error->responseCode);
+    EXPECT_TRUE(service.isConnected());
+}
+
+// A request that waits returns once its answer has been delivered, however
+// long a data phase that keeps arriving takes: the response timer, not a
+// bound of the wait's own, decides when a camera is gone.
+TEST(BGLCameraDevice, AWaitingRequestReturnsOnlyWithItsAnswer)
+{
+    MemoryCamera camera;
+    camera.pieces = 25;
+    camera.pause = 100ms;
+    const MakerScope scope(camera);
+    bglSettings().eventPort = 41002;
+    bglSettings().responseTimeout = 1000ms;
+    auto device = std::make_shared<BGLCameraDevice>(
+        std::make_unique<BGLPtpIpService>("camera.local", 41001, "camera.local"));
+    std::optional<BGLErrorOpt> connected;
+    device->ptpIpService()->connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
+    ASSERT_TRUE(pump([&] { return connected.has_value(); }));
+    ASSERT_FALSE(*connected);
+    std::optional<std::optional<Bytes>> answered;
+    const auto started = std::chrono::steady_clock::now();
+    device->requestSendPTPCommandEx(Bytes{12, 0, 0, 0, 1, 0, 0x15, 0x10, 0, 0, 0, 0}, std::nullopt,
+                                    [&](const Bytes&, std::optional<Bytes>& data, const std::optional<Bytes>&,
+                                        const BGLErrorOpt& error) {
+                                        EXPECT_FALSE(error);
+                                        answered = data;
+                                    },
+                                    true);
+    ASSERT_TRUE(answered) << "returned after "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                   started)
+                                 .count()
+                          << " ms without its answer";
+    ASSERT_TRUE(*answered);
+    EXPECT_EQ((*answered)->size(), 100u);
 }

@@ -157,3 +157,13 @@ TEST_F(StreamFraming, DataAfterTheResponseIsDropped)
     EXPECT_EQ(sink->written, 0u);
     EXPECT_EQ(buffer, Bytes(16, 0xEE));
 }
+
+// A response of 13 bytes holds no whole transaction id: it is handed on as the
+// answer of the open transaction, to be refused where it is read.
+TEST_F(StreamFraming, AResponseTooShortForItsTransactionIsStillHandedOn)
+{
+    stream.resetDataPhase(4, UINT64_MAX);
+    stream.receive(packet(7, {0x01, 0x20, 4, 0, 0}));
+    ASSERT_EQ(recorder.responses.size(), 1u);
+    EXPECT_EQ(recorder.responses[0].size(), 13u);
+}

@@ -317,6 +317,21 @@ bool hvBatteryExhausted()
 
 namespace trov {
 
+bool answeredWithoutDriver(uint32_t command, uint32_t parameter, void* data)
+{
+    const bool capabilityCommand = command >= hv::kCmdStart && command <= hv::kCmdGetArray;
+    if (!g_driverUnavailable.load() || (command != hv::kCmdEnumChildren && !(capabilityCommand && parameter == 7))) {
+        return false;
+    }
+    if (parameter == 7 && command == hv::kCmdGet && data != nullptr) {
+        // An empty device list (the record is 16 bytes).
+        auto* list = static_cast<tagHvTROVEnumDevices*>(data);
+        list->ulCount = 0;
+        list->ulConnectedDeviceID = 0;
+    }
+    return true;
+}
+
 void markBatteryExhausted()
 {
     g_batteryExhausted.store(true);
@@ -732,16 +747,8 @@ extern "C" HVTROV_API int32_t TROVEntryPointE(tagHvTROVObject* pObject, uint32_t
         break;
     }
     // Capability commands 5 to 9 and the children enumeration (13).
-    if (g_driverUnavailable.load()) {
-        if (ulCommand == hv::kCmdEnumChildren || ulParam == 7) {
-            if (ulParam == 7 && ulCommand == hv::kCmdGet && pData != nullptr) {
-                // No driver: an empty device list (the record is 16 bytes).
-                auto* list = static_cast<tagHvTROVEnumDevices*>(pData);
-                list->ulCount = 0;
-                list->ulConnectedDeviceID = 0;
-            }
-            return done(hv::kResOk);
-        }
+    if (trov::answeredWithoutDriver(ulCommand, ulParam, pData)) {
+        return done(hv::kResOk);
     }
     bool called = false;
     int32_t result =

@@ -21,6 +21,10 @@ void releaseModuleContext(uint32_t moduleKey);
 int32_t runQueued(tagHvTROVObject* record, uint32_t command, uint32_t parameter, uint32_t dataType, void* data,
                   HvTROVCompletionProc completion, uint64_t reference, bool* completionCalled,
                   const char* failureLog);
+// Without a driver: true when a capability command (5 to 9) or the children
+// enumeration (13) is answered 0 without reaching the object; a get of the
+// children then leaves an empty device list in the data.
+bool answeredWithoutDriver(uint32_t command, uint32_t parameter, void* data);
 // Converts a failed object's error and reports it to the module's error facade.
 int32_t reportFailure(IHvUnknown* object);
 // True for an object left open when its parent closed: it is no longer

@@ -135,6 +135,9 @@ extern "C" HVTROV_API int32_t TrovExecuteEntryPoint(tagHvTROVExecuteInput* pInpu
         return finish(hv::kResUnexpected);
     }
     queue.reset();
+    if (trov::answeredWithoutDriver(pInput->ulCommand, pInput->ulParam, pInput->pData)) {
+        return finish(hv::kResOk);
+    }
     bool called = false;
     int32_t result = trov::runQueued(pInput->pObject, pInput->ulCommand, pInput->ulParam, pInput->ulDataType,
                                      pInput->pData, pInput->pfnCompletion, pInput->ullReference, &called,

@@ -2,6 +2,8 @@
 // in the normal session's queue and hands one back, with the property's
 // description when it is a property change.
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,7 +41,10 @@ void logParams(const char* format, uint32_t p1, uint32_t p2)
 // deletion failed (the poll then answers that failure).
 DcResult newImageInMemory(DcSession& session, uint32_t handle)
 {
+    PreReadRequestCopy copy;
+    copy.handle = handle;
     if (session.TakeExpectedHandle(handle)) {
+        CheckFileInfo(copy);
         DcPtpCommand del = makeCommand(PtpOp::VUC_DelImagesInSdram);
         del.aulParam[0] = handle;
         if (!dcSucceeded(SendSyncCmd(&session, del)))
@@ -57,31 +62,13 @@ DcResult newImageInMemory(DcSession& session, uint32_t handle)
         const DcResult result = SendSyncCmd(&session, cancel);
         if (dcClass(result) != DC_ERR_BUSY)
             return 0;
-        // Busy: the camera needs the image read before it lets it go.
-        DcFileInfo info{};
-        info.ulSession = 1;
-        info.ulObjectHandle = handle;
-        if (!dcSucceeded(CmdGetFileInfo(info))) {
-            dclog::error(kUnit, "CheckFileInfo", __LINE__, "CmdGetFileInfo failed");
-            return 0; // nothing known to read
-        }
-        std::vector<uint8_t> scratch(std::min<uint32_t>(info.ulObjectSize, 0x800000u));
-        for (uint32_t done = 0; done < info.ulObjectSize && !scratch.empty();) {
-            DcGetPicture piece{};
-            piece.ulSession = 1;
-            piece.ulObjectHandle = handle;
-            piece.ulKind = 1;
-            piece.ulOffset = done;
-            piece.ulSize = std::min<uint32_t>(static_cast<uint32_t>(scratch.size()), info.ulObjectSize - done);
-            piece.pBuffer = scratch.data();
-            const DcResult read = CmdGetPicture(piece);
-            if (!dcSucceeded(read)) {
-                dclog::text(dclog::kError, dclog::kCatError, kUnit, "ReadAllDataForDelete", __LINE__,
-                            "SendSyncCmd failed");
-                dclog::text(dclog::kError, dclog::kCatError, kUnit, "CmdCheckevent", __LINE__, "SendSyncCmd failed.");
-                return read;
-            }
-            done += piece.ulSize;
+        // The copy is new: it has neither started nor a size, so the event
+        // stream is never held up by a read here.
+        if (!CheckFileInfo(copy))
+            return 0;
+        if (const DcResult read = ReadAllDataForDelete(handle, copy.objectSize, 0); !dcSucceeded(read)) {
+            dclog::text(dclog::kError, dclog::kCatError, kUnit, "CmdCheckevent", __LINE__, "SendSyncCmd failed.");
+            return read;
         }
         return 0;
     }
@@ -94,6 +81,44 @@ DcResult newImageInMemory(DcSession& session, uint32_t handle)
 }
 
 } // namespace
+
+bool CheckFileInfo(PreReadRequestCopy& copy)
+{
+    if (!copy.started || copy.objectSize != 0)
+        return true;
+    DcFileInfo info{};
+    info.ulSession = 1;
+    info.ulObjectHandle = copy.handle;
+    if (!dcSucceeded(CmdGetFileInfo(info))) {
+        dclog::error(kUnit, "CheckFileInfo", __LINE__, "CmdGetFileInfo failed");
+        return false;
+    }
+    copy.objectSize = info.ulObjectSize;
+    std::memcpy(copy.fileName, info.achFileName, sizeof copy.fileName);
+    return true;
+}
+
+DcResult ReadAllDataForDelete(uint32_t handle, uint32_t objectSize, uint32_t offset)
+{
+    if (offset >= objectSize)
+        return 0;
+    std::vector<uint8_t> scratch(std::min<uint32_t>(objectSize - offset, 0x800000u));
+    for (uint32_t done = offset; done < objectSize;) {
+        DcGetPicture piece{};
+        piece.ulSession = 1;
+        piece.ulObjectHandle = handle;
+        piece.ulKind = 1;
+        piece.ulOffset = done;
+        piece.ulSize = std::min<uint32_t>(static_cast<uint32_t>(scratch.size()), objectSize - done);
+        piece.pBuffer = scratch.data();
+        if (const DcResult read = CmdGetPicture(piece); !dcSucceeded(read)) {
+            dclog::text(dclog::kError, dclog::kCatError, kUnit, "ReadAllDataForDelete", __LINE__, "SendSyncCmd failed");
+            return read;
+        }
+        done += piece.ulSize;
+    }
+    return 0;
+}
 
 // Decodes the camera's events; answers a failure of a read for deletion.
 DcResult DecodeCameraEvents(DcSession& session, const uint8_t* data, size_t size)

@@ -65,30 +65,24 @@ DcResult deleteFromMemory(DcSession& session, const DcExecute& r)
     session.RemoveEvent(2, handle, 0);
     bool firstCall = true;
     for (;;) {
-        bool started = false;
-        uint32_t size = 0;
-        if (!PreReadTake(handle, firstCall, &started, &size)) {
+        PreReadRequestCopy copy;
+        copy.handle = handle;
+        if (!PreReadTake(firstCall, copy)) {
             if ((handle >> 24) != 0x2F)
                 return 0;
             handle = companionOf(handle);
             firstCall = false;
             continue;
         }
-        if (!started) {
+        if (!copy.started) {
             // Its read-ahead never started: delete it when its event arrives.
             session.AddExpectedHandle(handle);
             return 0;
         }
         session.RemoveEvent(DC_EVENT_OBJECT_ADDED_IN_SDRAM, handle, 0);
-        if (size == 0) {
-            DcFileInfo info{};
-            info.ulSession = 1;
-            info.ulObjectHandle = handle;
-            if (!dcSucceeded(CmdGetFileInfo(info))) {
-                dclog::error(kUnit, "CheckFileInfo", __LINE__, "CmdGetFileInfo failed");
-                dclog::error(kUnit, "CmdExecute", __LINE__, "DC_ERR_INVALID_PARAM");
-                return 0x02F50841u;
-            }
+        if (!CheckFileInfo(copy)) {
+            dclog::error(kUnit, "CmdExecute", __LINE__, "DC_ERR_INVALID_PARAM");
+            return 0x02F50841u;
         }
         if ((handle >> 24) == 0x2F) {
             send(session, PtpOp::VUC_DelImagesInSdram, {handle});

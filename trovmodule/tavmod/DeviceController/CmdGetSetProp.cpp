@@ -30,6 +30,21 @@ void logClamp(const char* text, int line)
     dclog::text(dclog::kError, dclog::kCatError, kUnit, "CmdGetSetProp", line, text);
 }
 
+// Each bound is checked in turn, so a value outside bounds that cross each
+// other is logged for both.
+template <typename T>
+void clampTo(DcPropData& prop, const char* text)
+{
+    if (static_cast<T>(prop.lValue) < static_cast<T>(prop.lMinimum)) {
+        logClamp(text, __LINE__);
+        prop.lValue = prop.lMinimum;
+    }
+    if (static_cast<T>(prop.lValue) > static_cast<T>(prop.lMaximum)) {
+        logClamp(text, __LINE__);
+        prop.lValue = prop.lMaximum;
+    }
+}
+
 void clampRange(DcPropData& prop)
 {
     const uint16_t s = prop.usPropSel;
@@ -37,28 +52,14 @@ void clampRange(DcPropData& prop)
         return;
     char text[128];
     if (s == 209) {
-        const uint32_t v = static_cast<uint32_t>(prop.lValue);
-        const uint32_t lo = static_cast<uint32_t>(prop.lMinimum);
-        const uint32_t hi = static_cast<uint32_t>(prop.lMaximum);
-        std::snprintf(text, sizeof text, "ulValue = %u, ulMin = %u, ulMax = %u", v, lo, hi);
-        if (v < lo) {
-            logClamp(text, __LINE__);
-            prop.lValue = prop.lMinimum;
-        } else if (v > hi) {
-            logClamp(text, __LINE__);
-            prop.lValue = prop.lMaximum;
-        }
+        std::snprintf(text, sizeof text, "ulValue = %u, ulMin = %u, ulMax = %u", static_cast<uint32_t>(prop.lValue),
+                      static_cast<uint32_t>(prop.lMinimum), static_cast<uint32_t>(prop.lMaximum));
+        clampTo<uint32_t>(prop, text);
         return;
     }
     std::snprintf(text, sizeof text, "lValue = %d, lMinimum = %d, lMaximum = %d", prop.lValue, prop.lMinimum,
                   prop.lMaximum);
-    if (prop.lValue < prop.lMinimum) {
-        logClamp(text, __LINE__);
-        prop.lValue = prop.lMinimum;
-    } else if (prop.lValue > prop.lMaximum) {
-        logClamp(text, __LINE__);
-        prop.lValue = prop.lMaximum;
-    }
+    clampTo<int32_t>(prop, text);
 }
 
 } // namespace

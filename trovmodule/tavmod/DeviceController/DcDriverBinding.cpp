@@ -30,9 +30,9 @@
 #include "DcLog.h"
 #include "HvDriverEntry.h"
 #include "HvSharedSegment.h"
+#include "TrovModuleState.h"
 
 #include "platform/folders/Folders.h"
-#include "ptp/ByteReader.h"
 #include "platform/runloop/RunLoop.h"
 
 namespace {
@@ -91,7 +91,6 @@ struct DriverBinding {
 };
 
 DriverBinding g_binding;
-bool g_driverAbsent = false;
 uint32_t g_transferLimit = 0;
 SharedCameraList* g_cameraList = nullptr;
 SharedDeviceList* g_deviceList = nullptr;
@@ -388,7 +387,6 @@ SharedDeviceEntry* findSharedDevice(uint32_t identifier)
 
 } // namespace
 
-bool DRV_DriverAbsent() { return g_driverAbsent; }
 uint32_t DRV_TransferLimit() { return g_transferLimit; }
 
 bool DRV_Initialize(DriverEntry entry)
@@ -398,7 +396,8 @@ bool DRV_Initialize(DriverEntry entry)
     std::memcpy(&request.Word[0], HVD_VERSION_TEXT, 4);
     const HVD_RESULT opened = CallDriverEntry(HVD_SEL_OPEN_DRIVER, &request, nullptr);
     if (opened == HVD_RESULT_OF(HVD_CODE_DRIVER, HVD_ERR_NOINTERFACE)) {
-        g_driverAbsent = true;
+        // The module's entry point answers listings itself from now on.
+        hvSetDriverUnavailable(true);
     } else if (opened != 0) {
         return false;
     }
@@ -588,40 +587,18 @@ DcResult DRV_ExecIo(HVD_REQUEST& request)
     const bool property = op == code::STC_GetDevicePropDesc || op == code::STC_GetDevicePropValue ||
                           op == code::STC_SetDevicePropValue || op == code::VUC_GetDevicePropDescEx ||
                           op == code::VUC_GetDevicePropValueEx || op == code::VUC_SetDevicePropValueEx;
-    const auto logRequest = [&] {
-        if (property)
-            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kInfo,
-                          dclog::kCatEvent, kUnit, "DRV_ExecIo", __LINE__, shortName(op),
-                          request.Word[3] != 0 ? '*' : ' ', block->Param[0]);
-        else
-            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kInfo, dclog::kCatEvent, kUnit,
-                          "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ');
-    };
-    // The event poll runs many times a second: its lines wait for its outcome.
-    const bool poll = op == PtpOpCode(PtpOp::VUC_GetEventEx);
-    if (!poll)
-        logRequest();
+    if (property)
+        dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kInfo, dclog::kCatEvent,
+                      kUnit, "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ',
+                      block->Param[0]);
+    else
+        dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kInfo, dclog::kCatEvent, kUnit,
+                      "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ');
     const HVD_RESULT result = CallDriverEntry(HVD_SEL_EXECUTE_IO, &request, g_binding.context);
     const auto* response = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[10]));
     const uint16_t responseCode = result == 0 && response ? response->Code : kResponseOk;
-    if (poll && DRV_IsIdlePoll(result, responseCode, reinterpret_cast<const uint8_t*>(request.Word[8]),
-                               static_cast<size_t>(request.Word[7])))
-        return GetDcError(result);
-    if (poll)
-        logRequest();
     logResult("DRV_ExecIo", result, responseCode);
     return GetDcError(result);
-}
-
-bool DRV_IsIdlePoll(HVD_RESULT result, uint16_t responseCode, const uint8_t* data, size_t size)
-{
-    if (result != 0 || responseCode != kResponseOk)
-        return false;
-    // The poll's data starts with its count of events.
-    uint16_t events = 0;
-    if (data != nullptr)
-        solvane::ptp::ByteReader(std::span<const uint8_t>(data, size)).read(events);
-    return events == 0;
 }
 
 DcResult CreateSharedMemoryMutex()

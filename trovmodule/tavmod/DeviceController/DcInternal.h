@@ -71,12 +71,8 @@ bool DRV_GetCameraVersion(uint32_t deviceID, char* buffer);
 DcResult DRV_OpenSession(uint32_t deviceID, HVD_NOTIFY_PROC notify, uint32_t& sessionHandle);
 DcResult DRV_CloseSession(uint32_t sessionHandle);
 DcResult DRV_ExecIo(HVD_REQUEST& request);
-// True for an event poll that succeeded without events, which the log leaves out
-// (logged, the polls alone would fill the disk).
-bool DRV_IsIdlePoll(HVD_RESULT result, uint16_t responseCode, const uint8_t* data, size_t size);
 HVD_RESULT DRV_Reset(uint32_t deviceID);
 uint32_t DRV_TransferLimit();
-bool DRV_DriverAbsent();
 DcResult CreateSharedMemoryMutex();
 void CloseSharedDeviceList();
 void UpdateSharedDeviceList(const DcDevInfo& info);
@@ -102,7 +98,22 @@ void PreReadInitialize();
 void PreReadStop();
 bool PreReadRegister(uint32_t handle);
 bool PreReadHeadComplete(bool* handedOutDiffers, uint32_t* handle);
-bool PreReadTake(uint32_t handle, bool firstCall, bool* started, uint32_t* objectSize);
+// What the event check and the delete action keep of a pre-read request: a
+// new copy has not started and knows no size.
+struct PreReadRequestCopy {
+    uint32_t handle = 0;
+    bool started = false;
+    uint32_t objectSize = 0;
+    char fileName[64] = {};
+};
+// Takes the request of the copy's handle out of the queue into the copy; one
+// that is not queued leaves a new copy.
+bool PreReadTake(bool firstCall, PreReadRequestCopy& copy);
+// Reads the object information into a started copy without a size; false when
+// that read fails.
+bool CheckFileInfo(PreReadRequestCopy& copy);
+// Reads the object from the offset to its end and drops the data.
+DcResult ReadAllDataForDelete(uint32_t handle, uint32_t objectSize, uint32_t offset);
 
 // Command handlers, named in DcCommands.def.
 #define DC_COMMAND(id, name, handler) DcResult handler(void* record);

@@ -425,12 +425,13 @@ DcResult NextPreRead(uint32_t handle)
     return 0;
 }
 
-bool PreReadTake(uint32_t handle, bool firstCall, bool* started, uint32_t* objectSize)
+bool PreReadTake(bool firstCall, PreReadRequestCopy& copy)
 {
+    const uint32_t handle = copy.handle;
     const RequestPtr r = find(handle);
     if (!r) {
-        *started = false;
-        *objectSize = 0;
+        copy = PreReadRequestCopy{};
+        copy.handle = handle;
         return !firstCall;
     }
     bool answer = false;
@@ -443,10 +444,10 @@ bool PreReadTake(uint32_t handle, bool firstCall, bool* started, uint32_t* objec
         answer = !r->complete();
     }
     // Every queued request is started as it is queued.
-    *started = true;
+    copy.started = true;
     {
         std::lock_guard lock(g_unit.lock);
-        *objectSize = r->objectSize;
+        copy.objectSize = r->objectSize;
     }
     if (head() == r) {
         NextPreRead(handle);

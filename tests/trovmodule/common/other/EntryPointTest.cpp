@@ -151,6 +151,13 @@ protected:
     {
         ASSERT_EQ(run(&module, hv::kCmdOpen, id, hv::kDataObject, &source), 0);
     }
+    int32_t listDevices(tagHvTROVEnumDevices& devices)
+    {
+        tagHvTROVEnumDevicesInput input{};
+        input.pObject = &module;
+        input.pDeviceList = &devices;
+        return TROVEnumDevicesEntryPoint(&input);
+    }
 
     fakemodule::ScopedFakeModule fakes;
     tagHvTROVObject module{};
@@ -264,10 +271,7 @@ TEST_F(EntryPoint, DeviceEnumerationWithoutCamerasKeepsNoConnectedDevice)
     tagHvTROVDeviceInfo unused{};
     devices.pDevices = &unused;
     devices.ulConnectedDeviceID = 0x20;
-    tagHvTROVEnumDevicesInput input{};
-    input.pObject = &module;
-    input.pDeviceList = &devices;
-    ASSERT_EQ(TROVEnumDevicesEntryPoint(&input), 0);
+    ASSERT_EQ(listDevices(devices), 0);
     EXPECT_EQ(devices.ulCount, 0u);
     EXPECT_EQ(devices.ulConnectedDeviceID, 0xFFFFu);
 }
@@ -450,6 +454,8 @@ TEST_F(EntryPoint, RemovedSourceAnswers134)
     EXPECT_EQ(g_completions[0].result, 134);
 }
 
+// Without a driver the cameras the facade would list are not asked for, on
+// the numbered entry point and on the split ones alike.
 TEST_F(EntryPoint, DriverUnavailableAnswersAnEmptyList)
 {
     hvSetDriverUnavailable(true);
@@ -459,6 +465,19 @@ TEST_F(EntryPoint, DriverUnavailableAnswersAnEmptyList)
     EXPECT_EQ(list.ulCount, 0u);
     EXPECT_EQ(run(&module, hv::kCmdEnumChildren, 0, 0, nullptr), 0);
     EXPECT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
+
+    tagHvTROVEnumDevices devices{};
+    devices.ulCount = 77;
+    EXPECT_EQ(listDevices(devices), 0);
+    EXPECT_EQ(devices.ulCount, 0u);
+    tagHvTROVExecuteInput execute{};
+    execute.pObject = &module;
+    execute.ulCommand = hv::kCmdEnumChildren;
+    execute.pfnCompletion = &recordCompletion;
+    g_completions.clear();
+    EXPECT_EQ(TrovExecuteEntryPoint(&execute), 0);
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].result, 0);
 }
 
 // An item whose data types cannot be read still opens, with the children

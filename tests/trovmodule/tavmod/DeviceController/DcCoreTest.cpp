@@ -52,20 +52,6 @@ TEST(DcResults, ResponseAndDriverCodesGiveTheirClasses)
     EXPECT_EQ(GetDcErrorPTPEx(0x920A, movie), 0u);
 }
 
-// Only an event poll that went through and brought nothing stays out of the log.
-TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
-{
-    // Result, response code, the poll's data (its event count first), idle.
-    const std::vector<std::tuple<HVD_RESULT, uint16_t, std::vector<uint8_t>, bool>> cases = {
-        {0, 0x2001, {0, 0, 0xFF, 0xFF}, true}, {0, 0x2001, {2, 0, 0x06, 0x40}, false},
-        {0, 0x2001, {2}, true},                {0, 0x2001, {}, true},
-        {0, 0x2019, {0, 0}, false},            {0x05000000, 0x2001, {0, 0}, false},
-    };
-    for (const auto& [result, response, data, idle] : cases)
-        EXPECT_EQ(DRV_IsIdlePoll(result, response, data.empty() ? nullptr : data.data(), data.size()), idle)
-            << std::hex << result << " " << response << " " << data.size();
-}
-
 // A camera joining between the two listing calls fails the second one: the
 // call it made is logged as a failure of the driver (level 1, category 3), and
 // after ten tries the listing answers no camera.

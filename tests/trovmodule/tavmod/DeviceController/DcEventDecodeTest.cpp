@@ -8,33 +8,16 @@
 #include <vector>
 
 #include "DcConfig.h"
+#include "DcFakeDriver.h"
 #include "DcInternal.h"
 #include "DcLog.h"
 #include "DcTestConfig.h"
 
 namespace {
 
-struct CameraEvent {
-    uint16_t code;
-    std::vector<uint32_t> params;
-};
+using dctest::CameraEvent;
 
-std::vector<uint8_t> poll(const std::vector<CameraEvent>& events)
-{
-    std::vector<uint8_t> out;
-    auto le = [&](uint64_t v, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    le(events.size(), 2);
-    for (const CameraEvent& e : events) {
-        le(e.code, 2);
-        le(e.params.size(), 2);
-        for (uint32_t p : e.params)
-            le(p, 4);
-    }
-    return out;
-}
+std::vector<uint8_t> poll(const std::vector<CameraEvent>& events) { return dctest::eventPoll(events); }
 
 class DcEventDecodeTest : public ::testing::Test {
 protected:

@@ -592,15 +592,13 @@ TEST_P(DcLetGoTest, APictureLetGoUntakenDoesNotHoldBackTheNextOne)
 INSTANTIATE_TEST_SUITE_P(Ways, DcLetGoTest,
                          ::testing::Values(LetGo::Untouched, LetGo::InformationRead, LetGo::Aborted));
 
-// The event poll runs every 50 ms for as long as a camera is connected: only
-// polls that bring events (or fail) reach the log, so an idle camera does not
-// fill the disk.
-TEST_F(DcSimulatorTest, IdleEventPollsStayOutOfTheLog)
+// Every event poll reaches the log with its outcome, also one that brings
+// nothing.
+TEST_F(DcSimulatorTest, EveryEventPollIsLoggedWithItsOutcome)
 {
     const int32_t source = openCamera();
     ASSERT_NE(source, 0);
     ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
-    const auto polls = [] { return LogLines::count("[GetEventEx"); };
     DcDeviceEvent event{};
     for (int i = 0; i < 50 && !device->DeviceGetNextEvent(source, &event); ++i)
         event = DcDeviceEvent{}; // what opening the session left queued
@@ -609,11 +607,8 @@ TEST_F(DcSimulatorTest, IdleEventPollsStayOutOfTheLog)
         event = DcDeviceEvent{};
         EXPECT_TRUE(device->DeviceGetNextEvent(source, &event));
     }
-    EXPECT_EQ(polls(), 0);
-    // A poll that brings the picture's events is logged with its outcome.
-    ASSERT_TRUE(shootOne(source, event));
-    EXPECT_GE(polls(), 1);
-    EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
+    EXPECT_EQ(LogLines::count("[GetEventEx"), 20);
+    EXPECT_EQ(LogLines::count("HVD_ERR_NONE"), 20);
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
 }
 
@@ -808,23 +803,15 @@ TEST_F(DcSimulatorTest, ExposuresLongerThanTheDriversBoundEndWithTheirPicture)
 }
 
 // A RAW of a pair whose transfer the host cancels while the pictures also go
-// to the card: a camera that answers the cancel busy has the image read out
-// during the poll. Its information or its data failing is written in the log
-// under the steps that failed.
-struct CancelBusyCase {
-    const char* fault;
-    std::vector<std::string> lines; // patterns, each matching a line of the log, in this order
-};
-
-class DcCancelBusyTest : public DcSimulatorTest, public ::testing::WithParamInterface<CancelBusyCase> {
+// to the card: a camera that answers the cancel busy leaves the image where it
+// is; the poll reads nothing of it, whether the image stays, leaves memory at
+// once or leaves it part way.
+class DcCancelBusyTest : public DcSimulatorTest, public ::testing::WithParamInterface<const char*> {
 public:
-    DcCancelBusyTest()
-    {
-        EXPECT_TRUE(sim::parseFault(GetParam().fault, faults)) << GetParam().fault;
-    }
+    DcCancelBusyTest() { EXPECT_TRUE(sim::parseFault(GetParam(), faults)) << GetParam(); }
 };
 
-TEST_P(DcCancelBusyTest, AFailedReadOutIsLoggedByItsSteps)
+TEST_P(DcCancelBusyTest, TheBusyCancelReadsNothingOfTheImage)
 {
     const int32_t source = openCamera();
     ASSERT_NE(source, 0);
@@ -842,39 +829,24 @@ TEST_P(DcCancelBusyTest, AFailedReadOutIsLoggedByItsSteps)
     shoot.header.lSourceID = source;
     ASSERT_TRUE(device->DeviceTakePicture(&shoot)) << "kind " << lastKind();
     DcDeviceEvent event{};
-    for (int i = 0; i < 100 && !LogLines::has("IsRAWofRawJpegImage_SDRAM = 1"); ++i) {
+    for (int i = 0; i < 100 && !LogLines::has("[CancelImgSdram"); ++i) {
         event = DcDeviceEvent{};
         device->DeviceGetNextEvent(source, &event);
         platform::RunLoop::current().runOnce(10ms);
     }
+    EXPECT_TRUE(LogLines::has("IsRAWofRawJpegImage_SDRAM = 1,DC_IsCancelSdram = 1,DC_IsCard_Sdram = 1"));
     const std::vector<std::string> log = LogLines::snapshot();
-    auto at = log.begin();
-    for (const std::string& wanted : GetParam().lines) {
-        const std::regex pattern(wanted);
-        at = std::find_if(at, log.end(), [&](const std::string& line) { return std::regex_search(line, pattern); });
-        if (at == log.end()) {
-            std::string all;
-            for (const std::string& line : log)
-                all += line + "\n";
-            FAIL() << wanted << " not in:\n" << all;
-        }
-    }
+    const auto cancel = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("[CancelImgSdram") != std::string::npos;
+    });
+    ASSERT_NE(cancel, log.end());
+    EXPECT_NE(std::find_if(cancel, log.end(),
+                           [](const std::string& line) { return line.find("Rsp:0x2019") != std::string::npos; }),
+              log.end())
+        << "the camera answered the cancel busy";
+    EXPECT_FALSE(LogLines::has(" CheckFileInfo "));
+    EXPECT_FALSE(LogLines::has(" ReadAllDataForDelete "));
     device->DeviceSourceClose(source, 0); // the camera may be gone already
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, DcCancelBusyTest,
-    ::testing::Values(
-        // Read out whole, in pieces of the read's own size.
-        CancelBusyCase{"cancelbusy:1",
-                       {"IsRAWofRawJpegImage_SDRAM = 1,DC_IsCancelSdram = 1,DC_IsCard_Sdram = 1",
-                        R"(\[CancelImgSdram)", "Rsp:0x2019", R"(\[GetObjectInf)", R"(\[GetPartObjct)"}},
-        // The image left memory before its information was read.
-        CancelBusyCase{"cancelgone:1",
-                       {R"(\[CancelImgSdram)", "Rsp:0x2019", R"(\[GetObjectInf)",
-                        "^1 2 Dc_Selector CheckFileInfo [0-9]+ CmdGetFileInfo failed$"}},
-        // The image left memory once its information was read: the read's line, then the poll's.
-        CancelBusyCase{"cancelcut:1",
-                       {R"(\[CancelImgSdram)", R"(\[GetPartObjct)",
-                        "^1 1 Dc_Selector ReadAllDataForDelete [0-9]+ SendSyncCmd failed$",
-                        R"(^1 1 Dc_Selector CmdCheckevent [0-9]+ SendSyncCmd failed\.$)"}}));
+INSTANTIATE_TEST_SUITE_P(Ways, DcCancelBusyTest, ::testing::Values("cancelbusy:1", "cancelgone:1", "cancelcut:1"));
