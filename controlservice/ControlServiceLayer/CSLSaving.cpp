@@ -103,10 +103,13 @@ void saveVedio(uint32_t itemId)
         return;
     }
     CHVTROVInterface* gateway = service->gateway();
+    const std::string folder = service->movieFolder();
     tagHvTROVObject* item = service->useItem(itemId);
     if (item == nullptr) {
         return;
     }
+    // A capture completion naming this item releases its procedures.
+    setCurrentItemIdentifier(itemId);
     uint32_t dataTypes = 0;
     // A still kept on the card was saved when it was taken: only the movie is fetched.
     const bool movie = isCardMovie(itemId);
@@ -133,7 +136,7 @@ void saveVedio(uint32_t itemId)
             if (readEnumCapability(kHvTROVCapability_MovieFileType, &fileType) != 0) {
                 CSL_FAIL(kFile, "Error:Unable to get movie file type");
             }
-            if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported()) {
+            if (folder.size() > 2 && service->IsDeviceFullySupported()) {
                 MovieSaveContext context(service);
                 VideoObjectSource source(service, video->pRecord, transfer);
                 saveMovieFile(context, source, name, fileType.index, &movieProgress);
