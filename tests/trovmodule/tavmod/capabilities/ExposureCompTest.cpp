@@ -104,6 +104,32 @@ TEST_F(ExposureComp, ConfiguredIntervalPairsDecideTheSteps)
     vendortest::clearModelEntries();
 }
 
+// The pairs give the steps at every update the entry hears, also when the
+// interval itself is only read, not watched; a value they do not name fails
+// whichever update it is.
+TEST_F(ExposureComp, ConfiguredPairsApplyAtEveryUpdate)
+{
+    auto& interval = world.sibling(kHvTROVCapability_ExpCompInterval, 0);
+    TrovCapabilityEntry entry = vendortest::entryWatching(kComp, 0x16, kHvTROVCapability_ExposureMode, {});
+    entry.observerRules.push_back(vendortest::observing(kHvTROVCapability_ExpCompInterval));
+    entry.interval = kHvTROVCapability_ExpCompInterval;
+    entry.intervalPairs = {{0, 3}, {1, 2}, {2, 1}};
+    vendortest::useModelEntries({entry});
+    IHvCapability* c = start(64);
+    EXPECT_EQ(range(c).ulSteps, 31u);
+    world.sink.events.clear();
+    interval.change(1);
+    EXPECT_EQ(range(c).ulSteps, 31u) << "not watched: nothing heard yet";
+    mode->change(1);
+    EXPECT_EQ(range(c).ulSteps, 21u) << "halves, at the next update heard";
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kComp}}));
+    interval.value = 7;
+    EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_ExposureMode, 1));
+    EXPECT_EQ(range(c).ulSteps, 21u);
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
+
 // A new scene or effect is told to the client as a change (event 4).
 TEST_F(ExposureComp, SceneAndEffectChangesAreEvent4)
 {
