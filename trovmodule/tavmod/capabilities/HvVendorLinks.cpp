@@ -429,6 +429,18 @@ bool HvVendorLinks::facadeFailed(CHvError& error, const char* method, uint32_t p
     return false;
 }
 
+bool HvVendorLinks::warningLetsGo(int32_t goOn, CHvError& error, const char* method, uint32_t place) const
+{
+    DevCommand warning {};
+    CHvError warned;
+    if (call(&IHvQK2DeviceControl::GetWarningStatus, warning, warned, method, place, nullptr)
+        || (warning.lValue & goOn) == goOn) {
+        return true;
+    }
+    error.CopyError(&warned);
+    return false;
+}
+
 int32_t HvVendorLinks::afterRelease(CHvError& error) const
 {
     const Sibling* flash = find(kExternalFlashStatus);

@@ -237,6 +237,11 @@ public:
         }
         return (m_pFacade->*op)(&record) || facadeFailed(error, method, place, failureText);
     }
+    // The camera's warning word ahead of a start: a read that fails stops the
+    // start unless the word holds every bit of `goOn`. Only a read that stops
+    // it leaves its error in `error`; one that lets the start go on is no
+    // error of the start.
+    bool warningLetsGo(int32_t goOn, CHvError& error, const char* method, uint32_t place) const;
     // The item-information request of the owning object: its five identifiers.
     ItemInfoRequest itemRequest() const;
     // After a release the external flash status, when 0, becomes 1 and the
