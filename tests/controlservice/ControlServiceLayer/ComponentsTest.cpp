@@ -742,4 +742,19 @@ TEST(ControlServiceUtility, SmallHelpers)
     EXPECT_EQ(mem_alloc(8), nullptr);
 }
 
+// A camera still busy with its release is asked again at once (50 us
+// apart): thousands of busy answers pass in well under a second, and the
+// first other answer ends the wait.
+TEST(ControlServiceUtility, AStillBusyCameraIsAskedAgainAtOnce)
+{
+    int asked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(AskReadyWhileStillBusy(165, [&asked] { return ++asked <= 3000 ? 165 : 0; }), 0);
+    EXPECT_EQ(asked, 3001);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    asked = 0;
+    EXPECT_EQ(AskReadyWhileStillBusy(0, [&asked] { return ++asked, 165; }), 0) << "a ready camera is not asked";
+    EXPECT_EQ(asked, 0);
+}
+
 } // namespace
