@@ -85,6 +85,38 @@ void expectFailedStartNames(
     world.releaseAll();
 }
 
+// A class whose start failed before it took its identity's operations
+// offers none: neither a set nor a start of it reaches the camera. (The
+// status reports take theirs first: a get is all they offer.)
+TEST(VendorFrame, AClassWhoseStartFailedEarlyReachesNoCamera)
+{
+    size_t swept = 0;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+            continue;
+        }
+        FakeSource world;
+        world.withoutEventSink = true;
+        IHvCapability* c = world.create(e.classId);
+        ASSERT_NE(c, nullptr) << e.name;
+        if (world.initialize(c)) {
+            world.releaseAll();
+            continue;
+        }
+        tagHvTROVCapInfo info{};
+        c->GetInfo(&info);
+        EXPECT_EQ(info.ulOperations & (hv::kOpSet | hv::kOpStart), 0u) << e.name;
+        world.facade.calls.clear();
+        uint32_t value = 0;
+        c->Operation(hv::kCmdSet, hv::kDataUInt32Value, &value, nullptr);
+        c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+        EXPECT_TRUE(world.facade.calls.empty()) << e.name << " called " << world.facade.calls.front();
+        ++swept;
+        world.releaseAll();
+    }
+    EXPECT_GT(swept, 300u) << "the sweep found the units' classes";
+}
+
 // Without the event procedure every class of 18 to 23 fails Initialize;
 // the failure it records carries its own unit, never the base's 0x10 nor
 // another subsystem's. A class that fails on a missing configuration entry
