@@ -4,6 +4,7 @@
 // steps, conversion and settability.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,20 @@ protected:
     FakeSource world;
     IHvCapability* sensitivity = nullptr;
 };
+
+// A start whose list read failed still connects, with nothing pending: it
+// reads no second time, and a later change of the settability tells only
+// the new operations (267), not a rebuilt list.
+TEST_F(MovieSensitivity, AFailedFirstListReadLeavesNoRebuildPending)
+{
+    world.facade.failOnce["GetMovieSensitivity_D1AA"] = hv::kErrUnexpected;
+    start(1);
+    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "GetMovieSensitivity_D1AA"), 1);
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_SpotWBMode).change(1);
+    EXPECT_FALSE(settable(sensitivity));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kMovieSensitivity}}));
+}
 
 TEST_F(MovieSensitivity, ARefusedWriteNamesTheOperation)
 {
