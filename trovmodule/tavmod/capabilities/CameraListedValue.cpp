@@ -19,6 +19,10 @@ int32_t CHvCameraListedValue::Operation(uint32_t command, uint32_t dataType, voi
         return CHvVendorCapability::Operation(command, dataType, data, task);
     }
     std::lock_guard<std::mutex> lock(m_listMutex);
+    if (m_bArrayNeedsEntries && (m_ulOperations & hv::kOpGetArray) != 0 && dataType == hv::kDataEnum
+        && m_entries.empty()) {
+        return failWith(hv::kErrBufferSize, hvvendor::here(), "Operation", nullptr);
+    }
     return CHvVendorCapability::Operation(command, dataType, data, task);
 }
 
