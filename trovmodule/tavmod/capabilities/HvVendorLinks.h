@@ -275,7 +275,12 @@ private:
     };
     const Sibling* find(uint32_t capabilityId) const;
 
+    // The place of one of the class's binding steps; a class the table
+    // does not know raises at the helper's own statement.
+    uint32_t ownPlace(uint32_t slot, uint32_t fallback) const;
+
     int32_t m_classId = 0;
+    uint32_t m_classIndex = hvvendor::kClassesPerUnit; // among the classes of its unit, by class id
     uint32_t m_subsystem;
     bool m_bNamesMissingSiblings;
     bool m_bSinkIsOwnField = false;
