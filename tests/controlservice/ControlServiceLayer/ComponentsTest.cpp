@@ -2,7 +2,10 @@
 // gateway nodes, timers, the live-view header decoder and small helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <thread>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "CHVControlServiceUtility.h"
@@ -21,6 +25,7 @@
 #include "CHVTROVInterface.h"
 #include "CHVTimerUtility.h"
 #include "CSLSettings.h"
+#include "CSLog.h"
 #include "CSLConstants.h"
 #include "ComponentRegistry.h"
 #include "CountDown.h"
@@ -540,6 +545,37 @@ TEST(LiveViewData, RefusesWhatItCannotDecode)
     ASSERT_TRUE(ParseLiveViewData(data.data(), data.size(), &record, 1024));
     EXPECT_EQ(record.stLiveViewHeader.m_cMovieElapsedTimeApplicable, 1);
     std::free(record.pImageData);
+    setClientMemoryFunctions(nullptr, nullptr);
+}
+
+// A failed copy of the image names its size in the 1024 layout alone.
+std::vector<std::string>& parseLog()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void keepParseLine(const char* format, va_list arguments)
+{
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    parseLog().emplace_back(line);
+}
+
+TEST(LiveViewData, OnlyThe1024LayoutNamesTheImageItCouldNotCopy)
+{
+    setClientMemoryFunctions([](size_t) -> void* { return nullptr; }, [](void*, uint32_t) {});
+    cslog::setSink(&keepParseLine);
+    for (uint32_t header : {384u, 512u, 1024u}) {
+        parseLog().clear();
+        std::vector<uint8_t> data(header + 6, 0);
+        tagHvTROVLiveViewData record{};
+        EXPECT_FALSE(ParseLiveViewData(data.data(), data.size(), &record, header)) << header;
+        const bool named = std::any_of(parseLog().begin(), parseLog().end(),
+            [](const std::string& line) { return line.find("eMemoryAllocFailed ulLvImageSize = 6") != std::string::npos; });
+        EXPECT_EQ(named, header == 1024) << header;
+    }
+    cslog::setSink(nullptr);
     setClientMemoryFunctions(nullptr, nullptr);
 }
 
