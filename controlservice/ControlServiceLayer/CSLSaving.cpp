@@ -111,11 +111,10 @@ void saveVedio(uint32_t itemId)
     // A capture completion naming this item releases its procedures.
     setCurrentItemIdentifier(itemId);
     uint32_t dataTypes = 0;
+    const bool read =
+        service->runOn(item, kTrovCommand_Get, kHvTROVCapability_DataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0;
     // A still kept on the card was saved when it was taken: only the movie is fetched.
-    const bool movie = isCardMovie(itemId);
-    if (movie &&
-        service->runOn(item, kTrovCommand_Get, kHvTROVCapability_DataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0 &&
-        (dataTypes & 4) != 0) {
+    if (read && (dataTypes & 4) != 0 && isCardMovie(itemId)) {
         std::unique_ptr<TrovObjectNode> video = service->openDataObject(item, 4);
         VideoTransfer transfer{};
         if (!video ||
