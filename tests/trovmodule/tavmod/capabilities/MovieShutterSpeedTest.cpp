@@ -76,6 +76,11 @@ TEST_F(MovieShutterSpeed, TheArrayOfAnEmptyListIsRefused)
     EXPECT_EQ(record.ulCount, 0u);
     EXPECT_EQ(shutter->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(shutter), hv::kErrBufferSize);
+    // Its refusals of the get array are the unit's own.
+    EXPECT_EQ(shutter->Operation(hv::kCmdGetArray, hv::kDataRange, &record, nullptr), hv::kOpFailed);
+    const auto [kind, code] = vendortest::errorOf(shutter);
+    EXPECT_EQ(kind, hv::kErrDataType);
+    EXPECT_EQ(code >> 16, 0x15u) << std::hex << code;
 }
 
 TEST_F(MovieShutterSpeed, ListsTheCameraCodesAsTexts)
