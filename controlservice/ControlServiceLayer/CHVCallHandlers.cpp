@@ -154,13 +154,30 @@ int32_t CHVControlService::runMovieRecord(CSCommandRecord* record)
     return runRecord(run);
 }
 
+namespace {
+
+bool movieStarted(int32_t result)
+{
+    return result == 0 || (result >= kHvTROVResult_MovieStartedFirst && result <= kHvTROVResult_MovieStartedLast);
+}
+
+} // namespace
+
 int32_t CHVControlService::startMovieRecording(CSCommandRecord* record)
 {
-    int32_t result = runMovieRecord(record);
-    if (result == 0 || (result >= kHvTROVResult_MovieStartedFirst && result <= kHvTROVResult_MovieStartedLast)) {
-        m_stateMachine->SetState(kStateMovie);
+    const int32_t result = runMovieStart(record);
+    if (movieStarted(result)) {
         setMovieText(record->pExtra);
         session().setMovieRecordingResult(movieRecordingResultFor(result));
+    }
+    return result;
+}
+
+int32_t CHVControlService::runMovieStart(CSCommandRecord* record)
+{
+    int32_t result = runMovieRecord(record);
+    if (movieStarted(result)) {
+        m_stateMachine->SetState(kStateMovie);
     } else if (session().liveViewStarted()) {
         int32_t lvError = stopLiveViewInternal();
         CSL_FAIL_V(kFile, "StopLiveView lvError = %d", lvError);

@@ -195,11 +195,15 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
     case kHVCSAPI_CSLayerInternalShooting:
         internalShooting(service, record);
         break;
+    case kCallStartMovieRecording:
+        complete(service, callId, record, service->runMovieStart(&record));
+        break;
+    case kCallStopMovieRecording:
+        complete(service, callId, record, service->runMovieRecord(&record));
+        break;
     case kCallStartLiveView:
     case kCallStopLiveView:
     case kCallEnumDevices:
-    case kCallStartMovieRecording:
-    case kCallStopMovieRecording:
     case kCallEnumCapabilities:
         // The calls that complete with their own result.
         if (CHVControlService::CallHandler handler = CHVControlService::handlerFor(callId)) {

@@ -68,6 +68,11 @@ public:
     int32_t runStartRecord(CSCommandRecord* record);
     int32_t startMovieRecording(CSCommandRecord* record);
     int32_t stopMovieRecording(CSCommandRecord* record);
+    // The recording's start and stop as a queued call runs them: the state
+    // moves (and a refused start stops the live view it started), while the
+    // movie text and the recording result stay the synchronous calls'.
+    int32_t runMovieStart(CSCommandRecord* record);
+    int32_t runMovieRecord(CSCommandRecord* record);
 
     // --- components
     CHVOutputQueue* outputQueue() const { return m_outputQueue.get(); }
@@ -162,7 +167,6 @@ public:
 private:
     void procedureReferences(std::atomic<int32_t>& holds, bool add);
     int32_t registerModuleCallbacks();
-    int32_t runMovieRecord(CSCommandRecord* record);
     int32_t cancelShooting(CSCommandRecord* record, bool asksTimedReadiness);
     int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);

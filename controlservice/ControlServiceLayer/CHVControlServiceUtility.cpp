@@ -508,12 +508,13 @@ void EmptyCompletionProc(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, 
 int32_t AskReadyWhileStillBusy(int32_t result, const std::function<int32_t()>& askReady)
 {
     // Bounded where the camera would be asked without end: one that stays
-    // busy ends the wait after about ten seconds.
-    constexpr int kLimit = 2000;
-    for (int attempt = 0; result == kResultStillBusy && attempt < kLimit; ++attempt) {
+    // busy ends the wait after ten seconds, however fast it answers.
+    constexpr auto kLimit = std::chrono::seconds(10);
+    const auto started = std::chrono::steady_clock::now();
+    while (result == kResultStillBusy && std::chrono::steady_clock::now() - started < kLimit) {
         result = askReady();
         CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return result;
 }

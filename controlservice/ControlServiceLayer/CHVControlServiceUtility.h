@@ -63,8 +63,8 @@ void EmptyCompletionProc(tagHvTROVObject* object, uint32_t command, uint32_t par
 // --- Small helpers ----------------------------------------------------------
 int32_t ShootingStatusFromResult(int32_t result);
 // While the answer is 165 (the camera took the release and is still busy
-// with it), asks again whether it is ready, 5 ms apart, at most 2,000
-// times; the last answer.
+// with it), asks again whether it is ready, 50 us apart, for at most ten
+// seconds; the last answer.
 int32_t AskReadyWhileStillBusy(int32_t result, const std::function<int32_t()>& askReady);
 // Index of value in sorted[low..high], or 0xFFFFFFFF.
 uint32_t FindSortedIndex(const uint32_t* sorted, int64_t low, int64_t high, uint32_t value);

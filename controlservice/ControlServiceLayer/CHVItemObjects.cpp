@@ -67,15 +67,17 @@ int32_t CHVControlService::openItemObject(uint32_t itemId)
         return result;
     }
     tagHvTROVObject* record = node->pRecord;
-    bool registered =
+    // The item's event procedure does nothing: an item that refuses it is
+    // open all the same, only without the service hold the procedure takes.
+    const bool procedure =
         setProcedure(record, kHvTROVCapability_EventProc, reinterpret_cast<HvTROVGenericProc>(&itemEventProc), this) == 0;
-    if (registered) {
+    if (procedure) {
         AddRef();
         std::lock_guard lock(m_itemHoldMutex);
         m_itemsHoldingService.insert(itemId);
     }
-    if (!registered || m_interface->setItemObject(node) != kGwOk) {
-        if (registered) {
+    if (m_interface->setItemObject(node) != kGwOk) {
+        if (procedure) {
             setProcedure(record, kHvTROVCapability_EventProc, nullptr, nullptr);
         }
         tagHvTROVCloseInput close{record};
@@ -83,7 +85,7 @@ int32_t CHVControlService::openItemObject(uint32_t itemId)
         dropItemServiceHold(itemId);
         return kHvTROVResult_Unexpected;
     }
-    return 0;
+    return result;
 }
 
 tagHvTROVObject* CHVControlService::useItem(uint32_t itemId)
@@ -150,12 +152,17 @@ int32_t CHVControlService::closeItemOfModule(uint32_t itemId, ItemCloseCause cau
     if (found != kGwOk) {
         return 0;
     }
-    resetProcedures(item, disconnecting ? ProcedureResetTexts{"Unexpected Error in resetting event proc. ",
-                                                              "Unexpected Error in resetting data proc. ",
-                                                              "Unexpected Error in resetting progress proc. "}
-                                        : ProcedureResetTexts{"Unable to set event proc", nullptr, nullptr});
-    // The item's procedures go with it, also from a camera that is gone
-    // and can no longer be told; so does the hold its event procedure had.
+    if (disconnecting) {
+        // The item's procedures go with it, also from a camera that is gone
+        // and can no longer be told; so does the hold its event procedure had.
+        resetProcedures(item, {"Unexpected Error in resetting event proc. ", "Unexpected Error in resetting data proc. ",
+                                  "Unexpected Error in resetting progress proc. "});
+    } else if (setProcedure(item, kHvTROVCapability_EventProc, nullptr, nullptr) != 0) {
+        // The procedure still names the service: the item stays open with it.
+        CSL_FAIL(kFile, "Unable to set event proc");
+        m_interface->releaseItemObject(itemId);
+        return kHvTROVResult_Unexpected;
+    }
     dropItemServiceHold(itemId);
     tagHvTROVCloseInput close{item};
     lockEntry();

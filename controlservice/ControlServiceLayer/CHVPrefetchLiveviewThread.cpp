@@ -163,8 +163,11 @@ bool ParseLiveViewData(const uint8_t* data, size_t size, tagHvTROVLiveViewData* 
     record->ulLvImageSize = static_cast<uint32_t>(imageBytes);
     record->pImageData = static_cast<uint8_t*>(mem_alloc(imageBytes));
     if (record->pImageData == nullptr) {
-        cslog::writer("%d %d %s %s %d eMemoryAllocFailed ulLvImageSize = %d", csl::kLogLevelInfo,
-                      csl::kLogCategoryInfo, kFile, __func__, __LINE__, record->ulLvImageSize);
+        // Only the 1024-byte layout names the size it could not copy.
+        if (headerSize == 1024) {
+            cslog::writer("%d %d %s %s %d eMemoryAllocFailed ulLvImageSize = %d", csl::kLogLevelInfo,
+                          csl::kLogCategoryInfo, kFile, __func__, __LINE__, record->ulLvImageSize);
+        }
         return false;
     }
     std::memcpy(record->pImageData, data + headerSize, imageBytes);

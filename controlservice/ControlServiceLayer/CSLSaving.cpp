@@ -103,16 +103,18 @@ void saveVedio(uint32_t itemId)
         return;
     }
     CHVTROVInterface* gateway = service->gateway();
+    const std::string folder = service->movieFolder();
     tagHvTROVObject* item = service->useItem(itemId);
     if (item == nullptr) {
         return;
     }
+    // A capture completion naming this item releases its procedures.
+    setCurrentItemIdentifier(itemId);
     uint32_t dataTypes = 0;
+    const bool read =
+        service->runOn(item, kTrovCommand_Get, kHvTROVCapability_DataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0;
     // A still kept on the card was saved when it was taken: only the movie is fetched.
-    const bool movie = isCardMovie(itemId);
-    if (movie &&
-        service->runOn(item, kTrovCommand_Get, kHvTROVCapability_DataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0 &&
-        (dataTypes & 4) != 0) {
+    if (read && (dataTypes & 4) != 0 && isCardMovie(itemId)) {
         std::unique_ptr<TrovObjectNode> video = service->openDataObject(item, 4);
         VideoTransfer transfer{};
         if (!video ||
@@ -133,7 +135,7 @@ void saveVedio(uint32_t itemId)
             if (readEnumCapability(kHvTROVCapability_MovieFileType, &fileType) != 0) {
                 CSL_FAIL(kFile, "Error:Unable to get movie file type");
             }
-            if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported()) {
+            if (folder.size() > 2 && service->IsDeviceFullySupported()) {
                 MovieSaveContext context(service);
                 VideoObjectSource source(service, video->pRecord, transfer);
                 saveMovieFile(context, source, name, fileType.index, &movieProgress);

@@ -366,6 +366,11 @@ uint32_t currentItemIdentifier()
     return g_currentItem.load();
 }
 
+void setCurrentItemIdentifier(uint32_t itemId)
+{
+    g_currentItem = itemId;
+}
+
 void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
 {
     if (reference == nullptr) {

@@ -74,6 +74,14 @@ int32_t getGeneric(CHVControlService* service, const CapabilityListEntry& entry,
         SDK_FAIL("GetCapGenericDataInfo fail");
         return kHvTROVResult_NotSupported;
     }
+    // The owner object first: without it the call is the state's refusal,
+    // whatever it asks.
+    CSCommandRecord owner;
+    if (!sdk::fetchObject(service, entry.ownerKind, owner)) {
+        SDK_FAIL("GetCapability fail InvalidState");
+        return kHvTROVResult_InvalidState;
+    }
+    sdk::giveBack(service, owner);
     if (request != kHvSDKGetSetting_Current) {
         SDK_FAIL("GetCapability fail Operation not supported");
         return kHvTROVResult_OperationNotAllowed;

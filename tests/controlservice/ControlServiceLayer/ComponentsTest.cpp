@@ -2,7 +2,10 @@
 // gateway nodes, timers, the live-view header decoder and small helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <thread>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "CHVControlServiceUtility.h"
@@ -21,6 +25,7 @@
 #include "CHVTROVInterface.h"
 #include "CHVTimerUtility.h"
 #include "CSLSettings.h"
+#include "CSLog.h"
 #include "CSLConstants.h"
 #include "ComponentRegistry.h"
 #include "CountDown.h"
@@ -543,6 +548,37 @@ TEST(LiveViewData, RefusesWhatItCannotDecode)
     setClientMemoryFunctions(nullptr, nullptr);
 }
 
+// A failed copy of the image names its size in the 1024 layout alone.
+std::vector<std::string>& parseLog()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void keepParseLine(const char* format, va_list arguments)
+{
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    parseLog().emplace_back(line);
+}
+
+TEST(LiveViewData, OnlyThe1024LayoutNamesTheImageItCouldNotCopy)
+{
+    setClientMemoryFunctions([](size_t) -> void* { return nullptr; }, [](void*, uint32_t) {});
+    cslog::setSink(&keepParseLine);
+    for (uint32_t header : {384u, 512u, 1024u}) {
+        parseLog().clear();
+        std::vector<uint8_t> data(header + 6, 0);
+        tagHvTROVLiveViewData record{};
+        EXPECT_FALSE(ParseLiveViewData(data.data(), data.size(), &record, header)) << header;
+        const bool named = std::any_of(parseLog().begin(), parseLog().end(),
+            [](const std::string& line) { return line.find("eMemoryAllocFailed ulLvImageSize = 6") != std::string::npos; });
+        EXPECT_EQ(named, header == 1024) << header;
+    }
+    cslog::setSink(nullptr);
+    setClientMemoryFunctions(nullptr, nullptr);
+}
+
 // A 1024-byte header with a distinct value in every field.
 std::vector<uint8_t> header1024(int8_t faces)
 {
@@ -740,6 +776,21 @@ TEST(ControlServiceUtility, SmallHelpers)
     EXPECT_EQ(freed, 2);
     setClientMemoryFunctions(nullptr, nullptr);
     EXPECT_EQ(mem_alloc(8), nullptr);
+}
+
+// A camera still busy with its release is asked again at once (50 us
+// apart): thousands of busy answers pass in well under a second, and the
+// first other answer ends the wait.
+TEST(ControlServiceUtility, AStillBusyCameraIsAskedAgainAtOnce)
+{
+    int asked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(AskReadyWhileStillBusy(165, [&asked] { return ++asked <= 3000 ? 165 : 0; }), 0);
+    EXPECT_EQ(asked, 3001);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    asked = 0;
+    EXPECT_EQ(AskReadyWhileStillBusy(0, [&asked] { return ++asked, 165; }), 0) << "a ready camera is not asked";
+    EXPECT_EQ(asked, 0);
 }
 
 } // namespace

@@ -355,6 +355,23 @@ TEST_F(SdkGenericData, ARecordUsedBeforeIsNotWrittenThroughItsOldBuffer)
     clientFree(record.buffer, kHvTROVDataType_Generic);
 }
 
+// The owner object is fetched before the request is looked at: with the
+// source gone a default asked of a data set is the state's refusal (-92).
+TEST_F(SdkGenericData, AGoneSourceRefusesBeforeTheRequestIsLookedAt)
+{
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    Record record{};
+    EXPECT_EQ(get(kBufferKinds[1], &record, kHvTROVDataType_Generic, kHvSDKGetSetting_Default),
+              kHvTROVResult_OperationNotAllowed);
+    source->closing = true;
+    EXPECT_EQ(get(kBufferKinds[1], &record, kHvTROVDataType_Generic, kHvSDKGetSetting_Default),
+              kHvTROVResult_InvalidState);
+    EXPECT_TRUE(logContains("GetCapability fail InvalidState"));
+    source->closing = false;
+    EXPECT_EQ(record.buffer, nullptr);
+}
+
 TEST_F(SdkGenericData, RefusalsAndFailuresLeaveNoBuffer)
 {
     struct Case {

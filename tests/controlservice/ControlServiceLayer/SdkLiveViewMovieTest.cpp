@@ -263,6 +263,30 @@ TEST_F(SdkLiveView, MovieRecordingStartsLiveViewAndEndsWithTheCamerasEvent)
     EXPECT_EQ(property(kLiveViewStatus), 0u);
 }
 
+// A queued start and stop run the recording and move the state; the movie
+// text and the recording result are the synchronous calls' alone.
+TEST_F(SdkLiveView, QueuedRecordingCallsLeaveTheRecordingResultAlone)
+{
+    start();
+    controlService()->session().setMovieRecordingResult(9);
+    ASSERT_EQ(StartMovieRecording("/movies", &completion, reinterpret_cast<void*>(uintptr_t{94})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 1; }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{94}, 0));
+    EXPECT_EQ(state(), csl::kStateMovie);
+    EXPECT_EQ(controlService()->session().movieRecordingResult(), 9);
+    ASSERT_EQ(StopMovieRecording(&completion, reinterpret_cast<void*>(uintptr_t{95})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 2; }));
+    EXPECT_EQ(client().completions[1], std::make_pair(uintptr_t{95}, 0));
+    EXPECT_EQ(property(kMovieRecording), 0u);
+    EXPECT_EQ(controlService()->session().movieRecordingResult(), 9);
+    queueModuleEvent(kHvTROVEvent_MovieRecordComplete, 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_MovieRecordComplete); }));
+    ASSERT_EQ(StartMovieRecording("/movies", nullptr, nullptr), 0);
+    EXPECT_EQ(controlService()->session().movieRecordingResult(), 0) << "the synchronous start sets it";
+    ASSERT_EQ(StopMovieRecording(nullptr, nullptr), 0);
+    EXPECT_EQ(controlService()->session().movieRecordingResult(), 3) << "the synchronous stop sets it";
+}
+
 TEST_F(SdkLiveView, AStopTheCameraRefusesFailsWithItsAnswerAndKeepsRecording)
 {
     start();

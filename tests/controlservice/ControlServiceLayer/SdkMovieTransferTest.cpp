@@ -11,6 +11,7 @@
 #include "CHVControlService.h"
 #include "CHVTROVInterface.h"
 #include "CSLPeripherals.h"
+#include "CSSourceEventProc.h"
 #include "SavingSettings.h"
 #include "SdkTestSupport.h"
 
@@ -125,6 +126,7 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
         },
         std::chrono::seconds(10)))
         << c.label;
+    EXPECT_EQ(currentItemIdentifier(), c.itemId) << c.label << ": the movie's item is the current item";
     {
         std::lock_guard lock(CHVTROVInterface::entryMutex());
         EXPECT_EQ(fakemodule::world().closedData.size(), movie ? 1u : 0u)

@@ -14,6 +14,7 @@
 #include "CHVLogFileReadWrite.h"
 #include "CHVSharedMemoryAccess.h"
 #include "CHVTROVInterface.h"
+#include "CHvCapProcedures.h"
 #include "CSLPeripheralComponents.h"
 #include "ImageSaver.h"
 #include "HvClassCreators.h"
@@ -180,6 +181,56 @@ TEST_F(SdkService, AnItemStillInUseIsNotClosed)
     EXPECT_EQ(service->closeItemObject(7), 0);
     EXPECT_TRUE(gateway->itemIds().empty());
     EXPECT_EQ(service->closeItemObject(7), 0) << "an item no longer open is nothing to close";
+}
+
+// An item's event procedure that refuses to be set or reset, as told.
+class RefusingEventProc : public CHvCapEventProc {
+public:
+    static inline bool refuseSet = false;
+    static inline bool refuseReset = false;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override
+    {
+        const auto* callback = static_cast<const tagHvTROVCallback*>(data);
+        const bool reset = callback == nullptr || callback->pfnProc == nullptr;
+        if (command == hv::kCmdSet && (reset ? refuseReset : refuseSet)) {
+            return CHvCapEventProc::Operation(command, 0xFFFF, data, task); // refused as a wrong data type
+        }
+        return CHvCapEventProc::Operation(command, dataType, data, task);
+    }
+    static IHvUnknown* create() { return static_cast<IHvCapability*>(new RefusingEventProc); }
+};
+
+// An item opens whatever its event procedure says (the open's result
+// stands, and no procedure holds the service); a close that cannot reset
+// the procedure answers -117 and leaves the item open.
+TEST_F(SdkService, AnItemsEventProcedureDecidesNeitherTheOpenNorTheCloseBehindIt)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    addItem(7, "DSC0007.JPG", 0);
+    fakemodule::registerClass(0x5003, &RefusingEventProc::create);
+    RefusingEventProc::refuseSet = true;
+    CHVControlService* service = controlService();
+    CHVTROVInterface* gateway = service->gateway();
+    const int32_t holds = service->GetRefCount();
+    EXPECT_EQ(service->openItemObject(7), 0);
+    EXPECT_EQ(gateway->itemIds(), std::vector<uint32_t>{7});
+    EXPECT_EQ(service->GetRefCount(), holds) << "no procedure holds the service";
+    EXPECT_EQ(service->closeItemObject(7), 0);
+    EXPECT_TRUE(gateway->itemIds().empty());
+
+    RefusingEventProc::refuseSet = false;
+    RefusingEventProc::refuseReset = true;
+    ASSERT_EQ(service->openItemObject(7), 0);
+    EXPECT_EQ(service->GetRefCount(), holds + 1) << "the item's procedure holds the service";
+    EXPECT_EQ(service->closeItemObject(7), kHvTROVResult_Unexpected);
+    EXPECT_TRUE(logContains("Unable to set event proc"));
+    EXPECT_EQ(gateway->itemIds(), std::vector<uint32_t>{7}) << "the item stays open";
+    EXPECT_EQ(service->GetRefCount(), holds + 1);
+    RefusingEventProc::refuseReset = false;
+    EXPECT_EQ(service->closeItemObject(7), 0);
+    EXPECT_TRUE(gateway->itemIds().empty());
+    EXPECT_EQ(service->GetRefCount(), holds);
 }
 
 // A disconnection that gives up waiting for the source's last user has

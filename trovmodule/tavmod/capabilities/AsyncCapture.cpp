@@ -187,9 +187,7 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
         return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", m_capture.refusedText);
     }
-    DevCommand warning {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", hvvendor::here(), nullptr)
-        && (warning.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
+    if (!m_links.warningLetsGo(kWarningReleaseAnyway, m_error, "Operation", hvvendor::here())) {
         return hv::kOpFailed;
     }
     if (m_capture.refusesBulb) {

@@ -204,15 +204,17 @@ bool CHvBracketingProgram::updateObserver(uint32_t capabilityId, int32_t eventCa
 
 CHvCapBracketingType::CHvCapBracketingType() : CHvBracketingProgram(kType) {}
 
-bool CHvCapBracketingType::variesWhiteBalance()
+bool CHvCapBracketingType::variesWhiteBalance(bool traced)
 {
     int32_t vary = kVaryWhiteBalance;
     const bool observed = m_config.QueryObserverValue(kHvTROVCapability_BracketingVary, &vary);
     if (!observed) {
         vary = kVaryWhiteBalance;
     }
-    hvlog::write("%d %d %s %s %d BracketingType ulType = %d, bType = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "ReadValue", hvvendor::here(), vary, observed ? 1 : 0);
+    if (traced) {
+        hvlog::write("%d %d %s %s %d BracketingType ulType = %d, bType = %d", hvlog::kLevelError,
+            hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", hvvendor::here(), vary, observed ? 1 : 0);
+    }
     return vary == kVaryWhiteBalance;
 }
 
@@ -251,7 +253,7 @@ bool CHvCapBracketingType::buildList()
 // While bracketing is off the camera's "off" type shows, where listed.
 bool CHvCapBracketingType::ReadValue(IHvUnknown**)
 {
-    const auto op = variesWhiteBalance() ? &Dc::GetBracketingType_D0C5 : &Dc::GetBracketingType_D0C2;
+    const auto op = variesWhiteBalance(true) ? &Dc::GetBracketingType_D0C5 : &Dc::GetBracketingType_D0C2;
     bool enabled = true;
     const bool showOff = m_config.QueryObserverFlagSecond(kHvTROVCapability_EnableBracketing, &enabled) && !enabled &&
                          indexOf(m_values, kTypeWhileOff) < m_values.size();
@@ -269,7 +271,8 @@ bool CHvCapBracketingType::ReadValue(IHvUnknown**)
 
 bool CHvCapBracketingType::WriteValue(IHvUnknown**)
 {
-    return writeTo(variesWhiteBalance() ? &Dc::SetBracketingType_D0C5 : &Dc::SetBracketingType_D0C2);
+    // The same choice as the read's, without its trace.
+    return writeTo(variesWhiteBalance(false) ? &Dc::SetBracketingType_D0C5 : &Dc::SetBracketingType_D0C2);
 }
 
 bool CHvCapBracketingType::SetValue(uint32_t cameraValue)

@@ -79,7 +79,7 @@ protected:
 
 private:
     // The white-balance program is a property of its own.
-    bool variesWhiteBalance();
+    bool variesWhiteBalance(bool traced);
     bool largeStepChosen();
     void logSetRequest(uint32_t dataType, void* data);
 

@@ -99,13 +99,8 @@ int32_t CHvCapPreCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknow
         return failWith(hv::kErrUnexpected, hvvendor::here(), "Operation", nullptr);
     }
     auto held = HvComPtr<IHvCapabilityManager>::adopt(manager);
-    // A warning of bit 0x1 alone does not stop the capture, nor is it kept
-    // as the error of a start that goes on.
-    DevCommand warning {};
-    CHvError warned;
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, warned, "Operation", hvvendor::here(), nullptr)
-        && (warning.lValue & 0x1) == 0) {
-        m_error.CopyError(&warned);
+    // A warning of bit 0x1 alone does not stop the capture.
+    if (!m_links.warningLetsGo(0x1, m_error, "Operation", hvvendor::here())) {
         return hv::kOpFailed;
     }
     IHvUnknown* preset = held->FindCapability(kHvTROVCapability_WBPresetNumber);
@@ -154,13 +149,8 @@ int32_t CHvCapCaptureDustImage::Operation(uint32_t command, uint32_t, void*, IHv
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
         return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
     }
-    // A warning of bit 0x1 alone does not stop the capture, nor is it kept
-    // as the error of a start that goes on.
-    DevCommand warning {};
-    CHvError warned;
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, warned, "Operation", hvvendor::here(), nullptr)
-        && (warning.lValue & 0x1) == 0) {
-        m_error.CopyError(&warned);
+    // A warning of bit 0x1 alone does not stop the capture.
+    if (!m_links.warningLetsGo(0x1, m_error, "Operation", hvvendor::here())) {
         return hv::kOpFailed;
     }
     if (m_links.integerIs(kHvTROVCapability_ShutterSpeed, kShutterBulb)) {

@@ -19,6 +19,19 @@ int32_t CHvCameraListedValue::Operation(uint32_t command, uint32_t dataType, voi
         return CHvVendorCapability::Operation(command, dataType, data, task);
     }
     std::lock_guard<std::mutex> lock(m_listMutex);
+    if (m_bArrayNeedsEntries) {
+        // The movie's lists answer the get array themselves, at their own places.
+        const auto* record = static_cast<const tagHvTROVEnum*>(data);
+        if ((m_ulOperations & hv::kOpGetArray) == 0) {
+            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        }
+        if (dataType != hv::kDataEnum || record == nullptr) {
+            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+        }
+        if (m_entries.empty() || record->ulCount != m_ulPackedSize) {
+            return failWith(hv::kErrBufferSize, hvvendor::here(), "Operation", nullptr);
+        }
+    }
     return CHvVendorCapability::Operation(command, dataType, data, task);
 }
 

@@ -44,6 +44,9 @@ protected:
 
     std::mutex m_listMutex;
     uint32_t m_ulValue = 0;
+    // The movie's lists refuse the get array of an empty list (error kind
+    // 4); the still ones answer it done with nothing written.
+    bool m_bArrayNeedsEntries = false;
     bool m_bLensStatus = false;
     CHvReadOnlyTavmod m_mode;
 };

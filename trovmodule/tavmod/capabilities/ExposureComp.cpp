@@ -490,16 +490,18 @@ bool CHvCapExposureComp::updateObserver(uint32_t capabilityId, int32_t eventCall
         if (m_config.entry().capId != ownId()) {
             return false;
         }
-        // The configured interval's pairs give the steps per EV.
+        // The configured interval's pairs give the steps per EV at every
+        // update. Only the interval's own update ends at an unchanged count:
+        // any other sibling's still has its rules to apply.
         const uint32_t steps = m_ulSteps;
-        if (capabilityId == m_config.entry().interval) {
-            uint32_t perEv = m_ulStepsPerEv;
-            const ConfiguredInterval found = configuredStepsPerEv(&perEv);
-            if (found == ConfiguredInterval::Unreadable || found == ConfiguredInterval::Unmatched) {
-                return false;
-            }
+        uint32_t perEv = m_ulStepsPerEv;
+        const ConfiguredInterval found = configuredStepsPerEv(&perEv);
+        if (found == ConfiguredInterval::Unreadable || found == ConfiguredInterval::Unmatched) {
+            return false;
+        }
+        if (found == ConfiguredInterval::Matched) {
             applySteps(perEv);
-            if (steps == m_ulSteps) {
+            if (steps == m_ulSteps && capabilityId == m_config.entry().interval) {
                 return true;
             }
         }

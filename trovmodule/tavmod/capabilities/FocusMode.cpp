@@ -284,17 +284,14 @@ bool CHvCapFocusAreaList::WriteValue(IHvUnknown**)
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
-    const uint32_t value = m_values[m_ulIndex];
+    // The value sent is the camera's from here on, refused or not: the next
+    // read of the camera's own value tells the watchers it is another.
+    m_ulValue = m_values[m_ulIndex];
     const bool still = m_area.kind == HvFocusArea::Still || m_bLiveViewPath;
-    const bool written = m_area.kind == HvFocusArea::Movie
-        ? writeUnsigned(&Dc::SetMovieAfAreaMode, value, hvvendor::here(), " Error in SetMovieAfAreaMode(). ")
-        : writeUnsigned(still ? &Dc::SetFocusAreaMode_D05D : &Dc::SetFocusAreaMode_501C, value, hvvendor::here(),
+    return m_area.kind == HvFocusArea::Movie
+        ? writeUnsigned(&Dc::SetMovieAfAreaMode, m_ulValue, hvvendor::here(), " Error in SetMovieAfAreaMode(). ")
+        : writeUnsigned(still ? &Dc::SetFocusAreaMode_D05D : &Dc::SetFocusAreaMode_501C, m_ulValue, hvvendor::here(),
             still ? " Error in SetStillFocusAreaMode(). " : " Error in SetFocusAreaMode(). ");
-    if (!written) {
-        return false;
-    }
-    m_ulValue = value;
-    return true;
 }
 
 void CHvCapFocusAreaList::withholdSetUnlessSettable()

@@ -154,16 +154,35 @@ constexpr uint32_t placesEnd()
     }
     return end;
 }
-// Above the files' blocks: the places of a class's sibling bindings, two
-// (missing, refusing its interface) for each of its first siblings in the
-// order it binds them.
+// Above the files' blocks: the places of the binding steps, a block for
+// each class of a unit (in the order of their class ids), so that no two
+// classes share one: its three parent queries, its event procedure missing
+// or refusing, then two (missing, refusing its interface) for each of its
+// first siblings in the order it binds them.
 inline constexpr uint32_t kSiblingSlots = 16;
-static_assert(placesEnd() + 2 * kSiblingSlots <= 0x10000, "the places must fit the low half of a code");
+enum BindingSlot : uint32_t {
+    kSlotFacade,
+    kSlotObjectControl,
+    kSlotManager,
+    kSlotSinkMissing,
+    kSlotSinkRefused,
+    kSlotFirstSibling,
+};
+inline constexpr uint32_t kClassSlots = kSlotFirstSibling + 2 * kSiblingSlots;
+inline constexpr uint32_t kClassesPerUnit = 128;
+static_assert(placesEnd() + kClassesPerUnit * kClassSlots <= 0x10000, "the places must fit the low half of a code");
 
-// The place of the index-th sibling's failure, or 0 past the slots.
-constexpr uint32_t siblingPlace(uint32_t index, bool refused)
+// The slot of the index-th sibling's failure; past the slots, none.
+constexpr uint32_t siblingSlot(uint32_t index, bool refused)
 {
-    return index < kSiblingSlots ? placesEnd() + 2 * index + (refused ? 1 : 0) : 0;
+    return index < kSiblingSlots ? kSlotFirstSibling + 2 * index + (refused ? 1 : 0) : kClassSlots;
+}
+
+// The place of a binding step of the class at `classIndex` of its unit, or
+// 0 for a class or slot without one.
+constexpr uint32_t bindingPlace(uint32_t classIndex, uint32_t slot)
+{
+    return classIndex < kClassesPerUnit && slot < kClassSlots ? placesEnd() + classIndex * kClassSlots + slot : 0;
 }
 
 // The place of a line of a listed file; 0 when the file is not listed or

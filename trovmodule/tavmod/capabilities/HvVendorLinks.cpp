@@ -2,6 +2,7 @@
 
 #include "CHvCapItemValues.h"
 #include "HvClassRows.h"
+#include "HvClassTable.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
 #include "HvSinkCodes.h"
@@ -96,6 +97,14 @@ bool listed(std::span<const HvCapabilityIdentity* const> rows, int32_t classId)
 void HvVendorLinks::setClassId(int32_t classId)
 {
     m_classId = classId;
+    uint32_t index = 0;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.classId == classId) {
+            m_classIndex = index;
+            break;
+        }
+        index += e.subsystem == m_subsystem ? 1 : 0;
+    }
     if (listed(kSilentAboutSiblings, classId)) {
         m_bNamesMissingSiblings = false;
     }
@@ -143,13 +152,19 @@ void HvVendorLinks::releaseSink()
     }
 }
 
+uint32_t HvVendorLinks::ownPlace(uint32_t slot, uint32_t fallback) const
+{
+    return fixedOr(bindingPlace(m_classIndex, slot), fallback);
+}
+
 IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, int32_t objectControlKind)
 {
     const auto fixed = hvParentCodes(m_classId);
     IHvQK2DeviceControl* facade = nullptr;
     if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk
         || facade == nullptr) {
-        error.SetError(hv::kErrUnexpected, fixed ? fixed->facade : location(m_subsystem, here()), 0);
+        error.SetError(hv::kErrUnexpected,
+            fixed ? fixed->facade : location(m_subsystem, ownPlace(kSlotFacade, here())), 0);
         return nullptr;
     }
     // The facade lives as long as the source that holds this capability.
@@ -158,13 +173,15 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, in
     if (m_pObjectControl == nullptr
         && parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
         m_pObjectControl = nullptr;
-        error.SetError(objectControlKind, fixed ? fixed->objectControl : location(m_subsystem, here()), 0);
+        error.SetError(objectControlKind,
+            fixed ? fixed->objectControl : location(m_subsystem, ownPlace(kSlotObjectControl, here())), 0);
         return nullptr;
     }
     IHvCapabilityManager* manager = nullptr;
     if (parent.QueryParent(hv::kIID_CapabilityManager, reinterpret_cast<void**>(&manager)) != hv::kHvOk
         || manager == nullptr) {
-        error.SetError(hv::kErrUnexpected, fixed ? fixed->manager : location(m_subsystem, here()), 0);
+        error.SetError(hv::kErrUnexpected,
+            fixed ? fixed->manager : location(m_subsystem, ownPlace(kSlotManager, here())), 0);
         return nullptr;
     }
     m_modelBit = manager->GetModelMask();
@@ -211,7 +228,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
                 } else if (logMissing) {
                     logMissingSibling(wanted.capabilityId, here());
                 }
-                error.SetError(hv::kErrUnexpected, bindingCode(fixedOr(siblingPlace(index, false), here()), false), 0);
+                error.SetError(hv::kErrUnexpected, bindingCode(ownPlace(siblingSlot(index, false), here()), false), 0);
                 return false;
             }
             if (throughBasics) {
@@ -233,7 +250,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
                                                            : hv::kIID_TransBooleanEx;
         if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
-            error.SetError(hv::kErrUnexpected, bindingCode(fixedOr(siblingPlace(index, true), here()), true), 0);
+            error.SetError(hv::kErrUnexpected, bindingCode(ownPlace(siblingSlot(index, true), here()), true), 0);
             if (throughBasics && !wanted.required) {
                 continue;
             }
@@ -321,9 +338,11 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
         }
         const auto own = hvSinkCodes(m_classId, configured());
         if (capability == nullptr) {
-            error.SetError(hv::kErrUnexpected, own ? own->missing : bindingCode(here(), false), 0);
+            error.SetError(
+                hv::kErrUnexpected, own ? own->missing : bindingCode(ownPlace(kSlotSinkMissing, here()), false), 0);
         } else {
-            error.SetError(hv::kErrUnexpected, own ? own->refused : bindingCode(here(), true), 0);
+            error.SetError(
+                hv::kErrUnexpected, own ? own->refused : bindingCode(ownPlace(kSlotSinkRefused, here()), true), 0);
         }
         return false;
     }
@@ -426,6 +445,18 @@ bool HvVendorLinks::facadeFailed(CHvError& error, const char* method, uint32_t p
         logFailure(method, place, failureText);
     }
     error.CopyError(m_pFacade);
+    return false;
+}
+
+bool HvVendorLinks::warningLetsGo(int32_t goOn, CHvError& error, const char* method, uint32_t place) const
+{
+    DevCommand warning {};
+    CHvError warned;
+    if (call(&IHvQK2DeviceControl::GetWarningStatus, warning, warned, method, place, nullptr)
+        || (warning.lValue & goOn) == goOn) {
+        return true;
+    }
+    error.CopyError(&warned);
     return false;
 }
 

@@ -237,6 +237,11 @@ public:
         }
         return (m_pFacade->*op)(&record) || facadeFailed(error, method, place, failureText);
     }
+    // The camera's warning word ahead of a start: a read that fails stops the
+    // start unless the word holds every bit of `goOn`. Only a read that stops
+    // it leaves its error in `error`; one that lets the start go on is no
+    // error of the start.
+    bool warningLetsGo(int32_t goOn, CHvError& error, const char* method, uint32_t place) const;
     // The item-information request of the owning object: its five identifiers.
     ItemInfoRequest itemRequest() const;
     // After a release the external flash status, when 0, becomes 1 and the
@@ -270,7 +275,12 @@ private:
     };
     const Sibling* find(uint32_t capabilityId) const;
 
+    // The place of one of the class's binding steps; a class the table
+    // does not know raises at the helper's own statement.
+    uint32_t ownPlace(uint32_t slot, uint32_t fallback) const;
+
     int32_t m_classId = 0;
+    uint32_t m_classIndex = hvvendor::kClassesPerUnit; // among the classes of its unit, by class id
     uint32_t m_subsystem;
     bool m_bNamesMissingSiblings;
     bool m_bSinkIsOwnField = false;

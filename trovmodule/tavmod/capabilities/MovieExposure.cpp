@@ -47,6 +47,7 @@ const HvApertureRow kMovieAperture {kHvClassCHvCapMovieAperture, &Dc::GetMovieAp
 CHvCapMovieAperture::CHvCapMovieAperture()
     : CHvCapAperture(kMovieAperture)
 {
+    m_bArrayNeedsEntries = true;
 }
 
 bool CHvCapMovieAperture::initialize()

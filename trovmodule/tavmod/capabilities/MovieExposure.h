@@ -59,7 +59,7 @@ private:
     };
     std::vector<Entry> listed() const;
 
-    bool m_bRebuild = true;
+    bool m_bRebuild = false;
     uint32_t m_ulInterval = 0;
     bool m_bLogOutput = false;
     uint32_t m_ulExtendedIsoStep = 0;

@@ -35,6 +35,7 @@ constexpr uint32_t kReadOnlyTriggers[] = {
 CHvCapMovieShutterSpeed::CHvCapMovieShutterSpeed()
     : CHvCameraListedValue(kHvClassCHvCapMovieShutterSpeed)
 {
+    m_bArrayNeedsEntries = true;
 }
 
 bool CHvCapMovieShutterSpeed::readWarning()

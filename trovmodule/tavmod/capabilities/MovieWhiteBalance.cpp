@@ -551,8 +551,8 @@ bool CHvCapMovieWBMode::SetupEnumData()
     if (m_ulDefaultIndex >= m_entries.size()) {
         m_ulDefaultIndex = 0;
     }
-    const uint32_t current = indexOf(m_ulValue);
-    m_ulIndex = current < m_entries.size() ? current : m_ulDefaultIndex;
+    // The selection stays where the last read or write left it: the value
+    // kept after a refused write is not the camera's.
     std::vector<uint32_t> after;
     for (const Entry& entry : m_entries) {
         after.push_back(entry.value);

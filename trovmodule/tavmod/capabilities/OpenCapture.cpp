@@ -54,11 +54,9 @@ int32_t CHvCapOpenCapture::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     }
     DevCommand record{};
     if (m_open.focusShift) {
-        if (!m_links.call(&Dc::GetWarningStatus, record, m_error, "Operation", hvvendor::here(), nullptr)
-            && (record.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
+        if (!m_links.warningLetsGo(kWarningReleaseAnyway, m_error, "Operation", hvvendor::here())) {
             return hv::kOpFailed;
         }
-        record = {};
         record.dwParam1 = kFocusShiftRun;
     }
     record.ulItemID = m_links.nextItemId();

@@ -73,11 +73,9 @@ void CHvCapShootingMode::select(uint32_t value, uint32_t fallback)
         return;
     }
     m_ulValue = fallback;
-    // Neither listed: the first entry, never an index past the list.
+    // Neither listed: the index stays past the list and GetValue answers the
+    // fallback, so no sibling acts on a mode the camera does not have.
     m_ulIndex = indexOf(m_values, fallback);
-    if (m_ulIndex >= m_values.size()) {
-        m_ulIndex = 0;
-    }
 }
 
 DevCommand CHvCapShootingMode::standardRecord() const

@@ -128,6 +128,24 @@ TEST_F(AsyncCapture, WarningWordAndCameraFailures)
     EXPECT_EQ(start(ready), hv::kOpDone);
 }
 
+// A warning that lets the release through stays out of the capability's
+// error: the start is done with no error kind; one that stops it is the
+// start's error.
+TEST_F(AsyncCapture, AWarningThatLetsTheReleaseGoLeavesNoError)
+{
+    auto* af = world.create(kHvClassCHvCapAFCapture.classId);
+    ASSERT_TRUE(world.initialize(af));
+    world.facade.warningFails = true;
+    for (IHvCapability* c : {capture, afCapture, af}) {
+        world.facade.warning = 0x4001;
+        EXPECT_EQ(start(c), hv::kOpDone);
+        EXPECT_EQ(errorKind(c), 0) << "released on the warning word";
+        world.facade.warning = 0x0001;
+        EXPECT_EQ(start(c), hv::kOpFailed);
+        EXPECT_EQ(errorKind(c), 11) << "the warning's kind";
+    }
+}
+
 TEST_F(AsyncCapture, AFReleaseRefusesBulbBeforeTheCamera)
 {
     world.sibling(kHvTROVCapability_ShutterSpeed).change(555);

@@ -6,6 +6,9 @@
 // the twins' unlisted values, refreshes and empty or missing lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvModuleLog.h"
@@ -367,6 +370,33 @@ TEST_F(BracketingPrograms, TheTypeReadsTheWhiteBalanceProgramApart)
         EXPECT_EQ(camera(k.property).value, 2) << k.property;
         world.releaseAll();
     }
+}
+
+// The read traces the program it chose; a write chooses the same way
+// without a line of its own.
+TEST_F(BracketingPrograms, OnlyTheTypesReadTracesItsProgram)
+{
+    world.sibling(kHvTROVCapability_BracketingVary, 3);
+    vendortest::useModelEntries({entryObserving(kType, {kHvTROVCapability_BracketingVary})});
+    vendortest::useConfiguredPairs(kType, {{0, 0}, {2, 0}, {4, 0}}, 0);
+    camera("DeviceBracketingType_D0C5").value = 4;
+    auto* c = make(kHvClassCHvCapBracketingType);
+    ASSERT_NE(c, nullptr);
+    const auto traces = [] {
+        return std::count_if(logcapture::lines().begin(), logcapture::lines().end(),
+            [](const std::string& line) { return line.find("BracketingType ulType = 3, bType = 1") != std::string::npos; });
+    };
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
+              hv::kOpDone);
+    const auto afterWrite = traces();
+    listOf(c);
+    const auto afterRead = traces();
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(camera("DeviceBracketingType_D0C5").value, 2);
+    EXPECT_EQ(afterWrite, 0) << "the write";
+    EXPECT_EQ(afterRead, 1) << "the read";
 }
 
 TEST_F(BracketingPrograms, TheTypeShowsItsOffEntryWhileBracketingIsOff)

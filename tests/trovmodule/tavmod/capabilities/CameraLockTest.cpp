@@ -57,19 +57,20 @@ TEST(CameraLock, EverySetSendsItsCommandObserversHearOfChanges)
     static_cast<IHvIDObserverSubject*>(subject)->Release();
 }
 
-// A lock whose first camera read failed stays attached to the recording:
-// it still withdraws its set and tells the client, and takes the change.
+// A lock whose first camera read failed offers no set (it never took its
+// operations), but stays attached to the recording and takes its changes:
+// the end of a recording gives it its set and tells the client.
 TEST(CameraLock, AFailedStartStillFollowsTheRecording)
 {
     FakeSource world;
-    world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    world.sibling(kHvTROVCapability_MovRecInCardStatus, 1);
     world.facade.failOnce["GetLockCamera"] = hv::kErrDeviceLost;
     auto* c = world.create(kHvClassCHvCapLockCamera.classId);
     ASSERT_FALSE(world.initialize(c));
-    ASSERT_NE(vendortest::operationsOf(c) & hv::kOpSet, 0u);
+    ASSERT_EQ(vendortest::operationsOf(c) & hv::kOpSet, 0u);
     world.sink.events.clear();
-    EXPECT_TRUE(world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1));
-    EXPECT_EQ(vendortest::operationsOf(c) & hv::kOpSet, 0u);
+    EXPECT_TRUE(world.sibling(kHvTROVCapability_MovRecInCardStatus).change(0));
+    EXPECT_NE(vendortest::operationsOf(c) & hv::kOpSet, 0u);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_LockCamera}}));
 }
 

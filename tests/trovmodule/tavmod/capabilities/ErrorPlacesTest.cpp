@@ -11,6 +11,7 @@
 #include <string>
 
 #include "HvClassRows.h"
+#include "HvClassTable.h"
 #include "HvPlaces.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -52,6 +53,46 @@ TEST(ErrorPlaces, EachFailedBindingStepOfAClassHasItsOwnCode)
             << "0x" << std::hex << code << " raised by two steps: " << static_cast<int>(byCode[code]) << " and "
             << static_cast<int>(lack);
         world.releaseAll();
+    }
+}
+
+// The binding steps of two classes of one unit are raise sites of their
+// own: no code of a failed start of units 18 to 22 is another class's
+// (with a range configured, so that none stops first at its values).
+TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfAFailedStart)
+{
+    enum class Lack { Facade, ObjectControl, Manager, EventProcedure, EventProcedureInterface };
+    for (Lack lack : {Lack::Facade, Lack::ObjectControl, Lack::Manager, Lack::EventProcedure,
+             Lack::EventProcedureInterface}) {
+        std::map<uint32_t, std::string> byCode;
+        size_t failed = 0;
+        for (const HvClassEntry& e : hvClassTable()) {
+            if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 22) {
+                continue;
+            }
+            FakeSource world;
+            vendortest::useConfiguredRange(5, -5, 0); // (each world clears it when it goes)
+            world.withoutFacade = lack == Lack::Facade;
+            world.withoutObjectControl = lack == Lack::ObjectControl;
+            world.withoutCapabilityManager = lack == Lack::Manager;
+            world.withoutEventSink = lack == Lack::EventProcedure;
+            if (lack == Lack::EventProcedureInterface) {
+                world.eventSinkStandIn = static_cast<IHvCapability*>(&world.sibling(kHvTROVCapability_LensInfo, 0));
+            }
+            IHvCapability* c = world.create(e.classId);
+            ASSERT_NE(c, nullptr) << e.name;
+            if (!world.initialize(c)) {
+                const uint32_t code = errorCode(c);
+                if (code != 0) {
+                    ++failed;
+                    const auto [at, fresh] = byCode.emplace(code, e.name);
+                    EXPECT_TRUE(fresh) << "0x" << std::hex << code << " raised by " << e.name << " and " << at->second
+                                       << " (lacking " << static_cast<int>(lack) << ")";
+                }
+            }
+            world.releaseAll();
+        }
+        EXPECT_GT(failed, 150u) << static_cast<int>(lack);
     }
 }
 

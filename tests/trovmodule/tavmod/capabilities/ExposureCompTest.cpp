@@ -36,6 +36,18 @@ protected:
         EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
         return r;
     }
+    // A configured compensation that steps by the entry's interval pairs
+    // (thirds, halves, whole steps), started at thirds with no event kept.
+    IHvCapability* startWithPairs(TrovCapabilityEntry entry)
+    {
+        entry.interval = kHvTROVCapability_ExpCompInterval;
+        entry.intervalPairs = {{0, 3}, {1, 2}, {2, 1}};
+        vendortest::useModelEntries({entry});
+        IHvCapability* c = start(64);
+        EXPECT_EQ(range(c).ulSteps, 31u);
+        world.sink.events.clear();
+        return c;
+    }
     static bool settable(IHvCapability* c)
     {
         tagHvTROVCapInfo info {};
@@ -81,16 +93,11 @@ TEST_F(ExposureComp, ConfiguredIntervalPairsDecideTheSteps)
     auto& interval = world.sibling(kHvTROVCapability_ExpCompInterval, 0);
     TrovCapabilityEntry entry = vendortest::modelEntry(kComp);
     entry.defaultOperation = 0x16;
-    entry.interval = kHvTROVCapability_ExpCompInterval;
-    entry.intervalPairs = {{0, 3}, {1, 2}, {2, 1}};
     TrovObserverRule watch;
     watch.observedCapId = kHvTROVCapability_ExpCompInterval;
     watch.applicable = true;
     entry.observerRules.push_back(watch);
-    vendortest::useModelEntries({entry});
-    IHvCapability* c = start(64);
-    EXPECT_EQ(range(c).ulSteps, 31u);
-    world.sink.events.clear();
+    IHvCapability* c = startWithPairs(entry);
     interval.change(1);
     EXPECT_EQ(range(c).ulSteps, 21u) << "halves";
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kComp}}));
@@ -100,6 +107,27 @@ TEST_F(ExposureComp, ConfiguredIntervalPairsDecideTheSteps)
     interval.value = 7;
     EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_ExpCompInterval, 1));
     EXPECT_EQ(range(c).ulSteps, 11u);
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
+
+// The pairs give the steps at every update the entry hears, also when the
+// interval itself is only read, not watched; a value they do not name fails
+// whichever update it is.
+TEST_F(ExposureComp, ConfiguredPairsApplyAtEveryUpdate)
+{
+    auto& interval = world.sibling(kHvTROVCapability_ExpCompInterval, 0);
+    TrovCapabilityEntry entry = vendortest::entryWatching(kComp, 0x16, kHvTROVCapability_ExposureMode, {});
+    entry.observerRules.push_back(vendortest::observing(kHvTROVCapability_ExpCompInterval));
+    IHvCapability* c = startWithPairs(entry);
+    interval.change(1);
+    EXPECT_EQ(range(c).ulSteps, 31u) << "not watched: nothing heard yet";
+    mode->change(1);
+    EXPECT_EQ(range(c).ulSteps, 21u) << "halves, at the next update heard";
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kComp}}));
+    interval.value = 7;
+    EXPECT_FALSE(vendortest::observerOf(c)->UpdateObserver(kHvTROVCapability_ExposureMode, 1));
+    EXPECT_EQ(range(c).ulSteps, 21u);
     world.releaseAll();
     vendortest::clearModelEntries();
 }

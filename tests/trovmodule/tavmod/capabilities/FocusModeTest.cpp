@@ -420,6 +420,7 @@ TEST_F(MovieFocus, ARefusedWriteIsToldAtTheNextRead)
     } classes[] = {
         {kHvClassCHvCapMovieFocusMode, "DeviceMovieFocusMode", "SetMovieFocusMode"},
         {kHvClassCHvCapAFModeAtLiveView, "DeviceAFModeAtLiveView_D061", "SetAFModeAtLiveView_D061"},
+        {kHvClassCHvCapMovieAfAreaMode, "DeviceMovieAfAreaMode", "SetMovieAfAreaMode"},
     };
     const struct {
         int32_t kind;
@@ -430,7 +431,8 @@ TEST_F(MovieFocus, ARefusedWriteIsToldAtTheNextRead)
             SCOPED_TRACE(std::string(k.set) + " kind " + std::to_string(r.kind));
             world.releaseAll();
             world.facade.failures.clear();
-            vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_AFModeAtLiveView)});
+            vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_AFModeAtLiveView),
+                vendortest::modelEntry(kHvTROVCapability_MovieAfAreaMode)});
             siblings();
             auto& property = world.facade.properties[k.property];
             property.enumValues = {0, 1, 2};

@@ -4,6 +4,7 @@
 // steps, conversion and settability.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ bool withdrawn(IHvCapability* c) { return (infoOf(c).ulVisibility & 0x20) != 0; 
 int32_t setIndex(IHvCapability* c, uint32_t index)
 {
     return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr);
+}
+// An empty list: the get reports no text, and the get array of it is
+// refused with error kind 4.
+void expectEmptyListRefused(IHvCapability* c)
+{
+    tagHvTROVEnum record {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 0u);
+    EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(c), hv::kErrBufferSize);
 }
 
 // --- aperture -----------------------------------------------------------------
@@ -138,7 +149,7 @@ TEST(MovieApertureAlone, ConfiguredStartLeavesTheListToItsRules)
     ASSERT_TRUE(world.initialize(c));
     EXPECT_FALSE(world.facade.called("GetWarningStatus"));
     EXPECT_FALSE(world.facade.called("GetMovieAperture"));
-    EXPECT_TRUE(vendortest::packedTexts(c).empty());
+    expectEmptyListRefused(c);
     world.releaseAll();
 
     // A watcher that refuses the rebuilt value fails the rule, its error kept.
@@ -205,7 +216,7 @@ TEST_F(MovieAperture, AWarningFromTheStartKeepsTheListEmptyUntilItClears)
     world.facade.warning = 1;
     world.facade.warningFails = true;
     start(3);
-    EXPECT_TRUE(texts().empty());
+    expectEmptyListRefused(aperture);
     EXPECT_EQ(setIndex(aperture, 0), hv::kOpFailed);
     world.facade.warningFails = false;
     world.sibling(kHvTROVCapability_FlexibleProgram).change(1);
@@ -258,6 +269,20 @@ protected:
     FakeSource world;
     IHvCapability* sensitivity = nullptr;
 };
+
+// A start whose list read failed still connects, with nothing pending: it
+// reads no second time, and a later change of the settability tells only
+// the new operations (267), not a rebuilt list.
+TEST_F(MovieSensitivity, AFailedFirstListReadLeavesNoRebuildPending)
+{
+    world.facade.failOnce["GetMovieSensitivity_D1AA"] = hv::kErrUnexpected;
+    start(1);
+    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "GetMovieSensitivity_D1AA"), 1);
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_SpotWBMode).change(1);
+    EXPECT_FALSE(settable(sensitivity));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kMovieSensitivity}}));
+}
 
 TEST_F(MovieSensitivity, ARefusedWriteNamesTheOperation)
 {

@@ -64,6 +64,25 @@ TEST_F(MovieShutterSpeed, ARefusedWriteNamesTheOperation)
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", " Error in SetMovieShutterSpeed(). "));
 }
 
+// A camera that lists no movie shutter speed: the get array of the empty
+// list is refused (error kind 4).
+TEST_F(MovieShutterSpeed, TheArrayOfAnEmptyListIsRefused)
+{
+    property().enumValues = {};
+    property().value = k1_25;
+    start(3, 1);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(shutter->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 0u);
+    EXPECT_EQ(shutter->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(shutter), hv::kErrBufferSize);
+    // Its refusals of the get array are the unit's own.
+    EXPECT_EQ(shutter->Operation(hv::kCmdGetArray, hv::kDataRange, &record, nullptr), hv::kOpFailed);
+    const auto [kind, code] = vendortest::errorOf(shutter);
+    EXPECT_EQ(kind, hv::kErrDataType);
+    EXPECT_EQ(code >> 16, 0x15u) << std::hex << code;
+}
+
 TEST_F(MovieShutterSpeed, ListsTheCameraCodesAsTexts)
 {
     property().enumValues = {k1_25, k1_50, k15_10, k4, k10_13};

@@ -180,6 +180,22 @@ TEST_F(MovieWhiteBalance, SameAsPhotoFollowsTheRecording)
     EXPECT_EQ(errorKind(c), hv::kErrNotSupported);
 }
 
+// A rebuilt list leaves the selection where it was: after a refused write
+// (the mode keeps the value it sent, the index goes back) a recording change
+// still shows the camera's mode, not the one refused.
+TEST_F(MovieWhiteBalance, ARebuiltListKeepsTheSelection)
+{
+    world.facade.properties["DeviceMovieWBMode_D23A"].value = 2;
+    auto* c = make(kHvClassCHvCapMovieWBMode);
+    auto* list = listOf(c);
+    world.facade.failures["SetMovieWBMode_D23A"] = hv::kErrDeviceGone;
+    EXPECT_EQ(setIndex(c, list->FindValueIndex(5)), hv::kOpFailed);
+    EXPECT_EQ(list->GetValue(), 2u);
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_EQ(list->FindValueIndex(15), 14u) << "the list was rebuilt";
+    EXPECT_EQ(list->GetValue(), 2u) << "the camera's mode, not the refused one";
+}
+
 TEST_F(MovieWhiteBalance, RefreshReportsValueAndListChanges)
 {
     world.facade.properties["DeviceMovieWBMode_D23A"].value = 3;

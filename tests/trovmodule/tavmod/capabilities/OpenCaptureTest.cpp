@@ -40,6 +40,14 @@ TEST_F(OpenCapture, FocusShiftMarksTheFlashUsed)
     EXPECT_TRUE(world.facade.called("GetWarningStatus"));
     EXPECT_EQ(world.siblings.at(kHvTROVCapability_ExternalFlashStatus)->value, 1u);
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kHvTROVCapability_ExternalFlashStatus}}));
+    // A warning that lets the run go on is not the start's error; one that stops it is.
+    world.facade.warningFails = true;
+    world.facade.warning = 0x4001;
+    EXPECT_EQ(start(c), hv::kOpDone);
+    EXPECT_EQ(errorKind(c), 0);
+    world.facade.warning = 0x0001;
+    EXPECT_EQ(start(c), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), 11);
 }
 
 TEST_F(OpenCapture, TerminationFollowsTheModelLayerAndTheCamera)

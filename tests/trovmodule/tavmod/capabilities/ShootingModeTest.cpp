@@ -89,20 +89,42 @@ TEST_F(ShootingMode, Y20ReadsTheCustomPropertyOnlyOnGet)
     EXPECT_EQ(index, 3u);
 }
 
-TEST_F(ShootingMode, UnlistedValuesNeverIndexPastTheList)
+// A camera value in no list falls back to 0 after building the list, to the
+// record's default after a read; when the fallback is not listed either, the
+// index is the list's length and the value is the fallback itself, never the
+// first listed mode.
+TEST_F(ShootingMode, AnUnlistedValueFallsBackToZeroOrTheDefault)
 {
-    IHvCapability* c = start(1, 7);
+    IHvCapability* listed = start(1, 7);
     uint32_t index = 9;
-    list(c, &index);
-    EXPECT_EQ(index, 0u);
-    vendortest::useConfiguredList(kMode, {5, 6}, 9);
+    list(listed, &index);
+    EXPECT_EQ(index, 0u) << "0 is listed";
+
+    vendortest::useConfiguredList(kMode, {5, 6}, 5);
     FakeSource other;
     other.facade.properties["DeviceShootingMode_5013"].value = 7;
+    other.facade.properties["DeviceShootingMode_5013"].defaultValue = 9;
     IHvCapability* d = other.create(kHvClassCHvCapShootingMode.classId);
     ASSERT_TRUE(other.initialize(d));
-    tagHvTROVEnum record {};
-    ASSERT_EQ(d->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-    EXPECT_LT(record.ulIndex, record.ulCount);
+    void* face = nullptr;
+    ASSERT_EQ(d->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    auto* value = static_cast<IHvTransInteger*>(face);
+    EXPECT_EQ(value->GetValue(), 0u) << "after building the list";
+
+    struct Case {
+        int32_t defaultValue;
+        uint32_t index;
+        uint32_t value;
+    };
+    for (const Case& row : {Case {9, 2, 9}, Case {6, 1, 6}}) {
+        other.facade.properties["DeviceShootingMode_5013"].defaultValue = row.defaultValue;
+        tagHvTROVEnum record {};
+        ASSERT_EQ(d->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        EXPECT_EQ(record.ulCount, 2u);
+        EXPECT_EQ(record.ulIndex, row.index) << "default " << row.defaultValue;
+        EXPECT_EQ(value->GetValue(), row.value) << "default " << row.defaultValue;
+    }
+    value->Release();
 }
 
 TEST_F(ShootingMode, LiveViewListAndProperty)

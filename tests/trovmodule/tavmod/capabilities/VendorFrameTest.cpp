@@ -88,10 +88,13 @@ void expectFailedStartNames(
 // Without the event procedure every class of 18 to 23 fails Initialize;
 // the failure it records carries its own unit, never the base's 0x10 nor
 // another subsystem's. A class that fails on a missing configuration entry
-// first records none.
+// first records none. Having failed before it took its identity's
+// operations, a class offers none: neither a set nor a start of it reaches
+// the camera (the status reports take theirs first: a get is all they offer).
 TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
 {
     std::map<uint32_t, std::set<uint32_t>> unitsBySubsystem;
+    size_t failed = 0;
     for (const HvClassEntry& e : hvClassTable()) {
         if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
             continue;
@@ -102,19 +105,30 @@ TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
         ASSERT_NE(c, nullptr) << e.name;
         LogCapture log;
         if (!world.initialize(c)) {
+            ++failed;
+            const uint32_t code = errorCode(c);
+            tagHvTROVCapInfo info{};
+            c->GetInfo(&info);
+            EXPECT_EQ(info.ulOperations & (hv::kOpSet | hv::kOpStart), 0u) << e.name;
+            world.facade.calls.clear();
+            uint32_t value = 0;
+            c->Operation(hv::kCmdSet, hv::kDataUInt32Value, &value, nullptr);
+            c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+            EXPECT_TRUE(world.facade.calls.empty()) << e.name << " called " << world.facade.calls.front();
             if (log.holds("CHvReadOnlyCommonConfig::Initialize().")) {
                 // A configured start that found no entry records no error of
                 // its own in any unit: the configuration part recorded none.
-                EXPECT_EQ(errorCode(c), 0u) << e.name;
+                EXPECT_EQ(code, 0u) << e.name;
                 world.releaseAll();
                 continue;
             }
-            const uint32_t unit = errorCode(c) >> 16;
+            const uint32_t unit = code >> 16;
             EXPECT_TRUE(unit == e.subsystem || unit == 0x11) << e.name << " unit 0x" << std::hex << unit;
             unitsBySubsystem[e.subsystem].insert(unit);
         }
         world.releaseAll();
     }
+    EXPECT_GT(failed, 300u) << "the sweep found the units' classes";
     ASSERT_EQ(unitsBySubsystem.size(), 6u);
     // Unit 23's classes without an event procedure here all stop on the
     // configured path first, or in the base.

@@ -251,7 +251,14 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // Packed texts report their bytes as the count; the entries are the texts.
         const bool packed = id.base == HvBaseType::EnumPackedStringEx;
         std::vector<uint8_t> values(static_cast<size_t>(record.ulCount) * std::max<uint16_t>(record.wElementBytes, 1));
-        if (ops & hv::kOpGetArray) {
+        // The movie's camera lists refuse the array of an empty list.
+        const bool emptyRefused = record.ulCount == 0
+            && (id.classId == kHvClassCHvCapMovieAperture.classId
+                || id.classId == kHvClassCHvCapMovieShutterSpeed.classId);
+        if ((ops & hv::kOpGetArray) != 0 && emptyRefused) {
+            EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpFailed) << name;
+            EXPECT_EQ(vendortest::errorKind(c), hv::kErrBufferSize) << name;
+        } else if (ops & hv::kOpGetArray) {
             record.pData = values.data();
             EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
             if (packed) {
