@@ -16,6 +16,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -236,8 +237,20 @@ TEST(TextpaneProgram, StartsOffscreenAndQuitsCleanly)
 TEST(TextpaneProgram, EveryArgumentIsLoggedAndExamined)
 {
     const std::vector<std::string> arguments = {"-reverse", "-style", "Fusion", "DE", "EN"};
+    // The toolkit writes its own complaints to the same stream, at any time
+    // (the offscreen platform's, say, once the window is shown): marked, they
+    // are told apart from the program's lines.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("QT_MESSAGE_PATTERN=", 0) != 0)
+            environment.emplace_back(*e);
+    environment.emplace_back("QT_MESSAGE_PATTERN=qt: %{message}");
+    std::vector<char*> env;
+    for (std::string& e : environment)
+        env.push_back(e.data());
+    env.push_back(nullptr);
     int err[2] = {-1, -1};
-    const pid_t pid = startTextpane(STDERR_FILENO, environ, err, arguments);
+    const pid_t pid = startTextpane(STDERR_FILENO, env.data(), err, arguments);
     ASSERT_GT(pid, 0);
     // Read its log up to the line of the first key of the language table.
     std::vector<std::string> lines;
@@ -253,13 +266,13 @@ TEST(TextpaneProgram, EveryArgumentIsLoggedAndExamined)
             break;
         pending.append(buffer, std::size_t(n));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
-            lines.push_back(pending.substr(0, end));
+            if (pending.rfind("qt: ", 0) != 0)
+                lines.push_back(pending.substr(0, end));
     }
     const auto quit = quitTextpane(pid);
     ::close(err[0]);
     ASSERT_TRUE(quit) << "Textpane did not quit";
     EXPECT_TRUE(WIFEXITED(*quit));
-    // The toolkit's own complaints, if any, come before the choice's lines.
     const auto path = std::find(lines.begin(), lines.end(), stagedProgram().string());
     ASSERT_NE(path, lines.end());
     EXPECT_EQ(std::vector<std::string>(path, lines.end()),
