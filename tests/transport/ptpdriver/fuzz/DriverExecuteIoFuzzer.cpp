@@ -3,8 +3,8 @@
 // shape and transaction, answers early, late, twice or never, raw bytes,
 // events, pauses and hang-ups. The buffer is freed as soon as the call
 // returns, so a byte the driver writes after that is a fault the sanitizer
-// sees. The driver stays open across inputs; a camera it drops is listed
-// again before the next one.
+// sees. The driver stays open across inputs; a camera it says is gone is
+// listed again before the next one.
 //
 // Each input is one exchange of the bench (ScriptedCameraBench.h, which says
 // how its bytes are read), on the driver's own loop.

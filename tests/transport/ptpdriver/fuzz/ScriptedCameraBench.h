@@ -149,6 +149,12 @@ public:
         const std::lock_guard lock(loopMutex_);
         return loop_;
     }
+    // The driver was closed: its loop is gone until it connects again.
+    void forgetLoop()
+    {
+        const std::lock_guard lock(loopMutex_);
+        loop_.reset();
+    }
 
     void setScript(Bytes script, bool closingAnswer, bool hangUpAfter)
     {
@@ -164,6 +170,17 @@ public:
         const auto until = std::chrono::steady_clock::now() + 3s;
         while (playing_ && std::chrono::steady_clock::now() < until)
             platform::RunLoop::current().runOnce(until - std::chrono::steady_clock::now(), false);
+    }
+    // The next GetDeviceInfo is answered with an error and no dataset: the
+    // listing that asks it leaves the camera out (on the driver's loop).
+    void refuseDeviceInfo() { refuseDeviceInfo_ = true; }
+    // Ends both connections, as a camera switched off does (on the driver's loop).
+    void hangUp()
+    {
+        if (command_)
+            command_->hangUp();
+        if (event_)
+            event_->hangUp();
     }
 
 private:
@@ -197,11 +214,19 @@ private:
     }
     void sendCommand(const bench::ptp::PtpIpPacket& packet) { sendCommand(bench::ptp::encodePtpIpPacket(packet)); }
     void sendEvent(const bench::ptp::PtpIpPacket& packet) { sendEvent(bench::ptp::encodePtpIpPacket(packet)); }
-    void respond(std::uint32_t transaction) { sendCommand(bench::ptp::OperationResponse{0x2001, transaction, {}}); }
+    void respond(std::uint32_t transaction, std::uint16_t code = 0x2001)
+    {
+        sendCommand(bench::ptp::OperationResponse{code, transaction, {}});
+    }
 
     void answer(const bench::ptp::OperationRequest& q)
     {
         namespace ptp = bench::ptp;
+        if (q.code == 0x1001 && refuseDeviceInfo_) {
+            refuseDeviceInfo_ = false;
+            respond(q.transactionId, 0x2002);
+            return;
+        }
         if (q.code == 0x1001) {
             static const Bytes info = bench::makeDeviceInfo();
             sendCommand(ptp::StartData{q.transactionId, info.size()});
@@ -296,14 +321,6 @@ private:
         });
     }
 
-    void hangUp()
-    {
-        if (command_)
-            command_->hangUp();
-        if (event_)
-            event_->hangUp();
-    }
-
     void finish() { playing_ = false; }
 
     mutable std::mutex loopMutex_;
@@ -315,6 +332,7 @@ private:
     bool closingAnswer_ = true;
     bool hangUpAfter_ = false;
     bool playing_ = false;
+    bool refuseDeviceInfo_ = false;
 };
 
 // What one exchange did.
@@ -386,6 +404,7 @@ struct Bench {
         if (context)
             HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &r, context);
         context = nullptr;
+        camera.forgetLoop();
     }
 
     // Runs the task on the driver's loop (where the driver made its last
@@ -406,6 +425,11 @@ struct Bench {
     // A listed camera with a session of ours, or false when none comes in
     // time. On the driver's loop: a camera being connected again is, while
     // the loop turns here.
+    //
+    // Each listing makes the driver's table anew, and a camera it leaves out
+    // is dropped with every session on it, even when the next listing names
+    // the same camera again. So a session stays ours only while every listing
+    // since its open has named its camera.
     bool session(std::uint64_t& handle)
     {
         using namespace std::chrono_literals;
@@ -422,9 +446,12 @@ struct Bench {
             std::uint64_t listed = 0;
             r.Word[1] = 1;
             r.Word[2] = reinterpret_cast<std::uintptr_t>(&listed);
-            if (HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &r, context) == 0) {
+            const HVD_RESULT listing = HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &r, context);
+            if (listing != 0 || listed != device)
+                device = sessionHandle = 0;
+            if (listing == 0) {
                 refresh = false;
-                if (listed == device && sessionHandle != 0) {
+                if (sessionHandle != 0) {
                     handle = sessionHandle;
                     return true;
                 }
@@ -470,9 +497,11 @@ struct Bench {
         e.given = r.Word[7];
         buffer.reset();
 
-        // The camera plays its script to the end, and one that the driver
-        // dropped is listed again, before the next exchange: the driver is
-        // idle between exchanges.
+        // The camera plays its script to the end before the next exchange:
+        // the driver is idle between them. After a failed exchange the camera
+        // is listed again now; one that left after an exchange that answered
+        // 0 is not looked for, as the driver answers the next exchange on it
+        // with 0x21008.
         camera.waitPlayed();
         refresh = e.result == 0x21008;
         if (refresh)
