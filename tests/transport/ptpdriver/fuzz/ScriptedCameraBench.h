@@ -437,6 +437,11 @@ struct Bench {
             handle = sessionHandle;
             return true;
         }
+        // A listing that left the camera out because it refused one answer
+        // lists it when asked again (the session it closed is opened anew),
+        // though nothing may turn the loop meanwhile: the pause between two
+        // listings is short.
+        constexpr auto kPauseBetweenListings = 2ms;
         const auto until = std::chrono::steady_clock::now() + 3s;
         while (context && std::chrono::steady_clock::now() < until) {
             // One listing that expects the one camera (a refresh asks the
@@ -463,7 +468,9 @@ struct Bench {
                     return true;
                 }
             }
-            platform::RunLoop::current().runOnce(until - std::chrono::steady_clock::now(), false);
+            const std::chrono::nanoseconds left = until - std::chrono::steady_clock::now();
+            platform::RunLoop::current().runOnce(std::min<std::chrono::nanoseconds>(left, kPauseBetweenListings),
+                                                 false);
         }
         return false;
     }
