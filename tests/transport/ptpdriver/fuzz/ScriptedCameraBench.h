@@ -252,7 +252,8 @@ private:
         bench::Input in(script.data(), script.size());
         const auto id = [&] { return transaction_ + std::uint32_t(std::int8_t(in.u8())); };
         while (in.more()) {
-            switch (in.u8() % 9) {
+            const std::uint8_t op = in.u8() % 9;
+            switch (op) {
             case 0:
                 sendCommand(in.bytes(in.u8()));
                 break;
@@ -264,14 +265,15 @@ private:
                 sendCommand(ptp::StartData{t, bench::announced(in.u32())});
                 break;
             }
-            case 3: {
-                const std::uint32_t t = id();
-                sendCommand(ptp::DataPacket{t, bench::filler(in.u16())});
-                break;
-            }
+            case 3:
             case 4: {
+                // Data of a phase; 4 sends it as the phase's last packet.
                 const std::uint32_t t = id();
-                sendCommand(ptp::EndData{t, bench::filler(in.u16())});
+                Bytes data = bench::filler(in.u16());
+                if (op == 3)
+                    sendCommand(ptp::DataPacket{t, std::move(data)});
+                else
+                    sendCommand(ptp::EndData{t, std::move(data)});
                 break;
             }
             case 5: {
