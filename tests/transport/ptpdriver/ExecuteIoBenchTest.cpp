@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -28,9 +29,16 @@ Exchange run(Bench& b, const Bytes& input) { return b.run(input.data(), input.si
 
 // One bench for the process, as the driver has one state per process; each
 // case opens the driver anew, so no session of an earlier case is left.
+//
+// The fuzz target takes a camera silent for 100 microseconds as one that does
+// not answer, which any answer of the driver allows. The cases here expect
+// the camera's answers: a busy machine that holds the loop that long must not
+// turn one into silence.
 Bench& openedBench()
 {
     static Bench bench;
+    bellgate::bglSettings().responseTimeout = std::chrono::seconds(10);
+    ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "10000", 1);
     bench.close();
     bench.open();
     return bench;
