@@ -3,467 +3,40 @@
 // shape and transaction, answers early, late, twice or never, raw bytes,
 // events, pauses and hang-ups. The buffer is freed as soon as the call
 // returns, so a byte the driver writes after that is a fault the sanitizer
-// sees. The driver stays open across inputs; a camera it drops is listed
-// again before the next one.
+// sees. The driver stays open across inputs; a camera it says is gone is
+// listed again before the next one.
 //
-// The camera lives in the process: its two connections are carried in memory
-// and it answers inside the write that carries a request. Each input runs on
-// the driver's own loop, whose waits turn that loop, so an input costs no
-// socket, no thread switch and no wait but the driver's response time for a
-// camera that stays silent.
-//
-// Input: byte 0: low two bits the phase (0 none, 1 in, 2 out); bit 2 set: no
-// closing answer, and with bit 3 set too the camera then hangs up instead of
-// staying silent; buffer or out-data size (u16); then records of one op byte
-// and its operands (see ScriptedCamera::play()).
+// Each input is one exchange of the bench (ScriptedCameraBench.h, which says
+// how its bytes are read), on the driver's own loop.
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <future>
-#include <memory>
-#include <optional>
-#include <variant>
 #include <vector>
 
-#include "BGLStreamManager.h"
-#include "BGLTypes.h"
-#include "DriverRequest.h"
-#include "HvDriverEntry.h"
-#include "MemoryConnection.h"
-#include "ptp/DeviceInfo.h"
-#include "ptp/PtpIpFramer.h"
-#include "ptp/PtpIpPacket.h"
-#include "platform/runloop/RunLoop.h"
+#include "ScriptedCameraBench.h"
 
 namespace {
 
-using transporttest::MemoryConnection;
-namespace ptp = solvane::ptp;
-using Bytes = std::vector<std::uint8_t>;
-using namespace std::chrono_literals;
-
-constexpr const char* kGuid = "7E57F022";
-// The ports only tell the camera's two connections apart: nothing listens.
-constexpr std::uint16_t kCommandPort = 40001;
-constexpr std::uint16_t kEventPort = 40002;
-
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool more() const { return at_ < size_; }
-    std::uint8_t u8() { return at_ < size_ ? data_[at_++] : 0; }
-    std::uint16_t u16() { return std::uint16_t(u8() | u8() << 8); }
-    std::uint32_t u32() { return std::uint32_t(u16()) | std::uint32_t(u16()) << 16; }
-    Bytes bytes(std::size_t n)
-    {
-        n = std::min(n, size_ - at_);
-        Bytes b(data_ + at_, data_ + at_ + n);
-        at_ += n;
-        return b;
-    }
-    Bytes rest() { return bytes(size_ - at_); }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
-Bytes filler(std::size_t n)
+transporttest::Bench& bench()
 {
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i)
-        b[i] = std::uint8_t(i * 7 + 1);
+    static transporttest::Bench b;
     return b;
 }
 
-Bytes makeDeviceInfo()
+// The answers of the driver's contract for an exchange: anything else, or a
+// length past the caller's buffer, is a fault.
+void check(const transporttest::Exchange& e)
 {
-    ptp::DeviceInfo info;
-    info.vendorExtensionDesc = "scripted camera of the driver's fuzz target";
-    info.operationsSupported = {0x1001, 0x1002, 0x1003, 0x1009, 0x90C2};
-    info.manufacturer = "Halvo";
-    info.model = "Y 20";
-    info.deviceVersion = "1.00";
-    info.serialNumber = "0000001";
-    return ptp::encodeDeviceInfo(info);
+    const bool wroteTooMuch = e.phase == HVD_DATA_IN && e.given > e.length;
+    const bool answered = e.result == 0 || e.result == 0x11007 || e.result == 0x21008;
+    if (!e.ran || (!wroteTooMuch && answered))
+        return;
+    std::fprintf(stderr, "EXECUTE_IO returned 0x%x with %llu bytes given, phase %llu, length %zu\n", e.result,
+                 static_cast<unsigned long long>(e.given), static_cast<unsigned long long>(e.phase), e.length);
+    std::abort();
 }
 
-// Announced totals past what a script can send behave alike: they are kept
-// under 2 MiB, so that the buffer the driver makes for them costs the
-// sanitizer little. All ones announces no length.
-std::uint64_t announced(std::uint32_t total)
-{
-    constexpr std::uint32_t kLarge = 1u << 20;
-    if (total == UINT32_MAX)
-        return UINT64_MAX;
-    return total < kLarge ? total : kLarge + (total & (kLarge - 1));
-}
-
-// The camera at the other end of the driver's connections. Everything it does
-// runs on the driver's loop: its handshakes and answers inside the write that
-// carries a request, the rest of a paused script on a later turn.
-class ScriptedCamera {
-public:
-    bellgate::BGLStreamPair connect(const std::string&, std::uint16_t port)
-    {
-        loop_ = platform::RunLoop::current().shared();
-        auto connection = MemoryConnection::make();
-        MemoryConnection* raw = connection.get();
-        auto framer = std::make_shared<ptp::PtpIpFramer>();
-        const bool event = port == kEventPort;
-        connection->setReceiver([this, raw, framer, event](std::span<const std::uint8_t> bytes) {
-            framer->append(bytes);
-            Bytes packet;
-            while (framer->next(packet) == ptp::PtpIpFramer::Status::Packet)
-                received(*raw, event, packet);
-        });
-        // A new command connection is a new session of the camera: what the
-        // old one still had to say is gone with it.
-        if (event) {
-            event_ = connection;
-        } else {
-            command_ = connection;
-            event_.reset();
-            finish();
-        }
-        return connection->streams();
-    }
-
-    // The driver's loop, once the driver has made a connection.
-    std::shared_ptr<platform::RunLoop> loop() const { return loop_; }
-
-    void setScript(Bytes script, bool closingAnswer, bool hangUpAfter)
-    {
-        script_ = std::move(script);
-        closingAnswer_ = closingAnswer;
-        hangUpAfter_ = hangUpAfter;
-    }
-    // Turns the loop (bounded) until the last script has been played to its end.
-    void waitPlayed()
-    {
-        script_.reset();
-        const auto until = std::chrono::steady_clock::now() + 3s;
-        while (playing_ && std::chrono::steady_clock::now() < until)
-            platform::RunLoop::current().runOnce(until - std::chrono::steady_clock::now(), false);
-    }
-
-private:
-    void received(MemoryConnection& connection, bool event, const Bytes& packet)
-    {
-        const auto decoded = ptp::decodePtpIpPacket(packet);
-        if (!decoded.ok())
-            return;
-        if (std::holds_alternative<ptp::InitCommandRequest>(decoded.value) && !event) {
-            ptp::InitCommandAck ack;
-            ack.connectionNumber = 1;
-            ack.friendlyName = "scripted";
-            connection.send(ptp::encodePtpIpPacket(ack));
-        } else if (std::holds_alternative<ptp::InitEventRequest>(decoded.value) && event) {
-            connection.send(ptp::encodePtpIpPacket(ptp::InitEventAck{}));
-        } else if (const auto* request = std::get_if<ptp::OperationRequest>(&decoded.value); request && !event) {
-            answer(*request);
-        }
-    }
-
-    void sendCommand(const Bytes& bytes)
-    {
-        if (command_)
-            command_->send(bytes);
-    }
-    void sendEvent(const Bytes& bytes)
-    {
-        if (event_)
-            event_->send(bytes);
-    }
-    void sendCommand(const ptp::PtpIpPacket& packet) { sendCommand(ptp::encodePtpIpPacket(packet)); }
-    void sendEvent(const ptp::PtpIpPacket& packet) { sendEvent(ptp::encodePtpIpPacket(packet)); }
-    void respond(std::uint32_t transaction) { sendCommand(ptp::OperationResponse{0x2001, transaction, {}}); }
-
-    void answer(const ptp::OperationRequest& q)
-    {
-        if (q.code == 0x1001) {
-            static const Bytes info = makeDeviceInfo();
-            sendCommand(ptp::StartData{q.transactionId, info.size()});
-            sendCommand(ptp::EndData{q.transactionId, info});
-            respond(q.transactionId);
-            return;
-        }
-        if (q.code != 0x1009 || !script_ || playing_) {
-            respond(q.transactionId);
-            return;
-        }
-        Bytes script = std::move(*script_);
-        script_.reset();
-        playing_ = true;
-        transaction_ = q.transactionId;
-        play(std::move(script));
-    }
-
-    // Plays a script from its start; a pause leaves the rest for later.
-    void play(Bytes script)
-    {
-        Input in(script.data(), script.size());
-        const auto id = [&] { return transaction_ + std::uint32_t(std::int8_t(in.u8())); };
-        while (in.more()) {
-            switch (in.u8() % 9) {
-            case 0:
-                sendCommand(in.bytes(in.u8()));
-                break;
-            case 1:
-                sendEvent(in.bytes(in.u8()));
-                break;
-            case 2: {
-                const std::uint32_t t = id();
-                sendCommand(ptp::StartData{t, announced(in.u32())});
-                break;
-            }
-            case 3: {
-                const std::uint32_t t = id();
-                sendCommand(ptp::DataPacket{t, filler(in.u16())});
-                break;
-            }
-            case 4: {
-                const std::uint32_t t = id();
-                sendCommand(ptp::EndData{t, filler(in.u16())});
-                break;
-            }
-            case 5: {
-                const std::uint32_t t = id();
-                const std::uint16_t code = in.u16();
-                sendCommand(ptp::OperationResponse{code, t, std::vector<std::uint32_t>(in.u8() % 6, 1)});
-                break;
-            }
-            case 6: {
-                const std::uint16_t code = in.u16();
-                sendEvent(ptp::EventPacket{code, transaction_, std::vector<std::uint32_t>(in.u8() % 5, 2)});
-                break;
-            }
-            case 7:
-                // A pause: the rest comes once the driver has read what came
-                // so far, so a packet may arrive after the answer it follows.
-                in.u8();
-                pause(in.rest());
-                return;
-            default:
-                if (in.u8() == 0xA5)
-                    hangUp();
-                break;
-            }
-        }
-        if (closingAnswer_)
-            respond(transaction_);
-        else if (hangUpAfter_)
-            hangUp();
-        finish();
-    }
-
-    void pause(Bytes rest)
-    {
-        const auto resume = [this, rest = std::move(rest), command = command_.get()]() mutable {
-            // A connection made meanwhile is another session: the script ended with the old one.
-            if (command_.get() == command && playing_)
-                play(std::move(rest));
-        };
-        if (!command_)
-            return finish();
-        command_->whenDrained([this, resume = std::move(resume)]() mutable {
-            if (event_)
-                event_->whenDrained(std::move(resume));
-            else
-                resume();
-        });
-    }
-
-    void hangUp()
-    {
-        if (command_)
-            command_->hangUp();
-        if (event_)
-            event_->hangUp();
-    }
-
-    void finish() { playing_ = false; }
-
-    std::shared_ptr<platform::RunLoop> loop_;
-    std::shared_ptr<MemoryConnection> command_;
-    std::shared_ptr<MemoryConnection> event_;
-    std::uint32_t transaction_ = 0;
-    std::optional<Bytes> script_;
-    bool closingAnswer_ = true;
-    bool hangUpAfter_ = false;
-    bool playing_ = false;
-};
-
-// The camera, the driver and the session the inputs use.
-struct Bench {
-    Bench()
-    {
-        char name[] = "/tmp/solvane-fuzz-driver-XXXXXX";
-        if (::mkdtemp(name))
-            home = name;
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
-            ::setenv(variable, home.c_str(), 1);
-        ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "500", 1);
-        // The camera answers as soon as it is asked: the framework's waits for
-        // a camera that settles, is tried again or answers late would only idle.
-        bellgate::BGLSettings& settings = bellgate::bglSettings();
-        settings.responseTimeout = 100us;
-        settings.handshakeTimeout = 100ms;
-        settings.settleDelay = 0us;
-        settings.reconnectFirst = 0ms;
-        settings.reconnectLimit = 0ms;
-        settings.deviceInfoRetryPause = 0ms;
-        settings.eventPort = kEventPort;
-        bellgate::setBGLStreamPairMaker(
-            [this](const std::string& host, std::uint16_t port) { return camera.connect(host, port); });
-
-        const std::string list = R"([{"name": "Y 20 fuzz", "host": "127.0.0.1", "port": )" +
-                                 std::to_string(kCommandPort) + R"(, "txt": {"guid": ")" + kGuid +
-                                 R"(", "vid": "04b0", "pid": "0001", "seq": "1", "ver": "1.0", "apps": "$DSC"}}])";
-        ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
-        ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
-        std::filesystem::create_directories(home + "/Halvo");
-        std::ofstream(home + "/Halvo/Radiobridge.pref")
-            << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
-            << "<array><string>" << kGuid << "</string></array></dict></plist>\n";
-
-        open();
-    }
-    ~Bench()
-    {
-        close();
-        bellgate::setBGLStreamPairMaker(nullptr);
-        std::error_code ignored;
-        if (!home.empty())
-            std::filesystem::remove_all(home, ignored);
-    }
-
-    void open()
-    {
-        HVD_REQUEST r{};
-        std::memcpy(&r, HVD_VERSION_TEXT, 4);
-        if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) == 0)
-            context = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
-        device = sessionHandle = 0;
-        refresh = true;
-    }
-    void close()
-    {
-        HVD_REQUEST r{};
-        if (context)
-            HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &r, context);
-        context = nullptr;
-    }
-
-    // Runs the task on the driver's loop (where the driver made its last
-    // connection) and waits for it.
-    void onDriverLoop(const std::function<void()>& task)
-    {
-        std::promise<void> done;
-        const auto loop = camera.loop();
-        if (loop && loop->post([&task, &done] {
-                task();
-                done.set_value();
-            }))
-            done.get_future().wait();
-    }
-
-    // A listed camera with a session of ours, or false when none comes in
-    // time. On the driver's loop: a camera being connected again is, while
-    // the loop turns here.
-    bool session(std::uint64_t& handle)
-    {
-        if (sessionHandle != 0 && !refresh) {
-            handle = sessionHandle;
-            return true;
-        }
-        const auto until = std::chrono::steady_clock::now() + 3s;
-        while (context && std::chrono::steady_clock::now() < until) {
-            // One listing that expects the one camera (a refresh asks the
-            // camera twice): any other count is refused.
-            HVD_REQUEST r{};
-            r.Word[0] = HVD_INTERFACE_LEVEL;
-            std::uint64_t listed = 0;
-            r.Word[1] = 1;
-            r.Word[2] = reinterpret_cast<std::uintptr_t>(&listed);
-            if (HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &r, context) == 0) {
-                refresh = false;
-                if (listed == device && sessionHandle != 0) {
-                    handle = sessionHandle;
-                    return true;
-                }
-                HVD_REQUEST open{};
-                open.Word[0] = listed;
-                if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DEVICE, &open, context) == 0) {
-                    device = listed;
-                    sessionHandle = handle = open.Word[1];
-                    return true;
-                }
-            }
-            platform::RunLoop::current().runOnce(until - std::chrono::steady_clock::now(), false);
-        }
-        return false;
-    }
-
-    void run(const std::uint8_t* data, std::size_t size)
-    {
-        std::uint64_t handle = 0;
-        if (!session(handle))
-            return;
-        Input in(data, size);
-        const std::uint8_t flags = in.u8();
-        const std::uint64_t phase = flags & 3;
-        const std::size_t length = in.u16();
-        camera.setScript(in.rest(), (flags & 4) == 0, (flags & 12) == 12);
-
-        // Exactly the caller's size, on the heap: a byte past it or after the
-        // call is seen by the sanitizer.
-        std::unique_ptr<std::uint8_t[]> buffer(length ? new std::uint8_t[length] : nullptr);
-        if (phase == HVD_DATA_OUT && length)
-            std::memcpy(buffer.get(), filler(length).data(), length);
-        HVD_PTP_BLOCK command{}, response{};
-        command.Code = 0x1009;
-        command.Count = 1;
-        command.Param[0] = 1;
-        response.Count = 5;
-        HVD_REQUEST r = transporttest::executeIoRequest(handle, phase, command, sizeof command, buffer.get(), length,
-                                                        response);
-        const HVD_RESULT result = HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, context);
-        buffer.reset();
-        // The driver never says it wrote more than the caller's buffer holds.
-        if (phase == HVD_DATA_IN && r.Word[7] > length)
-            std::abort();
-        if (result != 0 && result != 0x11007 && result != 0x21008)
-            std::abort();
-
-        // The camera plays its script to the end, and one that the driver
-        // dropped is listed again, before the next input: the driver is idle
-        // between inputs.
-        camera.waitPlayed();
-        refresh = result == 0x21008;
-        if (refresh)
-            session(handle);
-    }
-
-    std::string home;
-    ScriptedCamera camera;
-    HVD_CONTEXT* context = nullptr;
-    std::uint64_t inputs = 0;
-    std::uint64_t device = 0;
-    std::uint64_t sessionHandle = 0;
-    bool refresh = true; // the camera may have gone: list it again first
-};
-
-Bench& bench()
-{
-    static Bench b;
-    return b;
-}
+std::uint64_t inputs = 0;
 
 } // namespace
 
@@ -486,15 +59,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Bench& b = bench();
+    transporttest::Bench& b = bench();
     // The driver keeps every camera that left until it is closed, and each
     // new connection to the camera looks at all of them: closing and opening
     // the driver now and then keeps an input's cost from growing with the run.
-    if (++b.inputs % 2048 == 0) {
+    if (++inputs % 2048 == 0) {
         b.close();
         b.open();
     }
     if (size >= 3)
-        b.onDriverLoop([&b, data, size] { b.run(data, size); });
+        b.onDriverLoop([&b, data, size] { check(b.run(data, size)); });
     return 0;
 }
