@@ -288,6 +288,25 @@ TEST_F(EntryPoint, EnumeratingChildrenFiresLargestFirst)
     EXPECT_EQ(g_events[1].datum, 0x10u);
 }
 
+// While no camera is open each pass announces the cameras the module knows,
+// also when the listing that should refresh them fails.
+TEST_F(EntryPoint, IdleModuleAnnouncesItsKnownCamerasEvenWhenTheListingFails)
+{
+    setEventProc(&module);
+    g_events.clear();
+    ASSERT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
+    ASSERT_EQ(g_events.size(), 2u);
+    EXPECT_EQ(g_events[0].datum, 0x10u);
+    EXPECT_EQ(g_events[1].datum, 0x20u);
+    g_events.clear();
+    world().failNext["EnumSources"] = {5, 0};
+    EXPECT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
+    ASSERT_EQ(g_events.size(), 2u);
+    EXPECT_EQ(g_events[0].id, 0u);
+    EXPECT_EQ(g_events[0].datum, 0x10u);
+    EXPECT_EQ(g_events[1].datum, 0x20u);
+}
+
 TEST_F(EntryPoint, SourceCapabilitySetGetAndFailedWrites)
 {
     openSource(0x10);
