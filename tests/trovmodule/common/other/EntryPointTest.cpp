@@ -293,18 +293,18 @@ TEST_F(EntryPoint, EnumeratingChildrenFiresLargestFirst)
 TEST_F(EntryPoint, IdleModuleAnnouncesItsKnownCamerasEvenWhenTheListingFails)
 {
     setEventProc(&module);
-    g_events.clear();
-    ASSERT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
-    ASSERT_EQ(g_events.size(), 2u);
-    EXPECT_EQ(g_events[0].datum, 0x10u);
-    EXPECT_EQ(g_events[1].datum, 0x20u);
-    g_events.clear();
+    auto announcedByAPass = [&] {
+        g_events.clear();
+        EXPECT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
+        std::vector<uint64_t> found;
+        for (const Event& e : g_events) {
+            found.push_back(e.id == 0 ? e.datum : ~uint64_t{0});
+        }
+        return found;
+    };
+    EXPECT_EQ(announcedByAPass(), (std::vector<uint64_t>{0x10, 0x20}));
     world().failNext["EnumSources"] = {5, 0};
-    EXPECT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
-    ASSERT_EQ(g_events.size(), 2u);
-    EXPECT_EQ(g_events[0].id, 0u);
-    EXPECT_EQ(g_events[0].datum, 0x10u);
-    EXPECT_EQ(g_events[1].datum, 0x20u);
+    EXPECT_EQ(announcedByAPass(), (std::vector<uint64_t>{0x10, 0x20}));
 }
 
 TEST_F(EntryPoint, SourceCapabilitySetGetAndFailedWrites)
