@@ -153,7 +153,7 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
             const std::uint32_t length = header->length;
             // A length under the 8-byte header cannot be framed; a huge one would
             // make us wait for gigabytes that never come.
-            if (!header || length > kMaxPacketLength)
+            if (!header || length > std::max(kMaxPacketLength, maxPacketLength(header->type)))
                 illegalLength();
             headType_ = header->type;
             if (length > 8 && !knowsType(headType_)) {
@@ -241,6 +241,12 @@ bool BGLCommandInputStream::knowsType(std::uint32_t type) const
 }
 
 bool BGLCommandInputStream::streamsPayload(std::uint32_t type) const { return type == kData || type == kEndData; }
+
+std::uint32_t BGLCommandInputStream::maxPacketLength(std::uint32_t type) const
+{
+    // End Data streams into the phase, which its announced total bounds.
+    return type == kEndData ? UINT32_MAX : kMaxPacketLength;
+}
 
 void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
 {

@@ -179,6 +179,7 @@ private:
     void classify(std::uint32_t type, const Bytes& packet) override;
     bool knowsType(std::uint32_t type) const override;
     bool streamsPayload(std::uint32_t type) const override;
+    std::uint32_t maxPacketLength(std::uint32_t type) const override;
     std::size_t beginPayload(std::uint32_t type, const Bytes& head, std::size_t payload) override;
     std::span<std::uint8_t> payloadTarget(std::size_t n) override;
     void payloadWritten(std::size_t n, bool kept) override;

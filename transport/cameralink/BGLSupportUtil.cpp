@@ -1,6 +1,7 @@
 #include "BGLSupportUtil.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -15,9 +16,10 @@ std::string BGLSupportUtil::dataFolder() { return platform::folders::dataHome().
 
 BGLSupportUtil::Guid BGLSupportUtil::getGuid()
 {
-    const std::string folder = configFolder();
+    // One identifier for the whole computer, provisioned for all its users.
+    const std::filesystem::path folder = platform::folders::systemPreferencesFolder();
     if (!folder.empty()) {
-        std::ifstream in(folder + "/Halvo/ptpitcp.guid", std::ios::binary);
+        std::ifstream in(folder / "ptpitcp.guid", std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (bytes.size() == 16) {
             Guid g;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "BGLPtpIpService.h"
 #include "BGLQueue.h"
 #include "BGLSupportUtil.h"
+#include "platform/folders/Folders.h"
 #include "platform/runloop/RunLoop.h"
 
 using namespace bellgate;
@@ -105,7 +108,17 @@ TEST(BGLSupportUtil, HostGuidIsStoredOnceAndTheFileWins)
     EXPECT_EQ(std::string(text).size(), 38u);
     EXPECT_EQ(text[0], '{');
 
-    const std::string file = BGLSupportUtil::configFolder() + "/Halvo/ptpitcp.guid";
+    // The one file read is the system-wide one; nothing under the user's own
+    // folder stands in for it.
+    const std::string own = BGLSupportUtil::configFolder() + "/Halvo/ptpitcp.guid";
+    std::filesystem::create_directories(BGLSupportUtil::configFolder() + "/Halvo");
+    std::ofstream(own, std::ios::binary) << std::string(16, '\x7F');
+    EXPECT_EQ(BGLSupportUtil::getGuid(), first);
+    std::remove(own.c_str());
+
+    const std::filesystem::path folder = platform::folders::systemPreferencesFolder();
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "ptpitcp.guid").string();
     {
         std::FILE* f = std::fopen(file.c_str(), "wb");
         ASSERT_NE(f, nullptr);

@@ -95,6 +95,21 @@ TEST_F(StreamFraming, LengthsThatCannotBeFramedAreRefused)
     }
 }
 
+// The Data packet's bound does not hold for End Data: its payload streams into
+// the data phase, whose announced total bounds it.
+TEST_F(StreamFraming, EndDataIsBoundByTheAnnouncedPhaseOnly)
+{
+    const std::uint32_t total = 0x4000001; // one byte more than a Data packet may carry
+    stream.resetDataPhase(2);
+    stream.receive(packet(9, join({u32(2), u32(total), u32(0)})));
+    EXPECT_NO_THROW(stream.receive(join({packet(12, u32(2), 12 + total), Bytes(4096, 0xAB)})));
+    Recorder other;
+    BGLCommandInputStream data{platform::net::makeStreamPair("127.0.0.1", 9).input, &other};
+    data.resetDataPhase(2);
+    data.receive(packet(9, join({u32(2), u32(total), u32(0)})));
+    EXPECT_THROW(data.receive(packet(10, u32(2), 12 + total)), BGLException);
+}
+
 // A camera that announces the largest packet and sends it slowly (or never)
 // costs what it sent, not what it announced.
 TEST_F(StreamFraming, AnnouncedLengthHoldsOnlyWhatCame)

@@ -165,21 +165,21 @@ int32_t childWalk(IHvUnknown* object, bool* idle, CHvError& error, uint32_t ids[
     }
     auto objectIds = hvQuery<IHvIDControl>(object, hv::kIID_IDControl);
     if (objectIds && objectIds->GetObjectType() == hv::kObjModule && open.empty()) {
-        // While no camera is open the module announces the cameras it finds.
-        if (children->PopulateChildIDs()) {
-            auto manager = hvQuery<IHvCapabilityManager>(object, hv::kIID_CapabilityManager);
-            auto events = manager ? hvQuery<IHvEventProc>(manager->FindCapability(3), hv::kIID_EventProc)
-                                  : HvComPtr<IHvEventProc>();
-            auto idIterator = HvComPtr<IHvIDIterator>::adopt(children->NewIDListIterator());
-            if (events && idIterator) {
-                std::vector<uint32_t> known;
-                for (idIterator->First(); !idIterator->IsDone(); idIterator->Next()) {
-                    known.push_back(idIterator->GetID());
-                }
-                idIterator.reset();
-                for (uint32_t id : known) {
-                    events->FireEvent(0, id);
-                }
+        // While no camera is open the module announces the cameras it knows;
+        // a listing that fails leaves the last ones known.
+        children->PopulateChildIDs();
+        auto manager = hvQuery<IHvCapabilityManager>(object, hv::kIID_CapabilityManager);
+        auto events = manager ? hvQuery<IHvEventProc>(manager->FindCapability(3), hv::kIID_EventProc)
+                              : HvComPtr<IHvEventProc>();
+        auto idIterator = HvComPtr<IHvIDIterator>::adopt(children->NewIDListIterator());
+        if (events && idIterator) {
+            std::vector<uint32_t> known;
+            for (idIterator->First(); !idIterator->IsDone(); idIterator->Next()) {
+                known.push_back(idIterator->GetID());
+            }
+            idIterator.reset();
+            for (uint32_t id : known) {
+                events->FireEvent(0, id);
             }
         }
     }

@@ -1033,7 +1033,7 @@ bool CHvQK2DeviceControl::convertEventValue(uint32_t capabilityId, uint32_t kind
     case kHvTROVCapability_WBAutoType: return convertWBAutoType(v, Direction::ToModule, model);
     case kHvTROVCapability_EffectMode: return convertEffectMode(v, Direction::ToModule);
     case kHvTROVCapability_MovieSensitivity: convertMovieSensitivity(v, Direction::ToModule, model); return true;
-    case kHvTROVCapability_ExposureDelayEx: return convertExposureDelay(v, Direction::ToModule);
+    case kHvTROVCapability_ExposureDelayEx: return convertRotatedFour(v, Direction::ToModule);
     case kHvTROVCapability_MovieISOAutoHiLimit: return convertMovieISOAutoHiLimit(v, Direction::ToModule, model);
     case kHvTROVCapability_MovieWBAutoType: v = convertMovieWBAutoType(v, Direction::ToModule); return true;
     case kHvTROVCapability_MovieNoiseReductionHighISO: return convertMovieNoiseReduction(v, Direction::ToModule, model);

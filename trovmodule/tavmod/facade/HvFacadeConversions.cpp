@@ -537,7 +537,7 @@ bool convertEffectMode(int32_t& value, Direction direction)
     return false;
 }
 
-bool convertExposureDelay(int32_t& value, Direction direction)
+bool convertRotatedFour(int32_t& value, Direction direction)
 {
     static constexpr int32_t kCamera[] = {1, 2, 3, 0, 4, 5}; // module i -> camera kCamera[i]
     return indexTable(value, direction, kCamera, 3);

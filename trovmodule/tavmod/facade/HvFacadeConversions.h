@@ -33,7 +33,7 @@ bool convertVignette(int32_t& value, Direction direction);
 bool convertWBAutoType(int32_t& value, Direction direction, int32_t modelType);
 int32_t convertMovieWBAutoType(int32_t value, Direction direction);
 bool convertEffectMode(int32_t& value, Direction direction);
-bool convertExposureDelay(int32_t& value, Direction direction);
+bool convertRotatedFour(int32_t& value, Direction direction);
 bool convertOffsetCode(int32_t& value, Direction direction, int32_t modelType);
 bool convertModelListCode(int32_t& value, Direction direction, int32_t modelType);
 

@@ -163,7 +163,7 @@ bool CHvQK2DeviceControl::convertBefore(Conversion conversion, DevCommand* c)
     case Conversion::ShutterSpecial: v = convertSpecialShutterCode(v, Direction::ToCamera); return true;
     case Conversion::ShutterIndex: v = convertShutterSpeed(v, Direction::ToCamera); return true;
     case Conversion::FlashMode: return convertFlashMode(v, Direction::ToCamera, model);
-    case Conversion::ExposureDelay: return convertExposureDelay(v, Direction::ToCamera);
+    case Conversion::ExposureDelay: return convertRotatedFour(v, Direction::ToCamera);
     case Conversion::ShootingMode: return checkShootingMode(v, model);
     case Conversion::FocalLength: v = convertFocalLength(v, Direction::ToCamera); return true;
     case Conversion::FNumber: v = convertFNumber(v, Direction::ToCamera); return true;
@@ -197,7 +197,7 @@ void CHvQK2DeviceControl::turnBackAfterSet(Conversion conversion, DevCommand* c)
         break;
     case Conversion::ShutterIndex: v = convertShutterSpeed(v, Direction::ToModule); break;
     case Conversion::FlashMode: convertFlashMode(v, Direction::ToModule, model); break;
-    case Conversion::ExposureDelay: convertExposureDelay(v, Direction::ToModule); break;
+    case Conversion::ExposureDelay: convertRotatedFour(v, Direction::ToModule); break;
     case Conversion::FocalLength: v = convertFocalLength(v, Direction::ToModule); break;
     case Conversion::FNumber: v = convertFNumber(v, Direction::ToModule); break;
     case Conversion::NoiseReduction: v = convertNoiseReduction(v, Direction::ToModule); break;
@@ -229,7 +229,7 @@ bool CHvQK2DeviceControl::convertAfterGet(Conversion conversion, DevCommand* c)
     case Conversion::ExposureMode:
         return convertRange(c, [&](int32_t& v) { return checkExposureMode(v, Direction::ToModule, model); });
     case Conversion::ExposureDelay:
-        return convertRange(c, [](int32_t& v) { return convertExposureDelay(v, Direction::ToModule); });
+        return convertRange(c, [](int32_t& v) { return convertRotatedFour(v, Direction::ToModule); });
     case Conversion::ShootingMode:
         return convertRange(c, [&](int32_t& v) { return checkShootingMode(v, model); });
     case Conversion::Vignette:

@@ -288,6 +288,25 @@ TEST_F(EntryPoint, EnumeratingChildrenFiresLargestFirst)
     EXPECT_EQ(g_events[1].datum, 0x10u);
 }
 
+// While no camera is open each pass announces the cameras the module knows,
+// also when the listing that should refresh them fails.
+TEST_F(EntryPoint, IdleModuleAnnouncesItsKnownCamerasEvenWhenTheListingFails)
+{
+    setEventProc(&module);
+    auto announcedByAPass = [&] {
+        g_events.clear();
+        EXPECT_EQ(run(&module, hv::kCmdAsyncWork, 0, 0, nullptr), 0);
+        std::vector<uint64_t> found;
+        for (const Event& e : g_events) {
+            found.push_back(e.id == 0 ? e.datum : ~uint64_t{0});
+        }
+        return found;
+    };
+    EXPECT_EQ(announcedByAPass(), (std::vector<uint64_t>{0x10, 0x20}));
+    world().failNext["EnumSources"] = {5, 0};
+    EXPECT_EQ(announcedByAPass(), (std::vector<uint64_t>{0x10, 0x20}));
+}
+
 TEST_F(EntryPoint, SourceCapabilitySetGetAndFailedWrites)
 {
     openSource(0x10);

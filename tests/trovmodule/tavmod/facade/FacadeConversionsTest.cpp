@@ -113,6 +113,24 @@ void expectCodes(bool (*convert)(int32_t&, Direction, int32_t), Direction direct
 }
 } // namespace
 
+TEST(FacadeConversions, RotatedFourTurnsTheFirstFourOnly)
+{
+    struct Case {
+        Direction direction;
+        int32_t from, to;
+        bool known;
+    };
+    for (const Case& c : std::vector<Case>{{Direction::ToCamera, 0, 1, true},  {Direction::ToCamera, 3, 0, true},
+                                           {Direction::ToCamera, 5, 5, true},  {Direction::ToCamera, 6, 6, false},
+                                           {Direction::ToCamera, -1, -1, false}, {Direction::ToModule, 0, 3, true},
+                                           {Direction::ToModule, 1, 0, true},  {Direction::ToModule, 4, 4, true},
+                                           {Direction::ToModule, 7, 3, false}}) {
+        int32_t v = c.from;
+        EXPECT_EQ(convertRotatedFour(v, c.direction), c.known) << c.from;
+        EXPECT_EQ(v, c.to) << c.from;
+    }
+}
+
 TEST(FacadeConversions, OffsetCodesMoveInThreeRuns)
 {
     expectCodes(convertOffsetCode, Direction::ToCamera,
