@@ -81,6 +81,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,10 @@ constexpr int kCameraFps = 60;
 constexpr double kTargetMainMs = 4;
 // The whole process at pause 0: the bare picture, and with every overlay on.
 constexpr double kTargetCores = 0.25, kTargetCoresOverlays = 0.5;
+// The process's resident memory may grow from the first window's start to
+// the last one's end by this much (the allocator's and caches' steps) and a
+// byte for each frame delivered: anything kept per frame grows past it.
+constexpr double kGrowthSlackKiB = 256, kGrowthBytesPerFrame = 1;
 
 double processCpuMs()
 {
@@ -170,8 +175,12 @@ struct Window {
     double processCpuMs = 0;
     // Main-thread CPU of the new pictures' spans and of the repeats'.
     double newCpuMs = 0, repeatCpuMs = 0;
-    // Main-thread time per frame, for new pictures and for repeats.
-    std::vector<double> newMs, repeatMs;
+    // Main-thread time per frame, for new pictures and for repeats: how many,
+    // the median and the 99th percentile.
+    struct Times {
+        std::size_t count = 0;
+        double median = 0, p99 = 0;
+    } newMs, repeatMs;
     std::string load;
 };
 
@@ -254,6 +263,12 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
 
     int result = 1;
     std::vector<Window> figures;
+    figures.reserve(std::size_t(windows));
+    // Counted, not kept per frame: the process's memory stays as it was.
+    bench::Samples allNew, allRepeat;
+    // Resident memory at the first window's start and the last one's end, and the frames between.
+    double residentStartMiB = 0, residentEndMiB = 0;
+    long framesBetween = 0;
     int foreignPictures = 0;
     const CameraRing ring(mode.cameraWidth, mode.cameraHeight);
     if (!ring.usable()) {
@@ -277,7 +292,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         std::uint64_t lastPicture = 0;
         bool frameNew = false;
         double frameBusyMs = -1; // -1: no frame yet
-        std::vector<double> newMs, repeatMs;
+        bench::Samples newMs, repeatMs;
         // The main thread's CPU at the last arrival, and the spans' sums.
         double cpuAtArrival = -1, newCpuMs = 0, repeatCpuMs = 0;
         // The camera's count, as the ring places of the delivered pictures
@@ -308,7 +323,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 const double before = app.split();
                 const double cpuNow = threadCpuMs();
                 if (frameBusyMs >= 0) {
-                    (frameNew ? newMs : repeatMs).push_back(frameBusyMs + before);
+                    (frameNew ? newMs : repeatMs).add(frameBusyMs + before);
                     (frameNew ? newCpuMs : repeatCpuMs) += cpuNow - cpuAtArrival;
                 }
                 cpuAtArrival = cpuNow;
@@ -365,6 +380,8 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
             } else {
                 // One run of the application's loop; a timer closes each window.
                 settleShown();
+                residentStartMiB = bench::statusMiB("VmRSS");
+                const int deliveredAtStart = delivered;
                 int deliveredBefore = delivered, distinctBefore = distinct;
                 int shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
                 long shownNumberBefore = lastShownNumber;
@@ -386,12 +403,19 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                     f.distinct = distinct - distinctBefore;
                     f.shownNew = shownNew - shownNewBefore;
                     f.shownRepeats = shownRepeats - shownRepeatsBefore;
-                    f.newMs.swap(newMs);
-                    f.repeatMs.swap(repeatMs);
+                    for (auto [times, counted, all] : {std::tuple {&f.newMs, &newMs, &allNew},
+                             std::tuple {&f.repeatMs, &repeatMs, &allRepeat}}) {
+                        *times = {counted->count(), counted->median(), counted->percentile(0.99)};
+                        all->add(*counted);
+                        counted->clear();
+                    }
                     f.load = bench::loadNow();
                     figures.push_back(std::move(f));
-                    if (int(figures.size()) == windows)
+                    if (int(figures.size()) == windows) {
+                        residentEndMiB = bench::statusMiB("VmRSS");
+                        framesBetween = delivered - deliveredAtStart;
                         app.quit();
+                    }
                     deliveredBefore = delivered, distinctBefore = distinct;
                     shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
                     shownNumberBefore = lastShownNumber;
@@ -426,7 +450,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                     camera.c_str());
     const bool atPauseZero = label.find("pause 0") != std::string::npos;
     std::vector<double> deliveredFps, distinctFps, repeatFps, shownNewFps, shownRepeatFps, madeFps, share,
-        cpuPerNew, cpuPerRepeat, cores, allNew, allRepeat, p99s;
+        cpuPerNew, cpuPerRepeat, cores, p99s;
     bool everyPicture = true;
     for (const Window& f : figures) {
         deliveredFps.push_back(double(f.delivered) / f.seconds);
@@ -437,20 +461,18 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         madeFps.push_back(double(f.made) / f.seconds);
         share.push_back(f.made > 0 ? 100.0 * f.shownNew / double(f.made) : 0);
         everyPicture = everyPicture && f.made > 0 && f.shownNew == f.made;
-        cpuPerNew.push_back(f.newMs.empty() ? 0 : f.newCpuMs / double(f.newMs.size()));
-        cpuPerRepeat.push_back(f.repeatMs.empty() ? 0 : f.repeatCpuMs / double(f.repeatMs.size()));
+        cpuPerNew.push_back(f.newMs.count == 0 ? 0 : f.newCpuMs / double(f.newMs.count));
+        cpuPerRepeat.push_back(f.repeatMs.count == 0 ? 0 : f.repeatCpuMs / double(f.repeatMs.count));
         cores.push_back(f.processCpuMs / 1000 / f.seconds);
-        p99s.push_back(bench::percentile(f.newMs, 0.99));
-        allNew.insert(allNew.end(), f.newMs.begin(), f.newMs.end());
-        allRepeat.insert(allRepeat.end(), f.repeatMs.begin(), f.repeatMs.end());
+        p99s.push_back(f.newMs.p99);
         std::printf("  %.1f s: new pictures shown %d of the %ld the camera made (%.1f %%), %.1f/s of the camera's "
                     "%.1f/s, repeats shown %.1f/s; delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per "
                     "new picture median %.2f ms, 99th %.2f ms (per repeat: median %.2f, 99th %.2f); main-thread CPU "
                     "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s\n",
                     f.seconds, f.shownNew, f.made, share.back(), shownNewFps.back(), madeFps.back(),
                     shownRepeatFps.back(), deliveredFps.back(), distinctFps.back(), repeatFps.back(),
-                    bench::median(f.newMs), p99s.back(), bench::median(f.repeatMs),
-                    bench::percentile(f.repeatMs, 0.99), cpuPerNew.back(), cpuPerRepeat.back(), cores.back(),
+                    f.newMs.median, p99s.back(), f.repeatMs.median,
+                    f.repeatMs.p99, cpuPerNew.back(), cpuPerRepeat.back(), cores.back(),
                     f.load.c_str());
     }
     if (foreignPictures > 0)
@@ -474,11 +496,11 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         std::printf("  camera's pictures on the screen:  %s, worst window %.1f %%\n",
                     bench::spread(share, "%", 1, "windows").c_str(), worstShare);
     std::printf("  main-thread time per new picture: %s   target 99th < %.0f ms: %s\n",
-                bench::spread(allNew, "ms", 2, "frames").c_str(), kTargetMainMs,
-                verdict(!allNew.empty() && bench::percentile(allNew, 0.99) < kTargetMainMs));
+                allNew.spread("ms", 2, "frames").c_str(), kTargetMainMs,
+                verdict(!allNew.empty() && allNew.percentile(0.99) < kTargetMainMs));
     std::printf("  99th of each window under %.0f ms: in %ld of %zu windows   target every window: %s\n",
                 kTargetMainMs, long(windowsUnder), p99s.size(), verdict(std::size_t(windowsUnder) == p99s.size()));
-    std::printf("  main-thread time per repeat:      %s\n", bench::spread(allRepeat, "ms", 2, "frames").c_str());
+    std::printf("  main-thread time per repeat:      %s\n", allRepeat.spread("ms", 2, "frames").c_str());
     std::printf("  repeats shown per second:         %s\n",
                 bench::spread(shownRepeatFps, "/s", 1, "windows").c_str());
     std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s", 1, "windows").c_str());
@@ -493,8 +515,17 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                     verdict(bench::median(cores) < coresTarget));
     else
         std::printf("  CPU of the whole process:         %s\n", bench::spread(cores, "cores", 3, "windows").c_str());
+    const double grownKiB = (residentEndMiB - residentStartMiB) * 1024;
+    const double boundKiB = kGrowthSlackKiB + kGrowthBytesPerFrame * double(framesBetween) / 1024;
+    const bool flat = residentStartMiB > 0 && grownKiB < boundKiB;
+    std::printf("  resident memory:                  %.1f MiB at the first window's start, %.1f MiB at the last one's "
+                "end: %+.0f KiB over %ld frames delivered (%.2f bytes each)   target growth < %.0f KiB + %.0f byte a "
+                "frame (%.0f KiB): %s\n",
+                residentStartMiB, residentEndMiB, grownKiB, framesBetween,
+                framesBetween > 0 ? grownKiB * 1024 / double(framesBetween) : 0.0, kGrowthSlackKiB,
+                kGrowthBytesPerFrame, boundKiB, verdict(flat));
     std::fflush(stdout);
-    return 0;
+    return flat ? 0 : 1;
 }
 
 } // namespace

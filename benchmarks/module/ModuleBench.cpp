@@ -641,7 +641,7 @@ ConnectFigures connectWholeProcesses(const std::string& self)
         std::size_t read = 0, failed = 0, skipped = 0;
         if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu %zu %lf", &steps[0], &steps[1], &steps[2],
                         &steps[3], &steps[4], &read, &failed, &skipped, &listingPauses) != 9 || whole == 0) {
-            std::fprintf(stderr, "read-once run %d failed: %s\n", run, last.c_str());
+            std::fprintf(stderr, "read-once run %d failed: %s\n", run, r.failure().c_str());
             f.failed = failed;
             break;
         }
@@ -1060,7 +1060,7 @@ WholeReleaseFigures wholeReleases(const std::string& self, const std::string& ho
         if (whole == 0 || std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf %zu %lld %lld %lf", &steps[0],
                               &steps[1], &steps[2], &steps[3], &steps[4], &files, &lastSaved, &completed,
                               &listingPauses) != 9) {
-            std::fprintf(stderr, "release-once run %d failed: %s\n", run, r.lastLine.c_str());
+            std::fprintf(stderr, "release-once run %d failed: %s\n", run, r.failure().c_str());
             break;
         }
         f.oursSpans.push_back(span);

@@ -161,17 +161,6 @@ int movieOnce(const fs::path& folder, std::uint64_t bytes)
     return size == bytes ? 0 : 1;
 }
 
-// The peak resident memory of a running process in MiB, 0 when unknown.
-double peakOf(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,18 +201,20 @@ int main(int argc, char** argv)
         double took = 0;
         unsigned long long size = 0;
         char path[4096] = {};
-        if (std::sscanf(r.lastLine.c_str(), "movie %lf %llu %4095s", &took, &size, path) == 3) {
+        const bool measured = std::sscanf(r.lastLine.c_str(), "movie %lf %llu %4095s", &took, &size, path) == 3;
+        if (measured) {
             peakMiB.push_back(r.peakMiB);
             fileMiB.push_back(double(size) / (1 << 20));
             savedMs.push_back(took);
             rateMiBs.push_back(took > 0 ? double(size) / (1 << 20) / (took / 1000) : 0);
             whole += size == bytes && cameraMovie(path, size, frames);
-        } else {
-            std::fprintf(stderr, "run %d failed: %s\n", run, r.lastLine.c_str());
         }
+        // A run that printed its figures but did not exit 0 has failed too.
+        if (!measured || r.ms == 0)
+            std::fprintf(stderr, "run %d failed: %s\n", run, r.failure().c_str());
         fs::remove_all(folder);
     }
-    const double cameraPeakMiB = peakOf(camera.pid);
+    const double cameraPeakMiB = bench::statusMiB("VmHWM", camera.pid);
     bench::stop(camera);
     fs::remove_all(home);
     std::printf("a movie of %llu bytes saved through the SDK at the shipped settings, whole processes, %s:\n",

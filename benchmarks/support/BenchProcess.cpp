@@ -11,9 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,6 +87,18 @@ int reap(pid_t pid)
     if (::waitpid(pid, &status, 0) != pid)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string describeEnding(int status)
+{
+    if (WIFEXITED(status))
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) {
+        const char* name = ::strsignal(WTERMSIG(status));
+        return "signal " + std::to_string(WTERMSIG(status)) + " (" + (name ? name : "unknown") + ")"
+            + (WCOREDUMP(status) ? ", core dumped" : "");
+    }
+    return "status " + std::to_string(status);
 }
 
 void stop(Child& child)
@@ -178,9 +194,29 @@ Launcher::Run Launcher::run(const std::vector<std::string>& argv, const std::str
     request.insert(request.begin() + 1, std::to_string(variables));
     request.insert(request.end(), argv.begin(), argv.end());
     std::vector<std::string> answer;
-    if (pid_ < 0 || !writeFields(to_, request) || !readFields(from_, answer) || answer.size() != 3)
-        return {};
-    return {std::strtod(answer[0].c_str(), nullptr), std::strtod(answer[1].c_str(), nullptr), answer[2]};
+    if (pid_ < 0 || !writeFields(to_, request) || !readFields(from_, answer) || answer.size() < 3) {
+        Run lost;
+        lost.ending = "the launcher did not answer";
+        return lost;
+    }
+    Run r;
+    r.ms = std::strtod(answer[0].c_str(), nullptr);
+    r.peakMiB = std::strtod(answer[1].c_str(), nullptr);
+    r.ending = answer[2];
+    r.lastLines.assign(answer.begin() + 3, answer.end());
+    if (!r.lastLines.empty())
+        r.lastLine = r.lastLines.back();
+    return r;
+}
+
+std::string Launcher::Run::failure(const char* indent) const
+{
+    if (lastLines.empty())
+        return ending + ", no output";
+    std::string text = ending + "; its last lines:";
+    for (const auto& line : lastLines)
+        text += "\n" + std::string(indent) + line;
+    return text;
 }
 
 int Launcher::serve(int in, int out)
@@ -200,16 +236,23 @@ int Launcher::serve(int in, int out)
         Child c = spawnIn(std::vector<std::string>(request.begin() + std::ptrdiff_t(2 + variables), request.end()),
             request[0], env.data());
         // All of the output to its end (a program stopped from writing would
-        // die of a broken pipe); its last line that is not empty is kept.
-        std::string output;
+        // die of a broken pipe); its last lines that are not empty are kept.
+        std::deque<std::string> lines;
+        std::string line;
         char chunk[4096];
-        for (ssize_t n; c.output >= 0 && (n = ::read(c.output, chunk, sizeof chunk)) > 0;)
-            output.append(chunk, std::size_t(n));
+        const auto keep = [&] {
+            if (!line.empty())
+                lines.push_back(std::move(line));
+            line.clear();
+            if (lines.size() > kLastLines)
+                lines.pop_front();
+        };
+        for (ssize_t n; c.output >= 0 && ((n = ::read(c.output, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR));)
+            for (ssize_t i = 0; i < n; ++i)
+                chunk[i] == '\n' ? keep() : line.push_back(chunk[i]);
+        keep();
         if (c.output >= 0)
             ::close(c.output);
-        while (!output.empty() && output.back() == '\n')
-            output.pop_back();
-        const std::string last = output.substr(output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1);
         int status = 0;
         rusage usage {};
         const bool exited = c.pid > 0 && ::wait4(c.pid, &status, 0, &usage) == c.pid;
@@ -218,7 +261,10 @@ int Launcher::serve(int in, int out)
         char figures[2][32];
         std::snprintf(figures[0], sizeof figures[0], "%.3f", passed ? ms : 0.0);
         std::snprintf(figures[1], sizeof figures[1], "%.2f", double(usage.ru_maxrss) / 1024);
-        if (!writeFields(out, {figures[0], figures[1], last}))
+        std::vector<std::string> answer {figures[0], figures[1],
+            c.pid <= 0 ? std::string("not started") : exited ? describeEnding(status) : std::string("not reaped")};
+        answer.insert(answer.end(), lines.begin(), lines.end());
+        if (!writeFields(out, answer))
             break;
     }
     return 0;
@@ -316,14 +362,83 @@ double median(std::vector<double> values)
     return percentile(std::move(values), 0.5);
 }
 
-std::string spread(const std::vector<double>& values, const char* unit, int decimals, const char* counted)
+namespace {
+
+std::string spreadText(std::size_t count, double median, double p99, const char* unit, int decimals, const char* counted)
 {
-    if (values.empty())
+    if (count == 0)
         return "none";
     char text[160];
-    std::snprintf(text, sizeof text, "median %.*f, 99th %.*f %s (%zu %s)", decimals, median(values), decimals,
-                  percentile(values, 0.99), unit, values.size(), counted);
+    std::snprintf(text, sizeof text, "median %.*f, 99th %.*f %s (%zu %s)", decimals, median, decimals, p99, unit,
+                  count, counted);
     return text;
+}
+
+} // namespace
+
+std::string spread(const std::vector<double>& values, const char* unit, int decimals, const char* counted)
+{
+    return spreadText(values.size(), median(values), percentile(values, 0.99), unit, decimals, counted);
+}
+
+namespace {
+
+// Buckets of 0.1 %: bucket i holds the values from kSmallest * kStep^i.
+constexpr double kSmallest = 1e-4, kLargest = 1e6, kStep = 1.001;
+
+std::size_t bucketCount()
+{
+    return std::size_t(std::ceil(std::log(kLargest / kSmallest) / std::log(kStep)));
+}
+
+} // namespace
+
+Samples::Samples() : buckets_(bucketCount(), 0) {}
+
+void Samples::add(double value)
+{
+    const double at = value > kSmallest ? std::log(value / kSmallest) / std::log(kStep) : 0;
+    ++buckets_[std::min(buckets_.size() - 1, std::size_t(at))];
+    ++count_;
+}
+
+void Samples::add(const Samples& other)
+{
+    for (std::size_t i = 0; i < buckets_.size(); ++i)
+        buckets_[i] += other.buckets_[i];
+    count_ += other.count_;
+}
+
+void Samples::clear()
+{
+    std::fill(buckets_.begin(), buckets_.end(), 0u);
+    count_ = 0;
+}
+
+double Samples::percentile(double p) const
+{
+    if (count_ == 0)
+        return 0;
+    const std::size_t rank = std::min(count_ - 1, std::size_t(p * double(count_)));
+    std::size_t below = 0, i = 0;
+    while (below + buckets_[i] <= rank)
+        below += buckets_[i++];
+    return kSmallest * std::pow(kStep, double(i) + 0.5);
+}
+
+std::string Samples::spread(const char* unit, int decimals, const char* counted) const
+{
+    return spreadText(count_, median(), percentile(0.99), unit, decimals, counted);
+}
+
+double statusMiB(const char* field, pid_t pid)
+{
+    std::ifstream status("/proc/" + (pid > 0 ? std::to_string(pid) : std::string("self")) + "/status");
+    const std::string key = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024;
+    return 0;
 }
 
 std::string ratios(const std::vector<double>& values)

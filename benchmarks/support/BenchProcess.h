@@ -24,6 +24,9 @@ Child spawn(const std::vector<std::string>& argv, const std::string& workDir = {
 std::string readLine(int fd);
 // Waits for the process; its exit status, or -1 when it did not exit.
 int reap(pid_t pid);
+// "exit status N", or "signal N (NAME)" with ", core dumped" when it was, for
+// a status from wait.
+std::string describeEnding(int status);
 // Asks a child to end (SIGTERM), reaps it and closes its output.
 void stop(Child& child);
 
@@ -37,11 +40,20 @@ public:
         double ms = 0;       // from the start to the exit, 0 when it failed
         double peakMiB = 0;  // the program's own peak resident memory
         std::string lastLine; // of its output
+        // How it ended ("exit status 1", "signal 11 (Segmentation fault)",
+        // "not started"), and the last lines of its output.
+        std::string ending;
+        std::vector<std::string> lastLines;
+        // "ENDING; its last lines:" and each of them on a line after
+        // `indent`, or "ENDING, no output": why a run failed.
+        std::string failure(const char* indent = "    ") const;
     };
     Launcher();
     ~Launcher();
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
+    // The lines of its output a run keeps.
+    static constexpr std::size_t kLastLines = 12;
     // Runs `argv` in `workDir` (when given) and waits for it.
     Run run(const std::vector<std::string>& argv, const std::string& workDir = {});
     // The launcher's own loop; main() calls it for "--bench-launcher IN OUT".
@@ -83,6 +95,35 @@ double median(std::vector<double> values);
 // "median M, 99th P UNIT (N COUNTED)", or "none".
 std::string spread(const std::vector<double>& values, const char* unit, int decimals = 1,
                    const char* counted = "runs");
+
+// Figures counted without keeping each one, so that a bench measuring
+// thousands of frames a second holds the same memory at its end as at its
+// start: a count per bucket of 0.1 % of a value's size (from 1e-4 to 1e6 in
+// its unit; smaller values count in the first bucket, larger in the last).
+// Its quantiles are the bucket's middle, within 0.05 % of the value itself.
+class Samples {
+public:
+    Samples();
+    void add(double value);
+    // Every figure of `other` counted here too.
+    void add(const Samples& other);
+    void clear();
+    std::size_t count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // As percentile() of the figures themselves: the value at rank p * count.
+    double percentile(double p) const;
+    double median() const { return percentile(0.5); }
+    // As spread() of the figures themselves.
+    std::string spread(const char* unit, int decimals = 1, const char* counted = "runs") const;
+
+private:
+    std::vector<std::uint32_t> buckets_;
+    std::size_t count_ = 0;
+};
+
+// A memory figure of /proc/PID/status in MiB ("VmRSS", resident now, or
+// "VmHWM", its peak), of this process for pid 0; 0 when unknown.
+double statusMiB(const char* field, pid_t pid = 0);
 
 // "R1 R2 ..." with two decimals, or "none": ratios of pairs run in turns.
 std::string ratios(const std::vector<double>& values);

@@ -658,7 +658,7 @@ bool measureSize(const Size& size, const std::string& home, const std::string& s
         const bench::Launcher::Run r = launcher->run({self, "--download-only", std::to_string(f.bytes)}, ours);
         std::error_code error;
         if (r.ms == 0 || fs::file_size(ours + "/HLV_0001.HRW", error) != f.bytes) {
-            std::fprintf(stderr, "--download-only failed at %zu MiB\n", size.mib);
+            std::fprintf(stderr, "--download-only failed at %zu MiB: %s\n", size.mib, r.failure().c_str());
             passed = false;
             break;
         }
