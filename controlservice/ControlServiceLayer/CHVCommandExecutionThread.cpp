@@ -202,7 +202,11 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
         complete(service, callId, record, service->runMovieRecord(&record));
         break;
     case kCallStartLiveView:
+        complete(service, callId, record, service->runLiveViewStart(&record));
+        break;
     case kCallStopLiveView:
+        complete(service, callId, record, service->runLiveViewStop(&record));
+        break;
     case kCallEnumDevices:
     case kCallEnumCapabilities:
         // The calls that complete with their own result.
