@@ -295,7 +295,8 @@ void CHVCommandExecutionThread::shootOnTimer(CHVControlService* service, CSComma
     uint32_t timer = type == kHvTROVShootingType_Interval    ? kTimerInterval
                      : type == kHvTROVShootingType_SelfTimer ? kTimerSelfTimer
                                                              : kTimerBulbInterval;
-    StartShootingTimer(timer, param->ulDelay * 1000, type == kHvTROVShootingType_SelfTimer ? 0 : param->ulInterval * 1000);
+    // The self-timer's tick stops its own timer after the one release.
+    StartShootingTimer(timer, param->ulDelay * 1000, param->ulInterval * 1000);
 }
 
 void CHVCommandExecutionThread::shootUntilCameraEnds(CHVControlService* service, CSCommandRecord& record)
