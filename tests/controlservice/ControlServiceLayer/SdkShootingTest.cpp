@@ -251,8 +251,10 @@ TEST_F(SdkShooting, CameraAnswersOfTheReleaseAreMapped)
     failStart(kCapture, 136);
     EXPECT_EQ(StartShooting(&p, nullptr, nullptr), kHvTROVResult_Waiting_2ndRelease);
     EXPECT_TRUE(controlService()->session().waiting2ndRelease());
+    EXPECT_TRUE(logContains("bIsWaiting2ndRelease = 1")) << "each change of the flag is logged";
     EXPECT_EQ(StartShooting(&p, nullptr, nullptr), 0);
     EXPECT_FALSE(controlService()->session().waiting2ndRelease());
+    EXPECT_TRUE(logContains("bIsWaiting2ndRelease = 0"));
 }
 
 TEST_F(SdkShooting, MirrorUpReleaseIsTwoStagedAndWithoutLiveViewCapturesPlainly)
