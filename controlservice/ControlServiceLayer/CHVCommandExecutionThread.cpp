@@ -196,17 +196,18 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
         internalShooting(service, record);
         break;
     case kCallStartMovieRecording:
-        complete(service, callId, record, service->runMovieStart(&record));
-        break;
     case kCallStopMovieRecording:
-        complete(service, callId, record, service->runMovieRecord(&record));
-        break;
     case kCallStartLiveView:
-        complete(service, callId, record, service->runLiveViewStart(&record));
+    case kCallStopLiveView: {
+        // The queued forms leave out what only the synchronous calls keep.
+        using Run = int32_t (CHVControlService::*)(CSCommandRecord*);
+        const Run run = callId == kCallStartMovieRecording ? &CHVControlService::runMovieStart
+                        : callId == kCallStopMovieRecording ? &CHVControlService::runMovieRecord
+                        : callId == kCallStartLiveView     ? &CHVControlService::runLiveViewStart
+                                                           : &CHVControlService::runLiveViewStop;
+        complete(service, callId, record, (service->*run)(&record));
         break;
-    case kCallStopLiveView:
-        complete(service, callId, record, service->runLiveViewStop(&record));
-        break;
+    }
     case kCallEnumDevices:
     case kCallEnumCapabilities:
         // The calls that complete with their own result.
