@@ -1793,6 +1793,14 @@ TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
             return s;
         }
         bool SetSavePath(const std::string&, const std::string&, bool) override { return false; }
+        // The live view's and the connection's calls: none here.
+        bool setPointCapability(std::int32_t, std::int32_t, std::int32_t) override { return false; }
+        bool checkSetAFTrackingPointCapability(std::int32_t) const override { return false; }
+        bool setAFTrackingPointCapability(std::int32_t, std::int32_t, std::int32_t, std::uint32_t) override { return false; }
+        bool setOperation(std::int32_t) override { return false; }
+        bool setSetPowerZoomDrive(std::uint32_t, std::uint32_t, std::uint32_t) override { return false; }
+        void disConnectDevice() override { }
+        void readOperations() override { }
         std::vector<std::tuple<std::int32_t, double, std::uint32_t>> moves;
         std::vector<std::int32_t> reads;
     };

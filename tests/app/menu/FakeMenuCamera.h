@@ -111,6 +111,14 @@ public:
         log_.push_back("path " + image + "|" + movie + "|" + (used ? "1" : "0"));
         return true;
     }
+    // The live view's and the connection's calls: none here.
+    bool setPointCapability(std::int32_t, std::int32_t, std::int32_t) override { return false; }
+    bool checkSetAFTrackingPointCapability(std::int32_t) const override { return false; }
+    bool setAFTrackingPointCapability(std::int32_t, std::int32_t, std::int32_t, std::uint32_t) override { return false; }
+    bool setOperation(std::int32_t) override { return false; }
+    bool setSetPowerZoomDrive(std::uint32_t, std::uint32_t, std::uint32_t) override { return false; }
+    void disConnectDevice() override { }
+    void readOperations() override { }
 
 private:
     bool set(const char* kind, std::int32_t n, std::int32_t v)

@@ -97,6 +97,14 @@ public:
         return {};
     }
     bool SetSavePath(const std::string&, const std::string&, bool) override { return refuse("path"); }
+    // The live view's and the connection's calls: none here.
+    bool setPointCapability(std::int32_t, std::int32_t, std::int32_t) override { return false; }
+    bool checkSetAFTrackingPointCapability(std::int32_t) const override { return false; }
+    bool setAFTrackingPointCapability(std::int32_t, std::int32_t, std::int32_t, std::uint32_t) override { return false; }
+    bool setOperation(std::int32_t) override { return false; }
+    bool setSetPowerZoomDrive(std::uint32_t, std::uint32_t, std::uint32_t) override { return false; }
+    void disConnectDevice() override { }
+    void readOperations() override { }
 
 private:
     bool write(const char* kind, std::int32_t n, std::int32_t v)
