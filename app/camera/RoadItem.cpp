@@ -168,12 +168,9 @@ bool writeSkinTone(CameraWriter& camera, const bridge::HVSkinToneBalanceDataSet&
     return camera.setSkinToneBalanceDataSet(set);
 }
 
-StringStepMoved moveStringStep(CameraWriter& camera, std::int32_t setting, double steps, std::uint32_t direction)
+bool writeStringStep(CameraWriter& camera, std::int32_t setting, double steps, std::uint32_t direction)
 {
-    StringStepMoved out;
-    out.accepted = camera.setStringStepCapability(setting, steps, direction);
-    out.read = camera.getStringStepCapability(setting);
-    return out;
+    return camera.setStringStepCapability(setting, steps, direction);
 }
 
 } // namespace solvane::camera

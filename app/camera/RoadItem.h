@@ -206,8 +206,8 @@ const bridge::DeviceDetails* cameraOf(const RoadItem& item);
 Step stepThen(std::int32_t setting, std::function<void()> work, std::function<void()> done);
 
 // A camera call of its own as the write of `setting` (a value no kind
-// holds, or several calls in one turn): no undo entry, no read after it,
-// nothing posted.
+// holds, or several calls in one turn): no undo entry, no read of the road's
+// after it, nothing posted.
 SettingWrite callAsWrite(std::int32_t setting, std::function<bool(CameraWriter&)> call);
 
 // A value of its kind written to `setting`: no undo entry, nothing posted,
@@ -226,11 +226,7 @@ bool writeRangeValue(CameraWriter& camera, std::int32_t setting, double value);
 bool writeSaveFolder(CameraWriter& camera, const std::string& folder, bool movies);
 bool writeSkinTone(CameraWriter& camera, const bridge::HVSkinToneBalanceDataSet& set);
 // A text-step setting (the flicker-reduction shutter speed) moved by
-// `steps` in `direction`, and read back whatever the camera made of the move.
-struct StringStepMoved {
-    bool accepted = false;
-    bridge::HvTROVStringStep read {};
-};
-StringStepMoved moveStringStep(CameraWriter& camera, std::int32_t setting, double steps, std::uint32_t direction);
+// `steps` in `direction`.
+bool writeStringStep(CameraWriter& camera, std::int32_t setting, double steps, std::uint32_t direction);
 
 } // namespace solvane::camera

@@ -327,9 +327,9 @@ public:
         // registers its own.
         auto read = std::make_shared<std::optional<bridge::HvTROVStringStep>>();
         auto w = camera::callAsWrite(kFlicker, [m, read](camera::CameraWriter& camera) {
-            const camera::StringStepMoved moved = camera::moveStringStep(camera, kFlicker, m.steps, m.direction);
-            *read = moved.read;
-            return moved.accepted;
+            const bool accepted = camera::writeStringStep(camera, kFlicker, m.steps, m.direction);
+            *read = camera.getStringStepCapability(kFlicker);
+            return accepted;
         });
         w.postUpdate = true; // as the step it was: the panes take the new speed
         w.refresh = [read, readBack = std::move(readBack)] {

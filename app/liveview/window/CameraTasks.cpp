@@ -100,10 +100,13 @@ void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> t
         applog::print(kMainPart);
         then();
     };
-    auto write = camera::callAsWrite(LiveViewZoomArea, [index](camera::CameraWriter& camera) {
+    // The index's write, its camera part starting with its line, then the
+    // road's reads of both lists.
+    auto write = camera::plainWrite(LiveViewZoomArea, camera::ValueKind::enumIndex, index);
+    write.write = [index](camera::CameraWriter& camera) {
         applog::print(kCameraPart);
         return camera::writeValue(camera, LiveViewZoomArea, camera::ValueKind::enumIndex, index);
-    });
+    };
     write.reads = {
         {LiveViewZoomArea, camera::ValueKind::enumIndex, bridge::fields::liveViewZoomCurrentIndex,
             bridge::fields::liveViewZoomArray},

@@ -12,6 +12,7 @@
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/bridge/AppController.h"
 #include "app/camera/CameraWriter.h"
+#include "../shared/SettingsOnlyWriter.h"
 #include "app/model/SettingNumbers.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shared/Palette.h"
@@ -1769,7 +1770,7 @@ TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
 {
     using solvane::bridge::HvTROVRange;
     using solvane::bridge::HvTROVStringStep;
-    struct StepCamera final : solvane::camera::CameraWriter {
+    struct StepCamera final : SettingsOnlyWriter {
         bool setBoolCapability(std::int32_t, bool) override { return false; }
         bool setUnsignedIntCapability(std::int32_t, std::uint32_t) override { return false; }
         bool setEnumCapability(std::int32_t, std::int32_t) override { return false; }
@@ -1793,14 +1794,6 @@ TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
             return s;
         }
         bool SetSavePath(const std::string&, const std::string&, bool) override { return false; }
-        // The live view's and the connection's calls: none here.
-        bool setPointCapability(std::int32_t, std::int32_t, std::int32_t) override { return false; }
-        bool checkSetAFTrackingPointCapability(std::int32_t) const override { return false; }
-        bool setAFTrackingPointCapability(std::int32_t, std::int32_t, std::int32_t, std::uint32_t) override { return false; }
-        bool setOperation(std::int32_t) override { return false; }
-        bool setSetPowerZoomDrive(std::uint32_t, std::uint32_t, std::uint32_t) override { return false; }
-        void disConnectDevice() override { }
-        void readOperations() override { }
         std::vector<std::tuple<std::int32_t, double, std::uint32_t>> moves;
         std::vector<std::int32_t> reads;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/camera/CameraWriter.h"
+#include "../shared/SettingsOnlyWriter.h"
 
 #include <cstdio>
 #include <map>
@@ -10,7 +11,7 @@
 
 // A camera that keeps every value it is given and answers reads with it;
 // every enumeration offers four titles. Calls are logged in order.
-class FakeMenuCamera final : public solvane::camera::CameraWriter {
+class FakeMenuCamera final : public SettingsOnlyWriter {
 public:
     std::vector<std::string> log() const
     {
@@ -111,14 +112,6 @@ public:
         log_.push_back("path " + image + "|" + movie + "|" + (used ? "1" : "0"));
         return true;
     }
-    // The live view's and the connection's calls: none here.
-    bool setPointCapability(std::int32_t, std::int32_t, std::int32_t) override { return false; }
-    bool checkSetAFTrackingPointCapability(std::int32_t) const override { return false; }
-    bool setAFTrackingPointCapability(std::int32_t, std::int32_t, std::int32_t, std::uint32_t) override { return false; }
-    bool setOperation(std::int32_t) override { return false; }
-    bool setSetPowerZoomDrive(std::uint32_t, std::uint32_t, std::uint32_t) override { return false; }
-    void disConnectDevice() override { }
-    void readOperations() override { }
 
 private:
     bool set(const char* kind, std::int32_t n, std::int32_t v)
