@@ -127,6 +127,18 @@ SettingWrite callAsWrite(std::int32_t setting, std::function<bool(CameraWriter&)
     return w;
 }
 
+SettingWrite callAndReadBack(
+    std::int32_t setting, std::function<bool(CameraWriter&)> call, std::function<void(CameraWriter&)> readBack)
+{
+    SettingWrite w = callAsWrite(setting, std::move(call));
+    w.reRead = ReReadWhen::always;
+    w.readAfter = [readBack = std::move(readBack)](CameraWriter& camera, const std::vector<ReadValue>&) {
+        readBack(camera);
+        return std::function<void(bridge::DeviceDetails&)> {};
+    };
+    return w;
+}
+
 SettingWrite plainWrite(std::int32_t setting, ValueKind kind, std::int64_t value)
 {
     SettingWrite w;

@@ -210,6 +210,12 @@ Step stepThen(std::int32_t setting, std::function<void()> work, std::function<vo
 // after it, nothing posted.
 SettingWrite callAsWrite(std::int32_t setting, std::function<bool(CameraWriter&)> call);
 
+// The same with `readBack` in its turn right after the call, whatever the
+// camera answered: what the hand-back (`refresh`) shows of the camera, and
+// a write that goes with it, read back too.
+SettingWrite callAndReadBack(
+    std::int32_t setting, std::function<bool(CameraWriter&)> call, std::function<void(CameraWriter&)> readBack);
+
 // A value of its kind written to `setting`: no undo entry, nothing posted,
 // and no read after it unless its caller adds one (else the camera's answer
 // shows at a later read).

@@ -326,11 +326,10 @@ public:
         // read back in its turn. No undo entry of the road's; the dialog
         // registers its own.
         auto read = std::make_shared<std::optional<bridge::HvTROVStringStep>>();
-        auto w = camera::callAsWrite(kFlicker, [m, read](camera::CameraWriter& camera) {
-            const bool accepted = camera::writeStringStep(camera, kFlicker, m.steps, m.direction);
-            *read = camera.getStringStepCapability(kFlicker);
-            return accepted;
-        });
+        auto w = camera::callAndReadBack(
+            kFlicker,
+            [m](camera::CameraWriter& camera) { return camera::writeStringStep(camera, kFlicker, m.steps, m.direction); },
+            [read](camera::CameraWriter& camera) { *read = camera.getStringStepCapability(kFlicker); });
         w.postUpdate = true; // as the step it was: the panes take the new speed
         w.refresh = [read, readBack = std::move(readBack)] {
             if (*read)

@@ -789,13 +789,14 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
         std::optional<std::int32_t> rawStatus;
     };
     auto answer = std::make_shared<Answer>();
-    auto calls = [value, full, rawTransfer, answer](camera::CameraWriter& w) {
-        const bool accepted = camera::writeValue(w, bridge::setting::SaveMedia, camera::ValueKind::unsignedInt, value);
+    auto destination = [value](camera::CameraWriter& w) {
+        return camera::writeValue(w, bridge::setting::SaveMedia, camera::ValueKind::unsignedInt, value);
+    };
+    auto readBack = [full, rawTransfer, answer](camera::CameraWriter& w) {
         answer->readBack = w.getUnsignedIntCapability(bridge::setting::SaveMedia);
         if (full && camera::writeValue(w, bridge::setting::RawJpegTransferStatus, camera::ValueKind::boolean, rawTransfer))
             answer->rawStatus = w.getBoolCapability(bridge::setting::RawJpegTransferStatus);
         answer->ran = true;
-        return accepted;
     };
     auto apply = [this, camera, answer] {
         auto* a = app();
@@ -816,7 +817,7 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
     // The destination's write with its transfer status, read back in its turn;
     // no undo entry: it restores what the user chose before.
     // The hand-back posts the screen's update itself, after the movie folder.
-    auto write = camera::callAsWrite(bridge::setting::SaveMedia, calls);
+    auto write = camera::callAndReadBack(bridge::setting::SaveMedia, destination, readBack);
     write.refresh = [alive = life_.watch(), apply] {
         if (alive())
             apply();

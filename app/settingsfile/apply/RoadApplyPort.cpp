@@ -110,12 +110,16 @@ void RoadApplyPort::write(const CameraWrite& w)
         auto range = std::make_shared<bridge::HvTROVRange>();
         // The record's value, not a step index: read back in the write's turn,
         // landed in the model after it.
-        writeCall(w.setting, [w, read = field != nullptr, range](camera::CameraWriter& camera) {
-            const bool accepted = camera::writeRangeValue(camera, w.setting, w.value);
-            if (read)
-                *range = camera.getRangeCapability(w.setting);
-            return accepted;
-        });
+        auto sw = camera::callAndReadBack(
+            w.setting,
+            [stop = s_.stopped, w](camera::CameraWriter& camera) {
+                return !stop->load() && camera::writeRangeValue(camera, w.setting, w.value);
+            },
+            [stop = s_.stopped, w, read = field != nullptr, range](camera::CameraWriter& camera) {
+                if (read && !stop->load())
+                    *range = camera.getRangeCapability(w.setting);
+            });
+        submitAndWait(std::move(sw), "setting " + std::to_string(w.setting));
         if (field)
             editModel([field, range](bridge::DeviceDetails& d) { field(d) = *range; });
         return;

@@ -1819,6 +1819,8 @@ TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
     EXPECT_TRUE(readBack.empty());
     StepCamera camera;
     EXPECT_TRUE(w.write(camera));
+    ASSERT_TRUE(w.readAfter);
+    w.readAfter(camera, {}); // the read back in the write's turn
     ASSERT_EQ(camera.moves.size(), 1u);
     EXPECT_EQ(camera.moves.front(), std::make_tuple(kFlicker, 2.0, 1u));
     EXPECT_EQ(camera.reads, std::vector<std::int32_t> {kFlicker});

@@ -45,8 +45,8 @@ public:
             w();
     }
     // The kept writes' camera calls on `camera` (their own, or their value by
-    // its kind as the road writes it), each then its refresh,
-    // as their turns and hand-backs would run them (no reads, nothing posted).
+    // its kind as the road writes it) and their read after, each then its refresh,
+    // as their turns and hand-backs would run them (no model reads, nothing posted).
     void runWrites(solvane::camera::CameraWriter& camera)
     {
         for (auto& w : std::exchange(writes, {})) {
@@ -54,6 +54,8 @@ public:
                 w.write(camera);
             else
                 solvane::camera::writeValue(camera, w.setting, w.kind, w.value);
+            if (w.readAfter)
+                w.readAfter(camera, {});
             if (w.refresh)
                 w.refresh();
         }

@@ -359,6 +359,8 @@ TEST_F(ConnectionPane, TheSavedDestinationIsASettingWriteOnTheRoad)
     camera.accept = false;
     camera.values[bridge::setting::SaveMedia] = 2;
     EXPECT_FALSE(w.write(camera));
+    ASSERT_TRUE(w.readAfter);
+    w.readAfter(camera, {}); // the read back in the write's turn
     const std::string saveMedia = std::to_string(bridge::setting::SaveMedia);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front().rfind("uint " + saveMedia + "=", 0), 0u);
