@@ -259,9 +259,7 @@ HVD_RESULT closeDriver()
         // A notification handed out before the stop still reaches its caller, never after the close.
         waitForNotifications(kNotificationDrain);
         state.context->Started = 0;
-        state.table.reset();
-        state.context.reset();
-        state.departed.clear();
+        forgetCameraList();
     }
     if (state.openCount > 0)
         --state.openCount;
