@@ -145,6 +145,14 @@ void AppController::inBackground(std::function<void(AppController&)> work)
     platform::WorkQueue::global().async(guarded(std::move(work)));
 }
 
+void AppController::command(camera::LiveViewCommand command, std::function<bool()> wanted)
+{
+    inBackground([command = std::move(command), wanted = std::move(wanted)](AppController& a) mutable {
+        if (!wanted || wanted())
+            camera::runLiveViewCommand(command, &a);
+    });
+}
+
 bool AppController::onRoad(std::int32_t setting, std::function<void(AppController&)> work)
 {
     // The road and the connected camera it follows are the main thread's;

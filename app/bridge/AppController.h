@@ -46,6 +46,7 @@ class AppController final : public camera::CameraWriter,
                             public camera::ConnectionCamera,
                             public camera::ShutterCamera,
                             public camera::LiveViewCamera,
+                            public camera::LiveViewCalls,
                             public camera::MainWindowCamera {
 public:
     // Takes no more of the module's notifications (capability changes, frames):
@@ -161,10 +162,7 @@ public:
     // on a background queue, and the controller's end waits for work already
     // running (a camera call ends within its own timeout) and drops the rest.
     void inBackground(std::function<void(AppController&)> work);
-    void onCommandQueue(std::function<void()> command) override
-    {
-        inBackground([command = std::move(command)](AppController&) { command(); });
-    }
+    void command(camera::LiveViewCommand command, std::function<bool()> wanted) override;
     void stopLiveViewInBackground() override
     {
         inBackground([](AppController& a) { a.stopLiveView(); });

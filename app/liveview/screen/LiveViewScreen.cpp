@@ -422,15 +422,15 @@ void LiveViewScreen::windowWillClose()
 
 void LiveViewScreen::startLV(bool lvButtonStatus)
 {
-    tasks_.run([this, lvButtonStatus](const CameraContext& cx) {
-        auto* c = cx.controller();
-        if (c) {
-            c->stopLiveView();
-            c->startLiveView();
-        }
-        readZoomCapabilities(cx);
-        const bool on = c && c->getLiveStatus();
-        cx.onModel([on](bridge::DeviceDetails& d) { d.liveView().iSLiveViewStatusON = on; });
+    const auto cx = tasks_.context().withModelNow();
+    camera::StartLiveView start;
+    start.restart = true;
+    start.readZoomLists = cx.camera() != nullptr;
+    start.readStatus = true;
+    start.done = [this, lvButtonStatus, cx](const camera::LiveViewRead& read) {
+        if (read.zoomLists)
+            takeZoomLists(cx, *read.zoomLists);
+        cx.onModel([on = read.on](bridge::DeviceDetails& d) { d.liveView().iSLiveViewStatusON = on; });
         cx.onMain([this, lvButtonStatus] {
             if (camera_() && lvButtonStatus)
                 window_.setLiveViewOn(true);
@@ -444,17 +444,16 @@ void LiveViewScreen::startLV(bool lvButtonStatus)
                 window_.toggleFullScreen();
             updateUI();
         });
-    });
+    };
+    tasks_.command(std::move(start));
 }
 
 void LiveViewScreen::stopLV()
 {
-    tasks_.run([this](const CameraContext& cx) {
-        auto* c = cx.controller();
-        if (c)
-            c->stopLiveView();
-        const bool on = c && c->getLiveStatus();
-        cx.onModel([on](bridge::DeviceDetails& d) { d.liveView().iSLiveViewStatusON = on; });
+    camera::StopLiveView stop;
+    stop.readStatus = true;
+    stop.done = [this, cx = tasks_.context().withModelNow()](const camera::LiveViewRead& read) {
+        cx.onModel([on = read.on](bridge::DeviceDetails& d) { d.liveView().iSLiveViewStatusON = on; });
         cx.onMain([this] {
             window_.showLiveViewOff(); // the switch keeps its place
             parts_.overlays.removeFoucsAreaView();
@@ -462,7 +461,8 @@ void LiveViewScreen::stopLV()
             liveViewStopped();
             updateUI();
         });
-    });
+    };
+    tasks_.command(std::move(stop));
 }
 
 void LiveViewScreen::liveViewStopped()

@@ -26,16 +26,17 @@ CameraContext CameraContext::withModelNow() const
     return now;
 }
 
-void CameraTasks::run(std::function<void(const CameraContext&)> work) const
+void CameraTasks::command(camera::LiveViewCommand command) const
 {
-    auto guarded = [alive = life_.watch(), context = context_.withModelNow(), work = std::move(work)] {
-        if (alive())
-            work(context);
-    };
-    if (camera::LiveViewCamera* c = context_.controller())
-        c->onCommandQueue(std::move(guarded));
-    else
-        life_.onBackground(std::move(guarded));
+    auto wanted = life_.watch();
+    if (camera::LiveViewCamera* c = context_.controller()) {
+        c->command(std::move(command), std::move(wanted));
+        return;
+    }
+    life_.onBackground([wanted = std::move(wanted), command = std::move(command)]() mutable {
+        if (wanted())
+            camera::runLiveViewCommand(command, nullptr);
+    });
 }
 
 bool CameraTasks::writeOnRoad(camera::SettingWrite write) const
@@ -79,7 +80,12 @@ void readZoomCapabilities(const CameraContext& cx)
     auto* c = cx.controller();
     if (!cx.camera() || !c)
         return;
-    cx.onModel([lists = c->liveViewZoomLists()](bridge::DeviceDetails& d) {
+    takeZoomLists(cx, c->liveViewZoomLists());
+}
+
+void takeZoomLists(const CameraContext& cx, const bridge::LiveViewZoomLists& lists)
+{
+    cx.onModel([lists](bridge::DeviceDetails& d) {
         d.liveView().liveViewZoomArray = lists.zoom;
         d.liveView().liveViewZoomCurrentIndex = lists.zoomIndex;
         d.liveView().liveViewImageSizeArray = lists.sizes;

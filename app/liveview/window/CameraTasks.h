@@ -51,11 +51,13 @@ public:
 
     const CameraContext& context() const { return context_; }
     camera::CameraLink& link() const { return link_; }
-    // Runs `work`, a command that is not a write (the live view's start and
-    // stop, a release, a recording, a read), on a background queue with a
-    // copy of the context; with a bridge on its command queue, under its
-    // guard: its end waits for the work once running and drops it before.
-    void run(std::function<void(const CameraContext&)> work) const;
+    // A command of the screen's live view that is not a write (its stream's
+    // start and stop, a release, a recording) on the bridge's command queue,
+    // under its guard: its end waits for the command once running and drops
+    // it before. Without a bridge it runs on a background queue answered with
+    // no camera. Once the screen is gone it is dropped before its camera
+    // calls; its `done` runs on that queue (hand on with a context's onMain).
+    void command(camera::LiveViewCommand command) const;
     // A setting write of the screen on the road, its camera call in
     // `write.write` or its value by its kind: neither the write nor the
     // refresh runs once the screen is gone. False: no bridge or no road took
@@ -86,9 +88,10 @@ private:
 };
 
 // Reads the camera's live-view zoom and image-size lists with their current
-// indexes (background queue) and hands them to the camera model; nothing
-// without a camera.
+// indexes and hands them to the camera model; nothing without a camera.
 void readZoomCapabilities(const CameraContext& cx);
+// Hands zoom and image-size lists read by a command to the camera model.
+void takeZoomLists(const CameraContext& cx, const bridge::LiveViewZoomLists& lists);
 // Writes a live-view zoom index on the road; the zoom and image-size lists
 // are read back after it into the camera model (the camera's answer is read,
 // not trusted), then `then` runs on the main thread while the screen lives.

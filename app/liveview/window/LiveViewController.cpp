@@ -194,10 +194,12 @@ void LiveViewController::viewDidLoad()
         }));
     observers_.push_back(center.addObserver(std::string(Constants::movieRecordCompleteEvent), nullptr,
         [this](const auto&) { updateVideoUI(); }));
-    tasks_.run([this](const CameraContext& cx) {
-        if (auto* c = cx.controller())
-            c->startLiveView();
-        readZoomCapabilities(cx);
+    const auto cx = tasks_.context().withModelNow();
+    camera::StartLiveView start;
+    start.readZoomLists = cx.camera() != nullptr;
+    start.done = [this, cx](const camera::LiveViewRead& read) {
+        if (read.zoomLists)
+            takeZoomLists(cx, *read.zoomLists);
         cx.onMain([this] {
             setUpUI();
             if (const auto d = camera_()) {
@@ -209,15 +211,15 @@ void LiveViewController::viewDidLoad()
                 gridSlider_->setEnabled(true);
             }
         });
-    });
+    };
+    tasks_.command(std::move(start));
 }
 
 void LiveViewController::viewWillDisappear()
 {
     applog::info("LiveviewWillDisappear"); // system-log lines, not a terminal's
-    tasks_.run([this](const CameraContext& cx) {
-        if (auto* c = cx.controller())
-            c->stopLiveView();
+    camera::StopLiveView stop;
+    stop.done = [this, cx = tasks_.context().withModelNow()](const camera::LiveViewRead&) {
         cx.onMain([this] {
             auto& center = platform::NotificationCenter::defaultCenter();
             for (auto id : observers_)
@@ -226,7 +228,8 @@ void LiveViewController::viewWillDisappear()
             host_.enableLiveItem();
             applog::info("Live window Closed");
         });
-    });
+    };
+    tasks_.command(std::move(stop));
 }
 
 void LiveViewController::updateVideoUI()
@@ -303,10 +306,7 @@ void LiveViewController::setMovieRecordingTime(const HvLiveViewHeader& h)
     }
     recordingStopAsked_ = true;
     // The camera call waits for the camera: it runs off the main thread.
-    tasks_.run([](const CameraContext& cx) {
-        if (auto* c = cx.controller())
-            c->StopRecording();
-    });
+    tasks_.command(camera::StopMovieRecording {});
     // Only the movie button returns to idle: the AF and release buttons keep what the user chose.
     movieRecordingButton_->setOn(false);
     movieRecordingButton_->setImageName(kMovieIdleImage);
@@ -430,11 +430,10 @@ void LiveViewController::MovingShootingAction()
 {
     // The state the press left, read once here rather than from another thread.
     const bool on = movieRecordingButton_->isOn();
-    tasks_.run([this, on](const CameraContext& cx) {
-        auto* c = cx.controller();
-        const bool isMovie = c && c->liveViewSelector() == 1;
-        movieRecordingStart(cx, isMovie, on, this);
-    });
+    const auto cx = tasks_.context().withModelNow();
+    // The recording is asked for only with the camera's model held.
+    tasks_.command(camera::MovieRecording {cx.camera() ? std::optional(on) : std::nullopt,
+        [this, on, cx](bool isMovie) { movieRecordingStart(cx, isMovie, on, this); }});
 }
 
 void LiveViewController::movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen)
@@ -443,11 +442,8 @@ void LiveViewController::movieRecordingStart(const CameraContext& cx, bool isMov
         cx.onMain([screen] { screen->infoLabel_->setText("Live mode is ON please switch to Movie mode."); });
         return;
     }
-    if (cx.camera()) {
-        if (auto* c = cx.controller())
-            buttonOn ? void(c->StartRecording()) : void(c->StopRecording());
+    if (cx.camera())
         cx.onModel([buttonOn](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = buttonOn ? 1 : 0; });
-    }
     cx.onMain([screen, buttonOn] {
         screen->infoLabel_->setText(buttonOn ? "Recording Start" : "Recording Stop");
         screen->movieRecordingButton_->setImageName(buttonOn ? kMovieRecordingImage : kMovieIdleImage);

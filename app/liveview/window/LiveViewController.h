@@ -105,7 +105,8 @@ private:
     LiveViewReleaseScreen releaseScreen();
     void layoutViews();
     void showLabel(int tag);
-    // Off the main thread: touches the screen only through the main thread.
+    // Off the main thread, with whether the recording's command found the
+    // camera in movie mode: touches the screen only through the main thread.
     static void movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen);
 
     double scale_;

@@ -26,8 +26,9 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
     host.setTransferCounters(0, 0, 0);
     checkFileTransferDestination(screen);
     const auto settings = host.releaseSettings();
-    screen.tasks.run([&host, showInfo = screen.showInfo, settings, compactScreen = screen.compactScreen](
-                         const CameraContext& cx) {
+    camera::LiveViewShot shot;
+    shot.prepare = [&host, showInfo = screen.showInfo, settings, compactScreen = screen.compactScreen,
+                       cx = screen.tasks.context().withModelNow()]() -> std::optional<camera::ShotRequest> {
         using K = compact::ReleasePlan::Kind;
         const auto d = cx.camera();
         if (compactScreen)
@@ -37,7 +38,7 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
             cx.onModel([](bridge::DeviceDetails& m) { m.specialShooting().isFocusShiftShootingStart = 0; });
         const auto plan = compact::chooseRelease(settings, d.get());
         if (!plan)
-            return;
+            return std::nullopt;
         if (compactScreen && plan->kind == K::bulb)
             applog::print(std::to_string(settings.bulbShootDuration));
         if (d && plan->kind == K::interval)
@@ -65,11 +66,12 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
                 checkIntervalTimeShooting(camera().get());
             }
         });
-        auto* c = cx.controller();
-        if (c && c->startShooting(plan->request, plan->asynchronous))
-            return;
+        return camera::ShotRequest {plan->request, plan->asynchronous};
+    };
+    shot.refused = [&host, cx = screen.tasks.context().withModelNow()] {
         cx.onMain([&host] { host.showWarning("IDS_ERROR_INVALID_SHOOTING"); });
-    });
+    };
+    screen.tasks.command(std::move(shot));
 }
 
 void checkFileTransferDestination(const LiveViewReleaseScreen& screen)

@@ -55,10 +55,14 @@ TEST(CameraTasks, ModelChangeOutlivesTheScreenAndTheGetterOwner)
     {
         BridgeLinkDouble tasksLink([] { return nullptr; });
         CameraTasks tasks(tasksLink, nullptr, owner->getter());
-        tasks.run([&queued](const CameraContext& cx) {
+        // A release's plan, which asks nothing of the camera, off the main thread.
+        camera::LiveViewShot shot;
+        shot.prepare = [&queued, cx = tasks.context().withModelNow()]() -> std::optional<camera::ShotRequest> {
             cx.onModel([](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = 1; });
             queued.set_value();
-        });
+            return std::nullopt;
+        };
+        tasks.command(std::move(shot));
         queued.get_future().wait();
     }
     owner.reset(); // the session ends before the main loop runs the change
@@ -67,7 +71,7 @@ TEST(CameraTasks, ModelChangeOutlivesTheScreenAndTheGetterOwner)
     EXPECT_EQ(kept->movie().isMovieRecordingStart, 1) << "a change the camera made was lost with the screen";
 }
 
-// Screen work runs under the controller's guard: the controller's end
+// A screen's command runs under the controller's guard: the controller's end
 // waits for the work running.
 TEST(CameraTasks, WorkIsHeldByTheControllersGuard)
 {
@@ -78,12 +82,15 @@ TEST(CameraTasks, WorkIsHeldByTheControllersGuard)
     const std::shared_future<void> released = release.get_future().share();
     std::mutex m;
     std::vector<int> ran;
-    tasks.run([&](const CameraContext&) {
+    camera::LiveViewShot shot;
+    shot.prepare = [&]() -> std::optional<camera::ShotRequest> {
         started.set_value();
         released.wait();
         std::lock_guard lock(m);
         ran.push_back(1);
-    });
+        return std::nullopt;
+    };
+    tasks.command(std::move(shot));
     started.get_future().wait();
     auto ending = std::async(std::launch::async, [&] { controller.reset(); });
     EXPECT_EQ(ending.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "work outlived the controller";

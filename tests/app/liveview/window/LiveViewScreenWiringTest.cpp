@@ -1207,8 +1207,9 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
     auto other = std::make_unique<LiveViewWindowController>(false);
     // The link reaches the same controller without waiting.
     BridgeLinkDouble closingLink([&] { return &controller; });
-    // The bridge's live-view work whose stop blocks off the main thread.
-    struct BlockingStop final : camera::LiveViewCamera {
+    // The bridge's live-view work whose stream's stop blocks off the main
+    // thread: its commands run on the bridge's queue over its own calls.
+    struct BlockingStop final : camera::LiveViewCamera, camera::LiveViewCalls {
         bridge::AppController& c;
         std::function<void()> block;
         BlockingStop(bridge::AppController& c, std::function<void()> block) : c(c), block(std::move(block)) { }
@@ -1232,7 +1233,13 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
         void setTransferLocation(const std::string& folder) override { c.setTransferLocation(folder); }
         bridge::LiveViewZoomLists liveViewZoomLists() override { return c.liveViewZoomLists(); }
         std::int32_t liveViewSelector() override { return c.liveViewSelector(); }
-        void onCommandQueue(std::function<void()> command) override { c.onCommandQueue(std::move(command)); }
+        void command(camera::LiveViewCommand command, std::function<bool()> wanted) override
+        {
+            c.inBackground([this, command = std::move(command), wanted = std::move(wanted)](bridge::AppController&) mutable {
+                if (wanted())
+                    camera::runLiveViewCommand(command, this);
+            });
+        }
     } blocking(controller, [&] {
         std::unique_lock lock(m);
         entered = true;
