@@ -565,38 +565,37 @@ TEST_F(BracketingPrograms, TheTypeHasNoDefaultEntryForAnUnlistedCameraDefault)
 // the index is the list's length, never the first program.
 TEST_F(BracketingPrograms, AnUnlistedDefaultNamesNoEntry)
 {
+    // The program's figures: the index and the default index a get answers.
     struct Case {
-        const HvCapabilityIdentity& row;
-        const char* property;
+        ProgramCase program;
         uint32_t configuredDefault;
         int32_t cameraValue;
         int32_t cameraDefault;
-        uint32_t index;
-        uint32_t defaultIndex;
     };
     const Case cases[] = {
         // The Shadow Boost type keeps the configured default index after a read.
-        {kHvClassCHvCapSHBBracketingType, "DeviceSHBBracketingType_D0C6", 7, 2, 1, 1, 4},
+        {{kHvClassCHvCapSHBBracketingType, "DeviceSHBBracketingType_D0C6", 1, 4}, 7, 2, 1},
         // A camera value and default both unlisted.
-        {kHvClassCHvCapSHBBracketingType, "DeviceSHBBracketingType_D0C6", 2, 9, 8, 4, 1},
-        {kHvClassCHvCapBracketingType, "DeviceBracketingType_D0C5", 2, 9, 8, 4, 4},
+        {{kHvClassCHvCapSHBBracketingType, "DeviceSHBBracketingType_D0C6", 4, 1}, 2, 9, 8},
+        {{kHvClassCHvCapBracketingType, "DeviceBracketingType_D0C5", 4, 4}, 2, 9, 8},
     };
     for (const Case& k : cases) {
-        const uint32_t id = k.row.capabilityId;
+        const ProgramCase& p = k.program;
+        const uint32_t id = p.row.capabilityId;
         vendortest::useModelEntries({entryObserving(id, {})});
         if (id == kType) {
             vendortest::useConfiguredPairs(kType, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, k.configuredDefault);
         } else {
             vendortest::useConfiguredList(id, {1, 2, 3, 4}, k.configuredDefault);
         }
-        camera(k.property).value = k.cameraValue;
-        camera(k.property).defaultValue = k.cameraDefault;
-        auto* c = make(k.row);
+        camera(p.property).value = k.cameraValue;
+        camera(p.property).defaultValue = k.cameraDefault;
+        auto* c = make(p.row);
         ASSERT_NE(c, nullptr);
         tagHvTROVEnum record{};
         ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        EXPECT_EQ(record.ulIndex, k.index) << k.property << " camera " << k.cameraValue;
-        EXPECT_EQ(record.ulDefaultIndex, k.defaultIndex) << k.property << " camera " << k.cameraValue;
+        EXPECT_EQ(record.ulIndex, p.first) << p.property << " camera " << k.cameraValue;
+        EXPECT_EQ(record.ulDefaultIndex, p.second) << p.property << " camera " << k.cameraValue;
         world.releaseAll();
     }
 }
