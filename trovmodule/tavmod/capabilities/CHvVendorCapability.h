@@ -22,13 +22,12 @@ public:
     bool Initialize() final
     {
         m_state = State::Initializing;
-        m_bOperationsTaken = false;
         const bool ok = initialize();
         m_state = ok ? State::Ready : State::Failed;
-        // A start that failed before the class took its operations (its
-        // identity, or the configuration's entry) offers none: nothing of a
-        // capability without its bindings reaches the camera.
-        if (!ok && !m_bOperationsTaken) {
+        // A start that failed offers no operations, also where the class had
+        // taken its identity first: nothing of a capability that did not
+        // start reaches the camera until a sibling's rule grants it again.
+        if (!ok) {
             this->m_ulOperations = 0;
         }
         return ok;
@@ -81,7 +80,6 @@ protected:
     {
         this->setIdentity(m_row.capabilityId, m_row.visibility, m_row.operations, m_row.resourceId);
         this->m_szDescription.clear();
-        m_bOperationsTaken = true;
     }
 
     // Binding steps 1 to 3; the manager is released when the holder goes.
@@ -113,7 +111,6 @@ protected:
             return false;
         }
         this->m_szDescription = text;
-        m_bOperationsTaken = true;
         return true;
     }
 
@@ -631,5 +628,4 @@ protected:
     CHvReadOnlyCommonConfig m_config;
     bool m_bConfiguredRuleApplied = false;
     bool m_bConfigurationTried = false;
-    bool m_bOperationsTaken = false;
 };

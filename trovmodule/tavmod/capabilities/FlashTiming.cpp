@@ -112,6 +112,8 @@ bool CHvCapFlashSyncTime::SetValue(uint32_t cameraValue)
         return true;
     }
     m_ulIndex = index;
+    // The shutter speed reads it while it is told.
+    m_ulValue = m_entries[index].value;
     if (!notifySelf(true)) {
         return false;
     }

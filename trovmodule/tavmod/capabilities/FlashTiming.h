@@ -42,8 +42,8 @@ private:
 class CHvCapFlashSyncTime : public CHvCapFlashSpeed {
 public:
     CHvCapFlashSyncTime();
-    // A reported speed the list lacks is ignored; the kept camera value
-    // stays as it was.
+    // A reported speed the list lacks is ignored; a listed one becomes the
+    // kept camera value before the watchers are told.
     bool SetValue(uint32_t cameraValue) override;
 };
 

@@ -84,14 +84,17 @@ bool CHvCapMeteringMode::WriteValue(IHvUnknown**)
         "Error in SetMeteringMode");
 }
 
-// The base type selects the reported mode; the kept value follows it.
+// The kept value follows the reported mode before the watchers hear of it,
+// so a sibling reading it then sees the new mode.
 bool CHvCapMeteringMode::SetValue(uint32_t cameraValue)
 {
-    const bool result = CHvVendorCapability::SetValue(cameraValue);
-    if (m_ulIndex < m_values.size()) {
-        m_ulValue = m_values[m_ulIndex];
+    const uint32_t index = FindValueIndex(cameraValue);
+    if (index >= m_values.size() || index == m_ulIndex) {
+        return true;
     }
-    return result;
+    m_ulIndex = index;
+    m_ulValue = m_values[index];
+    return notifyObservers() == hv::kOpDone;
 }
 
 bool CHvCapMeteringMode::updateObserver(uint32_t capabilityId, int32_t eventCall)

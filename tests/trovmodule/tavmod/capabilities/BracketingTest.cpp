@@ -561,6 +561,45 @@ TEST_F(BracketingPrograms, TheTypeHasNoDefaultEntryForAnUnlistedCameraDefault)
     }
 }
 
+// A default that the list lacks, configured or the camera's, names no entry:
+// the index is the list's length, never the first program.
+TEST_F(BracketingPrograms, AnUnlistedDefaultNamesNoEntry)
+{
+    // The program's figures: the index and the default index a get answers.
+    struct Case {
+        ProgramCase program;
+        uint32_t configuredDefault;
+        int32_t cameraValue;
+        int32_t cameraDefault;
+    };
+    const Case cases[] = {
+        // The Shadow Boost type keeps the configured default index after a read.
+        {{kHvClassCHvCapSHBBracketingType, "DeviceSHBBracketingType_D0C6", 1, 4}, 7, 2, 1},
+        // A camera value and default both unlisted.
+        {{kHvClassCHvCapSHBBracketingType, "DeviceSHBBracketingType_D0C6", 4, 1}, 2, 9, 8},
+        {{kHvClassCHvCapBracketingType, "DeviceBracketingType_D0C5", 4, 4}, 2, 9, 8},
+    };
+    for (const Case& k : cases) {
+        const ProgramCase& p = k.program;
+        const uint32_t id = p.row.capabilityId;
+        vendortest::useModelEntries({entryObserving(id, {})});
+        if (id == kType) {
+            vendortest::useConfiguredPairs(kType, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, k.configuredDefault);
+        } else {
+            vendortest::useConfiguredList(id, {1, 2, 3, 4}, k.configuredDefault);
+        }
+        camera(p.property).value = k.cameraValue;
+        camera(p.property).defaultValue = k.cameraDefault;
+        auto* c = make(p.row);
+        ASSERT_NE(c, nullptr);
+        tagHvTROVEnum record{};
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        EXPECT_EQ(record.ulIndex, p.first) << p.property << " camera " << k.cameraValue;
+        EXPECT_EQ(record.ulDefaultIndex, p.second) << p.property << " camera " << k.cameraValue;
+        world.releaseAll();
+    }
+}
+
 // The AE step keeps every value a read finds, so a camera change shows.
 TEST_F(BracketingPrograms, ARefreshReportsOnlyWhatChanged)
 {

@@ -5,6 +5,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
@@ -63,6 +64,19 @@ TEST_F(FlashTiming, SyncSpeedReportIgnoresUnlistedValues)
     EXPECT_TRUE(value->SetValue(9));
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kSync}}));
     value->Release();
+}
+
+// The shutter speed reads the sync speed while it is told of a report: the
+// reported speed is already the value then.
+TEST_F(FlashTiming, ASyncSpeedReportIsTheValueItsWatchersRead)
+{
+    world.facade.properties["DeviceFlashSyncTime"].value = 0;
+    auto* sync = make(kHvClassCHvCapFlashSyncTime);
+    ASSERT_NE(sync, nullptr);
+    vendortest::ValueWatcher watcher(sync);
+    EXPECT_TRUE(vendortest::integerOf(sync)->SetValue(9));
+    EXPECT_EQ(watcher.seen, (std::vector<uint32_t> {9}));
+    EXPECT_EQ(vendortest::integerOf(sync)->GetValue(), 9u);
 }
 
 TEST_F(FlashTiming, SlowLimitsAreBuiltInAndHeldAboveModeThree)

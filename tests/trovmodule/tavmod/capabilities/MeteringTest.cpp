@@ -11,6 +11,7 @@
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorTestWorld.h"
 
 namespace {
@@ -70,6 +71,20 @@ TEST_F(Metering, ConfiguredModesAndTheCameraDefault)
         EXPECT_EQ(world.facade.properties["DeviceMeteringMode"].value, 0);
         world.releaseAll();
     }
+}
+
+// A reported mode is the value before the watchers hear of it.
+TEST_F(Metering, AReportedModeIsTheValueItsWatchersRead)
+{
+    world.facade.properties["DeviceMeteringMode"].value = 1;
+    IHvCapability* mode = world.create(kHvClassCHvCapMeteringMode.classId);
+    ASSERT_TRUE(world.initialize(mode));
+    vendortest::ValueWatcher watcher(mode);
+    EXPECT_TRUE(vendortest::integerOf(mode)->SetValue(3));
+    EXPECT_TRUE(vendortest::integerOf(mode)->SetValue(9)) << "unlisted: nothing changes";
+    EXPECT_EQ(watcher.seen, (std::vector<uint32_t> {3}));
+    EXPECT_EQ(vendortest::integerOf(mode)->GetValue(), 3u);
+    world.releaseAll();
 }
 
 // A write traces the mode it sends; a refused write names the set.

@@ -85,12 +85,47 @@ void expectFailedStartNames(
     world.releaseAll();
 }
 
+// A camera that refuses every read: a class whose start failed on it, also
+// after it had taken its identity, offers nothing, and neither a set nor a
+// start of it reaches the camera.
+TEST(VendorFrame, AStartTheCameraRefusedOffersNothing)
+{
+    size_t failed = 0;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+            continue;
+        }
+        for (uint32_t bit : {64u, 8192u}) {
+            FakeSource world;
+            world.modelBit = bit;
+            world.facade.refuseAll = hv::kErrDeviceLost;
+            IHvCapability* c = world.create(e.classId);
+            ASSERT_NE(c, nullptr) << e.name;
+            if (world.initialize(c)) {
+                world.releaseAll();
+                continue;
+            }
+            ++failed;
+            tagHvTROVCapInfo info{};
+            c->GetInfo(&info);
+            EXPECT_EQ(info.ulOperations, 0u) << e.name << " on model bit " << bit;
+            world.facade.calls.clear();
+            uint32_t value = 0;
+            c->Operation(hv::kCmdSet, hv::kDataUInt32Value, &value, nullptr);
+            c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+            EXPECT_TRUE(world.facade.calls.empty()) << e.name << " on model bit " << bit << " called "
+                                                    << world.facade.calls.front();
+            world.releaseAll();
+        }
+    }
+    EXPECT_GT(failed, 100u) << "the sweep found starts that read the camera";
+}
+
 // Without the event procedure every class of 18 to 23 fails Initialize;
 // the failure it records carries its own unit, never the base's 0x10 nor
 // another subsystem's. A class that fails on a missing configuration entry
-// first records none. Having failed before it took its identity's
-// operations, a class offers none: neither a set nor a start of it reaches
-// the camera (the status reports take theirs first: a get is all they offer).
+// first records none. Having failed, a class offers no operations: neither
+// a set nor a start of it reaches the camera.
 TEST(VendorFrame, ErrorCodesCarryTheSubsystemAsUnit)
 {
     std::map<uint32_t, std::set<uint32_t>> unitsBySubsystem;

@@ -6,12 +6,14 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "../../common/LogCapture.h"
 #include "CHvCapEnumeration.h"
 #include "HvModuleLog.h"
 #include "HvInterfaces.h"
 #include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
 
 namespace vendortest {
 
@@ -121,5 +123,25 @@ inline IHvIDObserver* observerOf(IHvCapability* c)
 {
     return faceOf<IHvIDObserver>(c, hv::kIID_IDObserver);
 }
+
+// An observer that notes the value its capability answers while it tells
+// of a change.
+class ValueWatcher : public CountingObserver {
+public:
+    explicit ValueWatcher(IHvCapability* c)
+        : CountingObserver(c)
+        , m_value(integerOf(c))
+    {
+    }
+    bool UpdateObserver(uint32_t, int32_t) override
+    {
+        seen.push_back(m_value->GetValue());
+        return true;
+    }
+    std::vector<uint32_t> seen;
+
+private:
+    IHvTransInteger* m_value;
+};
 
 } // namespace vendortest

@@ -40,6 +40,10 @@ bool FakeFacade::refuse(const std::string& op)
         failOnce.erase(once);
         return true;
     }
+    if (refuseAll != 0) {
+        error.SetError(refuseAll, 0xFF0000 | 1, 0);
+        return true;
+    }
     auto it = failures.find(op);
     if (it == failures.end()) {
         return false;

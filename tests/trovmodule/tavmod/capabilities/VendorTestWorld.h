@@ -52,6 +52,8 @@ public:
     // Operation name -> error kind to answer with (every call, or the next one only).
     std::map<std::string, int32_t> failures;
     std::map<std::string, int32_t> failOnce;
+    // Every operation answers with this error kind, where not 0.
+    int32_t refuseAll = 0;
     // Every operation called, by name, in order, and the last record each got.
     std::vector<std::string> calls;
     std::map<std::string, DevCommand> lastCommands;
