@@ -157,14 +157,18 @@ TEST_F(ShownFieldsUser, OkStoresTheFallbacksTheWindowShows)
     const auto stored = solvane::settings::optionsStore().readJsonFile("options.json");
     ASSERT_TRUE(stored);
     const auto& lv = stored->LVSetting;
-    EXPECT_EQ(lv.lvTouchViewType, 1);
-    EXPECT_EQ(lv.numberofRow, 3);
-    EXPECT_EQ(lv.numberOfCol, 3);
-    EXPECT_EQ(lv.gridThick, 3);
-    EXPECT_EQ(lv.lvDisplayGrid_check, 0);
-    EXPECT_EQ(lv.lvGridShowDiagonal_check, 0);
-    EXPECT_EQ(stored->Enviormental.Notification_Sound, 1);
-    EXPECT_EQ(stored->Enviormental.Display_Size, 0);
+    const struct {
+        const char* name;
+        std::optional<std::int64_t> value;
+        std::int64_t shown;
+    } shownValues[] = {{"lvTouchViewType", lv.lvTouchViewType, 1}, {"numberofRow", lv.numberofRow, 3},
+        {"numberOfCol", lv.numberOfCol, 3}, {"gridThick", lv.gridThick, 3},
+        {"lvDisplayGrid_check", lv.lvDisplayGrid_check, 0},
+        {"lvGridShowDiagonal_check", lv.lvGridShowDiagonal_check, 0},
+        {"Notification_Sound", stored->Enviormental.Notification_Sound, 1},
+        {"Display_Size", stored->Enviormental.Display_Size, 0}};
+    for (const auto& v : shownValues)
+        EXPECT_EQ(v.value, v.shown) << v.name;
     const auto& keys = stored->Enviormental.ShortcutKey;
     ASSERT_TRUE(keys && keys->Photography && keys->AF && keys->Video);
     auto expectShown = [](const auto& record, const char* name) {
