@@ -1,6 +1,7 @@
 #include "app/options/NameFieldFilter.h"
 
-#include "app/utilities/TextCharacters.h"
+#include <QString>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cstdint>
@@ -40,28 +41,40 @@ bool forbidden(char32_t c)
 
 } // namespace
 
-std::string filterNamePart(std::string_view text)
+std::string withoutForbidden(std::string_view text)
 {
-    // The limit counts characters as the user sees them: a mark or a joined
-    // emoji that belongs to the last character kept stays with it, and the
-    // first code point that would begin one more ends the text.
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto ch = decode(text, i);
         if (!ch) {
             ++i;
             continue;
         }
-        if (!forbidden(ch->first)) {
-            const std::size_t kept = out.size();
+        if (!forbidden(ch->first))
             out.append(text.substr(i, ch->second));
-            if (utilities::userCharacterCount(out) > kPrefixSuffixMaxLength) {
-                out.resize(kept);
-                break;
-            }
-        }
         i += ch->second;
     }
+    return out;
+}
+
+std::string filterNamePart(std::string_view text, std::size_t* visited)
+{
+    // The limit counts characters as the user sees them: a mark or a joined
+    // emoji that belongs to the last character kept stays with it. One walk
+    // over the boundaries: a paste of many marks must not cost their square.
+    std::string out = withoutForbidden(text);
+    const QString s = QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    std::size_t count = 0;
+    qsizetype at = 0;
+    for (qsizetype next; count < kPrefixSuffixMaxLength && (next = finder.toNextBoundary()) > 0; at = next) {
+        ++count;
+        if (visited)
+            *visited += static_cast<std::size_t>(next - at);
+    }
+    if (count == kPrefixSuffixMaxLength && at < s.size())
+        out = s.left(at).toStdString();
     return out;
 }
 

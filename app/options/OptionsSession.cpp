@@ -91,9 +91,9 @@ void setGrid(settings::LVSettingsModal& lv, const GridValues& g)
 void filterNameParts(settings::TransferModal& t)
 {
     if (t.prefix)
-        t.prefix = filterNamePart(*t.prefix);
+        t.prefix = withoutForbidden(*t.prefix);
     if (t.suffix)
-        t.suffix = filterNamePart(*t.suffix);
+        t.suffix = withoutForbidden(*t.suffix);
 }
 
 void widenDigits(settings::TransferModal& t)
@@ -116,7 +116,6 @@ OptionsSession::OptionsSession(utilities::AppState& app)
     : working(app.OptionObj.value_or(settings::OptionsModal::defaults()))
     , app_(app)
 {
-    filterNameParts(working.Transfer);
     widenDigits(working.Transfer);
     opening_ = gridOf(working.LVSetting);
     shownGrid = opening_;

@@ -26,7 +26,7 @@ struct GridValues {
 GridValues gridOf(const settings::LVSettingsModal& lv);
 void setGrid(settings::LVSettingsModal& lv, const GridValues& g);
 
-// The prefix and suffix as a file name may hold them; also for loaded values.
+// The prefix and suffix without what a file name cannot hold (OK's cleaning).
 void filterNameParts(settings::TransferModal& t);
 // The serial and date digit counts widened to the stored start numbers.
 void widenDigits(settings::TransferModal& t);
@@ -95,7 +95,7 @@ double transferTabWidth(double titleWidth, bool view150);
 class OptionsSession {
 public:
     // The working copy is the application's options (defaults when it has
-    // none), its prefix and suffix filtered.
+    // none), its prefix and suffix as stored.
     explicit OptionsSession(utilities::AppState& app);
 
     settings::OptionsModal working;

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <charconv>
 #include <utility>
 
 namespace solvane::options {
@@ -132,6 +133,15 @@ void styleNameField(QLineEdit& field, bool sample)
                                 sample ? css(Palette::textFieldDisabledColor()) : QString("#ffffffff"), border));
     if (sample)
         platform::ui::setOpacity(field, 0.7);
+}
+
+// The whole number a field or label starts with, 0 when it starts with none.
+std::int64_t leadingNumber(const QString& text)
+{
+    const std::string s = text.toStdString();
+    std::int64_t n = 0;
+    std::from_chars(s.data(), s.data() + s.size(), n);
+    return n;
 }
 
 QColor qColor(const settings::RgbaColor& c)
@@ -454,6 +464,24 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
     return v;
 }
 
+QCheckBox* OptionsWindow::takenAtOk(QCheckBox* box, std::optional<std::int64_t>& field)
+{
+    takenAtOk_.push_back([box, &field] { field = box->isChecked() ? 1 : 0; });
+    return box;
+}
+
+ValuePopUp* OptionsWindow::takenAtOk(ValuePopUp* popUp, std::optional<std::int64_t>& field)
+{
+    takenAtOk_.push_back([popUp, &field] { field = popUp->popUp().currentIndex(); });
+    return popUp;
+}
+
+void OptionsWindow::takeControls()
+{
+    for (const auto& take : takenAtOk_)
+        take();
+}
+
 // The title stands three spaces further from the box than the box's own gap.
 QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
 {
@@ -478,13 +506,15 @@ QWidget* OptionsWindow::environmentPage()
     grid->setHorizontalSpacing(px(14));
     int row = 0;
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_LABEL_TITLE")), row, 0);
-    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_NONE_TITLE", "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_1",
+    grid->addWidget(takenAtOk(combo(titlesOf({"IDS_OPTIONWINDOW_NONE_TITLE", "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_1",
                               "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_2"}),
                         env.Notification_Sound.value_or(1), kFilledDark, [&env](int i) { env.Notification_Sound = i; }),
+                  env.Notification_Sound),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_DISPLAYSIZE_LABEL_TITLE")), row, 0);
-    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_ICONSIZE_STANDARD", "IDS_OPTIONWINDOW_ICONSIZE_BIG"}),
-                        env.Display_Size.value_or(0), kDark, [&env](int i) { env.Display_Size = i; }),
+    grid->addWidget(takenAtOk(combo(titlesOf({"IDS_OPTIONWINDOW_ICONSIZE_STANDARD", "IDS_OPTIONWINDOW_ICONSIZE_BIG"}),
+                                  env.Display_Size.value_or(0), kDark, [&env](int i) { env.Display_Size = i; }),
+                        env.Display_Size),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SHORTCUTKEY_LABEL_TITLE")), row++, 0, 1, 6);
     // A record the file lacks shows each value's fallback (off, the key
@@ -498,13 +528,19 @@ QWidget* OptionsWindow::environmentPage()
         auto& r = *record;
         auto flag = [](std::optional<std::int64_t>& f) { return [&f](bool on) { f = on ? 1 : 0; }; };
         auto& on = r.*std::remove_reference_t<decltype(r)>::kSwitch;
-        grid->addWidget(check(titleKey, on.value_or(0) == 1, flag(on)), row, 0);
-        grid->addWidget(check("IDS_OPTIONWINDOW_CMD_TITLE", r.cmd_check.value_or(0) == 1, flag(r.cmd_check)), row, 1);
-        grid->addWidget(check("IDS_OPTIONWINDOW_CTRL_TITLE", r.ctrl_check.value_or(0) == 1, flag(r.ctrl_check)), row, 2);
-        grid->addWidget(check("IDS_OPTIONWINDOW_OPT_TITLE", r.alt_check.value_or(0) == 1, flag(r.alt_check)), row, 3);
-        grid->addWidget(check("IDS_OPTIONWINDOW_SHIFT_TITLE", r.shift_check.value_or(0) == 1, flag(r.shift_check)), row, 4);
+        auto box = [&](const char* title, std::optional<std::int64_t>& f) {
+            return takenAtOk(check(title, f.value_or(0) == 1, flag(f)), f);
+        };
+        grid->addWidget(box(titleKey, on), row, 0);
+        grid->addWidget(box("IDS_OPTIONWINDOW_CMD_TITLE", r.cmd_check), row, 1);
+        grid->addWidget(box("IDS_OPTIONWINDOW_CTRL_TITLE", r.ctrl_check), row, 2);
+        grid->addWidget(box("IDS_OPTIONWINDOW_OPT_TITLE", r.alt_check), row, 3);
+        grid->addWidget(box("IDS_OPTIONWINDOW_SHIFT_TITLE", r.shift_check), row, 4);
         auto* key = combo(keys, keyIndex(r.alt_range, keys), kPlain,
             [&r](int i) { r.alt_range = keyValue(keys[i]); }, keyTitle(r.alt_range));
+        // The key the label shows: "A" for none stored, and a stored key the
+        // list lacks as it stands (the pop-up's first entry is no choice of it).
+        takenAtOk_.push_back([key, &r] { r.alt_range = keyValue(key->label().text().toStdString()); });
         key->setMinimumWidth(px(90));
         key->setObjectName(keyName);
         grid->addWidget(key, row++, 5);
@@ -630,6 +666,10 @@ QWidget* OptionsWindow::transferPage()
     suffix_ = new QLineEdit(QString::fromStdString(t.suffix.value_or("")));
     grid->addWidget(suffix_, row++, 1, 1, 3);
     nameParts_ = {prefixTitle, prefix_, suffixTitle, suffix_};
+    takenAtOk_.push_back([this, &t] {
+        t.prefix = prefix_->text().toStdString();
+        t.suffix = suffix_->text().toStdString();
+    });
     styleNameField(*prefix_, false);
     styleNameField(*suffix_, false);
     for (auto [field, value] : {std::pair {prefix_, &t.prefix}, std::pair {suffix_, &t.suffix}}) {
@@ -651,7 +691,7 @@ QWidget* OptionsWindow::transferPage()
     grid->addWidget(sample_, row++, 1, 1, 3);
 
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NAME_CONVENTION_LABEL_TITLE")), row, 0);
-    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_SERIAL_NUMBER_LABEL_TITLE", "IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
+    grid->addWidget(takenAtOk(combo(titlesOf({"IDS_OPTIONWINDOW_SERIAL_NUMBER_LABEL_TITLE", "IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
                               "IDS_OPTIONWINDOW_DATE_AND_TIME_LABEL_TITLE", "IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE",
                               "IDS_OPTIONWINDOW_NONE_TITLE"}),
                         nc.type.value_or(0), kPlain,
@@ -659,6 +699,7 @@ QWidget* OptionsWindow::transferPage()
                             nc.type = i;
                             ruleChosen(i);
                         }),
+                        nc.type),
         row++, 1, 1, 3);
 
     // One row of settings per rule; the same-as-camera and none rules have none.
@@ -695,6 +736,11 @@ QWidget* OptionsWindow::transferPage()
         }
     }, digitLabel(serial.digits, 0));
     serialDigits_->setObjectName("serialNumberDigits");
+    // The start number and the digit count as their field and label read.
+    takenAtOk_.push_back([this, &serial] {
+        serial.start_number = leadingNumber(startNumber_->text());
+        serial.digits = leadingNumber(serialDigits_->label().text());
+    });
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
         // The current count is the one the label shows.
         const auto current = static_cast<int>(serial.digits.value_or(0));
@@ -712,8 +758,9 @@ QWidget* OptionsWindow::transferPage()
         refreshSample();
     });
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-                                   combo(separators(), serial.seperator.value_or(3), kPlain,
-                                       [&serial](int i) { serial.seperator = i; })},
+                                   takenAtOk(combo(separators(), serial.seperator.value_or(3), kPlain,
+                                                 [&serial](int i) { serial.seperator = i; }),
+                                       serial.seperator)},
         {"IDS_OPTIONWINDOW_START_NUMBER_LABEL_TITLE", startNumber_},
         {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE", serialDigits_}}));
     auto& date = *nc.Date;
@@ -721,22 +768,28 @@ QWidget* OptionsWindow::transferPage()
     // pattern whatever the text says.
     const auto& dates = Constants::DateFormatArray();
     const auto& times = Constants::IntervalFormatArray();
+    auto* dateDigits = combo(digits, digitIndex(date.dateDigits), kPlain, [&date](int i) { date.dateDigits = i + 2; },
+        digitLabel(date.dateDigits, 2));
+    takenAtOk_.push_back([dateDigits, &date] { date.dateDigits = leadingNumber(dateDigits->label().text()); });
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
-                                   combo(dates, date.date.value_or(0), kPlain, [&date](int i) { date.date = i; })},
+                                   takenAtOk(combo(dates, date.date.value_or(0), kPlain, [&date](int i) { date.date = i; }),
+                                       date.date)},
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-            combo(separators(), date.seperator.value_or(3), kPlain, [&date](int i) { date.seperator = i; })},
-        {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE",
-            combo(digits, digitIndex(date.dateDigits), kPlain, [&date](int i) { date.dateDigits = i + 2; },
-                digitLabel(date.dateDigits, 2))}}));
+            takenAtOk(combo(separators(), date.seperator.value_or(3), kPlain, [&date](int i) { date.seperator = i; }),
+                date.seperator)},
+        {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE", dateDigits}}));
     auto& interval = *nc.Interval;
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
-                                   combo(dates, interval.date.value_or(0), kPlain,
-                                       [&interval](int i) { interval.date = i; })},
+                                   takenAtOk(combo(dates, interval.date.value_or(0), kPlain,
+                                                 [&interval](int i) { interval.date = i; }),
+                                       interval.date)},
         {"IDS_OPTIONWINDOW_INTERVAL_LABEL_TITLE",
-            combo(times, interval.interval.value_or(0), kPlain, [&interval](int i) { interval.interval = i; })},
+            takenAtOk(combo(times, interval.interval.value_or(0), kPlain, [&interval](int i) { interval.interval = i; }),
+                interval.interval)},
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-            combo(separators(), interval.seperator.value_or(3), kPlain,
-                [&interval](int i) { interval.seperator = i; })}}));
+            takenAtOk(combo(separators(), interval.seperator.value_or(3), kPlain,
+                          [&interval](int i) { interval.seperator = i; }),
+                interval.seperator)}}));
     ruleRows_->addWidget(new QWidget);
     // The loaded rule is taken as if chosen.
     ruleChosen(nc.type.value_or(0));
@@ -790,14 +843,15 @@ QWidget* OptionsWindow::liveViewPage()
     grid->setVerticalSpacing(px(10));
     int row = 0;
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_LABEL_TITLE")), row, 0);
-    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT",
+    grid->addWidget(takenAtOk(combo(titlesOf({"IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT",
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT_AF",
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT_AF_SHUTTER",
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_NONE"}),
                         lv.lvTouchViewType.value_or(1), kFilled, [&lv](int i) { lv.lvTouchViewType = i; }),
+                        lv.lvTouchViewType),
         row++, 1);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_GRID_DISPLAY_LABEL_TITLE")), row, 0);
-    grid->addWidget(check("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV", lv.lvDisplayGrid_check.value_or(0) == 1,
+    grid->addWidget(takenAtOk(check("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV", lv.lvDisplayGrid_check.value_or(0) == 1,
                         [this, &lv](bool on) {
                             lv.lvDisplayGrid_check = on ? 1 : 0;
                             // Off shows the opening grid; on again, what the controls show.
@@ -806,6 +860,7 @@ QWidget* OptionsWindow::liveViewPage()
                             else
                                 session_.showOpeningGrid(host_.application.liveViewShown());
                         }),
+                        lv.lvDisplayGrid_check),
         row++, 1);
 
     auto* panel = new QWidget;
@@ -997,8 +1052,8 @@ void confirmRemovalAlert(QWidget& window, std::function<void(int response)> answ
 
 void OptionsWindow::okPressed()
 {
-    auto warn = [this](const char* key) { host_.application.warn(this, key); };
     const auto store = host_.application.store();
+    takeControls();
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
     // The cleaned prefix (or "Img" for the none rule) shows also when OK is refused.
@@ -1006,7 +1061,8 @@ void OptionsWindow::okPressed()
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
         // A critical alert sounds the warning of the sound set in force.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
-        warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
+        // A sheet on this window, which stays open with the user's values.
+        host_.application.warnOnSheet(*this, "IDS_ERROR_DUPLICATE_SHORTCUTKEY", [](int) {});
         return;
     }
     if (session_.displaySizeChanged()) {

@@ -42,10 +42,10 @@ public:
     virtual std::optional<std::string> chooseApplication(QWidget* parent) = 0;
     // The store OK writes (the preferences folder's "options.json" in the application).
     virtual settings::SettingsStore<settings::OptionsModal> store() = 0;
-    // Shown for a refused OK (warningAlert in the application).
+    // A warning run modally (warningAlert in the application).
     virtual void warn(QWidget* parent, const std::string& messageKey) = 0;
-    // The warning of a changed display size, as a sheet on `window`
-    // (warningSheet in the application); `answered` gets its response.
+    // A warning as a sheet on `window` (warningSheet in the application):
+    // a refused OK's and a changed display size's; `answered` gets its response.
     virtual void warnOnSheet(QWidget& window, const std::string& messageKey, std::function<void(int response)> answered)
         = 0;
     // Asks before an added application leaves the list, as a sheet on
@@ -120,6 +120,11 @@ private:
         std::function<void(int)>* chosenOut = nullptr);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
+    // At OK each control's shown value goes into the working copy, also the
+    // fallback of a value the options lack.
+    QCheckBox* takenAtOk(QCheckBox* box, std::optional<std::int64_t>& field);
+    ValuePopUp* takenAtOk(ValuePopUp* popUp, std::optional<std::int64_t>& field);
+    void takeControls();
     // The confirmed removal of an added application.
     void removeConfirmedEntry(int index);
     // A line on the program's console, for a user at a terminal.
@@ -155,6 +160,7 @@ private:
     ValuePopUp* apps_ = nullptr;
     // What a pick in the transfer list runs, also when it changes no index.
     std::function<void(int)> appChosen_;
+    std::vector<std::function<void()>> takenAtOk_;
     int acceptedApp_ = 0;
     bool closing_ = false;
     // The window that had the keys when this one opened: they go back to it.

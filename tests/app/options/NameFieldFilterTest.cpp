@@ -19,8 +19,12 @@ TEST(NameFieldFilter, RemovesWhatAFileNameCannotHold)
         {"bad\xff\xc3(", "bad("},
         {"\xc0\xaf", ""}, // an overlong "/"
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(filterNamePart(c.in), c.out) << c.in;
+        EXPECT_EQ(withoutForbidden(c.in), c.out) << c.in;
+    }
+    // Only typing is held to the limit.
+    EXPECT_EQ(withoutForbidden(std::string(150, 'a') + "/"), std::string(150, 'a'));
 }
 
 TEST(NameFieldFilter, CutsAtOneHundredTenCharacters)
@@ -37,6 +41,23 @@ TEST(NameFieldFilter, CutsAtOneHundredTenCharacters)
     const std::string family = "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7";
     EXPECT_EQ(filterNamePart(a109 + family + "c"), a109 + family);
     EXPECT_EQ(filterNamePart(std::string(110, 'a') + "\xcc\x81x"), std::string(110, 'a') + "\xcc\x81");
+}
+
+// The limit's count visits the text once: a paste of 50,000 combining marks
+// (one character as the user sees it) costs in line with its length.
+TEST(NameFieldFilter, CountingTheLimitIsLinearInTheText)
+{
+    std::string marks = "e";
+    for (int i = 0; i < 50000; ++i)
+        marks += "\xcc\x81";
+    std::size_t visited = 0;
+    EXPECT_EQ(filterNamePart(marks, &visited), marks);
+    EXPECT_LE(visited, 2 * marks.size());
+    // What goes past the limit is cut as before: the 110th character keeps its marks.
+    const std::string a109(109, 'a');
+    visited = 0;
+    EXPECT_EQ(filterNamePart(a109 + marks + "bc", &visited), a109 + marks);
+    EXPECT_LE(visited, 2 * (a109.size() + marks.size() + 2));
 }
 
 TEST(NameFieldFilter, EmptyNameGetsImgOnlyWithTheRuleThatAddsNothing)

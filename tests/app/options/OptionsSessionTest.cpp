@@ -150,14 +150,19 @@ TEST_F(OptionsSessionTest, SampleDateCounterStartsAtOneWhenNoneIsStored)
     EXPECT_EQ(s.previewFileName(), "Img_2024_03_05_012");
 }
 
-// Loaded names are filtered too: a stored "../x" never reaches a path.
-TEST_F(OptionsSessionTest, LoadedNamesAreFiltered)
+// Loaded names show as stored; OK takes out what a file name cannot hold
+// and cuts nothing (only typing is held to 110 characters).
+TEST_F(OptionsSessionTest, LoadedNamesStandUntilOkCleansThem)
 {
-    app.OptionObj->Transfer.prefix = "../../x";
+    const std::string longPrefix(150, 'p');
+    app.OptionObj->Transfer.prefix = "../" + longPrefix;
     app.OptionObj->Transfer.suffix = "a/b\n";
     OptionsSession s(app);
-    EXPECT_EQ(s.working.Transfer.prefix, "x");
-    EXPECT_EQ(s.working.Transfer.suffix, "ab");
+    EXPECT_EQ(s.working.Transfer.prefix, "../" + longPrefix);
+    EXPECT_EQ(s.working.Transfer.suffix, "a/b\n");
+    ASSERT_EQ(s.ok(store()), OptionsSession::Outcome::saved);
+    EXPECT_EQ(app.OptionObj->Transfer.prefix, longPrefix);
+    EXPECT_EQ(app.OptionObj->Transfer.suffix, "ab");
 }
 
 // The preview carries the five grid fields alone, and only while the live

@@ -145,6 +145,13 @@ protected:
         return nullptr;
     }
 
+    // The environment's pop-ups, as the user chooses in them.
+    void chooseSound(OptionsWindow& w, int index)
+    {
+        comboWith(w, 3, 1, "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_1")->setCurrentIndex(index);
+    }
+    void chooseLargeSize(OptionsWindow& w) { comboWith(w, 2, 1, "IDS_OPTIONWINDOW_ICONSIZE_BIG")->setCurrentIndex(1); }
+
     // A shortcut switched on as Ctrl+K.
     template <class Record> static void ctrlK(Record& r)
     {
@@ -152,10 +159,10 @@ protected:
         r.cmd_check = r.shift_check = r.alt_check = 0;
         r.alt_range = "K";
     }
-    // The photography and AF keys both switched on as Ctrl+K.
-    static void sameKeys(OptionsWindow& w)
+    // The photography and AF keys both switched on as Ctrl+K in the options the window opens on.
+    void sameKeys()
     {
-        auto& keys = *w.session().working.Enviormental.ShortcutKey;
+        auto& keys = *app.OptionObj->Enviormental.ShortcutKey;
         ctrlK(*keys.Photography);
         ctrlK(*keys.AF);
     }
@@ -323,15 +330,16 @@ TEST_F(OptionsWindowTest, CancelCloseAndOk)
         EXPECT_EQ(updates, 1) << way;
     }
     updates = 0;
+    sameKeys();
     OptionsWindow refused(host(false));
-    sameKeys(refused);
     refused.okPressed();
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
     EXPECT_EQ(updates, 0);
     warnings.clear();
+    app.OptionObj->Enviormental.ShortcutKey->AF->af_check = 0;
     OptionsWindow w(host(false));
     w.show();
-    w.session().working.Enviormental.Notification_Sound = 2;
+    chooseSound(w, 2);
     QTest::keyClick(&w, Qt::Key_Return); // Return is OK
     EXPECT_EQ(updates, 2);
     centre.removeObserver(counting);
@@ -409,11 +417,11 @@ TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
     app.OptionObj->Enviormental.Notification_Sound = 2;
     app.OptionObj->Transfer.prefix = "";
     app.OptionObj->Transfer.suffix = "";
+    sameKeys();
     OptionsWindow w(host(false));
-    sameKeys(w);
     // The none rule chosen, then the prefix emptied: the refused OK still puts "Img" in the field.
-    w.session().working.Transfer.name_convention->type = 4;
-    w.session().working.Transfer.prefix = "";
+    comboWith(w, 5, 4, "IDS_OPTIONWINDOW_NONE_TITLE")->setCurrentIndex(4);
+    w.findChildren<QLineEdit*>().at(0)->setText("");
     w.okPressed();
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
     EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
@@ -425,7 +433,7 @@ TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
 TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
 {
     OptionsWindow w(host(false));
-    w.session().working.Enviormental.Display_Size = 1;
+    chooseLargeSize(w);
     w.okPressed();
     EXPECT_EQ(toolTips, 19);
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TEXTSIZE_CHANGED"});
@@ -437,8 +445,8 @@ TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
         app.restoreSetting->isMute = mute;
         app.OptionObj->Enviormental.Display_Size = 0;
         OptionsWindow again(host(false));
-        again.session().working.Enviormental.Display_Size = 1;
-        again.session().working.Enviormental.Notification_Sound = 2;
+        chooseLargeSize(again);
+        chooseSound(again, 2);
         again.okPressed();
     }
     EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
@@ -459,7 +467,7 @@ TEST_F(OptionsWindowTest, OnlyTheDisplaySizeWarningsOkCloses)
         app.OptionObj->Enviormental.Display_Size = 0;
         OptionsWindow w(host(false));
         w.show();
-        w.session().working.Enviormental.Display_Size = 1;
+        chooseLargeSize(w);
         w.okPressed();
         EXPECT_EQ(sheetsOn, std::vector<QWidget*> {&w}) << ok;
         EXPECT_EQ(w.isVisible(), !ok) << ok;

@@ -5,6 +5,10 @@
 #include "UserTest.h"
 
 #include "app/settings/SettingsStore.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/Program.h"
+#include "app/shared/lang/HvLocalizedString.h"
+#include "app/utilities/Utilities.h"
 #include "platform/folders/Folders.h"
 
 #include <QApplication>
@@ -13,12 +17,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 
 using namespace usertest;
@@ -75,7 +82,198 @@ protected:
     }
 };
 
+// Every field that the window shows with a fallback left out of its record.
+void withoutShownFields(solvane::settings::OptionsModal& options)
+{
+    auto& lv = options.LVSetting;
+    for (auto* f : {&lv.lvTouchViewType, &lv.numberofRow, &lv.numberOfCol, &lv.gridThick, &lv.lvDisplayGrid_check,
+             &lv.lvGridShowDiagonal_check})
+        f->reset();
+    auto& env = options.Enviormental;
+    env.Notification_Sound.reset();
+    env.Display_Size.reset();
+    auto keyless = [](auto& record) {
+        for (auto* f : {&(record.*std::remove_cvref_t<decltype(record)>::kSwitch), &record.ctrl_check,
+                 &record.cmd_check, &record.shift_check, &record.alt_check})
+            f->reset();
+        record.alt_range.reset();
+    };
+    keyless(*env.ShortcutKey->Photography);
+    keyless(*env.ShortcutKey->AF);
+    keyless(*env.ShortcutKey->Video);
+    auto& t = options.Transfer;
+    t.prefix.reset();
+    t.suffix.reset();
+    auto& nc = *t.name_convention;
+    nc.type.reset();
+    for (auto* f : {&nc.Serial->seperator, &nc.Serial->start_number, &nc.Serial->digits, &nc.Date->dateDigits,
+             &nc.Date->startDateNumber, &nc.Date->seperator, &nc.Date->date, &nc.Interval->seperator,
+             &nc.Interval->date, &nc.Interval->interval})
+        f->reset();
+}
+
+class ShownFieldsUser : public UserTest {
+protected:
+    ShownFieldsUser() { writeOptions(withoutShownFields); }
+};
+
+// The serial rule without a separator: the window shows none.
+class SerialWithoutSeparatorUser : public UserTest {
+protected:
+    SerialWithoutSeparatorUser()
+    {
+        writeOptions([](solvane::settings::OptionsModal& options) {
+            options.Transfer.name_convention->Serial->seperator.reset();
+        });
+    }
+};
+
+// Shooting and AF both on, drawn alike: the key "A" and no modifier ticked,
+// the first by its fallbacks, the second stored so.
+class LookAlikeShortcutsUser : public UserTest {
+protected:
+    LookAlikeShortcutsUser()
+    {
+        writeOptions([](solvane::settings::OptionsModal& options) {
+            auto& shoot = *options.Enviormental.ShortcutKey->Photography;
+            shoot = {};
+            shoot.photography_check = 1;
+            auto& af = *options.Enviormental.ShortcutKey->AF;
+            af = {};
+            af.af_check = 1;
+            af.ctrl_check = af.cmd_check = af.shift_check = af.alt_check = 0;
+            af.alt_range = "A";
+        });
+    }
+};
+
 } // namespace
+
+// OK stores what the window shows: each left-out field as its fallback.
+TEST_F(ShownFieldsUser, OkStoresTheFallbacksTheWindowShows)
+{
+    withModal([&] { chooseMenu({"Environment", "Options..."}); },
+        [&](QWidget& options) { click(shown("okButton", &options)); });
+    const auto stored = solvane::settings::optionsStore().readJsonFile("options.json");
+    ASSERT_TRUE(stored);
+    const auto& lv = stored->LVSetting;
+    const struct {
+        const char* name;
+        std::optional<std::int64_t> value;
+        std::int64_t shown;
+    } shownValues[] = {{"lvTouchViewType", lv.lvTouchViewType, 1}, {"numberofRow", lv.numberofRow, 3},
+        {"numberOfCol", lv.numberOfCol, 3}, {"gridThick", lv.gridThick, 3},
+        {"lvDisplayGrid_check", lv.lvDisplayGrid_check, 0},
+        {"lvGridShowDiagonal_check", lv.lvGridShowDiagonal_check, 0},
+        {"Notification_Sound", stored->Enviormental.Notification_Sound, 1},
+        {"Display_Size", stored->Enviormental.Display_Size, 0}};
+    for (const auto& v : shownValues)
+        EXPECT_EQ(v.value, v.shown) << v.name;
+    const auto& keys = stored->Enviormental.ShortcutKey;
+    ASSERT_TRUE(keys && keys->Photography && keys->AF && keys->Video);
+    auto expectShown = [](const auto& record, const char* name) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(record.*std::remove_cvref_t<decltype(record)>::kSwitch, 0);
+        for (const auto& f : {record.ctrl_check, record.cmd_check, record.shift_check, record.alt_check})
+            EXPECT_EQ(f, 0);
+        EXPECT_EQ(record.alt_range, "A");
+    };
+    expectShown(*keys->Photography, "photography");
+    expectShown(*keys->AF, "AF");
+    expectShown(*keys->Video, "video");
+    const auto& t = stored->Transfer;
+    EXPECT_EQ(t.prefix, "");
+    EXPECT_EQ(t.suffix, "");
+    ASSERT_TRUE(t.name_convention && t.name_convention->Serial && t.name_convention->Date
+        && t.name_convention->Interval);
+    const auto& nc = *t.name_convention;
+    EXPECT_EQ(nc.type, 0);
+    EXPECT_EQ(nc.Serial->seperator, 3);
+    EXPECT_EQ(nc.Serial->start_number, 0);
+    EXPECT_EQ(nc.Serial->current_number, 0);
+    EXPECT_EQ(nc.Serial->digits, 0);
+    EXPECT_EQ(nc.Date->dateDigits, 2);
+    EXPECT_EQ(nc.Date->seperator, 3);
+    EXPECT_EQ(nc.Date->date, 0);
+    // No control shows the date counter: it stays as the file had it.
+    EXPECT_EQ(nc.Date->startDateNumber, std::nullopt);
+    EXPECT_EQ(nc.Interval->seperator, 3);
+    EXPECT_EQ(nc.Interval->date, 0);
+    EXPECT_EQ(nc.Interval->interval, 0);
+}
+
+// The sample the transfer tab shows is the name the next shot gets.
+TEST_F(SerialWithoutSeparatorUser, FilesAreNamedAsTheSampleAfterOk)
+{
+    std::string sample;
+    withModal([&] { chooseMenu({"Camera", "Transfer Settings..."}); },
+        [&](QWidget& options) {
+            auto* field = shown<QLineEdit>("sample", &options);
+            ASSERT_TRUE(field);
+            sample = field->text().toStdString();
+            click(shown("okButton", &options));
+        });
+    EXPECT_EQ(sample, "Img000");
+    const auto& app = program().delegate().state();
+    EXPECT_EQ(solvane::utilities::Utilities::createImageFileName(app), sample);
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(bringToFront(mainWindow()));
+    const auto before = savedFiles();
+    pressGlobalKey("1", Qt::ControlModifier);
+    // The shot's two files, once both have landed under their names (a
+    // transfer writes a hidden file first).
+    auto landed = [&] {
+        std::vector<std::string> names;
+        for (const auto& file : savedFiles())
+            if (std::find(before.begin(), before.end(), file) == before.end() && !file.filename().string().starts_with('.'))
+                names.push_back(file.filename().string());
+        return names;
+    };
+    ASSERT_TRUE(waitUntil([&] { return landed().size() >= 2; }, 20s)) << "the release key did nothing";
+    settle(1s);
+    for (const auto& name : landed())
+        EXPECT_EQ(name.substr(0, name.find('.')), sample) << name;
+}
+
+// Two shortcuts the window draws alike are refused, with the warning as a
+// sheet on the options window.
+TEST_F(LookAlikeShortcutsUser, DuplicateWarningIsASheetOnTheWindow)
+{
+    struct Seen {
+        std::string text;
+        Qt::WindowModality modality = Qt::NonModal;
+        QWidget* over = nullptr;
+    };
+    std::vector<Seen> seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QMessageBox* box = nullptr;
+        for (auto* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                box = b;
+        if (!box)
+            return;
+        seen.push_back({box->informativeText().toStdString(), box->windowModality(),
+            box->parentWidget() ? box->parentWidget()->window() : nullptr});
+        box->done(0);
+    });
+    answer.start(100);
+    withModal([&] { chooseMenu({"Environment", "Options..."}); },
+        [&](QWidget& options) {
+            click(shown("okButton", &options));
+            EXPECT_TRUE(waitUntil([&] { return !seen.empty(); }, 5s)) << "no warning: " << windowsNow();
+            answer.stop();
+            settle();
+            EXPECT_TRUE(options.isVisible()) << "OK was accepted";
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].text, HvLocalizedString("IDS_ERROR_DUPLICATE_SHORTCUTKEY"));
+            EXPECT_EQ(seen[0].modality, Qt::WindowModal);
+            EXPECT_EQ(seen[0].over, &options);
+            if (options.isVisible())
+                click(shown("cancelButton", &options));
+        });
+    answer.stop();
+}
 
 TEST_F(PartialOptionsUser, AbsentRecordsShowTheirFallbacksAndCanBeSet)
 {
