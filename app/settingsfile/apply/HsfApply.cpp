@@ -124,7 +124,7 @@ void Run::write(int number, std::int32_t s, How how, double value)
     CameraWrite w {s, WriteKind::enumIndex, value, s == setting::MovieFileType};
     switch (how) {
     case How::Index:
-        verdict = checkIndex(m.get(), s, static_cast<std::int64_t>(value));
+        verdict = checkIndex(m.get());
         break;
     case How::Raw:
         verdict = checkUnsigned(static_cast<std::int64_t>(value));
