@@ -169,7 +169,7 @@ HsfOutcome Run::go()
         port.blockControls(false);
         return HsfOutcome::otherCamera;
     }
-    if (has(1) && (v(1) != 0) != port.isMovieMode()) {
+    if (has(1) && v(1) != (port.isMovieMode() ? 1 : 0)) {
         port.warnInvalidSetting();
         port.blockControls(false);
         return HsfOutcome::otherMode;

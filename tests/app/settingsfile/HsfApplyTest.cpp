@@ -107,6 +107,17 @@ TEST(HsfApplyTest, AnotherCameraOrModeIsRefusedBeforeAnythingIsWritten)
         // The warning is what the user is told; nothing goes to the log.
         EXPECT_TRUE(port.logs.empty()) << port.logs.front();
     }
+    // The file's mode is 1 for movie, 0 for photo: any other number is
+    // neither, in either mode.
+    for (bool movieCamera : {false, true})
+        for (std::int16_t mode : {2, -1}) {
+            Camera port;
+            port.movie = movieCamera;
+            HsfFile f = fileFor("Y 20", movieCamera);
+            f.values[0] = mode;
+            EXPECT_EQ(applyHsf(f, port), HsfOutcome::otherMode) << movieCamera << " " << mode;
+            EXPECT_TRUE(port.writes.empty());
+        }
     // A name that was not text is not compared: the file applies, unlogged.
     Camera port;
     HsfFile unnamed = fileFor("", false);
