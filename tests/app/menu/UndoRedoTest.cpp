@@ -663,3 +663,39 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
     settle(3);
     EXPECT_EQ(hooks, (std::vector<std::string> {"shots 2", "save media 1"}));
 }
+
+// The re-read builds the shutter and ISO-limit lists as every other read of
+// the camera does: a special entry the list lacks is at position 0, not
+// found, and of two equal entries the later one counts.
+TEST_F(UndoRedoTest, UndoneListsMarkTheirSpecialEntriesAsTheProgramDoes)
+{
+    camera.titles = {"Time", "1/50", "Time", "1/100"};
+    registerChange(bridge::setting::ShutterSpeed, std::int32_t {1});
+    undoRedo->undo();
+    settle(1);
+    const auto& e = model->exposure();
+    EXPECT_FALSE(e.isBulbFound);
+    EXPECT_EQ(e.shutterBulbIndex, 0);
+    EXPECT_TRUE(e.isTimeFound);
+    EXPECT_EQ(e.shutterTimeIndex, 2);
+    ASSERT_TRUE(e.shutterSettingsArray.value());
+    EXPECT_EQ(e.shutterSettingsArray.value()->size(), 2u);
+
+    camera.titles = {"NoneFlash", " Auto", "200", " Auto", "NoneFlash"};
+    registerChange(bridge::setting::FlashISOAutoHighLimit, std::int32_t {2});
+    undoRedo->undo();
+    settle(2);
+    EXPECT_TRUE(e.isISOFlashUpperSensitivityNoFlashFound);
+    EXPECT_EQ(e.iSOFlashUpperSensitivityNoFlashIndex, 4);
+    EXPECT_TRUE(e.isISOLowSpeedShutterLimitAutoFound);
+    EXPECT_EQ(e.iSOLowSpeedShutterLimitAutoIndex, 3);
+
+    camera.titles = {"100", "200"};
+    registerChange(bridge::setting::ISOAutoShutterTime, std::int32_t {1});
+    undoRedo->undo();
+    settle(3);
+    EXPECT_FALSE(e.isISOFlashUpperSensitivityNoFlashFound);
+    EXPECT_EQ(e.iSOFlashUpperSensitivityNoFlashIndex, 0);
+    EXPECT_FALSE(e.isISOLowSpeedShutterLimitAutoFound);
+    EXPECT_EQ(e.iSOLowSpeedShutterLimitAutoIndex, 0);
+}
