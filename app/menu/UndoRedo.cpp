@@ -13,6 +13,7 @@
 #include "app/utilities/StateChecks.h"
 
 #include "app/shared/Constants.h"
+#include "app/shared/NumberCasts.h"
 #include "app/shared/ValueLabels.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -264,7 +265,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         const bridge::HvTROVRange r = camera.getRangeCapability(setting::PixelShiftShootingInterval);
         applies.push_back([r](DeviceDetails& d) {
             d.pixelShift().pixelShiftShootingInterval = r;
-            d.pixelShift().pixelShootinSecCounter = static_cast<std::int32_t>(r.currValue);
+            d.pixelShift().pixelShootinSecCounter = clampedCast<std::int32_t>(r.currValue);
         });
         break;
     }

@@ -35,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <future>
 
 using namespace std::chrono_literals;
@@ -698,4 +700,22 @@ TEST_F(UndoRedoTest, UndoneListsMarkTheirSpecialEntriesAsTheProgramDoes)
     EXPECT_EQ(e.iSOFlashUpperSensitivityNoFlashIndex, 0);
     EXPECT_FALSE(e.isISOLowSpeedShutterLimitAutoFound);
     EXPECT_EQ(e.iSOLowSpeedShutterLimitAutoIndex, 0);
+}
+
+// The pixel-shift seconds come from the camera's range as a double: one
+// outside the 32-bit range, or not a number, is held to it.
+TEST_F(UndoRedoTest, PixelShiftSecondsAreHeldToTheirRange)
+{
+    const struct {
+        double read;
+        std::int32_t seconds;
+    } cases[] = {{12.9, 12}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0}};
+    std::size_t n = 0;
+    for (const auto& c : cases) {
+        camera.rangeReadsAs = c.read;
+        registerChange(bridge::setting::PixelShiftShootingInterval, std::int32_t {5});
+        undoRedo->undo();
+        settle(++n);
+        EXPECT_EQ(model->pixelShift().pixelShootinSecCounter, c.seconds) << c.read;
+    }
 }
