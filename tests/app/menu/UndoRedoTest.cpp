@@ -683,23 +683,27 @@ TEST_F(UndoRedoTest, UndoneListsMarkTheirSpecialEntriesAsTheProgramDoes)
     ASSERT_TRUE(e.shutterSettingsArray.value());
     EXPECT_EQ(e.shutterSettingsArray.value()->size(), 2u);
 
-    camera.titles = {"NoneFlash", " Auto", "200", " Auto", "NoneFlash"};
-    registerChange(bridge::setting::FlashISOAutoHighLimit, std::int32_t {2});
-    undoRedo->undo();
-    settle(2);
-    EXPECT_TRUE(e.isISOFlashUpperSensitivityNoFlashFound);
-    EXPECT_EQ(e.iSOFlashUpperSensitivityNoFlashIndex, 4);
-    EXPECT_TRUE(e.isISOLowSpeedShutterLimitAutoFound);
-    EXPECT_EQ(e.iSOLowSpeedShutterLimitAutoIndex, 3);
-
-    camera.titles = {"100", "200"};
-    registerChange(bridge::setting::ISOAutoShutterTime, std::int32_t {1});
-    undoRedo->undo();
-    settle(3);
-    EXPECT_FALSE(e.isISOFlashUpperSensitivityNoFlashFound);
-    EXPECT_EQ(e.iSOFlashUpperSensitivityNoFlashIndex, 0);
-    EXPECT_FALSE(e.isISOLowSpeedShutterLimitAutoFound);
-    EXPECT_EQ(e.iSOLowSpeedShutterLimitAutoIndex, 0);
+    const struct {
+        std::vector<std::string> titles;
+        std::int32_t setting;
+        bool found;
+        std::int32_t noFlash;
+        std::int32_t autoTime;
+    } limits[] = {
+        {{"NoneFlash", " Auto", "200", " Auto", "NoneFlash"}, bridge::setting::FlashISOAutoHighLimit, true, 4, 3},
+        {{"100", "200"}, bridge::setting::ISOAutoShutterTime, false, 0, 0},
+    };
+    std::size_t n = 1;
+    for (const auto& l : limits) {
+        camera.titles = l.titles;
+        registerChange(l.setting, std::int32_t {1});
+        undoRedo->undo();
+        settle(++n);
+        EXPECT_EQ(e.isISOFlashUpperSensitivityNoFlashFound, l.found) << l.setting;
+        EXPECT_EQ(e.iSOFlashUpperSensitivityNoFlashIndex, l.noFlash) << l.setting;
+        EXPECT_EQ(e.isISOLowSpeedShutterLimitAutoFound, l.found) << l.setting;
+        EXPECT_EQ(e.iSOLowSpeedShutterLimitAutoIndex, l.autoTime) << l.setting;
+    }
 }
 
 // The pixel-shift seconds come from the camera's range as a double: one

@@ -125,6 +125,15 @@ template <class Base> struct ListFollowsWrite : Base {
     std::size_t after = 0;
     std::optional<std::int32_t> taken; // the position of `follower` the camera took
 
+    // The shutter speeds: `before` of them, `after` once the exposure mode is written.
+    void shutterFollowsExposureMode(std::size_t entriesBefore, std::size_t entriesAfter)
+    {
+        leader = bridge::setting::ExposureMode;
+        follower = bridge::setting::ShutterSpeed;
+        before = entriesBefore;
+        after = entriesAfter;
+    }
+
     void write(const CameraWrite& w) override
     {
         Base::write(w);

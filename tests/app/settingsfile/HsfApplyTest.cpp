@@ -199,10 +199,7 @@ TEST(HsfApplyTest, MissingAndOutOfRangeValuesAreSkippedAndLogged)
 TEST(HsfApplyTest, AValueValidOnlyInTheListAnEarlierValueChoseIsWritten)
 {
     ListFollowsWrite<Camera> port;
-    port.leader = setting::ExposureMode;
-    port.follower = setting::ShutterSpeed;
-    port.before = 4;
-    port.after = 8;
+    port.shutterFollowsExposureMode(4, 8);
     HsfFile f = fileFor("Y 20", false);
     f.values[6] = 6; // value 7, the shutter speed: only the new mode has a seventh
     ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);

@@ -108,10 +108,7 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
 TEST(OlderApplyTest, APositionValidOnlyAfterTheExposureModeIsWritten)
 {
     ListFollowsWrite<Camera> port;
-    port.leader = setting::ExposureMode;
-    port.follower = setting::ShutterSpeed;
-    port.before = 4;
-    port.after = 8;
+    port.shutterFollowsExposureMode(4, 8);
     applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}, {"SHD2ShutterSpeedValue", 6}}), port);
     ASSERT_TRUE(port.wrote(setting::ExposureMode));
     EXPECT_EQ(port.taken, 6);
