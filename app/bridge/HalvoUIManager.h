@@ -111,6 +111,10 @@ public:
     // entry the camera index (decimal text) and the title.
     static KeyedList displayList(const TitleList& titles, const std::string& indexKey,
         const std::string& valueKey, std::initializer_list<const char*> excluded);
+    // Whether a special title is in the list, and where: the last of equal
+    // entries, 0 when it is not there.
+    static void markSpecial(const TitleList& titles, const char* title, OwnedField<bool>& found,
+        OwnedField<std::int32_t>& position);
 
 private:
     // The default camera connected (or none): its controls freed, then read.
@@ -178,9 +182,6 @@ private:
     };
     static LimitFields flashLimit(DeviceDetails& d);
     static LimitFields lowerLimit(DeviceDetails& d);
-    // Whether a special title is in the list, and where (0 when it is not).
-    static void markSpecial(const TitleList& titles, const char* title, OwnedField<bool>& found,
-        OwnedField<std::int32_t>& position);
     void readLimit(const LimitFields& fields);
     // Both limits as a connection reads them: a previous index of 1 or more stays.
     void readIsoLimits(DeviceDetails& d);

@@ -1,5 +1,6 @@
 #include "app/menu/UndoRedo.h"
 #include "app/camera/CameraWriter.h"
+#include "app/bridge/HalvoUIManager.h"
 #include "app/model/AppSettings.h"
 #include "app/model/areas/ColourDetails.h"
 #include "app/model/areas/ExposureDetails.h"
@@ -12,6 +13,7 @@
 #include "app/utilities/StateChecks.h"
 
 #include "app/shared/Constants.h"
+#include "app/shared/NumberCasts.h"
 #include "app/shared/ValueLabels.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -30,6 +32,7 @@ namespace {
 
 using bridge::DeviceDetails;
 using utilities::ChangeRecord;
+using Ui = bridge::HalvoUIManager;
 namespace setting = bridge::setting;
 
 // An entry's value in the type its row stores. The write road registers
@@ -174,26 +177,6 @@ void Reads::readRow(const UndoRow& row)
     }
 }
 
-// The display list of a title list without some titles, each entry the
-// camera index and the title, as the panes hold it.
-std::shared_ptr<bridge::KeyedList> keyedTitles(const bridge::TitleList& titles, std::string_view indexKey,
-    std::string_view valueKey, std::initializer_list<std::string_view> left)
-{
-    auto out = std::make_shared<bridge::KeyedList>();
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        if (std::find(left.begin(), left.end(), titles[i]) == left.end())
-            out->push_back({{std::string(indexKey), std::to_string(i)}, {std::string(valueKey), titles[i]}});
-    return out;
-}
-
-std::int32_t positionOf(const bridge::TitleList& titles, std::string_view title)
-{
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        if (titles[i] == title)
-            return static_cast<std::int32_t>(i);
-    return -1;
-}
-
 void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
 {
     switch (row.extra) {
@@ -215,13 +198,12 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
     case ReadExtra::shutterList: {
         auto [i, l] = titles(setting::ShutterSpeed);
         applies.push_back([i, l](DeviceDetails& d) {
-            d.exposure().shutterSettingCurrentIndex = i;
-            d.exposure().shutterBulbIndex = positionOf(*l, "Bulb");
-            d.exposure().isBulbFound = d.exposure().shutterBulbIndex >= 0;
-            d.exposure().shutterTimeIndex = positionOf(*l, "Time");
-            d.exposure().isTimeFound = d.exposure().shutterTimeIndex >= 0;
-            d.exposure().shutterSettingsArray
-                = keyedTitles(*l, Constants::shutterIndexKey, Constants::shuttervalueKey, {"Bulb", "Time"});
+            auto& e = d.exposure();
+            e.shutterSettingCurrentIndex = i;
+            Ui::markSpecial(*l, "Bulb", e.isBulbFound, e.shutterBulbIndex);
+            Ui::markSpecial(*l, "Time", e.isTimeFound, e.shutterTimeIndex);
+            e.shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+                Ui::displayList(*l, bridge::kShutterIndexKey, bridge::kShutterValueKey, {"Bulb", "Time"}));
         });
         break;
     }
@@ -231,20 +213,19 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         auto [fi, fl] = titles(setting::FlashISOAutoHighLimit);
         auto [li, ll] = titles(setting::ISOAutoShutterTime);
         applies.push_back([fi, fl, li, ll](DeviceDetails& d) {
-            d.exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = fi;
-            d.exposure().iSOFlashUpperSensitivityNoFlashIndex = positionOf(*fl, "NoneFlash");
-            d.exposure().isISOFlashUpperSensitivityNoFlashFound
-                = d.exposure().iSOFlashUpperSensitivityNoFlashIndex >= 0;
-            d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray
-                = keyedTitles(*fl, Constants::iSOnoFlashIndexIndexKey, Constants::iSOnoFlashvalueKey, {"NoneFlash"});
-            d.exposure().iSOLowSpeedShutterLimitCurrentIndex = li;
-            d.exposure().iSOLowSpeedShutterLimitAutoIndex = positionOf(*ll, " Auto");
-            d.exposure().isISOLowSpeedShutterLimitAutoFound = d.exposure().iSOLowSpeedShutterLimitAutoIndex >= 0;
-            d.exposure().iSOLowSpeedShutterLimitArray
-                = keyedTitles(*ll, Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey, {" Auto"});
-            const auto count = static_cast<std::int32_t>(d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray->size());
-            if (d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex >= count)
-                d.exposure().iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
+            auto& e = d.exposure();
+            e.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = fi;
+            Ui::markSpecial(*fl, "NoneFlash", e.isISOFlashUpperSensitivityNoFlashFound,
+                e.iSOFlashUpperSensitivityNoFlashIndex);
+            e.iSOFlashUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::KeyedList>(
+                Ui::displayList(*fl, bridge::kISONoFlashIndexKey, bridge::kISONoFlashValueKey, {"NoneFlash"}));
+            e.iSOLowSpeedShutterLimitCurrentIndex = li;
+            Ui::markSpecial(*ll, " Auto", e.isISOLowSpeedShutterLimitAutoFound, e.iSOLowSpeedShutterLimitAutoIndex);
+            e.iSOLowSpeedShutterLimitArray = std::make_shared<bridge::KeyedList>(
+                Ui::displayList(*ll, bridge::kISOLowerAutoIndexKey, bridge::kISOLowerAutoValueKey, {" Auto"}));
+            const auto count = static_cast<std::int32_t>(e.iSOFlashUpperSensitivityAutoHiLimitArray->size());
+            if (e.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex >= count)
+                e.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
         });
         break;
     }
@@ -284,7 +265,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         const bridge::HvTROVRange r = camera.getRangeCapability(setting::PixelShiftShootingInterval);
         applies.push_back([r](DeviceDetails& d) {
             d.pixelShift().pixelShiftShootingInterval = r;
-            d.pixelShift().pixelShootinSecCounter = static_cast<std::int32_t>(r.currValue);
+            d.pixelShift().pixelShootinSecCounter = clampedCast<std::int32_t>(r.currValue);
         });
         break;
     }

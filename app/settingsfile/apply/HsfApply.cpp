@@ -124,7 +124,7 @@ void Run::write(int number, std::int32_t s, How how, double value)
     CameraWrite w {s, WriteKind::enumIndex, value, s == setting::MovieFileType};
     switch (how) {
     case How::Index:
-        verdict = checkIndex(m.get(), s, static_cast<std::int64_t>(value));
+        verdict = checkIndex(m.get());
         break;
     case How::Raw:
         verdict = checkUnsigned(static_cast<std::int64_t>(value));
@@ -169,7 +169,7 @@ HsfOutcome Run::go()
         port.blockControls(false);
         return HsfOutcome::otherCamera;
     }
-    if (has(1) && (v(1) != 0) != port.isMovieMode()) {
+    if (has(1) && v(1) != (port.isMovieMode() ? 1 : 0)) {
         port.warnInvalidSetting();
         port.blockControls(false);
         return HsfOutcome::otherMode;

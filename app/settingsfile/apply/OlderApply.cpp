@@ -121,7 +121,7 @@ private:
     void writeIndex(const StepRow& row, std::int64_t index)
     {
         const auto m = port.model();
-        const Verdict v = checkIndex(m.get(), row.setting, index);
+        const Verdict v = checkIndex(m.get());
         if (!v.write)
             return skip(row, v.why);
         port.write({row.setting, WriteKind::enumIndex, static_cast<double>(index)});

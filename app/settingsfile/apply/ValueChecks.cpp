@@ -1,68 +1,16 @@
 #include "app/settingsfile/apply/ValueChecks.h"
 
 #include "app/model/AppSettings.h"
-#include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace solvane::settingsfile {
-namespace {
-
-std::size_t sizeOf(const std::shared_ptr<bridge::KeyedList>& list) { return list ? list->size() : 0; }
-
-} // namespace
-
-std::optional<std::size_t> allowedCount(const bridge::DeviceDetails& m, std::int32_t setting)
+Verdict checkIndex(const bridge::DeviceDetails* model)
 {
-    // The display lists that leave entries out: add them back, since the
-    // file holds the camera's index.
-    switch (setting) {
-    case bridge::setting::ShutterSpeed:
-        if (!m.exposure().shutterSettingsArray)
-            return std::nullopt;
-        return sizeOf(m.exposure().shutterSettingsArray) + (m.exposure().isBulbFound ? 1 : 0)
-            + (m.exposure().isTimeFound ? 1 : 0);
-    case bridge::setting::FlashISOAutoHighLimit:
-        if (!m.exposure().iSOFlashUpperSensitivityAutoHiLimitArray)
-            return std::nullopt;
-        return sizeOf(m.exposure().iSOFlashUpperSensitivityAutoHiLimitArray)
-            + (m.exposure().isISOFlashUpperSensitivityNoFlashFound ? 1 : 0);
-    case bridge::setting::ISOAutoShutterTime:
-        if (!m.exposure().iSOLowSpeedShutterLimitArray)
-            return std::nullopt;
-        return sizeOf(m.exposure().iSOLowSpeedShutterLimitArray)
-            + (m.exposure().isISOLowSpeedShutterLimitAutoFound ? 1 : 0);
-    case bridge::setting::PixelShiftShootingNumberOfShots:
-        return m.pixelShift().pixelShiftShootingNumberOfShotsArray
-            ? std::optional(m.pixelShift().pixelShiftShootingNumberOfShotsArray->size())
-            : std::nullopt;
-    case bridge::setting::PixelShiftShootingDelay:
-        return m.pixelShift().pixelShiftShootingDelayArray
-            ? std::optional(m.pixelShift().pixelShiftShootingDelayArray->size())
-            : std::nullopt;
-    default:
-        break;
-    }
-    const bridge::SettingRow* row = bridge::findSetting(setting);
-    if (!row || !row->list || !(row->list(m)))
-        return std::nullopt;
-    return (row->list(m))->size();
-}
-
-Verdict checkIndex(const bridge::DeviceDetails* model, std::int32_t setting, std::int64_t index)
-{
-    if (index == -1)
-        return Verdict::skip("no value stored (-1)");
     if (!model)
         return Verdict::skip("no camera");
-    const auto count = allowedCount(*model, setting);
-    if (!count || *count == 0)
-        return Verdict::skip("the camera offers no list for it");
-    if (index < 0 || static_cast<std::uint64_t>(index) >= *count)
-        return Verdict::skip("position " + std::to_string(index) + " is outside the camera's " + std::to_string(*count)
-            + " values");
     return Verdict::ok();
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 
 // Whether a value from a settings file may be written to the camera: every
-// index against the camera's current list of allowed values, every range
-// value against the range, as the model holds them now. A value that fails
-// is skipped (never written) and its reason logged.
+// range value against the range as the model holds it now, every unsigned
+// value for its sign. A list position goes as it stands: an earlier value of
+// the same file may have changed the camera's list since the model read it,
+// and the camera module refuses a position past its own list. A value that
+// fails is skipped (never written) and its reason logged.
 namespace solvane::settingsfile {
 
 struct Verdict {
@@ -19,12 +21,8 @@ struct Verdict {
     static Verdict skip(std::string why) { return {false, std::move(why)}; }
 };
 
-// The number of values in the camera's list for an enumeration setting (the
-// camera's own list: entries the display lists leave out are counted), or
-// none when the model holds no list for it.
-std::optional<std::size_t> allowedCount(const bridge::DeviceDetails& model, std::int32_t setting);
-
-Verdict checkIndex(const bridge::DeviceDetails* model, std::int32_t setting, std::int64_t index);
+// A list position: written whenever there is a camera.
+Verdict checkIndex(const bridge::DeviceDetails* model);
 // A range setting: a step index below the range's steps, or (ranges without
 // steps, and values given as values) a value between its bounds.
 Verdict checkRange(const bridge::DeviceDetails* model, std::int32_t setting, double value, bool stepIndex);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,13 @@ public:
     solvane::bridge::HvTROVRange getRangeCapability(std::int32_t n) override
     {
         std::lock_guard lock(mutex_);
-        return ranges_[n];
+        solvane::bridge::HvTROVRange r = ranges_[n];
+        if (rangeReadsAs)
+            r.currValue = *rangeReadsAs;
+        return r;
     }
+    // The current value every range read answers, whatever was written.
+    std::optional<double> rangeReadsAs;
     bool setSkinToneBalanceDataSet(const solvane::bridge::HVSkinToneBalanceDataSet& d) override
     {
         std::lock_guard lock(mutex_);

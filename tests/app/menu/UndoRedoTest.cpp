@@ -35,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <future>
 
 using namespace std::chrono_literals;
@@ -662,4 +664,62 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
     withHooks.undo();
     settle(3);
     EXPECT_EQ(hooks, (std::vector<std::string> {"shots 2", "save media 1"}));
+}
+
+// The re-read builds the shutter and ISO-limit lists as every other read of
+// the camera does: a special entry the list lacks is at position 0, not
+// found, and of two equal entries the later one counts.
+TEST_F(UndoRedoTest, UndoneListsMarkTheirSpecialEntriesAsTheProgramDoes)
+{
+    camera.titles = {"Time", "1/50", "Time", "1/100"};
+    registerChange(bridge::setting::ShutterSpeed, std::int32_t {1});
+    undoRedo->undo();
+    settle(1);
+    const auto& e = model->exposure();
+    EXPECT_FALSE(e.isBulbFound);
+    EXPECT_EQ(e.shutterBulbIndex, 0);
+    EXPECT_TRUE(e.isTimeFound);
+    EXPECT_EQ(e.shutterTimeIndex, 2);
+    ASSERT_TRUE(e.shutterSettingsArray.value());
+    EXPECT_EQ(e.shutterSettingsArray.value()->size(), 2u);
+
+    const struct {
+        std::vector<std::string> titles;
+        std::int32_t setting;
+        bool found;
+        std::int32_t noFlash;
+        std::int32_t autoTime;
+    } limits[] = {
+        {{"NoneFlash", " Auto", "200", " Auto", "NoneFlash"}, bridge::setting::FlashISOAutoHighLimit, true, 4, 3},
+        {{"100", "200"}, bridge::setting::ISOAutoShutterTime, false, 0, 0},
+    };
+    std::size_t n = 1;
+    for (const auto& l : limits) {
+        camera.titles = l.titles;
+        registerChange(l.setting, std::int32_t {1});
+        undoRedo->undo();
+        settle(++n);
+        EXPECT_EQ(e.isISOFlashUpperSensitivityNoFlashFound, l.found) << l.setting;
+        EXPECT_EQ(e.iSOFlashUpperSensitivityNoFlashIndex, l.noFlash) << l.setting;
+        EXPECT_EQ(e.isISOLowSpeedShutterLimitAutoFound, l.found) << l.setting;
+        EXPECT_EQ(e.iSOLowSpeedShutterLimitAutoIndex, l.autoTime) << l.setting;
+    }
+}
+
+// The pixel-shift seconds come from the camera's range as a double: one
+// outside the 32-bit range, or not a number, is held to it.
+TEST_F(UndoRedoTest, PixelShiftSecondsAreHeldToTheirRange)
+{
+    const struct {
+        double read;
+        std::int32_t seconds;
+    } cases[] = {{12.9, 12}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0}};
+    std::size_t n = 0;
+    for (const auto& c : cases) {
+        camera.rangeReadsAs = c.read;
+        registerChange(bridge::setting::PixelShiftShootingInterval, std::int32_t {5});
+        undoRedo->undo();
+        settle(++n);
+        EXPECT_EQ(model->pixelShift().pixelShootinSecCounter, c.seconds) << c.read;
+    }
 }

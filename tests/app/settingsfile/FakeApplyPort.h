@@ -8,6 +8,7 @@
 
 #include "app/model/AppSettings.h"
 
+#include <optional>
 #include <sstream>
 #include <type_traits>
 
@@ -111,6 +112,39 @@ public:
                 return true;
         return false;
     }
+};
+
+// A camera whose list for `follower` the write of `leader` changes, as an
+// exposure mode changes the shutter speeds offered; the model is not told,
+// since nothing in a pass reads it again. The camera module itself takes a
+// position only below the length of its current list.
+template <class Base> struct ListFollowsWrite : Base {
+    std::int32_t leader = -1;
+    std::int32_t follower = -1;
+    std::size_t before = 0; // entries of the camera's list before and after `leader` is written
+    std::size_t after = 0;
+    std::optional<std::int32_t> taken; // the position of `follower` the camera took
+
+    // The shutter speeds: `before` of them, `after` once the exposure mode is written.
+    void shutterFollowsExposureMode(std::size_t entriesBefore, std::size_t entriesAfter)
+    {
+        leader = bridge::setting::ExposureMode;
+        follower = bridge::setting::ShutterSpeed;
+        before = entriesBefore;
+        after = entriesAfter;
+    }
+
+    void write(const CameraWrite& w) override
+    {
+        Base::write(w);
+        if (w.setting == leader)
+            led_ = true;
+        if (w.setting == follower && w.value >= 0 && w.value < static_cast<double>(led_ ? after : before))
+            taken = static_cast<std::int32_t>(w.value);
+    }
+
+private:
+    bool led_ = false;
 };
 
 // A camera offering `n` titles for the list of every setting the tests use.

@@ -58,46 +58,14 @@ std::size_t at(const std::vector<std::string>& events, const std::string& e)
 
 } // namespace
 
-TEST(ValueChecksTest, IndexesAreCheckedAgainstTheCamerasList)
+// A list position is not judged against the model's list: the file may have
+// changed the camera's list since; only a missing camera holds it back.
+TEST(ValueChecksTest, PositionsGoWheneverThereIsACamera)
 {
     bridge::DeviceDetails d;
-    offerLists(d, 4);
-    struct Row {
-        std::int32_t setting;
-        std::int64_t index;
-        bool write;
-        const char* why;
-    } rows[] = {
-        {setting::WBMode, 0, true, ""},
-        {setting::WBMode, 3, true, ""},
-        {setting::WBMode, -1, false, "no value"},
-        {setting::WBMode, 4, false, "outside the camera's 4 values"},
-        {setting::WBMode, -2, false, "outside"},
-        {setting::WBMode, 32767, false, "outside"},
-    };
-    for (const Row& r : rows) {
-        const Verdict v = checkIndex(&d, r.setting, r.index);
-        EXPECT_EQ(v.write, r.write) << r.index;
-        EXPECT_NE(v.why.find(r.why), std::string::npos) << v.why;
-    }
-    EXPECT_FALSE(checkIndex(nullptr, setting::WBMode, 0).write);
-    d.exposure().meteringModeArray.reset();
-    EXPECT_NE(checkIndex(&d, setting::MeteringMode, 0).why.find("no list"), std::string::npos);
-}
-
-TEST(ValueChecksTest, DisplayListsCountTheEntriesTheyLeaveOut)
-{
-    bridge::DeviceDetails d;
-    d.exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(3);
-    d.exposure().isBulbFound = true;
-    d.exposure().isTimeFound = true;
-    EXPECT_EQ(allowedCount(d, setting::ShutterSpeed), 5u);
-    EXPECT_TRUE(checkIndex(&d, setting::ShutterSpeed, 4).write);
-    d.exposure().iSOFlashUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::KeyedList>(2);
-    d.exposure().isISOFlashUpperSensitivityNoFlashFound = true;
-    EXPECT_EQ(allowedCount(d, setting::FlashISOAutoHighLimit), 3u);
-    d.exposure().iSOLowSpeedShutterLimitArray = std::make_shared<bridge::KeyedList>(2);
-    EXPECT_EQ(allowedCount(d, setting::ISOAutoShutterTime), 2u);
+    for (std::int64_t index : {0, -1, 4, 32767})
+        EXPECT_TRUE(checkIndex(&d).write) << index;
+    EXPECT_EQ(checkIndex(nullptr).why, "no camera");
 }
 
 TEST(ValueChecksTest, RangesByStepOrByValue)
@@ -139,6 +107,17 @@ TEST(HsfApplyTest, AnotherCameraOrModeIsRefusedBeforeAnythingIsWritten)
         // The warning is what the user is told; nothing goes to the log.
         EXPECT_TRUE(port.logs.empty()) << port.logs.front();
     }
+    // The file's mode is 1 for movie, 0 for photo: any other number is
+    // neither, in either mode.
+    for (bool movieCamera : {false, true})
+        for (std::int16_t mode : {2, -1}) {
+            Camera port;
+            port.movie = movieCamera;
+            HsfFile f = fileFor("Y 20", movieCamera);
+            f.values[0] = mode;
+            EXPECT_EQ(applyHsf(f, port), HsfOutcome::otherMode) << movieCamera << " " << mode;
+            EXPECT_TRUE(port.writes.empty());
+        }
     // A name that was not text is not compared: the file applies, unlogged.
     Camera port;
     HsfFile unnamed = fileFor("", false);
@@ -191,6 +170,9 @@ TEST(HsfApplyTest, MovieFileWritesMovieValuesAndTheToneOfItsFileType)
     EXPECT_NE(at(port.events, "save paths"), port.events.size());
 }
 
+// Range and unsigned values outside what the camera takes are skipped and
+// logged; list positions go as stored, -1 and past the list alike (the camera
+// module refuses them).
 TEST(HsfApplyTest, MissingAndOutOfRangeValuesAreSkippedAndLogged)
 {
     Camera port;
@@ -201,15 +183,28 @@ TEST(HsfApplyTest, MissingAndOutOfRangeValuesAreSkippedAndLogged)
     f.values[17] = -5; // auto white-balance type
     port.camera->release().isPCModeLockCamera = 1;
     ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
-    EXPECT_FALSE(port.wrote(setting::WBMode));
-    EXPECT_FALSE(port.wrote(setting::Aperture));
+    EXPECT_EQ(port.lastWrite(setting::WBMode), -1);
+    EXPECT_EQ(port.lastWrite(setting::Aperture), 9);
     EXPECT_FALSE(port.wrote(setting::ExposureComp));
     EXPECT_FALSE(port.wrote(setting::WBAutoType));
     EXPECT_FALSE(port.wrote(setting::LockCamera)); // already locked: left alone
-    EXPECT_TRUE(port.logged("value 16 skipped: no value stored"));
-    EXPECT_TRUE(port.logged("value 8 skipped: position 9"));
+    EXPECT_FALSE(port.logged("value 16 skipped"));
+    EXPECT_FALSE(port.logged("value 8 skipped"));
     EXPECT_TRUE(port.logged("value 11 skipped: step 40"));
     EXPECT_TRUE(port.logged("value 18 skipped: negative"));
+}
+
+// A position the file's own earlier value makes valid reaches the camera,
+// though the model still holds the list from before that write.
+TEST(HsfApplyTest, AValueValidOnlyInTheListAnEarlierValueChoseIsWritten)
+{
+    ListFollowsWrite<Camera> port;
+    port.shutterFollowsExposureMode(4, 8);
+    HsfFile f = fileFor("Y 20", false);
+    f.values[6] = 6; // value 7, the shutter speed: only the new mode has a seventh
+    ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+    EXPECT_EQ(port.taken, 6);
+    EXPECT_FALSE(port.logged("value 7 skipped")) << port.logs.front();
 }
 
 TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)

@@ -88,7 +88,7 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
         {"SHD2ExposureCompValue", 20, false, setting::ExposureComp, std::nullopt}, // past the last step
         {"SHD2ShutterSpeedValue", 2, false, setting::ShutterSpeed, 2},
         {"SHD2ShutterSpeedValue", 2, true, setting::ShutterSpeed, std::nullopt}, // photo only
-        {"SHD2ApertureValue", 9, false, setting::Aperture, std::nullopt},          // outside the list
+        {"SHD2ApertureValue", 9, false, setting::Aperture, 9}, // outside the list: the camera refuses it
         {"SHD2MovieISOValue", 1, true, setting::Sensitivity, 1},
         {"SHD2SaveMediaValue", 3, false, setting::SaveMedia, 2},
         {"SHD2MovieHispeedCropValue", 5, true, setting::MovieCCDDataMode, 1},
@@ -103,9 +103,20 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
     }
 }
 
+// The shutter speed is written as the file's position after the exposure
+// mode, whose write changes the camera's list before the model reads it.
+TEST(OlderApplyTest, APositionValidOnlyAfterTheExposureModeIsWritten)
+{
+    ListFollowsWrite<Camera> port;
+    port.shutterFollowsExposureMode(4, 8);
+    applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}, {"SHD2ShutterSpeedValue", 6}}), port);
+    ASSERT_TRUE(port.wrote(setting::ExposureMode));
+    EXPECT_EQ(port.taken, 6);
+}
+
 // Wherever a code selects nothing, and where a title the camera lacks falls
 // back (exposure mode, white balance, fluorescent type), the camera is given
-// its own value back; the write-back passes the same list check as any write.
+// its own value back, as any other position is written.
 TEST(OlderApplyTest, CodesThatSelectNothingGiveTheCameraItsOwnValueBack)
 {
     struct Row {
@@ -118,7 +129,7 @@ TEST(OlderApplyTest, CodesThatSelectNothingGiveTheCameraItsOwnValueBack)
     } rows[] = {
         {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, 3, 3},
         {"SHD2ExposureModeValue", 17, false, setting::ExposureMode, 2, 2}, // no "U3": the fallback
-        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, 9, std::nullopt}, // past the list
+        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, 9, 9}, // past the list: the camera refuses it
         {"SHD2WBModeValue", 16, false, setting::WBMode, 2, 2},
         {"SHD2WBFluorescentTypeValue", 1, false, setting::WBFluorescentType, 2, 2}, // no "SodiumVapor"
         {"SHD2WBAutoTypeValue", 0, false, setting::WBAutoType, 2, 2},
@@ -239,7 +250,7 @@ TEST(OlderApplyTest, CompensationShotsSaveMediaAndSlotTwo)
         std::int32_t code;
         std::optional<double> written;
     } slot[] = {{3, 60, 0}, {3, 61, 1}, {3, 62, 2}, {2, 61, 0}, {2, 62, 1},
-        {2, 60, std::nullopt}, // position 2, past the list's end
+        {2, 60, 2}, // position 2, past the list's end: the camera refuses it
         {1, 61, 0}};
     for (const Slot& r : slot) {
         Camera port;
