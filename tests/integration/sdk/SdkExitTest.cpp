@@ -1,7 +1,8 @@
 // A client process that ends with the SDK still open: one that never frees
-// it, and one whose free is refused because a movie is being recorded. The
-// module's objects are destroyed at exit; its threads must not run on into
-// them. The client is this test program started again (the camera stays in
+// it, one whose free is refused because a movie is being recorded, and one
+// that frees and opens it again. The module's objects are destroyed at exit;
+// its threads must not run on into them, and what it keeps for the process
+// is released. One that freed it ends with nothing more to release. The client is this test program started again (the camera stays in
 // this process); it ends slowly, as on a loaded machine, so that a thread
 // left running meets the module's objects after their destruction.
 #include <gtest/gtest.h>
@@ -70,6 +71,12 @@ int clientSteps(SdkClient& sdk, const std::string& role)
         // A free during a movie is refused: the process ends with the module open.
         if (sdk.free() == 0)
             return 13;
+    } else if (role == "freed" || role == "reopened") {
+        sdk.waitUntil([](ClientLog&) { return false; }, std::chrono::milliseconds(300));
+        if (sdk.free() != 0)
+            return 14;
+        if (role == "reopened" && sdk.openFirstCamera(&caps) != 0)
+            return 15;
     } else {
         sdk.waitUntil([](ClientLog&) { return false; }, std::chrono::milliseconds(300));
     }
@@ -134,7 +141,7 @@ class SdkExit : public ::testing::TestWithParam<const char*> {};
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Clients, SdkExit, ::testing::Values("connected", "movie"),
+INSTANTIATE_TEST_SUITE_P(Clients, SdkExit, ::testing::Values("connected", "movie", "freed", "reopened"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The client ends normally: no signal, no sanitizer report, no terminate.
