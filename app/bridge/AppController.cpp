@@ -161,6 +161,22 @@ bool AppController::onRoadOf(const DeviceDetails& camera, std::int32_t setting, 
     return road_->submitFor(camera, camera::Work {setting, guarded(std::move(work))});
 }
 
+LiveViewZoomLists AppController::liveViewZoomLists()
+{
+    LiveViewZoomLists lists;
+    lists.zoom = std::make_shared<TitleList>();
+    lists.zoomIndex = getEnumCapability(setting::LiveViewZoomArea, lists.zoom.get());
+    lists.sizes = std::make_shared<TitleList>();
+    lists.sizeIndex = getEnumCapability(setting::LiveViewImageSize, lists.sizes.get());
+    return lists;
+}
+
+std::int32_t AppController::liveViewSelector()
+{
+    std::vector<std::string> labels;
+    return getEnumCapability(setting::LiveViewSelector, &labels);
+}
+
 bool AppController::loadHvModule()
 {
     std::string path;

@@ -83,7 +83,6 @@ public:
     bool movieMode() const override { return isMovieMode; }
     void setMovieMode(bool movie) override { isMovieMode = movie; }
     void readOperations() override { enumCapabilities(); }
-    camera::CameraWriter& writer() override { return *this; }
     std::int32_t connectionError() const override { return conError; }
 
     // Setting numbers.
@@ -109,6 +108,8 @@ public:
     HvTROVStringStep getStringStepCapability(std::int32_t number) override;
     bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) override;
     std::int32_t getArrayCapability(std::int32_t number, std::vector<std::string>* texts);
+    LiveViewZoomLists liveViewZoomLists() override;
+    std::int32_t liveViewSelector() override;
     // The shutter capability is always there.
     bool getShutterCapability() const { return true; }
     bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y) override;
@@ -160,21 +161,13 @@ public:
     // on a background queue, and the controller's end waits for work already
     // running (a camera call ends within its own timeout) and drops the rest.
     void inBackground(std::function<void(AppController&)> work);
-    void inBackgroundQueue(std::function<void(camera::ConnectionCamera&)> work) override
+    void onCommandQueue(std::function<void()> command) override
     {
-        inBackground([work = std::move(work)](AppController& a) { work(a); });
+        inBackground([command = std::move(command)](AppController&) { command(); });
     }
-    void inBackgroundQueue(std::function<void(camera::ShutterCamera&)> work) override
+    void stopLiveViewInBackground() override
     {
-        inBackground([work = std::move(work)](AppController& a) { work(a); });
-    }
-    void inBackgroundQueue(std::function<void(camera::LiveViewCamera&)> work) override
-    {
-        inBackground([work = std::move(work)](AppController& a) { work(a); });
-    }
-    void inBackgroundQueue(std::function<void(camera::MainWindowCamera&)> work) override
-    {
-        inBackground([work = std::move(work)](AppController& a) { work(a); });
+        inBackground([](AppController& a) { a.stopLiveView(); });
     }
     // Camera work on the connected camera's road, behind every item already
     // on it, so that writes reach the camera in the order they were made;

@@ -18,7 +18,10 @@ class CameraLink {
 public:
     virtual ~CameraLink() = default;
     // Hands an item to the connected camera's road, behind every item
-    // already on it; returns at once. False: no camera's road, nothing queued.
+    // already on it; returns at once. False: no camera's road, nothing
+    // queued; a named item (a focus drive, a power zoom, an unlock, a
+    // hand-back) is answered "no camera" all the same (answerNoCamera), so
+    // a window has one way to the camera and nothing to do after a false.
     virtual bool submit(RoadItem item) = 0;
     // The connected camera's model; null while none is connected.
     virtual std::shared_ptr<bridge::DeviceDetails> model() = 0;

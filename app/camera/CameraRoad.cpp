@@ -69,17 +69,7 @@ bool writeValue(CameraWriter& camera, const SettingWrite& w, bool behind)
         return w.write(camera);
     const ModelRead* own = ownRead(w);
     const std::int64_t value = w.writesCameraValue && behind && own ? readValue(camera, *own).value : w.value;
-    switch (w.kind) {
-    case ValueKind::boolean:
-        return camera.setBoolCapability(w.setting, value != 0);
-    case ValueKind::unsignedInt:
-        return camera.setUnsignedIntCapability(w.setting, static_cast<std::uint32_t>(value));
-    case ValueKind::enumIndex:
-        return camera.setEnumCapability(w.setting, static_cast<std::int32_t>(value));
-    case ValueKind::rangeIndex:
-        return camera.setRangeCapability(w.setting, static_cast<double>(value));
-    }
-    return false;
+    return camera::writeValue(camera, w.setting, w.kind, value);
 }
 
 ReadValue readValue(CameraWriter& camera, const ModelRead& r)
@@ -159,6 +149,18 @@ void CameraRoad::submit(RoadItem item)
                 return {};
             },
             false);
+    else
+        submitNamed(std::move(item));
+}
+
+void CameraRoad::submitNamed(RoadItem item)
+{
+    // Its camera calls in its turn; without a writer it is answered "no
+    // camera" as well, and a hand-back behind the queue runs all the same.
+    const std::int32_t setting = settingOf(item);
+    auto named = std::make_shared<RoadItem>(std::move(item));
+    auto run = [named](CameraWriter& camera) { return runNamed(*named, &camera); };
+    submitCall(setting, std::move(run), false, [named] { return runNamed(*named, nullptr); });
 }
 
 void CameraRoad::submitWrite(SettingWrite write)
@@ -224,22 +226,25 @@ void CameraRoad::submitWrite(SettingWrite write)
     });
 }
 
-void CameraRoad::submitCall(
-    std::int32_t setting, std::function<std::function<void()>(CameraWriter&)> run, bool post)
+void CameraRoad::submitCall(std::int32_t setting, std::function<std::function<void()>(CameraWriter&)> run, bool post,
+    std::function<std::function<void()>()> withoutWriter)
 {
     // A step or a piece of work is counted as on its way like a write, so a
     // write of the same setting behind it takes the undo value the camera
     // last read back. Its callable goes with the hand-back, on the main thread.
     ++state_->unapplied[setting];
     auto call = std::make_shared<const std::function<std::function<void()>(CameraWriter&)>>(std::move(run));
-    state_->queue.async([s = state_, setting, call, post] {
+    state_->queue.async([s = state_, setting, call, post, withoutWriter = std::move(withoutWriter)] {
         const OnCamera onCamera(s->inFlight);
         // Written on the queue, read after the hand-over on the main thread.
         std::function<void()> result;
         if (s->writer)
             result = (*call)(*s->writer);
-        else
+        else {
             s->lastRead.erase(setting);
+            if (withoutWriter)
+                result = withoutWriter();
+        }
         s->host->onMain([s, setting, call, post, result = std::move(result)] {
             if (--s->unapplied[setting] == 0)
                 s->unapplied.erase(setting);

@@ -64,7 +64,10 @@ public:
 
 private:
     void submitWrite(SettingWrite write);
-    void submitCall(std::int32_t setting, std::function<std::function<void()>(CameraWriter&)> run, bool post);
+    void submitNamed(RoadItem item);
+    // `withoutWriter`: the hand-back of a road with no writer, where none runs.
+    void submitCall(std::int32_t setting, std::function<std::function<void()>(CameraWriter&)> run, bool post,
+        std::function<std::function<void()>()> withoutWriter = {});
 
     std::shared_ptr<State> state_;
 };

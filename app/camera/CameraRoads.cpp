@@ -36,9 +36,12 @@ bool CameraRoads::submit(RoadItem item)
     if (const bridge::DeviceDetails* camera = cameraOf(item))
         return submitFor(*camera, std::move(item));
     CameraRoad* road = current();
-    if (road)
-        road->submit(std::move(item));
-    return road != nullptr;
+    if (!road) {
+        answerNoCamera(std::move(item));
+        return false;
+    }
+    road->submit(std::move(item));
+    return true;
 }
 
 bool CameraRoads::submitFor(const bridge::DeviceDetails& camera, RoadItem item)

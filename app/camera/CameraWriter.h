@@ -33,6 +33,17 @@ public:
     virtual bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) = 0;
     virtual bridge::HvTROVStringStep getStringStepCapability(std::int32_t number) = 0;
     virtual bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) = 0;
+    // The live view's focus, touch and zoom calls (the road's focus drives
+    // and power zoom, app/camera/FocusDrive.h).
+    virtual bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y) = 0;
+    virtual bool checkSetAFTrackingPointCapability(std::int32_t number) const = 0;
+    virtual bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode) = 0;
+    virtual bool setOperation(std::int32_t number) = 0;
+    virtual bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed) = 0;
+    // Lets the connected camera go (an unlock's last step when it lets go).
+    virtual void disConnectDevice() = 0;
+    // Reads which operations the camera grants, after a write changed them.
+    virtual void readOperations() = 0;
 };
 
 } // namespace solvane::camera

@@ -11,7 +11,8 @@ class RoadDoor {
 public:
     virtual ~RoadDoor() = default;
     // To the connected camera's road, behind every item already on it.
-    // False: no camera is connected, nothing is queued.
+    // False: no camera is connected, nothing is queued; a named item is
+    // answered "no camera" (answerNoCamera).
     virtual bool submit(RoadItem item) = 0;
     // To the road of `camera`, a camera just connected whose model the
     // panes do not hold yet; its road is made for it now.

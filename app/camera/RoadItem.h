@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/FocusDrive.h"
 #include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
@@ -12,7 +13,9 @@
 
 // What a camera's road carries, each item saying what it is: a setting's
 // write, a step (camera calls of their own whose result the main thread
-// applies) or a screen's camera work.
+// applies), a named piece of a window's camera work (a focus drive, a power
+// zoom, an unlock, a hand-back behind the items queued) or the bridge's own
+// camera work.
 namespace solvane::camera {
 
 class CameraWriter;
@@ -95,15 +98,16 @@ struct Step {
     std::function<std::function<void()>(CameraWriter&)> run;
 };
 
-// A screen's camera work (the connection pane's, the live view's, the
-// capability sync's): nothing runs on the main thread after it and nothing
-// is posted; the screen hands its own results back.
+// The bridge's own camera work on the road (the capability sync's passes
+// that write, the quit's unlock): nothing runs on the main thread after it
+// and nothing is posted. No window hands one: a window's camera work is one
+// of the named items below.
 struct Work {
     std::int32_t setting = 0;
     std::function<void()> run;
     // The camera whose road takes it when the panes do not hold its model
-    // (a camera just connected, or one the chooser lets go); read only as it
-    // is submitted. None: the connected camera's road.
+    // (a camera just connected); read only as it is submitted. None: the
+    // connected camera's road.
     const bridge::DeviceDetails* camera = nullptr;
 };
 
@@ -111,7 +115,88 @@ struct Work {
 // a screen's focus drive).
 constexpr std::int32_t kNoSetting = -1;
 
-using RoadItem = std::variant<SettingWrite, Step, Work>;
+// What a focus drive met on the camera.
+struct FocusDriven {
+    // The AF start's answer (an AF start, a touch that starts AF).
+    std::optional<AFStart> af;
+    // The end of tracking taken.
+    bool accepted = false;
+    // The step range read back after a manual drive.
+    bridge::HvTROVRange driveStep {};
+    // What a touch sent.
+    TouchSent touch;
+};
+
+// The live view's focus controls in the road's turn: AF, the end of
+// subject tracking, a manual-focus drive, a touch's point (with AF or the
+// spot white-balance measure as its plan says). It goes on once the screen
+// has closed (a stop never before its start).
+struct FocusDrive {
+    enum class Kind { startAF, endTracking, manual, touch };
+    Kind kind = Kind::startAF;
+    double step = 0; // manual
+    std::int32_t direction = 0;
+    liveview::TouchPlan plan {}; // touch
+    liveview::HvPoint point {};
+    // Main thread, with the camera's answers; none: no camera's road took it.
+    std::function<void(std::optional<FocusDriven>)> done;
+    // Labels it on the road (a write of the setting behind it takes its read).
+    std::int32_t setting = kNoSetting;
+};
+
+// A power-zoom command in the road's turn, the focal length read after it.
+struct PowerZoom {
+    PowerZoomCommand drive;
+    // Main thread, with the camera's answer; none: no camera's road took it.
+    std::function<void(std::optional<PowerZoomSent>)> done;
+};
+
+// The camera's controls freed (its lock to the computer off) in the road's
+// turn; with `letGo`, the camera is let go after, unless it stays locked.
+struct Unlock {
+    // Whether its controls are locked; not locked: nothing is written.
+    bool locked = true;
+    bool letGo = false;
+    // On the queue right before the camera is let go (the image monitor's reset).
+    std::function<void()> beforeLetGo;
+    // Main thread: whether the controls were freed; none: no camera's road took it.
+    std::function<void(std::optional<bool> unlocked)> done;
+    // The camera whose road takes it when the panes do not hold its model (a
+    // camera just connected, or one the chooser lets go). None: the
+    // connected camera's road.
+    const bridge::DeviceDetails* camera = nullptr;
+};
+
+// Reads again which operations the camera grants, in the road's turn (after
+// the write that changed them).
+struct ReadOperations {
+    // Main thread: whether the camera was asked; false: no camera's road took it.
+    std::function<void(bool reached)> done;
+};
+
+// Hands back on the main thread once every item queued before it has been
+// handed back (a screen that ends behind its work); with no camera's road,
+// at once.
+struct AfterQueued {
+    std::function<void()> done;
+};
+
+using RoadItem = std::variant<SettingWrite, Step, Work, FocusDrive, PowerZoom, Unlock, ReadOperations, AfterQueued>;
+
+// The label an item has on the road.
+std::int32_t settingOf(const RoadItem& item);
+
+// A named item (a focus drive, a power zoom, an unlock, a read of the
+// operations, a hand-back): its
+// camera calls on `camera` in its turn (null: no camera, nothing is called)
+// and what runs on the main thread after them. Empty for the other items,
+// which the road runs itself.
+std::function<void()> runNamed(RoadItem& item, CameraWriter* camera);
+
+// The road's answer to a named item when no camera's road takes it: its
+// hand-back, answered "no camera", posted to the main thread (a hand-back
+// behind the queue runs at once). Nothing for the other items. Main thread.
+void answerNoCamera(RoadItem item);
 
 // The camera an item names for its road (a write's or a screen's work); null: the connected camera's.
 const bridge::DeviceDetails* cameraOf(const RoadItem& item);
@@ -121,8 +206,33 @@ const bridge::DeviceDetails* cameraOf(const RoadItem& item);
 Step stepThen(std::int32_t setting, std::function<void()> work, std::function<void()> done);
 
 // A camera call of its own as the write of `setting` (a value no kind
-// holds, or several calls in one turn): no undo entry, no read after it,
-// nothing posted.
+// holds, or several calls in one turn): no undo entry, no read of the road's
+// after it, nothing posted.
 SettingWrite callAsWrite(std::int32_t setting, std::function<bool(CameraWriter&)> call);
+
+// The same with `readBack` in its turn right after the call, whatever the
+// camera answered: what the hand-back (`refresh`) shows of the camera, and
+// a write that goes with it, read back too.
+SettingWrite callAndReadBack(
+    std::int32_t setting, std::function<bool(CameraWriter&)> call, std::function<void(CameraWriter&)> readBack);
+
+// A value of its kind written to `setting`: no undo entry, nothing posted,
+// and no read after it unless its caller adds one (else the camera's answer
+// shows at a later read).
+SettingWrite plainWrite(std::int32_t setting, ValueKind kind, std::int64_t value);
+
+// The camera writes a window's own write, step or item makes, in its turn on
+// the road: a window names what it writes, the writer's calls are made here.
+// A value by its kind (0 or 1, the unsigned value, the camera index of an
+// enumeration, a range's step index), as the road writes a SettingWrite's.
+bool writeValue(CameraWriter& camera, std::int32_t setting, ValueKind kind, std::int64_t value);
+// A range setting by a record's value rather than its step index.
+bool writeRangeValue(CameraWriter& camera, std::int32_t setting, double value);
+// The save folders: pictures, and movies when `movies`, into `folder`.
+bool writeSaveFolder(CameraWriter& camera, const std::string& folder, bool movies);
+bool writeSkinTone(CameraWriter& camera, const bridge::HVSkinToneBalanceDataSet& set);
+// A text-step setting (the flicker-reduction shutter speed) moved by
+// `steps` in `direction`.
+bool writeStringStep(CameraWriter& camera, std::int32_t setting, double steps, std::uint32_t direction);
 
 } // namespace solvane::camera

@@ -326,11 +326,10 @@ public:
         // read back in its turn. No undo entry of the road's; the dialog
         // registers its own.
         auto read = std::make_shared<std::optional<bridge::HvTROVStringStep>>();
-        auto w = camera::callAsWrite(kFlicker, [m, read](camera::CameraWriter& camera) {
-            const bool accepted = camera.setStringStepCapability(kFlicker, m.steps, m.direction);
-            *read = camera.getStringStepCapability(kFlicker);
-            return accepted;
-        });
+        auto w = camera::callAndReadBack(
+            kFlicker,
+            [m](camera::CameraWriter& camera) { return camera::writeStringStep(camera, kFlicker, m.steps, m.direction); },
+            [read](camera::CameraWriter& camera) { *read = camera.getStringStepCapability(kFlicker); });
         w.postUpdate = true; // as the step it was: the panes take the new speed
         w.refresh = [read, readBack = std::move(readBack)] {
             if (*read)
@@ -609,7 +608,7 @@ void MainWindowSession::openLiveView()
     shell_.liveViewWindowMade(*liveWindow_);
     if (!liveHost_)
         liveHost_ = std::make_unique<LiveViewHost>(*this);
-    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, camera_, [c = work_.liveView] { return c; },
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, camera_, work_.liveView,
         cameraGetter(), &app_);
     liveScreen_->setReleaseHost(liveHost_.get());
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
@@ -681,8 +680,11 @@ void MainWindowSession::endLiveViewAfterItsWork(std::uint64_t opening)
         if (liveViewOpenings_ == opening)
             endLiveView();
     };
-    if (!camera_.submit(camera::Work {camera::kNoSetting, [toMain = life_.handOff(), end] { toMain(end); }}))
-        end();
+    // Without a camera's road it ends at once.
+    camera_.submit(camera::AfterQueued {[alive = life_.watch(), end] {
+        if (alive())
+            end();
+    }});
 }
 
 void MainWindowSession::endLiveView()
@@ -705,7 +707,7 @@ void MainWindowSession::endLiveView()
     // The camera's live view is stopped off the main thread; nothing of the
     // screen is needed for it, and the controller waits for it before it ends.
     if (auto* c = controller())
-        c->inBackgroundQueue([](camera::MainWindowCamera& a) { a.stopLiveView(); });
+        c->stopLiveViewInBackground();
     if (auto d = app_.connectedDeviceDetails) {
         d->edit().liveView().iSLiveViewStatusON = false;
         d->edit().liveView().m_LVTimeCodeString = std::make_shared<std::string>();

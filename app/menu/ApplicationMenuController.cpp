@@ -195,22 +195,6 @@ void ApplicationMenuController::QuitAppMasterview()
     host_.console() << "Close the App" << std::endl;
 }
 
-namespace {
-
-// A camera command of the menu on the road: written and read back in its
-// turn, no undo entry, and no "UpdateUINotif" after it: the command posts
-// its one at once.
-camera::SettingWrite quietCommand(std::int32_t number)
-{
-    camera::SettingWrite w;
-    w.setting = number;
-    w.mode = camera::WriteMode::apply;
-    w.postUpdate = false;
-    return w;
-}
-
-} // namespace
-
 void ApplicationMenuController::pcHostEnableAction()
 {
     host_.post(Constants::expourseReleaseCloseNotif);
@@ -219,8 +203,10 @@ void ApplicationMenuController::pcHostEnableAction()
     const bool lock = host_.isChecked(CameraItem::pcModeLock);
     if (lock)
         host_.countUsage(kPcLockUsageFeature);
-    camera::SettingWrite w = quietCommand(setting::LockCamera);
-    w.write = [lock](camera::CameraWriter& camera) { return camera.setBoolCapability(setting::LockCamera, lock); };
+    // A camera command of the menu on the road: written and read back in its
+    // turn, no undo entry, and no "UpdateUINotif" after it: the command posts
+    // its one at once.
+    camera::SettingWrite w = camera::plainWrite(setting::LockCamera, camera::ValueKind::boolean, lock);
     w.readAfter = [](camera::CameraWriter& camera, const std::vector<camera::ReadValue>&) {
         const std::int32_t read = camera.getBoolCapability(setting::LockCamera);
         return std::function<void(bridge::DeviceDetails&)>(
@@ -238,8 +224,7 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
     if (!app_.connectedDeviceDetails)
         return;
     const std::int32_t position = host_.isChecked(item) ? 0 : 1;
-    camera::SettingWrite w = quietCommand(number);
-    w.write = [number, position](camera::CameraWriter& camera) { return camera.setEnumCapability(number, position); };
+    camera::SettingWrite w = camera::plainWrite(number, camera::ValueKind::enumIndex, position);
     w.readAfter = [number](camera::CameraWriter& camera, const std::vector<camera::ReadValue>&) {
         auto titles = std::make_shared<bridge::TitleList>();
         const std::int32_t read = camera.getEnumCapability(number, titles.get());

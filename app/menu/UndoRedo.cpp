@@ -294,32 +294,34 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
 // The camera write of a row; false when the row writes nothing now.
 void writeRow(camera::CameraWriter& camera, const UndoRow& row, const std::any& value)
 {
+    using camera::ValueKind;
     switch (row.reapply) {
     case Reapply::enumIndex:
-        camera.setEnumCapability(row.setting, valueAs<std::int32_t>(value, 0));
+        camera::writeValue(camera, row.setting, ValueKind::enumIndex, valueAs<std::int32_t>(value, 0));
         break;
     case Reapply::boolean:
-        camera.setBoolCapability(row.setting, valueAs<std::int32_t>(value, 0) != 0);
+        camera::writeValue(camera, row.setting, ValueKind::boolean, valueAs<std::int32_t>(value, 0) != 0);
         break;
     case Reapply::unsignedInt:
-        camera.setUnsignedIntCapability(row.setting, static_cast<std::uint32_t>(valueAs<std::int32_t>(value, 0)));
+        camera::writeValue(camera, row.setting, ValueKind::unsignedInt,
+            static_cast<std::uint32_t>(valueAs<std::int32_t>(value, 0)));
         break;
     case Reapply::saveDestination: {
         // -1 is the model's "unreadable", never a destination.
         const std::int32_t v = valueAs<std::int32_t>(value, -1);
         if (v >= 0)
-            camera.setUnsignedIntCapability(row.setting, static_cast<std::uint32_t>(v));
+            camera::writeValue(camera, row.setting, ValueKind::unsignedInt, v);
         break;
     }
     case Reapply::rangeStep:
-        camera.setRangeCapability(row.setting, static_cast<double>(valueAs<std::int32_t>(value, 0)));
+        camera::writeValue(camera, row.setting, ValueKind::rangeIndex, valueAs<std::int32_t>(value, 0));
         break;
     case Reapply::rangeValue:
-        camera.setRangeCapability(row.setting, valueAs<double>(value, 0.0));
+        camera::writeRangeValue(camera, row.setting, valueAs<double>(value, 0.0));
         break;
     case Reapply::skinToneSet:
         if (const auto* set = std::any_cast<bridge::HVSkinToneBalanceDataSet>(&value))
-            camera.setSkinToneBalanceDataSet(*set);
+            camera::writeSkinTone(camera, *set);
         break;
     default:
         break;
@@ -547,11 +549,11 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
             switch (row.reapply) {
             case Reapply::transferFolder:
             case Reapply::movieTransfer:
-                camera.SetSavePath(folder, folder, movieFolderUsed);
+                camera::writeSaveFolder(camera, folder, movieFolderUsed);
                 break;
             case Reapply::photoTransfer:
                 // The camera's status is the switch's opposite.
-                camera.setBoolCapability(row.setting, !valueAs<bool>(kept->Value, false));
+                camera::writeValue(camera, row.setting, camera::ValueKind::boolean, !valueAs<bool>(kept->Value, false));
                 break;
             default:
                 writeRow(camera, row, kept->Value);

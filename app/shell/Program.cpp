@@ -535,16 +535,13 @@ struct Program::Parts::Link final : solvane::camera::CameraLink {
     explicit Link(Parts& parts) : p(parts) { }
     bool submit(solvane::camera::RoadItem item) override
     {
-        // A screen's camera work goes by the bridge's own door, so that the
-        // bridge's end waits for it as for all its work.
-        if (auto* work = std::get_if<solvane::camera::Work>(&item)) {
-            auto* bridge = p.delegate.appControler();
-            auto run = [run = std::move(work->run)](solvane::bridge::AppController&) { run(); };
-            return bridge
-                && (work->camera ? bridge->onRoadOf(*work->camera, work->setting, std::move(run))
-                                 : bridge->onRoad(work->setting, std::move(run)));
+        // Without the bridge there are no roads: the item is answered as by
+        // a road without a camera.
+        if (!p.roads) {
+            solvane::camera::answerNoCamera(std::move(item));
+            return false;
         }
-        return p.roads && p.roads->submit(std::move(item));
+        return p.roads->submit(std::move(item));
     }
     std::shared_ptr<solvane::bridge::DeviceDetails> model() override
     {

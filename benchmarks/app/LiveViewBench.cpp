@@ -371,7 +371,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
             TestScreenHost host;
             BridgeLinkDouble screenLink([&] { return controller.get(); });
             solvane::liveview::LiveViewScreen screen(
-                window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
+                window, host, screenLink, controller.get(), [&] { return camera; });
             shownBy = &screen;
             shownAtArrival = screen.framesShown();
             screen.startLV(true);

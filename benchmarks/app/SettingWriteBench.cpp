@@ -218,6 +218,16 @@ public:
     }
     bridge::HvTROVStringStep getStringStepCapability(std::int32_t n) override { return c_.getStringStepCapability(n); }
     bool SetSavePath(const std::string& image, const std::string& movie, bool used) override { return c_.SetSavePath(image, movie, used); }
+    bool setPointCapability(std::int32_t n, std::int32_t x, std::int32_t y) override { return c_.setPointCapability(n, x, y); }
+    bool checkSetAFTrackingPointCapability(std::int32_t n) const override { return c_.checkSetAFTrackingPointCapability(n); }
+    bool setAFTrackingPointCapability(std::int32_t n, std::int32_t x, std::int32_t y, std::uint32_t mode) override
+    {
+        return c_.setAFTrackingPointCapability(n, x, y, mode);
+    }
+    bool setOperation(std::int32_t n) override { return c_.setOperation(n); }
+    bool setSetPowerZoomDrive(std::uint32_t c, std::uint32_t d, std::uint32_t s) override { return c_.setSetPowerZoomDrive(c, d, s); }
+    void disConnectDevice() override { c_.disConnectDevice(); }
+    void readOperations() override { c_.readOperations(); }
 
 private:
     template <class Call>
@@ -350,7 +360,7 @@ bool run(int writes, Figures& out)
         window.show();
         TestScreenHost host;
         BridgeLinkDouble screenLink([&] { return controller.get(); });
-        liveview::LiveViewScreen screen(window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
+        liveview::LiveViewScreen screen(window, host, screenLink, controller.get(), [&] { return camera; });
         screen.startLV(true);
 
         utilities::UndoRedoStacks stacks;

@@ -196,7 +196,7 @@ int main(int argc, char** argv)
             window.show();
             TestScreenHost host;
             BridgeLinkDouble screenLink([&] { return controller.get(); });
-            solvane::liveview::LiveViewScreen screen(window, host, screenLink, [&] { return controller.get(); }, [&] { return camera; });
+            solvane::liveview::LiveViewScreen screen(window, host, screenLink, controller.get(), [&] { return camera; });
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
             solvane::camera::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};

@@ -8,9 +8,8 @@
 //   started by a launcher that never held the bench's buffers); and ours
 //   again without the driver's settle at the session's close, a wait the
 //   driver must make, which gphoto2 does not. Of ours' first step, the
-//   driver's open holds the connection to the camera it was told of (both
-//   PTP-IP connections, their handshakes and GetDeviceInfo): it waits for
-//   that, so that its first listing lists the camera;
+//   driver's open waits only for the local listing; the camera it was told
+//   of is found by the listings that follow, asked each millisecond;
 // - transfers, each timed on an open connection warmed by one GetObject,
 //   into a buffer ready beforehand: one GetObject through the driver and the
 //   same GetObject by a minimal PTP-IP client of the same simulator (the

@@ -75,7 +75,8 @@ bool ByteReader::readStringUnits(std::u16string& out) {
 bool ByteReader::readString(std::u16string& out) {
   std::u16string units;
   if (!readStringUnits(units)) return false;
-  units.resize(std::min(units.size(), units.find(u'\0')));
+  // The count includes the terminator: the text is the units before its place.
+  if (!units.empty()) units.pop_back();
   out = std::move(units);
   return true;
 }

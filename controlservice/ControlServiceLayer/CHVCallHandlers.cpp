@@ -80,12 +80,20 @@ int32_t movieRecordingResultFor(int32_t startResult)
 
 int32_t CHVControlService::startLiveView(CSCommandRecord* record)
 {
+    int32_t result = runLiveViewStart(record);
+    if (result == 0) {
+        session().setLiveViewStatus(kHvTROVLiveViewStatus_Running);
+    }
+    return result;
+}
+
+int32_t CHVControlService::runLiveViewStart(CSCommandRecord* record)
+{
     if (int32_t check = checkCommand(record, kGwCmdSet); check != 0) {
         return check;
     }
     int32_t result = runRecord(*record);
     if (result == 0) {
-        session().setLiveViewStatus(kHvTROVLiveViewStatus_Running);
         CHVPrefetchLiveviewThread* prefetch = prefetchThread();
         if (prefetch == nullptr || !prefetch->Start()) {
             return kHvTROVResult_OutOfMemory;
@@ -96,17 +104,22 @@ int32_t CHVControlService::startLiveView(CSCommandRecord* record)
 
 int32_t CHVControlService::stopLiveView(CSCommandRecord* record)
 {
+    int32_t result = runLiveViewStop(record);
+    if (result == 0) {
+        session().setLiveViewStatus(0);
+    }
+    return result;
+}
+
+int32_t CHVControlService::runLiveViewStop(CSCommandRecord* record)
+{
     if (int32_t check = checkCommand(record, kGwCmdSet); check != 0) {
         return check;
     }
     if (CHVPrefetchLiveviewThread* prefetch = prefetchThread()) {
         prefetch->Stop();
     }
-    int32_t result = runRecord(*record);
-    if (result == 0) {
-        session().setLiveViewStatus(0);
-    }
-    return result;
+    return runRecord(*record);
 }
 
 int32_t CHVControlService::enumDevicesCall(CSCommandRecord* record)

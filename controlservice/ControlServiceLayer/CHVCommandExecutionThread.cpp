@@ -196,13 +196,18 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
         internalShooting(service, record);
         break;
     case kCallStartMovieRecording:
-        complete(service, callId, record, service->runMovieStart(&record));
-        break;
     case kCallStopMovieRecording:
-        complete(service, callId, record, service->runMovieRecord(&record));
-        break;
     case kCallStartLiveView:
-    case kCallStopLiveView:
+    case kCallStopLiveView: {
+        // The queued forms leave out what only the synchronous calls keep.
+        using Run = int32_t (CHVControlService::*)(CSCommandRecord*);
+        const Run run = callId == kCallStartMovieRecording ? &CHVControlService::runMovieStart
+                        : callId == kCallStopMovieRecording ? &CHVControlService::runMovieRecord
+                        : callId == kCallStartLiveView     ? &CHVControlService::runLiveViewStart
+                                                           : &CHVControlService::runLiveViewStop;
+        complete(service, callId, record, (service->*run)(&record));
+        break;
+    }
     case kCallEnumDevices:
     case kCallEnumCapabilities:
         // The calls that complete with their own result.
@@ -291,7 +296,8 @@ void CHVCommandExecutionThread::shootOnTimer(CHVControlService* service, CSComma
     uint32_t timer = type == kHvTROVShootingType_Interval    ? kTimerInterval
                      : type == kHvTROVShootingType_SelfTimer ? kTimerSelfTimer
                                                              : kTimerBulbInterval;
-    StartShootingTimer(timer, param->ulDelay * 1000, type == kHvTROVShootingType_SelfTimer ? 0 : param->ulInterval * 1000);
+    // The self-timer's tick stops its own timer after the one release.
+    StartShootingTimer(timer, param->ulDelay * 1000, param->ulInterval * 1000);
 }
 
 void CHVCommandExecutionThread::shootUntilCameraEnds(CHVControlService* service, CSCommandRecord& record)

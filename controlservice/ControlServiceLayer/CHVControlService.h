@@ -73,6 +73,10 @@ public:
     // movie text and the recording result stay the synchronous calls'.
     int32_t runMovieStart(CSCommandRecord* record);
     int32_t runMovieRecord(CSCommandRecord* record);
+    // Live view's start and stop as a queued call runs them: the status is
+    // left to the frame thread, which announces what it reads.
+    int32_t runLiveViewStart(CSCommandRecord* record);
+    int32_t runLiveViewStop(CSCommandRecord* record);
 
     // --- components
     CHVOutputQueue* outputQueue() const { return m_outputQueue.get(); }

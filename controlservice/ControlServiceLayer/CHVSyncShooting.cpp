@@ -134,7 +134,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
     }
     int32_t result = runRecord(*record);
     if (releaseAccepted(result)) {
-        session().setWaiting2ndRelease(false);
+        SetIsWaiting2ndRelease(false);
         saveShootingParam(*param);
         if (!firstStage) {
             machine->SetState(kStateShooting);
@@ -143,7 +143,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
             result = 0;
         }
     } else if (result == kHvTROVResult_Waiting_2ndRelease) {
-        session().setWaiting2ndRelease(true);
+        SetIsWaiting2ndRelease(true);
     }
     store(result);
     if (type == kHvTROVShootingType_Bulb && !firstStage && releaseAccepted(result)) {

@@ -261,7 +261,7 @@ void captureComplete(CHVControlService* service, uint64_t datum)
 {
     CHVOutputQueue* output = service->outputQueue();
     CHVStateMachine* machine = service->stateMachine();
-    service->session().setWaiting2ndRelease(false);
+    SetIsWaiting2ndRelease(false);
     int32_t state = machine->GetState();
     if (!shooting(state)) {
         output->PushEvent(kHvTROVEvent_CaptureComplete, storageDatum(service, datum));
@@ -448,7 +448,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         output->PushEvent(static_cast<int32_t>(eventId), datum);
         break;
     case 269:
-        service->session().setWaiting2ndRelease(false);
+        SetIsWaiting2ndRelease(false);
         machine->SetCurrentStateOnly(kStateConnected);
         output->PushEvent(static_cast<int32_t>(eventId), datum);
         break;

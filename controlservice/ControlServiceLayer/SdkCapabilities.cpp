@@ -197,10 +197,6 @@ int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint3
     if (entry.sdkDataType == kHvTROVDataType_Generic) {
         return getGeneric(&service, entry, ulCapabilityID, ulRequest, ppValue, pulDataType);
     }
-    if (ulRequest == kHvSDKGetSetting_List && entry.sdkDataType != kHvTROVDataType_Array &&
-        entry.sdkDataType != kHvTROVDataType_Enum) {
-        return kHvTROVResult_DataTypeMismatch;
-    }
     *ppValue = nullptr;
     void* record = mem_calloc(entry.valueBytes);
     if (record == nullptr) {
@@ -213,8 +209,15 @@ int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint3
     } else if (ulRequest == kHvSDKGetSetting_Current) {
         result = sdk::runSync(&service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, ulCapabilityID,
                          entry.sdkDataType, record);
-    } else {
+    } else if (entry.sdkDataType == kHvTROVDataType_Array || entry.sdkDataType == kHvTROVDataType_Enum) {
         result = getList(&service, entry, ulCapabilityID, record);
+    } else {
+        // Only arrays and enumerations are lists; the camera is read all the same.
+        result = sdk::runSync(&service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, ulCapabilityID,
+                              entry.sdkDataType, record);
+        if (result == 0) {
+            result = kHvTROVResult_DataTypeMismatch;
+        }
     }
     if (result != 0) {
         mem_free(record, entry.sdkDataType);

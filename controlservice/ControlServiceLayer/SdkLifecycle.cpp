@@ -365,7 +365,7 @@ int32_t connectDevice(CHVControlService& service, int32_t lDeviceID, tagHvTROVEn
         SDK_FAIL("Progress proc callback registration failed");
     }
     service.gateway()->releaseSourceObject();
-    service.session().setWaiting2ndRelease(false);
+    SetIsWaiting2ndRelease(false);
     service.session().setDeviceBusyCount(0);
     EnumValue special;
     if (readEnumCapability(kCapSpecialShootingMode, &special) == 0 && special.current() == 2) {

@@ -251,6 +251,14 @@ void cameraDeparted(const std::shared_ptr<BGLDevice>& device)
     }
 }
 
+void forgetCameraList()
+{
+    HvDriverState& state = driverState();
+    std::lock_guard lock(state.mutex);
+    state.table.reset();
+    state.context.reset();
+}
+
 bool waitForNotifications(std::chrono::milliseconds bound) { return driverState().noticesInFlight.wait(bound); }
 
 } // namespace hvdriver

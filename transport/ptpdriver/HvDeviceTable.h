@@ -40,7 +40,8 @@ struct HvDeviceTable {
 struct HvDriverState {
     std::unique_ptr<HVD_CONTEXT> context;
     std::unique_ptr<HvDeviceTable> table;
-    // Cameras that left: kept so that their handles stay valid until the last close.
+    // Cameras that left: kept for the life of the process, so that no later
+    // camera object takes the address (the handle) of one a caller knew.
     std::vector<std::shared_ptr<bellgate::BGLDevice>> departed;
     std::uint32_t openCount = 0;
     // Guards the table against the departures reported on the driver's loop.
@@ -77,6 +78,8 @@ std::string UUIDString(const bellgate::BGLDevice& device);
 void refreshCameraList();
 void cameraArrived();
 void cameraDeparted(const std::shared_ptr<bellgate::BGLDevice>& device);
+// The last close: the table and the context go, the cameras that left stay.
+void forgetCameraList();
 // Turns a DeviceInfo text into an identity slot of 64 bytes: ASCII, each
 // control character or other code point as '?'. False when it had to be cut.
 bool fillIdentityText(char* slot, const std::string& text);

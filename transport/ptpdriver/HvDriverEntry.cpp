@@ -22,10 +22,6 @@ constexpr HVD_RESULT kSessionFail = HVD_RESULT_OF(HVD_CODE_DEVICE, HVD_ERR_SESSI
 constexpr std::size_t kBlockSize = sizeof(HVD_PTP_BLOCK);
 constexpr auto kCloseDeviceSettle = std::chrono::milliseconds(500);
 constexpr auto kNotificationDrain = std::chrono::milliseconds(5000);
-// A camera of the static list or already announced is listed by the caller's
-// first listing when its connection is made by then; one that is slower (or
-// off) is listed by a later listing, so the open waits no longer than this.
-constexpr auto kKnownCamerasWait = std::chrono::milliseconds(250);
 
 // Word n of the request, numbered from 1 as the command tables do.
 std::uint64_t& word(HVD_REQUEST* r, int n) { return r->Word[n - 1]; }
@@ -51,8 +47,8 @@ HVD_RESULT openDriver(HVD_REQUEST* r)
         controller.start();
         state.context->Started = 1;
         // Local enumeration is reported even without a USB bus; still, never wait without end.
+        // A network camera still connecting is listed by a later listing.
         controller.waitForLocalEnumeration(controller.waitTimeout());
-        controller.waitForKnownNetworkCameras(kKnownCamerasWait);
     }
     word(r, 2) = HVD_INTERFACE_LEVEL;
     word(r, 3) = 0;
@@ -263,9 +259,7 @@ HVD_RESULT closeDriver()
         // A notification handed out before the stop still reaches its caller, never after the close.
         waitForNotifications(kNotificationDrain);
         state.context->Started = 0;
-        state.table.reset();
-        state.context.reset();
-        state.departed.clear();
+        forgetCameraList();
     }
     if (state.openCount > 0)
         --state.openCount;

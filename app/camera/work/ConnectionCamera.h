@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/camera/CameraWriter.h"
 #include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
@@ -29,7 +28,8 @@ struct HvCapInfo {
 
 // The camera work of the chooser and the connection pane: listing the
 // cameras, connecting and letting one go, and the save folder the captured
-// files go to. The bridge does it.
+// files go to. The bridge does it; the camera's writes (its unlock, the save
+// folder) go down its road.
 namespace solvane::camera {
 
 class ConnectionCamera {
@@ -47,11 +47,6 @@ public:
     virtual bool movieMode() const = 0;
     virtual std::optional<std::string> transferLocation() const = 0;
     virtual void setTransferLocation(const std::string& folder) = 0;
-    // The connected camera's writer, for work in its turn on the road.
-    virtual CameraWriter& writer() = 0;
-    // Work on the bridge's background queue; the bridge's end waits for work
-    // already running and drops the rest.
-    virtual void inBackgroundQueue(std::function<void(ConnectionCamera&)> work) = 0;
 
 protected:
     ~ConnectionCamera() = default;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/camera/CameraWriter.h"
 #include "app/camera/work/ShootingInfo.h"
 #include "app/model/DeviceDetailsTypes.h"
 
@@ -13,11 +12,19 @@
 
 namespace solvane::bridge {
 struct LiveViewFrame;
+
+// The camera's live-view zoom and image-size lists and their current indexes.
+struct LiveViewZoomLists {
+    std::shared_ptr<TitleList> zoom;
+    std::int32_t zoomIndex = -1;
+    std::shared_ptr<TitleList> sizes;
+    std::int32_t sizeIndex = -1;
+};
 }
 
-// The camera work of the live view: its stream and last frame, its release
-// and recording, the settings its controls write, and focus, touch and power
-// zoom. The bridge does it.
+// The camera work of the live view beside its road: its stream and last
+// frame, its release and recording, and the reads its screens show. The
+// bridge does it.
 namespace solvane::camera {
 
 class LiveViewCamera {
@@ -39,24 +46,16 @@ public:
     virtual std::optional<std::string> transferLocation() const = 0;
     virtual void setTransferLocation(const std::string& folder) = 0;
 
-    virtual std::int32_t getEnumCapability(std::int32_t number, std::vector<std::string>* texts) = 0;
-    virtual bool setEnumCapability(std::int32_t number, std::int32_t index) = 0;
-    virtual std::int32_t getUnsignedIntCapability(std::int32_t number) = 0;
-    virtual bool setUnsignedIntCapability(std::int32_t number, std::uint32_t value) = 0;
-    virtual bridge::HvTROVRange getRangeCapability(std::int32_t number) = 0;
-    virtual bool setRangeCapability(std::int32_t number, double value) = 0;
+    // The zoom and image-size lists with their current indexes, read now.
+    virtual bridge::LiveViewZoomLists liveViewZoomLists() = 0;
+    // The camera's still or movie selector, read now; -1 when it cannot be read.
+    virtual std::int32_t liveViewSelector() = 0;
 
-    virtual bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y) = 0;
-    virtual bool checkSetAFTrackingPointCapability(std::int32_t number) const = 0;
-    virtual bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode) = 0;
-    virtual bool setOperation(std::int32_t number) = 0;
-    virtual bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed) = 0;
-
-    // The connected camera's writer, for a setting write that finds no road.
-    virtual CameraWriter& writer() = 0;
-    // Work on the bridge's background queue; the bridge's end waits for work
-    // already running and drops the rest.
-    virtual void inBackgroundQueue(std::function<void(LiveViewCamera&)> work) = 0;
+    // A command that is not a write (the live view's start and stop, a
+    // release, a recording, the reads above) on the bridge's background
+    // queue, whose end waits for a command once running and drops the rest.
+    // The camera's writes, focus drives and power zoom go down its road.
+    virtual void onCommandQueue(std::function<void()> command) = 0;
 
 protected:
     ~LiveViewCamera() = default;

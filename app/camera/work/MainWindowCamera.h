@@ -4,7 +4,6 @@
 #include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +22,9 @@ public:
     virtual std::string flickerReductionShuuterCurrentvalue() const = 0;
     virtual bridge::HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t mode) = 0;
     virtual bool stopLiveView() = 0;
-    // Work on the bridge's background queue; the bridge's end waits for work
-    // already running and drops the rest.
-    virtual void inBackgroundQueue(std::function<void(MainWindowCamera&)> work) = 0;
+    // Stops the camera's live view off the main thread, on the bridge's
+    // queue: the bridge's end waits for it once running.
+    virtual void stopLiveViewInBackground() = 0;
 
 protected:
     ~MainWindowCamera() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/camera/CameraWriter.h"
+#include "app/model/DeviceDetailsTypes.h"
 #include "app/model/ImportedSettings.h"
 
 #include <cstddef>
@@ -8,21 +8,18 @@
 #include <optional>
 #include <string>
 
-// The camera work of a settings file beside its writes on the road: the
-// mode it applies in, the capability a setting reads back through, the
-// operations read again after a write that changes them, and the save folder.
+// The camera work of a settings file beside its writes on the road (and the
+// read of the operations after a write that changes them, on the road too):
+// the mode it applies in, the capability a setting reads back through, and
+// the save folder.
 namespace solvane::camera {
 
 class SettingsFileCamera {
 public:
     virtual bool movieMode() const = 0;
     virtual std::int32_t mapCapValue(std::int32_t number) const = 0;
-    // Reads which operations the camera grants, after a write changed them.
-    virtual void readOperations() = 0;
     virtual std::optional<std::string> transferLocation() const = 0;
     virtual void setTransferLocation(const std::string& folder) = 0;
-    // The camera's writer, for a pass that finds no road to write on.
-    virtual CameraWriter& writer() = 0;
     // Keeps the settings of an older application's state and posts
     // "loadSHD2FileNotif"; the observer takes them from importedSettings().
     virtual void loadSHD2File(const std::uint8_t* data, std::size_t length) = 0;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/camera/CameraWriter.h"
 #include "app/camera/work/ShootingInfo.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,11 +26,10 @@ public:
     virtual void usageCount(std::int32_t event, const std::string& key) = 0;
     virtual std::optional<std::string> transferLocation() const = 0;
     virtual void setTransferLocation(const std::string& folder) = 0;
-    // The connected camera's writer.
-    virtual CameraWriter& writer() = 0;
-    // Work on the bridge's background queue; the bridge's end waits for work
-    // already running and drops the rest.
-    virtual void inBackgroundQueue(std::function<void(ShutterCamera&)> work) = 0;
+    // Reads an unsigned setting (the release task's checks); -1 when it cannot be read.
+    virtual std::int32_t getUnsignedIntCapability(std::int32_t number) = 0;
+    // The camera's still or movie selector, read now; -1 when it cannot be read.
+    virtual std::int32_t liveViewSelector() = 0;
 
 protected:
     ~ShutterCamera() = default;

@@ -13,7 +13,7 @@ std::optional<CameraViewMapping> mappingOf(const FrameImageView& view, const Liv
 
 std::optional<LiveViewHeaderSnapshot> LiveViewScreenContext::newestHeader() const
 {
-    const auto* controller = controller_();
+    const auto* controller = controller_;
     const auto record = controller ? controller->hVLiveViewData() : nullptr;
     if (!record)
         return std::nullopt;

@@ -27,10 +27,10 @@ namespace solvane::liveview {
 class LiveViewScreenContext {
 public:
     LiveViewScreenContext(LiveViewWindowController& window, LiveViewScreenHost& host,
-        std::function<camera::LiveViewCamera*()> controller,
+        camera::LiveViewCamera* controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app,
         const CameraTasks& tasks)
-        : window_(window), host_(host), controller_(std::move(controller)), camera_(std::move(camera)), app_(app),
+        : window_(window), host_(host), controller_(controller), camera_(std::move(camera)), app_(app),
           tasks_(tasks)
     {
     }
@@ -41,7 +41,7 @@ public:
     LiveViewScreenState& state() const { return window_.state; }
     // The application around the screen.
     LiveViewScreenHost& host() const { return host_; }
-    camera::LiveViewCamera* controller() const { return controller_(); }
+    camera::LiveViewCamera* controller() const { return controller_; }
     // The connected camera's model; null without a camera.
     std::shared_ptr<bridge::DeviceDetails> camera() const { return camera_(); }
     // The way to the connected camera, for work that may outlive the screen.
@@ -82,7 +82,7 @@ public:
 private:
     LiveViewWindowController& window_;
     LiveViewScreenHost& host_;
-    std::function<camera::LiveViewCamera*()> controller_;
+    camera::LiveViewCamera* controller_ = nullptr;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
     const CameraTasks& tasks_;

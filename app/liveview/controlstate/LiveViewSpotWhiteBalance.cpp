@@ -36,13 +36,9 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
     // queued switches die with it, a switch-on among them: whenever one is on
     // its way, or the mode is on, this switch-off follows them.
     if (context_.state().isSpotWBDispalyOnLV || switching())
-        if (camera::LiveViewCamera* c = context_.controller()) {
-            auto leave = [](camera::CameraWriter& w) {
-                return w.setUnsignedIntCapability(bridge::setting::SpotWBMode, controlstate::spotWBModeToWrite(true));
-            };
-            if (!context_.tasks().link().submit(camera::callAsWrite(bridge::setting::SpotWBMode, leave)))
-                c->inBackgroundQueue([leave](camera::LiveViewCamera& a) { leave(a.writer()); });
-        }
+        if (context_.controller())
+            context_.tasks().link().submit(camera::plainWrite(
+                bridge::setting::SpotWBMode, camera::ValueKind::unsignedInt, controlstate::spotWBModeToWrite(true)));
     const auto camera = context_.camera();
     if (!camera || !camera->colour().isSpotWBON)
         return;
@@ -83,9 +79,7 @@ void LiveViewSpotWhiteBalance::showSpotWBButtonAction()
     const bool wasOn = s.isSpotWBDispalyOnLV;
     const std::uint32_t mode = controlstate::spotWBModeToWrite(wasOn);
     ++switching_;
-    context_.tasks().writeCall(
-        bridge::setting::SpotWBMode,
-        [mode](camera::CameraWriter& w) { return w.setUnsignedIntCapability(bridge::setting::SpotWBMode, mode); },
+    context_.tasks().writeCall(bridge::setting::SpotWBMode, camera::ValueKind::unsignedInt, mode,
         [this, wasOn](bool written) { applyAnswer(wasOn, written); });
 }
 

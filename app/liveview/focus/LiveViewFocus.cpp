@@ -128,42 +128,47 @@ void LiveViewFocus::focusAFButtonAction()
 {
     if (!cx_.camera())
         return;
-    cx_.tasks().runInOrder([this](const CameraContext& c) {
-        if (auto* controller = c.controller(); controller && c.camera()) {
-            FocusCameraOf camera(*controller);
-            const AFStart af = startAF(camera);
-            c.onModel([v = af.contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
-        }
-        c.onMain([this] { screen_.updateUI(); });
-    });
+    camera::FocusDrive drive;
+    drive.kind = camera::FocusDrive::Kind::startAF;
+    drive.done = [this, alive = cx_.tasks().watch(), model = std::weak_ptr(cx_.camera())](
+                     std::optional<camera::FocusDriven> driven) {
+        if (const auto d = model.lock(); d && driven && driven->af)
+            d->edit().focus().liveContrastAF = driven->af->contrastAF;
+        if (alive())
+            screen_.updateUI();
+    };
+    cx_.tasks().drive(std::move(drive));
 }
 
 void LiveViewFocus::focusCCButtonAction()
 {
     if (!cx_.camera())
         return;
-    cx_.tasks().runInOrder([this](const CameraContext& c) {
-        if (auto* controller = c.controller()) {
-            FocusCameraOf camera(*controller);
-            endTracking(camera);
-        }
-        c.onMain([this] { screen_.updateUI(); });
-    });
+    camera::FocusDrive drive;
+    drive.kind = camera::FocusDrive::Kind::endTracking;
+    drive.done = [this, alive = cx_.tasks().watch()](std::optional<camera::FocusDriven>) {
+        if (alive())
+            screen_.updateUI();
+    };
+    cx_.tasks().drive(std::move(drive));
 }
 
 void LiveViewFocus::setMFDriveStepValueToHvManager(const MFDriveStep& drive)
 {
-    cx_.tasks().runInOrder([this, drive](const CameraContext& c) {
-        if (auto* controller = c.controller()) {
-            FocusCameraOf camera(*controller);
-            const bridge::HvTROVRange range = driveFocus(camera, drive.step, drive.direction);
-            c.onModel([range](bridge::DeviceDetails& d) { d.focus().mFDriveStep = range; });
-        }
-        c.onMain([this] {
-            screen_.updateUI();
-            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-        });
-    });
+    camera::FocusDrive manual;
+    manual.kind = camera::FocusDrive::Kind::manual;
+    manual.step = drive.step;
+    manual.direction = drive.direction;
+    manual.done = [this, alive = cx_.tasks().watch(), model = std::weak_ptr(cx_.camera())](
+                      std::optional<camera::FocusDriven> driven) {
+        if (const auto d = model.lock(); d && driven)
+            d->edit().focus().mFDriveStep = driven->driveStep;
+        if (!alive())
+            return;
+        screen_.updateUI();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    };
+    cx_.tasks().drive(std::move(manual));
 }
 
 void LiveViewFocus::zoomWButtonAction()
@@ -323,26 +328,38 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
     const bool traced = f.path == TouchPath::keyMove && touchTraced(f);
     if (plan.point == TouchPoint::none) {
         if (traced)
-            cx_.tasks().runInOrder([](const CameraContext& c) { c.onMain([] { applog::print("Touched"); }); });
+            cx_.tasks().afterQueued([] { applog::print("Touched"); });
         return;
     }
-    std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
+    const auto model = cx_.camera();
+    if (!model) {
+        if (traced)
+            cx_.tasks().afterQueued([] { applog::print("Touched"); });
+        return;
+    }
+    std::weak_ptr<bridge::DeviceDetails> camera = model;
     // A press asks the lock again when its pauses end; a key move's release
     // comes whatever the lock became meanwhile.
     const bool lockAsked = f.path == TouchPath::pointer;
     const bool overFrame = f.pointerOverAfFrame;
-    cx_.tasks().runInOrder([this, plan, point, camera, lockAsked, overFrame, traced](const CameraContext& c) {
-        auto* controller = c.controller();
-        if (!controller || !c.camera()) {
-            if (traced)
-                c.onMain([] { applog::print("Touched"); });
+    camera::FocusDrive touch;
+    touch.kind = camera::FocusDrive::Kind::touch;
+    touch.plan = plan;
+    touch.point = point;
+    // The model the touch was made on is kept until its answer is in.
+    touch.done = [this, alive = cx_.tasks().watch(), plan, model, camera, lockAsked, overFrame, traced](
+                     std::optional<camera::FocusDriven> driven) {
+        if (!driven) {
+            if (traced && alive())
+                applog::print("Touched");
             return;
         }
-        FocusCameraOf focus(*controller);
-        const TouchSent sent = sendTouch(focus, plan, point);
+        const camera::TouchSent sent = driven->touch;
         if (sent.af)
-            c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.focus().liveContrastAF = v; });
-        c.onMain([this, plan, sent, camera, lockAsked, overFrame, traced] {
+            model->edit().focus().liveContrastAF = sent.af->contrastAF;
+        if (!alive())
+            return;
+        {
             if (traced)
                 applog::print("Touched");
             // The pauses run out whatever becomes of the screen meanwhile: the
@@ -370,8 +387,9 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
                     return;
                 platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
             });
-        });
-    });
+        }
+    };
+    cx_.tasks().drive(std::move(touch));
 }
 
 void LiveViewFocus::powerZoomButton(NSButton_Hover& button, PowerZoomDriveDirectionType direction)
@@ -424,21 +442,22 @@ void LiveViewFocus::sendPowerZoomDrive(PowerZoomDriveType type, PowerZoomDriveDi
 {
     const auto drive = powerZoomDrive(type, direction, cx_.window().controls().powerZoomPopUpLabel->text());
     const bool start = type == PowerZoomDriveType::start;
-    cx_.tasks().runInOrder([this, drive, start](const CameraContext& c) {
-        auto* controller = c.controller();
-        if (!controller)
+    camera::PowerZoom zoom;
+    zoom.drive = {drive.command, drive.direction, drive.speed};
+    zoom.done = [this, start, alive = cx_.tasks().watch(), model = std::weak_ptr(cx_.camera())](
+                    std::optional<camera::PowerZoomSent> sent) {
+        if (!sent)
             return;
-        FocusCameraOf camera(*controller);
-        const PowerZoomSent sent = sendPowerZoom(camera, drive);
-        c.onModel([f = sent.focalLength](bridge::DeviceDetails& d) { d.focus().focalLength = f; });
+        if (const auto d = model.lock())
+            d->edit().focus().focalLength = sent->focalLength;
         // The bar shows for a start the camera took.
-        if (start && sent.accepted)
-            c.onMain([this] {
-                bar_.started();
-                cx_.window().controls().powerZoomProgressBarOuterView->show();
-                screen_.updateUI();
-            });
-    });
+        if (start && sent->accepted && alive()) {
+            bar_.started();
+            cx_.window().controls().powerZoomProgressBarOuterView->show();
+            screen_.updateUI();
+        }
+    };
+    cx_.tasks().zoom(std::move(zoom));
 }
 
 void LiveViewFocus::hidePowerZoomBar()

@@ -2,7 +2,7 @@
 
 #include "app/liveview/component/LiveViewScreenComponent.h"
 #include "app/liveview/component/LiveViewScreenParts.h"
-#include "app/liveview/focus/FocusCommands.h"
+#include "app/camera/FocusDrive.h"
 #include "app/liveview/focus/FocusRules.h"
 #include "app/liveview/window/LiveViewEnums.h"
 
@@ -74,7 +74,7 @@ public:
     std::chrono::milliseconds powerZoomHidePause {3000};
     const PowerZoomBar& powerZoomBar() const { return bar_; }
     // What the last touch sent (main thread, after it came back).
-    std::optional<TouchSent> lastTouch;
+    std::optional<camera::TouchSent> lastTouch;
 
 private:
     // A point in the navigator's or the main picture's own points.

@@ -83,11 +83,11 @@ void showRecBadge(platform::ui::Label& badge)
 } // namespace
 
 LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host, camera::CameraLink& link,
-    std::function<camera::LiveViewCamera*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
+    camera::LiveViewCamera* controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
     utilities::AppState* app)
     : window_(window)
     , host_(host)
-    , controller_(std::move(controller))
+    , controller_(controller)
     , camera_(std::move(camera))
     , app_(app)
     , tasks_(link, controller_, camera_)
@@ -209,9 +209,9 @@ void LiveViewScreen::rotationAction(roateDirectionSide side)
     // The overlays turn with the picture at once, not with the next frame:
     // the camera controller's last record is drawn again. Without a
     // controller the next frame draws the turn.
-    if (controller_())
+    if (controller_)
         life_.onMain([this] {
-            if (auto* controller = controller_())
+            if (auto* controller = controller_)
                 showRecord(controller->hVLiveViewData());
         });
 }
@@ -352,7 +352,7 @@ void LiveViewScreen::viewDidLoad()
     QFont menuFont = doubleArrowMenu_->font();
     menuFont.setPointSizeF(liveViewSizes(view150).menuFontSize);
     doubleArrowMenu_->setFont(menuFont);
-    auto* c = controller_();
+    auto* c = controller_;
     host_.glogCountUp(c && c->movieMode() ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
     const auto& controls = window_.controls();
     controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
@@ -502,7 +502,7 @@ bool LiveViewScreen::updateLV(const std::shared_ptr<const bridge::LiveViewFrame>
 
 bool LiveViewScreen::showRecord(const std::shared_ptr<const bridge::LiveViewFrame>& record)
 {
-    if (!controller_())
+    if (!controller_)
         return false;
     // The frame is held for the whole display, whatever the bridge receives meanwhile.
     auto frame = record;
@@ -563,7 +563,7 @@ LVControlFacts LiveViewScreen::controlFacts() const
 {
     LVControlFacts f;
     const auto d = camera_();
-    auto* c = controller_();
+    auto* c = controller_;
     f.cameraConnected = d != nullptr;
     f.movieMode = c && c->movieMode();
     f.isLvButtonON = window_.state.isLvButtonON;
@@ -585,7 +585,7 @@ void LiveViewScreen::refreshNow()
     LVControlFacts facts = controlFacts();
     // Each arrow's rule asks the camera itself, only with the switch on and
     // spot white balance off.
-    facts.mfDriveSettable = [c = controller_()] {
+    facts.mfDriveSettable = [c = controller_] {
         return c && c->CheckCapability(c->mapCapValue(bridge::setting::MFDrive), kHvTROVOperation_Set);
     };
     window_.applyControlState(facts);
@@ -672,17 +672,9 @@ void LiveViewScreen::setLiveViewImageSize(int index)
 {
     // Only the camera's answer to a later read tells whether it took the size:
     // no read after it, no undo entry, nothing posted.
-    auto write = camera::callAsWrite(bridge::setting::LiveViewImageSize, [index](camera::CameraWriter& camera) {
-        return camera.setEnumCapability(bridge::setting::LiveViewImageSize, index);
-    });
+    auto write = camera::plainWrite(bridge::setting::LiveViewImageSize, camera::ValueKind::enumIndex, index);
     write.refresh = [] { applog::info("Main windowDidEnterFullScreen"); };
-    if (tasks_.writeOnRoad(std::move(write)))
-        return;
-    tasks_.run([index](const CameraContext& cx) {
-        if (auto* c = cx.controller(); c && cx.camera())
-            c->setEnumCapability(bridge::setting::LiveViewImageSize, index);
-        cx.onMain([] { applog::info("Main windowDidEnterFullScreen"); });
-    });
+    tasks_.writeOnRoad(std::move(write));
 }
 
 void LiveViewScreen::windowClose()

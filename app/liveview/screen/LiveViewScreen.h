@@ -43,7 +43,7 @@ public:
     // `app` gives the restore record and the shooting state; it may be absent.
     // `link`: the screen's link to the connected camera's road; it outlives the screen.
     LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host, camera::CameraLink& link,
-        std::function<camera::LiveViewCamera*()> controller,
+        camera::LiveViewCamera* controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr);
     ~LiveViewScreen();
     LiveViewScreen(const LiveViewScreen&) = delete;
@@ -172,7 +172,7 @@ private:
 
     LiveViewWindowController& window_;
     LiveViewScreenHost& host_;
-    std::function<camera::LiveViewCamera*()> controller_;
+    camera::LiveViewCamera* controller_ = nullptr;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
     CameraTasks tasks_;

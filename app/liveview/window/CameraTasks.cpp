@@ -5,10 +5,6 @@
 #include "app/shared/AppLog.h"
 
 #include "platform/runloop/RunLoop.h"
-#include "platform/runloop/WorkQueue.h"
-
-#include <deque>
-#include <mutex>
 
 namespace solvane::liveview {
 
@@ -30,69 +26,28 @@ CameraContext CameraContext::withModelNow() const
     return now;
 }
 
-// Every item queued brings one turn on the background queue, under the
-// controller's guard when there is one, and a turn runs whatever is waiting,
-// one item at a time in the order queued: an item runs only inside some turn
-// the controller counts, and once the controller has ended its turns, and
-// the items still waiting, are dropped.
-struct CameraTasks::GuardedOrder {
-    std::mutex mutex;
-    std::deque<std::function<void()>> waiting;
-    bool turnRunning = false;
-
-    void turn()
-    {
-        std::unique_lock lock(mutex);
-        if (turnRunning)
-            return; // the running turn takes this item too
-        turnRunning = true;
-        while (!waiting.empty()) {
-            auto item = std::move(waiting.front());
-            waiting.pop_front();
-            lock.unlock();
-            item();
-            lock.lock();
-        }
-        turnRunning = false;
-    }
-};
-
-std::shared_ptr<CameraTasks::GuardedOrder> CameraTasks::makeGuardedOrder() { return std::make_shared<GuardedOrder>(); }
-
 void CameraTasks::run(std::function<void(const CameraContext&)> work) const
 {
-    camera::LiveViewCamera* c = context_.controller ? context_.controller() : nullptr;
-    if (c) {
-        c->inBackgroundQueue([alive = life_.watch(), context = context_.withModelNow(), work = std::move(work)](
-                            camera::LiveViewCamera&) {
-            if (alive())
-                work(context);
-        });
-        return;
-    }
-    life_.onBackground([context = context_.withModelNow(), work = std::move(work)] { work(context); });
-}
-
-void CameraTasks::runOnRoad(std::int32_t setting, std::function<void(const CameraContext&)> work) const
-{
-    camera::LiveViewCamera* c = context_.controller ? context_.controller() : nullptr;
-    if (c
-        && link_.submit(camera::Work {setting, [alive = life_.watch(), context = context_.withModelNow(), work] {
-               if (alive())
-                   work(context);
-           }}))
-        return;
-    run(std::move(work));
+    auto guarded = [alive = life_.watch(), context = context_.withModelNow(), work = std::move(work)] {
+        if (alive())
+            work(context);
+    };
+    if (camera::LiveViewCamera* c = context_.controller())
+        c->onCommandQueue(std::move(guarded));
+    else
+        life_.onBackground(std::move(guarded));
 }
 
 bool CameraTasks::writeOnRoad(camera::SettingWrite write) const
 {
-    if (!context_.controller || !context_.controller() || !write.write)
+    if (!context_.controller())
         return false;
     auto alive = life_.watch();
-    write.write = [alive, call = std::move(write.write)](camera::CameraWriter& camera) {
-        return alive() && call(camera);
-    };
+    auto call = write.write ? std::move(write.write)
+                            : [setting = write.setting, kind = write.kind, value = write.value](camera::CameraWriter& camera) {
+                                  return camera::writeValue(camera, setting, kind, value);
+                              };
+    write.write = [alive, call = std::move(call)](camera::CameraWriter& camera) { return alive() && call(camera); };
     if (write.refresh)
         write.refresh = [alive, refresh = std::move(write.refresh)] {
             if (alive())
@@ -101,37 +56,22 @@ bool CameraTasks::writeOnRoad(camera::SettingWrite write) const
     return link_.submit(std::move(write));
 }
 
-void CameraTasks::writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call,
-    std::function<void(bool)> answer) const
+void CameraTasks::writeCall(
+    std::int32_t setting, camera::ValueKind kind, std::int64_t value, std::function<void(bool)> answer) const
 {
     // Written in the write's turn, read on the main thread after it.
     auto accepted = std::make_shared<bool>(false);
-    auto write = camera::callAsWrite(setting, [call, accepted](camera::CameraWriter& w) { return *accepted = call(w); });
-    write.refresh = [answer, accepted] { answer(*accepted); };
-    if (writeOnRoad(std::move(write)))
-        return;
-    run([call = std::move(call), answer = std::move(answer)](const CameraContext& cx) {
-        camera::LiveViewCamera* c = cx.controller();
-        const bool accepted = c && call(c->writer());
-        cx.onMain([answer, accepted] { answer(accepted); });
+    auto write = camera::callAsWrite(setting, [setting, kind, value, accepted](camera::CameraWriter& w) {
+        return *accepted = camera::writeValue(w, setting, kind, value);
     });
+    write.refresh = [answer, accepted] { answer(*accepted); };
+    if (!writeOnRoad(std::move(write)))
+        onMain([answer = std::move(answer)] { answer(false); });
 }
 
-void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
+void CameraTasks::afterQueued(std::function<void()> then) const
 {
-    camera::LiveViewCamera* c = context_.controller ? context_.controller() : nullptr;
-    if (c && link_.submit(camera::Work {camera::kNoSetting, [context = context_.withModelNow(), work] {
-            work(context);
-        }}))
-        return;
-    {
-        std::lock_guard lock(order_->mutex);
-        order_->waiting.push_back([context = context_.withModelNow(), work = std::move(work)] { work(context); });
-    }
-    if (c)
-        c->inBackgroundQueue([order = order_](camera::LiveViewCamera&) { order->turn(); });
-    else
-        platform::WorkQueue::global().async([order = order_] { order->turn(); });
+    link_.submit(camera::AfterQueued {[toMain = context_.toMain, then = std::move(then)] { toMain(then); }});
 }
 
 void readZoomCapabilities(const CameraContext& cx)
@@ -139,15 +79,11 @@ void readZoomCapabilities(const CameraContext& cx)
     auto* c = cx.controller();
     if (!cx.camera() || !c)
         return;
-    auto zoom = std::make_shared<bridge::TitleList>();
-    const auto zoomIndex = c->getEnumCapability(bridge::setting::LiveViewZoomArea, zoom.get());
-    auto sizes = std::make_shared<bridge::TitleList>();
-    const auto sizeIndex = c->getEnumCapability(bridge::setting::LiveViewImageSize, sizes.get());
-    cx.onModel([zoom, zoomIndex, sizes, sizeIndex](bridge::DeviceDetails& d) {
-        d.liveView().liveViewZoomArray = zoom;
-        d.liveView().liveViewZoomCurrentIndex = zoomIndex;
-        d.liveView().liveViewImageSizeArray = sizes;
-        d.liveView().liveViewImageSizeCurrentIndex = sizeIndex;
+    cx.onModel([lists = c->liveViewZoomLists()](bridge::DeviceDetails& d) {
+        d.liveView().liveViewZoomArray = lists.zoom;
+        d.liveView().liveViewZoomCurrentIndex = lists.zoomIndex;
+        d.liveView().liveViewImageSizeArray = lists.sizes;
+        d.liveView().liveViewImageSizeCurrentIndex = lists.sizeIndex;
     });
 }
 
@@ -164,26 +100,21 @@ void writeZoomIndex(const CameraTasks& tasks, int index, std::function<void()> t
         applog::print(kMainPart);
         then();
     };
-    auto write = camera::callAsWrite(LiveViewZoomArea, [index](camera::CameraWriter& camera) {
+    // The index's write, its camera part starting with its line, then the
+    // road's reads of both lists.
+    auto write = camera::plainWrite(LiveViewZoomArea, camera::ValueKind::enumIndex, index);
+    write.write = [index](camera::CameraWriter& camera) {
         applog::print(kCameraPart);
-        return camera.setEnumCapability(LiveViewZoomArea, index);
-    });
+        return camera::writeValue(camera, LiveViewZoomArea, camera::ValueKind::enumIndex, index);
+    };
     write.reads = {
         {LiveViewZoomArea, camera::ValueKind::enumIndex, bridge::fields::liveViewZoomCurrentIndex,
             bridge::fields::liveViewZoomArray},
         {bridge::setting::LiveViewImageSize, camera::ValueKind::enumIndex, bridge::fields::liveViewImageSizeCurrentIndex,
             bridge::fields::liveViewImageSizeArray},
     };
-    write.refresh = handBack;
-    if (tasks.writeOnRoad(std::move(write)))
-        return;
-    tasks.run([index, handBack = std::move(handBack)](const CameraContext& cx) {
-        applog::print(kCameraPart);
-        if (auto* c = cx.controller())
-            c->setEnumCapability(LiveViewZoomArea, index);
-        readZoomCapabilities(cx);
-        cx.onMain(handBack);
-    });
+    write.refresh = std::move(handBack);
+    tasks.writeOnRoad(std::move(write));
 }
 
 } // namespace solvane::liveview

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/camera/CameraLink.h"
+#include "app/camera/CameraWriter.h"
 #include "app/camera/work/LiveViewCamera.h"
 #include "app/model/DeviceDetailsTypes.h"
 #include "app/shared/PaneLife.h"
@@ -17,8 +18,10 @@
 namespace solvane::liveview {
 
 struct CameraContext {
-    std::function<camera::LiveViewCamera*()> controller;
+    // The bridge's live-view work; null without a bridge.
+    camera::LiveViewCamera* liveView = nullptr;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera;
+    camera::LiveViewCamera* controller() const { return liveView; }
     // The screen's way to the main loop (PaneLife::handOff).
     std::function<void(std::function<void()>)> toMain;
     // Runs `then` on the main thread while the screen lives (any thread).
@@ -34,17 +37,13 @@ struct CameraContext {
 };
 
 class CameraTasks {
-    struct GuardedOrder;
-    static std::shared_ptr<GuardedOrder> makeGuardedOrder();
-
 public:
     // `link`: the screen's link to the connected camera's road; it outlives
-    // the screen and the work it queued.
-    CameraTasks(camera::CameraLink& link, std::function<camera::LiveViewCamera*()> controller,
+    // the screen and the work it queued. `liveView`: null without a bridge.
+    CameraTasks(camera::CameraLink& link, camera::LiveViewCamera* liveView,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
         : link_(link)
-        , context_ {std::move(controller), std::move(camera), life_.handOff()}
-        , order_(makeGuardedOrder())
+        , context_ {liveView, std::move(camera), life_.handOff()}
     {
     }
     CameraTasks(const CameraTasks&) = delete;
@@ -52,39 +51,38 @@ public:
 
     const CameraContext& context() const { return context_; }
     camera::CameraLink& link() const { return link_; }
-    // Runs `work` on a background queue with a copy of the context; with a
-    // controller, under its guard: its end waits for the work once running
-    // and drops it before.
+    // Runs `work`, a command that is not a write (the live view's start and
+    // stop, a release, a recording, a read), on a background queue with a
+    // copy of the context; with a bridge on its command queue, under its
+    // guard: its end waits for the work once running and drops it before.
     void run(std::function<void(const CameraContext&)> work) const;
-    // A camera write of the screen: on the connected camera's road, behind
-    // the writes already on it (a dialog's, the menu's), so that writes reach
-    // the camera in the order they were made; `setting` labels it there.
-    // Without a road it runs as `run`'s work.
-    void runOnRoad(std::int32_t setting, std::function<void(const CameraContext&)> work) const;
-    // A setting write of the screen, its camera call in `write.write`, on the
-    // road: neither the call nor the refresh runs once the screen is gone.
-    // False: no bridge or no road took it (nothing queued).
+    // A setting write of the screen on the road, its camera call in
+    // `write.write` or its value by its kind: neither the write nor the
+    // refresh runs once the screen is gone. False: no bridge or no road took
+    // it (nothing queued).
     bool writeOnRoad(camera::SettingWrite write) const;
-    // A setting write of the screen whose camera call is `call`, on the road
-    // as writeOnRoad; without a road, the call with the controller's writer
-    // as `run`'s work. `answer` runs on the main thread with the camera's
-    // answer (false without a controller) while the screen lives.
-    void writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call,
+    // A value of its kind written to `setting` on the road as writeOnRoad,
+    // with no read after it. `answer` runs on the main thread with the
+    // camera's answer (false when no road took it) while the screen lives.
+    void writeCall(std::int32_t setting, camera::ValueKind kind, std::int64_t value,
         std::function<void(bool accepted)> answer) const;
-    // The same for focus drives, power zoom and AF points, which also run
-    // once the screen has closed (a stop never before its start): on the
-    // road, or without one in the screen's own order, one at a time, on the
-    // background queue `run` uses, under the controller's guard as road work
-    // is (without a controller, unguarded).
-    void runInOrder(std::function<void(const CameraContext&)> work) const;
+    // A focus drive or a power zoom of the screen on the camera's road; it
+    // runs once the screen has closed too (a stop never before its start),
+    // and the road answers "no camera" without one. Its `done` runs on the
+    // main thread whether the screen lives or not.
+    void drive(camera::FocusDrive drive) const { link_.submit(std::move(drive)); }
+    void zoom(camera::PowerZoom zoom) const { link_.submit(std::move(zoom)); }
+    // Runs `then` on the main thread, while the screen lives, after every
+    // item the screen queued on the road before it has been handed back.
+    void afterQueued(std::function<void()> then) const;
     void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
+    // Answers whether the screen still lives (main thread).
+    std::function<bool()> watch() const { return life_.watch(); }
 
 private:
     camera::CameraLink& link_;
     panes::PaneLife life_; // ends on the main thread: later hand-backs see the screen gone
     CameraContext context_;
-    // The screen's ordered work waiting for a turn under the controller's guard.
-    std::shared_ptr<GuardedOrder> order_;
 };
 
 // Reads the camera's live-view zoom and image-size lists with their current

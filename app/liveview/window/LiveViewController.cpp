@@ -51,12 +51,12 @@ NSButton_Hover* button(QWidget* parent, const char* name)
 } // namespace
 
 LiveViewController::LiveViewController(bool view150, CompactLiveViewHost& host, camera::CameraLink& link,
-    std::function<camera::LiveViewCamera*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
+    camera::LiveViewCamera* controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
     utilities::AppState* app, QWidget* parent)
     : QWidget(parent)
     , scale_(view150 ? 1.5 : 1.0)
     , host_(host)
-    , controller_(std::move(controller))
+    , controller_(controller)
     , camera_(std::move(camera))
     , app_(app)
     , tasks_(link, controller_, camera_)
@@ -241,7 +241,7 @@ void LiveViewController::updateLiveViewData(const std::shared_ptr<const bridge::
 {
     // The bridge hands frames over on the main loop; the frame is held for
     // the whole display, so a newer one arriving cannot free its bytes.
-    if (!controller_() || !frame || frame->image.empty())
+    if (!controller_ || !frame || frame->image.empty())
         return;
     frame_ = frame;
     const auto shown = frame->prepared ? frame->shown : prepareFrame(frame->image);
@@ -389,12 +389,17 @@ void LiveViewController::clickInImage(Point p)
     const auto point = compact::afPointForClick(p, mainImageView_->imageRect(), mainImageView_->height(), dispW, dispH);
     if (!point)
         return;
-    tasks_.runOnRoad(bridge::setting::ContrastAFArea, [pt = *point](const CameraContext& cx) {
-        if (auto* c = cx.controller())
-            c->setPointCapability(
-                bridge::setting::ContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
-        cx.onMain([] { applog::print("Touched"); });
-    });
+    // The AF point alone, on the camera's road.
+    camera::FocusDrive touch;
+    touch.kind = camera::FocusDrive::Kind::touch;
+    touch.plan.point = TouchPoint::afPoint;
+    touch.point = {(*point)[0], (*point)[1]};
+    touch.setting = bridge::setting::ContrastAFArea;
+    touch.done = [alive = tasks_.watch()](std::optional<camera::FocusDriven>) {
+        if (alive())
+            applog::print("Touched");
+    };
+    tasks_.drive(std::move(touch));
 }
 
 void LiveViewController::AFShootingAction()
@@ -407,10 +412,7 @@ void LiveViewController::AFShootingAction()
             tasks_.onMain(showChoice);
         return;
     }
-    tasks_.writeCall(
-        bridge::setting::ContrastAF,
-        [on](camera::CameraWriter& w) { return w.setUnsignedIntCapability(bridge::setting::ContrastAF, on ? 0 : 1); },
-        [showChoice](bool) { showChoice(); });
+    tasks_.writeCall(bridge::setting::ContrastAF, camera::ValueKind::unsignedInt, on ? 0 : 1, [showChoice](bool) { showChoice(); });
 }
 
 void LiveViewController::shootButtonAction() { shootOnLiveView(releaseScreen()); }
@@ -429,9 +431,8 @@ void LiveViewController::MovingShootingAction()
     // The state the press left, read once here rather than from another thread.
     const bool on = movieRecordingButton_->isOn();
     tasks_.run([this, on](const CameraContext& cx) {
-        std::vector<std::string> labels;
         auto* c = cx.controller();
-        const bool isMovie = c && c->getEnumCapability(bridge::setting::LiveViewSelector, &labels) == 1;
+        const bool isMovie = c && c->liveViewSelector() == 1;
         movieRecordingStart(cx, isMovie, on, this);
     });
 }

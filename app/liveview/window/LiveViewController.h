@@ -47,7 +47,7 @@ class LiveViewController : public QWidget {
 public:
     // `link`: the screen's link to the connected camera's road; it outlives the screen.
     LiveViewController(bool view150, CompactLiveViewHost& host, camera::CameraLink& link,
-        std::function<camera::LiveViewCamera*()> controller,
+        camera::LiveViewCamera* controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr,
         QWidget* parent = nullptr);
     ~LiveViewController() override;
@@ -110,7 +110,7 @@ private:
 
     double scale_;
     CompactLiveViewHost& host_;
-    std::function<camera::LiveViewCamera*()> controller_;
+    camera::LiveViewCamera* controller_ = nullptr;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
     CameraTasks tasks_;

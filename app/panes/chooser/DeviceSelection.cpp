@@ -81,15 +81,6 @@ DeviceSelection::DeviceSelection(
         Flow {controller, camera, host, app_, isDeviceSelected_, host.applicationHandOff(), life_.watch(), &view});
 }
 
-void DeviceSelection::release(camera::ConnectionCamera& controller, const std::function<void()>& resetMonitor,
-    const std::shared_ptr<bridge::DeviceDetails>& connected)
-{
-    if (connected && connected->release().isPCModeLockCamera == 1
-        && !controller.writer().setBoolCapability(bridge::setting::LockCamera, false))
-        return;
-    resetMonitor();
-    controller.disConnectDevice();
-}
 
 void DeviceSelection::reportDisconnection(const Flow& flow)
 {
@@ -143,11 +134,15 @@ void DeviceSelection::deviceSelectionButoon(int index)
         connect(flow_, step, chosen);
         return;
     }
-    auto resetMonitor = [&host] { host.resetCameraImageMonitorOnDisconnect(); };
-    onRoadOf(*flow_, *connected, [flow = flow_, resetMonitor, step, chosen, connected](camera::ConnectionCamera& c) {
-        // A camera whose unlock failed stays connected in the module, but the
-        // application lets it go as it reports.
-        release(c, resetMonitor, connected);
+    // The camera in hand is let go on its road; a locked camera whose unlock
+    // fails stays connected in the module, but the application lets it go as
+    // it reports.
+    camera::Unlock letGo;
+    letGo.locked = connected->release().isPCModeLockCamera == 1;
+    letGo.letGo = true;
+    letGo.beforeLetGo = [&host] { host.resetCameraImageMonitorOnDisconnect(); };
+    letGo.camera = connected.get();
+    letGo.done = [flow = flow_, step, chosen](std::optional<bool>) {
         flow->toApplication([flow, step, chosen] {
             flow->app.connectedDeviceDetails.reset();
             flow->app.undoRedo.clearAll();
@@ -156,7 +151,8 @@ void DeviceSelection::deviceSelectionButoon(int index)
             else
                 connect(flow, step, chosen);
         });
-    });
+    };
+    flow_->camera.submit(std::move(letGo));
 }
 
 void DeviceSelection::connect(const std::shared_ptr<const Flow>& flow, SelectionStep step,
@@ -173,8 +169,7 @@ void DeviceSelection::connect(const std::shared_ptr<const Flow>& flow, Selection
                 return;
             }
             // The camera's own controls are freed on its road before its
-            // settings are read: a write on the road of the camera just connected.
-            auto freeControls = [](camera::CameraWriter& w) { return w.setBoolCapability(bridge::setting::LockCamera, false); };
+            // settings are read: the road of the camera just connected.
             auto connected = [flow, step, chosen, firmwareRefused] {
                 flow->host.setCameraMenuItemOn();
                 // The connection is told once the panes have the camera's settings.
@@ -182,23 +177,12 @@ void DeviceSelection::connect(const std::shared_ptr<const Flow>& flow, Selection
                     reportConnection(*flow, step, true, firmwareRefused);
                 });
             };
-            auto unlock = camera::callAsWrite(bridge::setting::LockCamera, freeControls);
+            camera::Unlock unlock;
             unlock.camera = chosen.get();
-            unlock.refresh = [flow, connected] { flow->toApplication(connected); };
-            if (!flow->camera.submit(std::move(unlock)))
-                flow->controller.inBackgroundQueue([flow, freeControls, connected](camera::ConnectionCamera& c) {
-                    freeControls(c.writer());
-                    flow->toApplication(connected);
-                });
+            unlock.done = [flow, connected](std::optional<bool>) { flow->toApplication(connected); };
+            flow->camera.submit(std::move(unlock));
         });
     });
-}
-
-void DeviceSelection::onRoadOf(const Flow& flow, const bridge::DeviceDetails& camera,
-    std::function<void(camera::ConnectionCamera&)> work)
-{
-    if (!flow.camera.submit(camera::Work {bridge::setting::LockCamera, [c = &flow.controller, work] { work(*c); }, &camera}))
-        flow.controller.inBackgroundQueue(std::move(work));
 }
 
 } // namespace solvane::chooser

@@ -108,17 +108,10 @@ private:
     // What the camera work keeps, which may outlive the chooser: the
     // application's parts (they outlive it) and a look at whether it lives.
     struct Flow;
-    // Lets the camera go in the module; a locked camera whose unlock fails stays.
-    static void release(camera::ConnectionCamera& controller, const std::function<void()>& resetMonitor,
-        const std::shared_ptr<bridge::DeviceDetails>& connected);
     // Connects the chosen camera (background queue), frees its controls on
     // its road, reads its settings and reports.
     static void connect(const std::shared_ptr<const Flow>& flow, SelectionStep step,
         std::shared_ptr<bridge::DeviceDetails> chosen);
-    // Camera work on the road of `camera`; a camera without one (no road
-    // installed, as in tests) takes the controller's background queue.
-    static void onRoadOf(const Flow& flow, const bridge::DeviceDetails& camera,
-        std::function<void(camera::ConnectionCamera&)> work);
     static void reportDisconnection(const Flow& flow);
     // After a failed connection the chooser stays open.
     static void reportConnection(const Flow& flow, SelectionStep step, bool connected, bool firmwareRefused);

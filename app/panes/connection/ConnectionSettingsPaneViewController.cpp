@@ -101,27 +101,6 @@ private:
 
 std::string nameOf(const bridge::DeviceDetails& d) { return d.Name ? *d.Name : std::string(); }
 
-
-// Camera work off the main thread; the controller, when there is one, lives
-// until the work is done with it (the pane may be gone before then).
-void onCameraQueue(camera::ConnectionCamera* c, std::function<void(camera::ConnectionCamera*)> work)
-{
-    if (c)
-        c->inBackgroundQueue([work = std::move(work)](camera::ConnectionCamera& controller) { work(&controller); });
-    else
-        platform::WorkQueue::global().async([work = std::move(work)] { work(nullptr); });
-}
-
-// A camera write of the pane: on the connected camera's road, behind the
-// writes already on it; without a road, as other camera work.
-void onCameraRoad(camera::CameraLink& camera, camera::ConnectionCamera* c,
-    std::function<void(camera::ConnectionCamera*)> work, std::int32_t setting)
-{
-    if (c && camera.submit(camera::Work {setting, [c, work] { work(c); }}))
-        return;
-    onCameraQueue(c, std::move(work));
-}
-
 } // namespace
 
 ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool view150, ConnectionPaneLinks links,
@@ -727,25 +706,18 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     disconnecting_ = true;
     const auto camera = a->connectedDeviceDetails;
     const bool locked = camera && camera->release().isPCModeLockCamera == 1;
-    camera::ConnectionCamera* c = controller();
-    auto resetMonitor = [&host = links_.chooser] { host.resetCameraImageMonitorOnDisconnect(); };
-    // The camera calls run off the main thread; the camera model and the undo
-    // lists are cleared on the main thread, where they are read.
-    onCameraRoad(links_.camera,
-        c,
-        [locked, resetMonitor, toMain = life_.handOff(), this](camera::ConnectionCamera* c) {
-            bool unlocked = false;
-            if (locked && c)
-                unlocked = c->writer().setBoolCapability(bridge::setting::LockCamera, false);
-            const DisconnectOutcome outcome = disconnectOutcome(locked, unlocked);
-            if (outcome.disconnected) {
-                resetMonitor();
-                if (c)
-                    c->disConnectDevice();
-            }
-            toMain([this, outcome] { endDisconnection(outcome.disconnected); });
-        },
-        bridge::setting::LockCamera);
+    // The camera is freed and let go on its road, behind the writes on it;
+    // the camera model and the undo lists are cleared on the main thread,
+    // where they are read.
+    camera::Unlock letGo;
+    letGo.locked = locked;
+    letGo.letGo = true;
+    letGo.beforeLetGo = [&host = links_.chooser] { host.resetCameraImageMonitorOnDisconnect(); };
+    letGo.done = [locked, alive = life_.watch(), this](std::optional<bool> unlocked) {
+        if (alive())
+            endDisconnection(disconnectOutcome(locked, unlocked.value_or(false)).disconnected);
+    };
+    links_.camera.submit(std::move(letGo));
 }
 
 void ConnectionSettingsPaneViewController::endDisconnection(bool disconnected)
@@ -817,13 +789,14 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
         std::optional<std::int32_t> rawStatus;
     };
     auto answer = std::make_shared<Answer>();
-    auto calls = [value, full, rawTransfer, answer](camera::CameraWriter& w) {
-        const bool accepted = w.setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(value));
+    auto destination = [value](camera::CameraWriter& w) {
+        return camera::writeValue(w, bridge::setting::SaveMedia, camera::ValueKind::unsignedInt, value);
+    };
+    auto readBack = [full, rawTransfer, answer](camera::CameraWriter& w) {
         answer->readBack = w.getUnsignedIntCapability(bridge::setting::SaveMedia);
-        if (full && w.setBoolCapability(bridge::setting::RawJpegTransferStatus, rawTransfer))
+        if (full && camera::writeValue(w, bridge::setting::RawJpegTransferStatus, camera::ValueKind::boolean, rawTransfer))
             answer->rawStatus = w.getBoolCapability(bridge::setting::RawJpegTransferStatus);
         answer->ran = true;
-        return accepted;
     };
     auto apply = [this, camera, answer] {
         auto* a = app();
@@ -844,17 +817,12 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
     // The destination's write with its transfer status, read back in its turn;
     // no undo entry: it restores what the user chose before.
     // The hand-back posts the screen's update itself, after the movie folder.
-    auto write = camera::callAsWrite(bridge::setting::SaveMedia, calls);
+    auto write = camera::callAndReadBack(bridge::setting::SaveMedia, destination, readBack);
     write.refresh = [alive = life_.watch(), apply] {
         if (alive())
             apply();
     };
-    if (links_.camera.submit(std::move(write)))
-        return;
-    onCameraQueue(c, [calls, apply, toMain = life_.handOff()](camera::ConnectionCamera* c) {
-        calls(c->writer());
-        toMain(apply);
-    });
+    links_.camera.submit(std::move(write));
 }
 
 void ConnectionSettingsPaneViewController::browseButtonAction()
@@ -913,9 +881,8 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
     if (c) {
         c->setTransferLocation(*path);
-        auto savePath = [folder = *path, movies](camera::CameraWriter& w) { return w.SetSavePath(folder, folder, movies); };
-        if (!links_.camera.submit(camera::callAsWrite(camera::kNoSetting, savePath)))
-            onCameraQueue(c, [savePath](camera::ConnectionCamera* c) { savePath(c->writer()); });
+        auto savePath = [folder = *path, movies](camera::CameraWriter& w) { return camera::writeSaveFolder(w, folder, movies); };
+        links_.camera.submit(camera::callAsWrite(camera::kNoSetting, savePath));
     }
     if (a->restoreSetting)
         a->restoreSetting->saveFolderPath = *path;

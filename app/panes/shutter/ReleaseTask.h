@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/camera/CameraWriter.h"
 #include "app/camera/work/ShutterCamera.h"
 #include "app/model/SettingNumbers.h"
 #include "app/panes/shutter/ShutterPaneRules.h"

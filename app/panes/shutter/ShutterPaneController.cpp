@@ -272,7 +272,7 @@ public:
     }
     std::int32_t unsignedIntCapability(std::int32_t number) override
     {
-        return c_ ? c_->writer().getUnsignedIntCapability(number) : -1;
+        return c_ ? c_->getUnsignedIntCapability(number) : -1;
     }
     bool startShooting(const bridge::ShootingInfo& request) override { return c_ && c_->startShooting(request, true); }
     void countUsage(std::int32_t number) override
@@ -298,17 +298,15 @@ public:
     bool setLiveViewSelector(camera::CameraWriter* writer, std::int32_t index) override
     {
         // The answer is written by the switch itself.
-        const bool accepted = c_ && writer && writer->setEnumCapability(bridge::setting::LiveViewSelector, index);
+        const bool accepted
+            = c_ && writer && camera::writeValue(*writer, bridge::setting::LiveViewSelector, camera::ValueKind::enumIndex, index);
         if (accepted)
             c_->setMovieMode(c_->checkCameraMode());
         return accepted;
     }
     std::int32_t liveViewSelectorIndex() override
     {
-        if (!c_)
-            return -1;
-        std::vector<std::string> labels;
-        return c_->writer().getEnumCapability(bridge::setting::LiveViewSelector, &labels);
+        return c_ ? c_->liveViewSelector() : -1;
     }
     std::int32_t startRecording() override { return c_ ? c_->StartRecording() : -1; }
     void stopRecording() override
@@ -342,7 +340,8 @@ void ShutterPaneController::postCameraWrite(std::int32_t setting, std::function<
                return alive() && write(&w);
            })))
         return;
-    postToBackground([c = controller_, write = std::move(write)] { write(c ? &c->writer() : nullptr); });
+    // No camera's road: the write's own answer without a camera, in its turn off the main thread.
+    postToBackground([write = std::move(write)] { write(nullptr); });
 }
 
 void ShutterPaneController::postAfter(std::chrono::milliseconds delay, std::function<void()> task)
@@ -528,9 +527,8 @@ void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
     if (c) {
         // The module's save folder, on the camera's road behind the writes on it.
         auto savePath = [location = c->transferLocation().value_or(""), movies = videoDataPCTransfer()](
-                            camera::CameraWriter& w) { return w.SetSavePath(location, location, movies); };
-        if (!camera_.submit(camera::callAsWrite(camera::kNoSetting, savePath)))
-            c->inBackgroundQueue([savePath](camera::ShutterCamera& camera) { savePath(camera.writer()); });
+                            camera::CameraWriter& w) { return camera::writeSaveFolder(w, location, movies); };
+        camera_.submit(camera::callAsWrite(camera::kNoSetting, savePath));
     }
     showWarning(messageKey);
 }

@@ -70,8 +70,8 @@ public:
     virtual void cancelShooting() = 0;
     // Runs a camera write of the pane, labelled by its setting, as a setting
     // write on the connected camera's road behind the writes already on it,
-    // with the road's writer (without a road, as other background work with
-    // the bridge's; null without a bridge). It answers whether the camera took it.
+    // with the road's writer (no camera's road: off the main thread with
+    // null, nothing written). It answers whether the camera took it.
     virtual void postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write) = 0;
     // Re-reads the settings that differ between the modes (main thread); the re-read ends with the panes' refresh.
     virtual void refreshAfterModeSwitch() = 0;

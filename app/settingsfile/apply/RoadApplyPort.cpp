@@ -98,24 +98,6 @@ bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
     return false;
 }
 
-void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& work)
-{
-    auto done = std::make_shared<std::promise<void>>();
-    auto future = done->get_future();
-    bool queued = false;
-    // Camera work that posts nothing: the screen learns of the pass from its end.
-    camera::Work item {setting, [work, done] {
-                           work();
-                           done->set_value();
-                       }};
-    onMainAndWait([&] { queued = camera_.submit(std::move(item)); });
-    if (!queued) {
-        if (!stopped())
-            work();
-        return;
-    }
-    waitFor(future, "setting " + std::to_string(setting));
-}
 
 void RoadApplyPort::write(const CameraWrite& w)
 {
@@ -128,12 +110,16 @@ void RoadApplyPort::write(const CameraWrite& w)
         auto range = std::make_shared<bridge::HvTROVRange>();
         // The record's value, not a step index: read back in the write's turn,
         // landed in the model after it.
-        writeCall(w.setting, [w, read = field != nullptr, range](camera::CameraWriter& camera) {
-            const bool accepted = camera.setRangeCapability(w.setting, w.value);
-            if (read)
-                *range = camera.getRangeCapability(w.setting);
-            return accepted;
-        });
+        auto sw = camera::callAndReadBack(
+            w.setting,
+            [stop = s_.stopped, w](camera::CameraWriter& camera) {
+                return !stop->load() && camera::writeRangeValue(camera, w.setting, w.value);
+            },
+            [stop = s_.stopped, w, read = field != nullptr, range](camera::CameraWriter& camera) {
+                if (read && !stop->load())
+                    *range = camera.getRangeCapability(w.setting);
+            });
+        submitAndWait(std::move(sw), "setting " + std::to_string(w.setting));
         if (field)
             editModel([field, range](bridge::DeviceDetails& d) { field(d) = *range; });
         return;
@@ -165,11 +151,10 @@ bool RoadApplyPort::submitAndWait(camera::SettingWrite sw, const std::string& wh
 void RoadApplyPort::writeCall(std::int32_t setting, std::function<bool(camera::CameraWriter&)> call)
 {
     // A write beyond the value kinds: the camera call is the write, in its
-    // turn on the road; without a road the pass makes it itself.
+    // turn on the road; without a road nothing is written.
     auto sw = camera::callAsWrite(
         setting, [stop = s_.stopped, call](camera::CameraWriter& camera) { return !stop->load() && call(camera); });
-    if (!submitAndWait(std::move(sw), "setting " + std::to_string(setting)) && !stopped())
-        call(s_.controller->writer());
+    submitAndWait(std::move(sw), "setting " + std::to_string(setting));
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
@@ -177,7 +162,7 @@ void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet&
     if (!s_.controller)
         return;
     writeCall(bridge::setting::SkinToneBalanceDataSet,
-        [set](camera::CameraWriter& camera) { return camera.setSkinToneBalanceDataSet(set); });
+        [set](camera::CameraWriter& camera) { return camera::writeSkinTone(camera, set); });
 }
 
 void RoadApplyPort::onMainUntilDone(const std::function<void(std::function<void()> done)>& task)
@@ -267,13 +252,17 @@ void RoadApplyPort::reloadAll()
 
 void RoadApplyPort::readOperations()
 {
-    if (!s_.controller)
+    if (!s_.controller || stopped())
         return;
-    // On the road, so that it follows the write that changed them.
-    onCamera(bridge::setting::LockCamera, [c = s_.controller, stop = s_.stopped] {
-        if (!stop->load())
-            c->readOperations();
-    });
+    // On the road, so that it follows the write that changed them; it posts
+    // nothing: the screen learns of the pass from its end.
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    bool queued = false;
+    camera::ReadOperations item {[done](bool) { done->set_value(); }};
+    onMainAndWait([&] { queued = camera_.submit(std::move(item)); });
+    if (queued)
+        waitFor(future, "setting " + std::to_string(bridge::setting::LockCamera));
 }
 
 void RoadApplyPort::editModel(const std::function<void(bridge::DeviceDetails&)>& change)
@@ -318,7 +307,7 @@ void RoadApplyPort::resendSavePaths()
         folder = s_.controller->transferLocation().value_or("");
     });
     writeCall(bridge::setting::SaveMedia,
-        [folder, movies](camera::CameraWriter& camera) { return camera.SetSavePath(folder, folder, movies); });
+        [folder, movies](camera::CameraWriter& camera) { return camera::writeSaveFolder(camera, folder, movies); });
 }
 
 void RoadApplyPort::saveMediaChanged()

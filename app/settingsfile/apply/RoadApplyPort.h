@@ -95,8 +95,6 @@ private:
     // Runs `task` on the main thread and returns once it has called the
     // `done` it is given (on the main thread too), or after the bound.
     void onMainUntilDone(const std::function<void(std::function<void()> done)>& task);
-    // Camera work on the road's queue, waited for.
-    void onCamera(std::int32_t setting, const std::function<void()>& work);
     // A write (or a read alone) on the road, waited for until it is in the model.
     // False: no road took it (nothing was waited for).
     bool submitAndWait(camera::SettingWrite sw, const std::string& what);

@@ -8,6 +8,7 @@
 
 #include "app/bridge/AppController.h"
 #include "app/model/DeviceDetails.h"
+#include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -19,6 +20,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -211,4 +213,86 @@ TEST(CameraRoads, OneWriteRoadPerCamera)
     EXPECT_TRUE(roads.submit(camera::Work {17, [] { }, arriving.get()}));
     EXPECT_EQ(host.made, made + 1);
     EXPECT_EQ(roads.current(), nullptr);
+}
+
+// A window's named item runs in its turn behind the writes before it, its
+// answers reach its hand-back on the main thread and nothing is posted; a
+// hand-back behind the queue comes after the answers of the items before it.
+TEST_F(CameraRoadTest, ANamedItemRunsInItsTurnAndHandsItsAnswerBack)
+{
+    std::vector<std::string> order;
+    road.submit(unsignedWrite(50, 1));
+    camera::FocusDrive manual;
+    manual.kind = camera::FocusDrive::Kind::manual;
+    manual.step = 160;
+    manual.direction = 1;
+    std::optional<camera::FocusDriven> driven;
+    manual.done = [&](std::optional<camera::FocusDriven> answer) {
+        order.push_back("drive");
+        driven = answer;
+        EXPECT_EQ(camera.log().size(), 3u) << "handed back before its calls were made";
+    };
+    road.submit(std::move(manual));
+    road.submit(camera::AfterQueued {[&] { order.push_back("after"); }});
+    settle([&] { return order.size() == 2; });
+    EXPECT_EQ(order, (std::vector<std::string> {"drive", "after"}));
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(driven->driveStep.ulValueIndex, 160);
+    const std::string step = std::to_string(bridge::setting::MFDriveStep);
+    ASSERT_EQ(camera.log().size(), 3u);
+    EXPECT_EQ(camera.log()[1].rfind("range " + step + "=", 0), 0u); // the write first, then the drive's step
+    settle([] { return false; }, 100ms);
+    EXPECT_EQ(updates(), 1u); // the write's own post alone
+}
+
+// Without a camera's road, or on a road without a writer, a named item is
+// answered "no camera": no camera call, its hand-back on the main thread
+// with no answer (a hand-back behind the queue at once); other items are
+// refused with nothing run.
+TEST_F(CameraRoadTest, WithoutACameraANamedItemIsAnsweredNoCamera)
+{
+    RoadsDouble host;
+    camera::CameraRoads roads(&camera, nullptr, host);
+    camera::CameraRoad writerless(nullptr, nullptr, settingpanetest::roadHost(), "no writer");
+    for (const bool viaRoads : {true, false}) {
+        SCOPED_TRACE(viaRoads ? "no camera connected" : "a road without a writer");
+        const auto submit = [&](camera::RoadItem item) {
+            if (viaRoads)
+                return roads.submit(std::move(item));
+            writerless.submit(std::move(item));
+            return true;
+        };
+        std::vector<std::string> answered;
+        camera::FocusDrive af;
+        af.done = [&](std::optional<camera::FocusDriven> a) { answered.push_back(a ? "af" : "af: no camera"); };
+        camera::PowerZoom zoom;
+        zoom.done = [&](std::optional<camera::PowerZoomSent> a) { answered.push_back(a ? "zoom" : "zoom: no camera"); };
+        camera::Unlock unlock;
+        unlock.letGo = true;
+        unlock.done = [&](std::optional<bool> a) { answered.push_back(a ? "unlock" : "unlock: no camera"); };
+        camera::ReadOperations read {[&](bool reached) { answered.push_back(reached ? "read" : "read: no camera"); }};
+        EXPECT_EQ(submit(std::move(af)), !viaRoads);
+        submit(std::move(zoom));
+        submit(std::move(unlock));
+        submit(std::move(read));
+        EXPECT_TRUE(answered.empty()) << "answered before the main thread's turn";
+        bool after = false;
+        submit(camera::AfterQueued {[&] { after = true; }});
+        if (viaRoads) {
+            EXPECT_TRUE(after) << "a hand-back behind no queue waits";
+        }
+        bool stepRan = false;
+        EXPECT_EQ(submit(camera::Step {7, [&](camera::CameraWriter&) {
+            stepRan = true;
+            return std::function<void()> {};
+        }}),
+            !viaRoads);
+        settle([&] { return answered.size() == 4 && after; });
+        EXPECT_EQ(answered,
+            (std::vector<std::string> {"af: no camera", "zoom: no camera", "unlock: no camera", "read: no camera"}));
+        EXPECT_TRUE(after);
+        EXPECT_FALSE(stepRan);
+    }
+    EXPECT_TRUE(camera.log().empty()) << "a camera call without a camera";
+    EXPECT_FALSE(roads.current()) << "a road made without a camera";
 }

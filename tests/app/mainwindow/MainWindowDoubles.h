@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/mainwindow/MainWindowSession.h"
+#include "app/camera/RoadDoor.h"
+
+#include "platform/runloop/RunLoop.h"
 
 #include "../shared/HandOffRecord.h"
 
@@ -59,11 +62,28 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     bool liveViewDisplayed() override { return !liveViewMarks.empty() && liveViewMarks.back(); }
     void liveViewWindowMade(QWidget& window) override { liveViewWindows.push_back(&window); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
-    // A write is kept (or refused, without `keepWrites`); a step is counted
-    // and runs nothing, found a road or not; other work is refused, or kept
-    // with `keepWork` for the test to run as its turn would.
+    // With `roads` every item goes down them, as in the program. Without: a
+    // write is kept (or refused, without `keepWrites`); a step is counted
+    // and runs nothing, found a road or not; a named item is answered "no
+    // camera", kept with `keepWork` as work for the test to run as its turn
+    // would (its answer then posted); other work is refused, or kept with
+    // `keepWork`.
     bool submit(solvane::camera::RoadItem item) override
     {
+        if (roads)
+            return roads->submit(std::move(item));
+        if (!std::holds_alternative<solvane::camera::SettingWrite>(item) && !std::holds_alternative<solvane::camera::Step>(item)
+            && !std::holds_alternative<solvane::camera::Work>(item)) {
+            if (!keepWork) {
+                solvane::camera::answerNoCamera(std::move(item));
+                return false;
+            }
+            works.push_back([named = std::make_shared<solvane::camera::RoadItem>(std::move(item))] {
+                if (auto back = solvane::camera::runNamed(*named, nullptr))
+                    platform::RunLoop::main().post(std::move(back));
+            });
+            return true;
+        }
         if (auto* write = std::get_if<solvane::camera::SettingWrite>(&item)) {
             if (!keepWrites)
                 return false;
@@ -128,6 +148,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     bool keepWrites = true;
     std::vector<std::function<void()>> works;
     bool keepWork = false;
+    // The program's roads, for a test whose panes reach the camera as in the program.
+    solvane::camera::RoadDoor* roads = nullptr;
     // Whether a step finds a road (it runs nothing either way).
     bool road = false;
     int steps = 0;

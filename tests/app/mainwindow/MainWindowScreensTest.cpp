@@ -12,6 +12,7 @@
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/bridge/AppController.h"
 #include "app/camera/CameraWriter.h"
+#include "../shared/SettingsOnlyWriter.h"
 #include "app/model/SettingNumbers.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shared/Palette.h"
@@ -1769,7 +1770,7 @@ TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
 {
     using solvane::bridge::HvTROVRange;
     using solvane::bridge::HvTROVStringStep;
-    struct StepCamera final : solvane::camera::CameraWriter {
+    struct StepCamera final : SettingsOnlyWriter {
         bool setBoolCapability(std::int32_t, bool) override { return false; }
         bool setUnsignedIntCapability(std::int32_t, std::uint32_t) override { return false; }
         bool setEnumCapability(std::int32_t, std::int32_t) override { return false; }
@@ -1818,6 +1819,8 @@ TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
     EXPECT_TRUE(readBack.empty());
     StepCamera camera;
     EXPECT_TRUE(w.write(camera));
+    ASSERT_TRUE(w.readAfter);
+    w.readAfter(camera, {}); // the read back in the write's turn
     ASSERT_EQ(camera.moves.size(), 1u);
     EXPECT_EQ(camera.moves.front(), std::make_tuple(kFlicker, 2.0, 1u));
     EXPECT_EQ(camera.reads, std::vector<std::int32_t> {kFlicker});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/camera/CameraWriter.h"
+#include "../shared/SettingsOnlyWriter.h"
 
 #include <cstdio>
 #include <map>
@@ -10,7 +11,7 @@
 
 // A camera that keeps every value it is given and answers reads with it;
 // every enumeration offers four titles. Calls are logged in order.
-class FakeMenuCamera final : public solvane::camera::CameraWriter {
+class FakeMenuCamera final : public SettingsOnlyWriter {
 public:
     std::vector<std::string> log() const
     {

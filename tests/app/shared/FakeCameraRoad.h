@@ -21,13 +21,22 @@ public:
             writes.push_back(std::move(*write));
             return true;
         }
-        auto& work = std::get<solvane::camera::Work>(item);
-        settings.push_back(work.setting);
-        works.push_back(std::move(work.run));
+        if (auto* work = std::get_if<solvane::camera::Work>(&item)) {
+            settings.push_back(work->setting);
+            works.push_back(std::move(work->run));
+            return true;
+        }
+        // A named item runs as work with no writer: answered "no camera".
+        settings.push_back(solvane::camera::settingOf(item));
+        works.push_back([named = std::make_shared<solvane::camera::RoadItem>(std::move(item))] {
+            if (auto back = solvane::camera::runNamed(*named, nullptr))
+                back();
+        });
         return true;
     }
-    bool submitFor(const solvane::bridge::DeviceDetails&, solvane::camera::RoadItem item) override
+    bool submitFor(const solvane::bridge::DeviceDetails& camera, solvane::camera::RoadItem item) override
     {
+        cameras.push_back(&camera);
         return submit(std::move(item));
     }
     void runAll()
@@ -35,13 +44,18 @@ public:
         for (auto& w : std::exchange(works, {}))
             w();
     }
-    // The kept writes' own camera calls on `camera`, each then its refresh,
-    // as their turns and hand-backs would run them (no reads, nothing posted).
+    // The kept writes' camera calls on `camera` (their own, or their value by
+    // its kind as the road writes it) and their read after, each then its refresh,
+    // as their turns and hand-backs would run them (no model reads, nothing posted).
     void runWrites(solvane::camera::CameraWriter& camera)
     {
         for (auto& w : std::exchange(writes, {})) {
             if (w.write)
                 w.write(camera);
+            else
+                solvane::camera::writeValue(camera, w.setting, w.kind, w.value);
+            if (w.readAfter)
+                w.readAfter(camera, {});
             if (w.refresh)
                 w.refresh();
         }
@@ -49,4 +63,6 @@ public:
     std::vector<std::int32_t> settings;
     std::vector<std::function<void()>> works;
     std::vector<solvane::camera::SettingWrite> writes;
+    // The cameras named by the items handed for a camera's road, in order.
+    std::vector<const solvane::bridge::DeviceDetails*> cameras;
 };

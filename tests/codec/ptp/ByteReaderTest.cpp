@@ -34,15 +34,18 @@ TEST(ByteReader, StringsFollowTheirCountByte) {
   struct Case {
     const char* name;
     Bytes data;
-    const char* text;
+    std::string text;
     std::size_t nextOffset;
   };
   const Case cases[] = {
       {"count 0 is one byte", bytes({0x00, 0x99}), "", 1},
       {"text and terminator",
        bytes({0x06, 'H', 0, 'a', 0, 'l', 0, 'v', 0, 'o', 0, 0, 0, 0x99}), "Halvo", 13},
-      {"no terminator keeps every unit", bytes({0x02, 'O', 0, 'K', 0}), "OK", 5},
-      {"text stops at an inner NUL", bytes({0x04, 'A', 0, 0, 0, 'B', 0, 0, 0}), "A", 9},
+      // The count's last unit is the terminator's place, whatever it holds.
+      {"the last unit is dropped", bytes({0x02, 'O', 0, 'K', 0}), "O", 5},
+      {"count 5 Halvo", bytes({0x05, 'H', 0, 'a', 0, 'l', 0, 'v', 0, 'o', 0}), "Halv", 11},
+      {"count 1 is the terminator alone", bytes({0x01, 0, 0, 0x99}), "", 3},
+      {"an inner NUL is a unit of the text", bytes({0x04, 'A', 0, 0, 0, 'B', 0, 0, 0}), std::string("A\0B", 3), 9},
       {"non-ASCII to UTF-8", bytes({0x02, 0xE9, 0x00, 0, 0}), "\xC3\xA9", 5},
   };
   for (const Case& c : cases) {

@@ -257,6 +257,27 @@ TEST_F(SdkLifecycle, GetAndSetCapabilitiesByTheirDataTypes)
               kHvTROVResult_OperationNotAllowed);
 }
 
+// A list asked of a capability that is no list: the caller's pointer is
+// cleared and the camera read first, so a failed read answers its own code.
+TEST_F(SdkLifecycle, AListAskedOfANumberReadsTheCameraBeforeItIsRefused)
+{
+    constexpr uint32_t kNumber = 0x8999;
+    fakemodule::world().sourceCapabilities[0x15998] = {kNumber, fakemodule::FakeValueKind::unsignedValue, 0x0E, {}, 0, 0,
+                                                       0, -1};
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    int marker = 0;
+    void* value = &marker;
+    uint32_t type = 0;
+    EXPECT_EQ(GetCapability(kNumber, kHvSDKGetSetting_List, &value, &type), kHvTROVResult_DataTypeMismatch);
+    EXPECT_EQ(value, nullptr);
+    fakemodule::world().failNextRead[kNumber] = {5, 0};
+    value = &marker;
+    EXPECT_EQ(GetCapability(kNumber, kHvSDKGetSetting_List, &value, &type), kHvTROVResult_Unexpected)
+        << "the camera's read fails before the type is looked at";
+    EXPECT_EQ(value, nullptr);
+}
+
 TEST_F(SdkLifecycle, AListThatGrowsBetweenItsTwoReadsIsReadAgain)
 {
     ASSERT_EQ(initialize(), 0);

@@ -103,6 +103,26 @@ TEST_F(SdkLiveView, QueuedStartAndStopComplete)
     EXPECT_FALSE(controlService()->prefetchThread()->IsRunning());
 }
 
+// The queued calls leave the layer's live-view status to the frame thread:
+// its first read of the running camera announces the change, and a stop
+// keeps the last status the thread stored.
+TEST_F(SdkLiveView, QueuedStartAndStopLeaveTheStatusToTheFrameThread)
+{
+    start();
+    ASSERT_EQ(controlService()->session().liveViewStatus(), 0);
+    ASSERT_EQ(StartLiveView(&completion, reinterpret_cast<void*>(uintptr_t{83})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty() && !log.frames.empty(); }));
+    EXPECT_TRUE(waitFor([](ClientLog& log) {
+        return std::count(log.events.begin(), log.events.end(),
+                          std::make_pair(uint32_t{kHvTROVEvent_CapChangeValueOnly}, uint64_t{kLiveViewStatus})) == 1;
+    })) << "the thread saw the status go from 0 to 3";
+    ASSERT_EQ(StopLiveView(&completion, reinterpret_cast<void*>(uintptr_t{84})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 2; }));
+    EXPECT_EQ(client().completions[1], std::make_pair(uintptr_t{84}, 0));
+    EXPECT_EQ(property(kLiveViewStatus), 0u);
+    EXPECT_EQ(controlService()->session().liveViewStatus(), 3) << "the thread's last reading stays";
+}
+
 TEST_F(SdkLiveView, StatusChangeFromTheCameraIsAnnouncedAndFramesPause)
 {
     start();

@@ -251,8 +251,10 @@ TEST_F(SdkShooting, CameraAnswersOfTheReleaseAreMapped)
     failStart(kCapture, 136);
     EXPECT_EQ(StartShooting(&p, nullptr, nullptr), kHvTROVResult_Waiting_2ndRelease);
     EXPECT_TRUE(controlService()->session().waiting2ndRelease());
+    EXPECT_TRUE(logContains("bIsWaiting2ndRelease = 1")) << "each change of the flag is logged";
     EXPECT_EQ(StartShooting(&p, nullptr, nullptr), 0);
     EXPECT_FALSE(controlService()->session().waiting2ndRelease());
+    EXPECT_TRUE(logContains("bIsWaiting2ndRelease = 0"));
 }
 
 TEST_F(SdkShooting, MirrorUpReleaseIsTwoStagedAndWithoutLiveViewCapturesPlainly)
@@ -434,6 +436,21 @@ TEST_F(SdkShooting, SelfTimerQueuedLocksTheCameraAndRestoresItAfterwards)
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{31}, 0));
     ASSERT_TRUE(waitFor([this](ClientLog&) { return property(kLockCamera) == 0; }));
     EXPECT_EQ(property(kShootingMode), 1u);
+}
+
+// The queued self-timer's timer carries the interval: past the first 101 ms
+// its one release comes after the delay and the interval together.
+TEST_F(SdkShooting, AQueuedSelfTimerReleasesAfterItsDelayAndInterval)
+{
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_SelfTimer);
+    p.ulDelay = 1;
+    p.ulInterval = 1;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{33})), 0);
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCapture) == 1; }, std::chrono::seconds(5)));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+    ASSERT_TRUE(waitFor([](ClientLog&) { return !IsShootingTimerRunning(csl::kTimerSelfTimer); }));
+    EXPECT_EQ(startsOf(kCapture), 1u) << "a self-timer releases once";
 }
 
 TEST_F(SdkShooting, ASelfTimerReleaseTheCameraIsBusyWithIsFollowedByReadinessPolls)

@@ -12,6 +12,7 @@
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shell/DelegateHostDouble.h"
+#include "../../app/shared/ProgramRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ protected:
     void TearDown() override
     {
         session.reset();
+        sessionShell.roads = nullptr;
+        roads.reset();
         delegate.applicationWillTerminate();
         ::setAppDelegate(nullptr);
         AppEndToEndFixture::TearDown();
@@ -44,8 +47,9 @@ protected:
         delegate.applicationDidFinishLaunching();
         ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
         sessionShell.onDisconnect = [this] { delegate.disconnectCurrentDevice(); };
-        // The launched bridge has no camera road: its windows' writes take their own way, as its work does.
-        sessionShell.keepWrites = false;
+        // The windows' items go down the cameras' roads, as in the program.
+        roads = std::make_unique<ProgramRoads>(delegate.appControler(), delegate.state());
+        sessionShell.roads = &roads->door();
         session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), sessionShell, sessionShell,
             solvane::panes::SessionCameraWork::of(delegate.appControler()), false, "Solvane", connectionPane ? &chooserHost : nullptr);
         session->window().show();
@@ -57,6 +61,7 @@ protected:
     solvane::shell::SharedDelegateState shared {delegate};
     solvane::shell::DelegateChooserHost chooserHost {delegate};
     SessionShellDouble sessionShell {delegate.state()};
+    std::unique_ptr<ProgramRoads> roads;
     std::unique_ptr<solvane::panes::MainWindowSession> session;
 };
 

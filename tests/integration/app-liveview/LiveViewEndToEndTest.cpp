@@ -3,6 +3,7 @@
 // their histogram, stopped; and the camera pulled while frames flow.
 #include "../../app/liveview/window/TestScreenHost.h"
 #include "../../app/shared/CameraLinkDouble.h"
+#include "../../app/shared/ProgramRoads.h"
 #include "AppEndToEndFixture.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
@@ -40,8 +41,11 @@ protected:
         // The panel is shown before the first frame, so every frame gets its histogram.
         window->applyControlState({});
         ASSERT_TRUE(window->histogramShown());
+        // The screen's items go down the camera's road, as in the program.
+        road = std::make_unique<OneCameraRoad>(controller.get(), [this] { return camera; });
+        screenLink.roads = road.get();
         screen = std::make_unique<liveview::LiveViewScreen>(
-            *window, host, screenLink, [this] { return controller.get(); }, [this] { return camera; });
+            *window, host, screenLink, controller.get(), [this] { return camera; });
         // Every frame the bridge hands to the main thread, as it arrives.
         observer = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::liveViewDataNotif), nullptr, [this](const platform::Notification& n) {
@@ -54,6 +58,10 @@ protected:
         platform::NotificationCenter::defaultCenter().removeObserver(observer);
         screen.reset();
         window.reset();
+        screenLink.roads = nullptr;
+        if (road)
+            road->waitForQueued();
+        road.reset();
         AppEndToEndFixture::TearDown();
     }
 
@@ -61,6 +69,7 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<liveview::LiveViewWindowController> window;
     TestScreenHost host;
+    std::unique_ptr<OneCameraRoad> road;
     BridgeLinkDouble screenLink {[this] { return controller.get(); }};
     std::unique_ptr<liveview::LiveViewScreen> screen;
     platform::NotificationCenter::ObserverId observer {};

@@ -5,6 +5,7 @@
 // the camera sends back are drawn where its header puts them.
 #include "../../app/liveview/window/TestScreenHost.h"
 #include "../../app/shared/CameraLinkDouble.h"
+#include "../../app/shared/ProgramRoads.h"
 #include "AppEndToEndFixture.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/FocusDetails.h"
@@ -45,8 +46,11 @@ protected:
         window = std::make_unique<LiveViewWindowController>(false);
         window->resize(1024, 768);
         window->show();
+        // The screen's items go down the camera's road, as in the program.
+        roads = std::make_unique<ProgramRoads>(controller.get(), app);
+        screenLink.roads = &roads->door();
         screen = std::make_unique<LiveViewScreen>(
-            *window, host, screenLink, [this] { return controller.get(); }, [this] { return camera; }, &app);
+            *window, host, screenLink, controller.get(), [this] { return camera; }, &app);
         screen->startLV(true);
         ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 3 && screen->context().header(); }, 20s)) << log();
     }
@@ -56,6 +60,8 @@ protected:
             platform::NotificationCenter::defaultCenter().removeObserver(releaseObserver);
         screen.reset();
         window.reset();
+        screenLink.roads = nullptr;
+        roads.reset();
         AppEndToEndFixture::TearDown();
     }
 
@@ -88,6 +94,7 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<LiveViewWindowController> window;
     TestScreenHost host;
+    std::unique_ptr<ProgramRoads> roads;
     BridgeLinkDouble screenLink {[this] { return controller.get(); }};
     std::unique_ptr<LiveViewScreen> screen;
     platform::NotificationCenter::ObserverId releaseObserver {};

@@ -26,6 +26,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "../../app/utilities/AppServicesDouble.h"
 #include "../../app/shared/ShutterPaneSourcesDouble.h"
+#include "../../app/shared/ProgramRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,9 @@ protected:
         };
         view = std::make_unique<ShutterPaneView>(false, sources);
         paneLink.bridge = [this] { return controller.get(); };
+        // The pane's writes go down the camera's road, as in the program.
+        programRoads = std::make_unique<ProgramRoads>(controller.get(), app);
+        paneLink.roads = &programRoads->door();
         pane = std::make_unique<ShutterPaneController>(app, paneLink, controller.get(), *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
         // The recording's end is the main window's to answer, as in the program
         // (its answers on the main loop).
@@ -141,6 +145,8 @@ protected:
         road.reset();
         status.reset();
         pane.reset();
+        paneLink.roads = nullptr;
+        programRoads.reset();
         view.reset();
         AppEndToEndFixture::TearDown();
     }
@@ -155,6 +161,7 @@ protected:
     DetachedWindowHostDouble detachedHost;
 
     BridgeLinkDouble paneLink {nullptr};
+    std::unique_ptr<ProgramRoads> programRoads;
     std::unique_ptr<ShutterPaneController> pane;
     StatusHost statusHost {alerts};
     solvane::panes::PaneLife statusLife;
@@ -296,7 +303,7 @@ TEST_F(LiveViewUnreadableOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOff
     liveview::LiveViewWindowController window(false);
     TestScreenHost host;
     BridgeLinkDouble screenLink([this] { return controller.get(); });
-    liveview::LiveViewScreen screen(window, host, screenLink, [this] { return controller.get(); }, [this] { return camera; });
+    liveview::LiveViewScreen screen(window, host, screenLink, controller.get(), [this] { return camera; });
     window.show();
     screen.startLV(true);
     // The start is asked for, fails, and the refresh after it shows the off

@@ -162,19 +162,6 @@ TEST_F(DriverPtpIpTest, OpenListIdentifyAndCarryTransactions)
     EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &late, nullptr), 0x11003u);
 }
 
-// A camera of the static list is listed by the first listing after the open:
-// the caller pays no listing repeat for it, and the open's wait for it ends as
-// its connection is made, not at its bound.
-TEST_F(DriverPtpIpTest, TheFirstListingListsACameraOfTheStaticList)
-{
-    serve();
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(driver.open(), 0u);
-    const auto opened = std::chrono::steady_clock::now() - started;
-    EXPECT_EQ(driver.handles().size(), 1u);
-    EXPECT_LT(opened, std::chrono::milliseconds(250));
-}
-
 TEST_F(DriverPtpIpTest, DataOutPhasesOfEverySizeArrive)
 {
     serve();

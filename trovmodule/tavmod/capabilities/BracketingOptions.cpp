@@ -151,11 +151,8 @@ bool CHvCapBracketingVary::SetupEnumData()
     }
     const uint32_t defaultValue = configured->defaultValue.value_or(0);
     m_ulValue = static_cast<uint32_t>(command.lValue);
-    if (indexOf(configured->values, m_ulValue) >= configured->values.size()) {
-        m_ulValue = defaultValue;
-    }
-    m_ulIndex = indexOrFallback(configured->values, m_ulValue, &m_ulValue);
-    m_ulDefaultIndex = indexOrFallback(configured->values, defaultValue, nullptr);
+    m_ulIndex = selectOrFallback(configured->values, m_ulValue, defaultValue);
+    m_ulDefaultIndex = indexOf(configured->values, defaultValue);
     return true;
 }
 

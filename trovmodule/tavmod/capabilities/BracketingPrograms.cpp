@@ -120,7 +120,7 @@ bool CHvBracketingProgram::buildList()
         return configFailed(hvvendor::here());
     }
     m_values = configured->values;
-    m_ulDefaultIndex = indexOrFallback(m_values, configured->defaultValue.value_or(0), nullptr);
+    m_ulDefaultIndex = indexOf(m_values, configured->defaultValue.value_or(0));
     return true;
 }
 
@@ -152,7 +152,7 @@ bool CHvBracketingProgram::readFrom(HvVendorLinks::FacadeOp op, std::optional<ui
             index = last;
             break;
         case HvUnlistedStep::CameraDefault:
-            index = indexOrFallback(m_values, cameraDefault, nullptr);
+            index = indexOf(m_values, cameraDefault);
             break;
         }
     }
@@ -246,7 +246,7 @@ bool CHvCapBracketingType::buildList()
             hvlog::kCategoryFailure, m_links.unitName(), "SetupEnumData", hvvendor::here(), pair.value);
     }
     const auto* defaults = recordOfKind<RangeValueSpotWBList>(record, kRangeValueEnumSpotWB, true);
-    m_ulDefaultIndex = indexOrFallback(m_values, firstValueOr(defaults, 0), nullptr);
+    m_ulDefaultIndex = indexOf(m_values, firstValueOr(defaults, 0));
     return true;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // A setting whose list, value and default are the camera's own description
 // of the property. A value or default the list lacks takes the class's
-// fallback code; no index ever points past the list. The value reported is
-// the selected entry's, so a write the camera refused leaves it as it was.
+// fallback code; when that is unlisted too the index names no entry.
 #include <algorithm>
 #include <vector>
 
@@ -47,18 +46,21 @@ protected:
             const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
             this->m_values.assign(command.alEnumValue, command.alEnumValue + count);
         }
-        const uint32_t defaultIndex = position(static_cast<uint32_t>(command.lDefault));
-        this->m_ulDefaultIndex = inside(defaultIndex < this->m_values.size() ? defaultIndex : position(m_ulFallback));
+        // Neither the camera's code nor the fallback listed: the index names
+        // no entry, as the base's look-up gives it.
+        this->m_ulDefaultIndex = hvvendor::positionOr(this->m_values, static_cast<uint32_t>(command.lDefault), m_ulFallback);
         m_ulCameraValue = static_cast<uint32_t>(command.lValue);
-        this->m_ulIndex = position(m_ulCameraValue);
-        if (this->m_ulIndex >= this->m_values.size()) {
-            if (m_bUnlistedTakesDefault && !this->m_values.empty()) {
+        if (m_bUnlistedTakesDefault && !this->m_values.empty()) {
+            // This class's default falls back to the first entry, and its
+            // value to the default.
+            this->m_ulDefaultIndex = inside(this->m_ulDefaultIndex);
+            this->m_ulIndex = hvvendor::indexOf(this->m_values, m_ulCameraValue);
+            if (this->m_ulIndex >= this->m_values.size()) {
                 this->m_ulIndex = this->m_ulDefaultIndex;
                 m_ulCameraValue = this->m_values[this->m_ulIndex];
-            } else {
-                m_ulCameraValue = m_ulFallback;
-                this->m_ulIndex = inside(position(m_ulFallback));
             }
+        } else {
+            this->m_ulIndex = hvvendor::selectOrFallback(this->m_values, m_ulCameraValue, m_ulFallback);
         }
         return true;
     }
@@ -114,11 +116,6 @@ private:
     uint32_t shownEntry() const
     {
         return this->m_ulIndex < this->m_values.size() ? this->m_values[this->m_ulIndex] : 0xFFFFFFFFu;
-    }
-    uint32_t position(uint32_t value) const
-    {
-        return static_cast<uint32_t>(std::find(this->m_values.begin(), this->m_values.end(), value) -
-                                     this->m_values.begin());
     }
     uint32_t inside(uint32_t index) const { return index < this->m_values.size() ? index : 0; }
 

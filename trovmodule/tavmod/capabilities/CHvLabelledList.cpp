@@ -12,15 +12,15 @@ bool CHvLabelledList::ReadValue(IHvUnknown**)
     }
     const std::vector<uint32_t> values = entryValues(m_entries);
     m_ulValue = static_cast<uint32_t>(command.lValue);
-    if (m_access.unlistedTakesDefault && indexOf(values, m_ulValue) >= values.size()) {
-        m_ulValue = static_cast<uint32_t>(command.lDefault);
-        if (m_access.keepsUnlistedDefault) {
-            const uint32_t index = indexOf(values, m_ulValue);
-            m_ulIndex = index < values.size() ? index : 0;
-            return true;
-        }
+    if (!m_access.unlistedTakesDefault) {
+        m_ulIndex = indexOrFallback(values, m_ulValue, &m_ulValue);
+        return true;
     }
-    m_ulIndex = indexOrFallback(values, m_ulValue, &m_ulValue);
+    // An unlisted default too: the index names no entry, or the first.
+    m_ulIndex = selectOrFallback(values, m_ulValue, static_cast<uint32_t>(command.lDefault));
+    if (m_access.keepsUnlistedDefault && m_ulIndex >= values.size()) {
+        m_ulIndex = 0;
+    }
     return true;
 }
 

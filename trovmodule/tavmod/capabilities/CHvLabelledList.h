@@ -13,7 +13,7 @@ struct HvLabelledListAccess {
     HvVendorLinks::FacadeOp write;
     const char* readFailureText;
     const char* writeFailureText;
-    // A camera value the list lacks: the camera's default (else value 0).
+    // A camera value the list lacks: the camera's default.
     bool unlistedTakesDefault = false;
     // Only the first indexes may be written.
     uint32_t writableIndexes = std::numeric_limits<uint32_t>::max();

@@ -92,8 +92,8 @@ bool CHvCameraListEnum::SetupEnumData()
         m_ulIndex = m_ulDefaultIndex = 0;
         return true;
     }
-    m_ulIndex = indexOrFallback(m_values, m_ulRawValue, &m_ulRawValue);
-    m_ulDefaultIndex = indexOrFallback(m_values, static_cast<uint32_t>(record.lDefault), nullptr);
+    m_ulIndex = selectOrFallback(m_values, m_ulRawValue, kFallback);
+    m_ulDefaultIndex = positionOr(m_values, static_cast<uint32_t>(record.lDefault), kFallback);
     return true;
 }
 

@@ -167,9 +167,8 @@ bool CHvCapSensitivityInterval::setupEntries()
     }
     const std::vector<uint32_t> values = entryValues(m_entries);
     const uint32_t current = static_cast<uint32_t>(command.lValue);
-    m_ulIndex = indexOrFallback(values, indexOf(values, current) < values.size() ? current : fallback, nullptr);
-    m_ulDefaultIndex =
-        indexOrFallback(values, indexOf(values, defaultValue) < values.size() ? defaultValue : fallback, nullptr);
+    m_ulIndex = positionOr(values, current, fallback);
+    m_ulDefaultIndex = positionOr(values, defaultValue, fallback);
     return true;
 }
 

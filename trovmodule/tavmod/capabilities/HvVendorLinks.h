@@ -86,6 +86,24 @@ inline uint32_t indexOf(const std::vector<uint32_t>& list, uint32_t value)
     return static_cast<uint32_t>(list.size());
 }
 
+// The position of a value, else of the fallback: the list's length when
+// neither is listed, an index that names no entry (the base answers all
+// bits set for it and every write refuses it).
+inline uint32_t positionOr(const std::vector<uint32_t>& list, uint32_t value, uint32_t fallback)
+{
+    const uint32_t index = indexOf(list, value);
+    return index < list.size() ? index : indexOf(list, fallback);
+}
+
+// The same, where an unlisted value becomes the fallback.
+inline uint32_t selectOrFallback(const std::vector<uint32_t>& list, uint32_t& value, uint32_t fallback)
+{
+    if (indexOf(list, value) >= list.size()) {
+        value = fallback;
+    }
+    return indexOf(list, value);
+}
+
 // The position of a value, else of the fallback 0 (which then becomes the
 // camera value through `raw`), else the first entry: an index never equals
 // the list's length (an empty list has index 0).

@@ -66,15 +66,12 @@ bool CHvCapManualLens::ReadValue(IHvUnknown**)
     if (!m_links.call(m_lens.read, command, m_error, "ReadValue", hvvendor::here(), m_lens.readText)) {
         return false;
     }
-    const uint32_t value = static_cast<uint32_t>(command.lValue);
-    if (indexOf(m_values, value) < m_values.size()) {
-        m_ulValue = value;
-    } else if (m_lens.unlistedTakesDefault) {
-        m_ulValue = static_cast<uint32_t>(command.lDefault);
-    } else {
+    uint32_t value = static_cast<uint32_t>(command.lValue);
+    if (indexOf(m_values, value) >= m_values.size() && !m_lens.unlistedTakesDefault) {
         return true;
     }
-    m_ulIndex = indexOrFallback(m_values, m_ulValue, &m_ulValue);
+    m_ulIndex = selectOrFallback(m_values, value, static_cast<uint32_t>(command.lDefault));
+    m_ulValue = value;
     return true;
 }
 

@@ -61,28 +61,6 @@ std::vector<uint32_t> filterByLock(const std::vector<uint32_t>& values, uint32_t
     return kept;
 }
 
-// The entry of `value`, else of `fallback`, else the first; `value` then
-// names the entry taken (kept when the list is empty).
-uint32_t selectOrFallback(const std::vector<uint32_t>& values, uint32_t& value, uint32_t fallback)
-{
-    uint32_t index = indexOf(values, value);
-    if (index < values.size()) {
-        return index;
-    }
-    value = fallback;
-    index = indexOf(values, value);
-    if (index < values.size()) {
-        return index;
-    }
-    value = values.empty() ? value : values.front();
-    return 0;
-}
-
-uint32_t defaultIndexOf(const std::vector<uint32_t>& values, uint32_t value, uint32_t fallback)
-{
-    return selectOrFallback(values, value, fallback);
-}
-
 } // namespace
 
 CHvCapMovieFocusMode::CHvCapMovieFocusMode()
@@ -219,7 +197,7 @@ bool CHvCapMovieFocusMode::SetupEnumData()
     }
     m_values = std::move(values);
     m_ulIndex = selectOrFallback(m_values, m_ulValue, kFallbackFocusMode);
-    m_ulDefaultIndex = defaultIndexOf(m_values, static_cast<uint32_t>(command.lDefault), kFallbackFocusMode);
+    m_ulDefaultIndex = positionOr(m_values, static_cast<uint32_t>(command.lDefault), kFallbackFocusMode);
     return true;
 }
 
@@ -362,7 +340,7 @@ bool CHvCapAFModeAtLiveView::SetupEnumData()
     }
     m_values = std::move(values);
     const bool fiveFirst = model == kY5 || ::lockModel(model);
-    m_ulDefaultIndex = defaultIndexOf(m_values, static_cast<uint32_t>(command.lDefault), fiveFirst ? 5 : 0);
+    m_ulDefaultIndex = positionOr(m_values, static_cast<uint32_t>(command.lDefault), fiveFirst ? 5 : 0);
     uint32_t fallback = ::lockModel(model) ? 5 : 0;
     if (model == kY5 && m_ulDefaultIndex < m_values.size()) {
         fallback = m_values[m_ulDefaultIndex];

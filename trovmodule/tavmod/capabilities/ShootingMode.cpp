@@ -68,14 +68,9 @@ bool CHvCapShootingMode::liveViewCase()
 void CHvCapShootingMode::select(uint32_t value, uint32_t fallback)
 {
     m_ulValue = value;
-    m_ulIndex = indexOf(m_values, value);
-    if (m_ulIndex < m_values.size()) {
-        return;
-    }
-    m_ulValue = fallback;
     // Neither listed: the index stays past the list and GetValue answers the
     // fallback, so no sibling acts on a mode the camera does not have.
-    m_ulIndex = indexOf(m_values, fallback);
+    m_ulIndex = selectOrFallback(m_values, m_ulValue, fallback);
 }
 
 DevCommand CHvCapShootingMode::standardRecord() const

@@ -358,7 +358,7 @@ void ReleaseModeVC::writeCell(ListPosition cell)
     // It reaches the model ahead of the write's hand-back.
     how.write = [setting = frame().setting, index = cell.value, selfTimer,
                     target = std::weak_ptr<bridge::DeviceDetails>(model())](camera::CameraWriter& camera) {
-        const bool taken = camera.setEnumCapability(setting, static_cast<std::int32_t>(index));
+        const bool taken = camera::writeValue(camera, setting, camera::ValueKind::enumIndex, index);
         platform::RunLoop::main().post([target, selfTimer] {
             if (const auto m = target.lock())
                 m->edit().release().isSelfTimeOnOff = selfTimer ? 1 : 0;

@@ -118,7 +118,7 @@ public:
     }
     bool writeDataSet(camera::CameraWriter& writer, const bridge::HVSkinToneBalanceDataSet& set) override
     {
-        return writer.setSkinToneBalanceDataSet(set);
+        return camera::writeSkinTone(writer, set);
     }
     bridge::HVSkinToneBalanceDataSet readDataSet(camera::CameraWriter& writer, std::uint32_t mode) override
     {

@@ -416,10 +416,10 @@ void WhiteBalanceVC::writeFineValue(const FineControl& c, std::int64_t value, bo
                     previous = it->second;
             }
             camera->registerUndo(s, previous, note);
-            return w.setRangeCapability(s, written);
+            return camera::writeRangeValue(w, s, written);
         };
     else
-        how.write = [s, written](camera::CameraWriter& w) { return w.setRangeCapability(s, written); };
+        how.write = [s, written](camera::CameraWriter& w) { return camera::writeRangeValue(w, s, written); };
     // The fine tune's pause says so when its answer is back on the main thread.
     const bool says = s == setting::WBTuneColorAdjust && !withUndo;
     how.afterRead = [this, &c, says] {

@@ -59,7 +59,7 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
     LiveViewWindowController window(false);
     TestScreenHost host;
     BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
     window.show();
     int notices = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
@@ -105,7 +105,7 @@ TEST_F(IndicatorsScreen, TheMicrophoneMeterFollowsTheFramesInMovieMode)
         window.show();
         TestScreenHost host;
         BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return connected; });
+        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return connected; });
         LVMicLevelView& meter = *window.controls().zQmicrophoneLevelView;
         EXPECT_EQ(meter.isMic150, big);
         EXPECT_EQ(meter.zeroVolumeImage, big ? "LevelIndicator_0ZQ_150" : "LevelIndicator_0ZQ");

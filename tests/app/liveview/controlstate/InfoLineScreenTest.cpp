@@ -94,7 +94,7 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
         fitAsOpened(window);
         TestScreenHost host;
         BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return shown; });
+        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return shown; });
         window.show();
         const auto& c = window.controls();
         c.exposureModeLabel->setText("stale");
@@ -133,7 +133,7 @@ TEST_F(InfoLineScreen, TheMovieTimeLeftIsTheLastLiveViewDatas)
     LiveViewWindowController window(false);
     TestScreenHost host;
     BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
     window.show();
     const auto& c = window.controls();
     screen.updateUI();
@@ -166,7 +166,7 @@ TEST_F(InfoLineScreen, TheLineFitsBeforeTheCountAtEveryWidth)
         LiveViewWindowController window(big);
         TestScreenHost host;
         BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return shown; });
+        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return shown; });
         window.show();
         const auto& c = window.controls();
         for (const auto& d : {camera, valued}) {
@@ -214,7 +214,7 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
                 LiveViewWindowController window(big);
                 TestScreenHost host;
                 BridgeLinkDouble screenLink([&] { return &controller; });
-                LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+                LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
                 window.show();
                 if (movie) {
                     // The longest movie time the camera's count can give.

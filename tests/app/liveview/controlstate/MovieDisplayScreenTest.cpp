@@ -50,7 +50,7 @@ TEST_F(MovieDisplayScreen, TheTimeFieldSitsHigherOverATimeCode)
         window.show();
         TestScreenHost host;
         BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
         // Refreshed once as it opens: the release and movie buttons in their place, one of them shown.
         screen.updateUI();
         for (int i = 0; i < 10 && screen.refreshes() == 0; ++i)

@@ -60,7 +60,7 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         LiveViewWindowController window(big);
         TestScreenHost host;
         BridgeLinkDouble screenLink([] { return nullptr; });
-        LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
+        LiveViewScreen screen(window, host, screenLink, nullptr, [&] { return camera; });
         window.show();
         int last = -1;
         // Window widths in pixels: each display size has thresholds of its
@@ -180,7 +180,7 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
         LiveViewWindowController window(big);
         TestScreenHost host;
         BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
         auto* fit = screen.component<LiveViewToolbarLayout>();
         ASSERT_TRUE(fit);
         window.show();
@@ -235,7 +235,7 @@ TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
         LiveViewWindowController window(big);
         TestScreenHost host;
         BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
         window.show();
         const auto& c = window.controls();
         for (int width : {1200, 946, 800, 600}) {
@@ -281,7 +281,7 @@ TEST_F(ToolbarScreens, CommandButtonsAndSectionsAreRoundedWithoutAnOutline)
         LiveViewWindowController window(big);
         TestScreenHost host;
         BridgeLinkDouble screenLink([] { return nullptr; });
-        LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
+        LiveViewScreen screen(window, host, screenLink, nullptr, [&] { return camera; });
         window.resize(int(1400 * window.scale()), int(800 * window.scale()));
         fitAsOpened(window);
         window.show();

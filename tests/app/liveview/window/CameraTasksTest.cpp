@@ -54,7 +54,7 @@ TEST(CameraTasks, ModelChangeOutlivesTheScreenAndTheGetterOwner)
     std::promise<void> queued;
     {
         BridgeLinkDouble tasksLink([] { return nullptr; });
-        CameraTasks tasks(tasksLink, [] { return nullptr; }, owner->getter());
+        CameraTasks tasks(tasksLink, nullptr, owner->getter());
         tasks.run([&queued](const CameraContext& cx) {
             cx.onModel([](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = 1; });
             queued.set_value();
@@ -67,44 +67,28 @@ TEST(CameraTasks, ModelChangeOutlivesTheScreenAndTheGetterOwner)
     EXPECT_EQ(kept->movie().isMovieRecordingStart, 1) << "a change the camera made was lost with the screen";
 }
 
-// Screen work without a road, in order or not, runs under the controller's
-// guard as road work does: the controller's end waits for the work running,
-// and ordered work queued behind it still runs first, in its order.
-TEST(CameraTasks, WorkWithoutARoadIsHeldByTheControllersGuard)
+// Screen work runs under the controller's guard: the controller's end
+// waits for the work running.
+TEST(CameraTasks, WorkIsHeldByTheControllersGuard)
 {
-    for (const bool inOrder : {true, false}) {
-        auto controller = std::make_unique<bridge::AppController>();
-        std::atomic<bridge::AppController*> current {controller.get()};
-        BridgeLinkDouble link([&] { return current.load(); }); // no road installed
-        CameraTasks tasks(link, [&] { return current.load(); }, [] { return nullptr; });
-        std::promise<void> started, release;
-        const std::shared_future<void> released = release.get_future().share();
-        std::mutex m;
-        std::vector<int> ran;
-        const auto queue = [&](std::function<void(const CameraContext&)> work) {
-            inOrder ? tasks.runInOrder(std::move(work)) : tasks.run(std::move(work));
-        };
-        queue([&](const CameraContext&) {
-            started.set_value();
-            released.wait();
-            std::lock_guard lock(m);
-            ran.push_back(1);
-        });
-        if (inOrder)
-            queue([&](const CameraContext&) {
-                std::lock_guard lock(m);
-                ran.push_back(2);
-            });
-        started.get_future().wait();
-        auto ending = std::async(std::launch::async, [&] {
-            current = nullptr;
-            controller.reset();
-        });
-        EXPECT_EQ(ending.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
-            << (inOrder ? "ordered" : "plain") << " work outlived the controller";
-        release.set_value();
-        ending.wait();
+    auto controller = std::make_unique<bridge::AppController>();
+    BridgeLinkDouble link([&] { return controller.get(); }); // no road installed
+    CameraTasks tasks(link, controller.get(), [] { return nullptr; });
+    std::promise<void> started, release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::mutex m;
+    std::vector<int> ran;
+    tasks.run([&](const CameraContext&) {
+        started.set_value();
+        released.wait();
         std::lock_guard lock(m);
-        EXPECT_EQ(ran, inOrder ? (std::vector<int> {1, 2}) : (std::vector<int> {1}));
-    }
+        ran.push_back(1);
+    });
+    started.get_future().wait();
+    auto ending = std::async(std::launch::async, [&] { controller.reset(); });
+    EXPECT_EQ(ending.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "work outlived the controller";
+    release.set_value();
+    ending.wait();
+    std::lock_guard lock(m);
+    EXPECT_EQ(ran, (std::vector<int> {1}));
 }

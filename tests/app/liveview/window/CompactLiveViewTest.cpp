@@ -90,7 +90,7 @@ protected:
 TEST_F(CompactLiveView, SetUpFramesAndTeardown)
 {
     BridgeLinkDouble screenLink([this] { return &controller; });
-    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+    LiveViewController screen(false, host, screenLink, &controller, [this] { return camera; }, &app);
     screen.viewDidLoad();
     EXPECT_EQ(screen.observerCount(), 2);
     pumpUntil([&] { return !screen.rangeArray().empty(); });
@@ -150,7 +150,7 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
 TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
 {
     BridgeLinkDouble screenLink([this] { return &controller; });
-    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+    LiveViewController screen(false, host, screenLink, &controller, [this] { return camera; }, &app);
     const int timer = count("timerShootingNotif");
     screen.viewDidLoad();
     camera->movie().isMovieRecordingStart = 1;
@@ -202,7 +202,7 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
 TEST_F(CompactLiveView, ReleaseAndAFButtons)
 {
     BridgeLinkDouble screenLink([this] { return &controller; });
-    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+    LiveViewController screen(false, host, screenLink, &controller, [this] { return camera; }, &app);
     auto& warnings = host.warnings;
     auto& totals = host.totals;
     camera->release().releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
@@ -243,7 +243,7 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
 TEST_F(CompactLiveView, RotationsAddUp)
 {
     BridgeLinkDouble screenLink([this] { return &controller; });
-    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+    LiveViewController screen(false, host, screenLink, &controller, [this] { return camera; }, &app);
     screen.rightRotationAction();
     screen.leftRotationAction();
     EXPECT_EQ(screen.mainImageView().boundsRotation(), 0);
@@ -260,7 +260,7 @@ TEST_F(CompactLiveView, ScreenAtBothSizes)
     const auto jpeg = testCard(640, 426);
     for (bool big : {false, true}) {
         BridgeLinkDouble screenLink([this] { return &controller; });
-        LiveViewController screen(big, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+        LiveViewController screen(big, host, screenLink, &controller, [this] { return camera; }, &app);
         screen.viewDidLoad();
         pumpUntil([&] { return !screen.rangeArray().empty(); });
         screen.popUpAction(compact::kGridColorPopUpTag, 3);

@@ -83,7 +83,7 @@ protected:
     struct ScreenOnTheRoad {
         ScreenOnTheRoad(LiveViewCameraRoad& t, LiveViewWindowController& window, TestScreenHost& host)
             : link([&t] { return &t.controller; })
-            , screen {window, host, onRoad(link, t.road), [&t] { return &t.controller; }, [&t] { return t.camera; }, &t.app}
+            , screen {window, host, onRoad(link, t.road), &t.controller, [&t] { return t.camera; }, &t.app}
         {
         }
         static BridgeLinkDouble& onRoad(BridgeLinkDouble& link, FakeCameraRoad& road)
@@ -104,7 +104,7 @@ TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
     TestScreenHost host;
     BridgeLinkDouble screenLink([this] { return &controller; });
     screenLink.roads = &road;
-    LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+    LiveViewScreen screen {window, host, screenLink, &controller, [this] { return camera; }, &app};
     struct Case {
         const char* write;
         std::function<void()> make;
@@ -136,9 +136,9 @@ TEST_F(LiveViewCameraRoad, TheScreensSettingWritesUseTheRoadsWriter)
     QuietCompactHost compactHost;
     BridgeLinkDouble screenLink([this] { return &controller; });
     screenLink.roads = &road;
-    LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+    LiveViewScreen screen {window, host, screenLink, &controller, [this] { return camera; }, &app};
     LiveViewController compact(
-        false, compactHost, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+        false, compactHost, screenLink, &controller, [this] { return camera; }, &app);
     using namespace bridge::setting;
     const auto call = [](const char* kind, std::int32_t setting, int value) {
         return std::string(kind) + " " + std::to_string(setting) + "=" + std::to_string(value);
@@ -185,7 +185,7 @@ TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
     QuietCompactHost host;
     BridgeLinkDouble screenLink([this] { return &controller; });
     screenLink.roads = &road;
-    LiveViewController screen(false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+    LiveViewController screen(false, host, screenLink, &controller, [this] { return camera; }, &app);
     std::vector<std::string> lines;
     const applog::Level threshold = applog::threshold();
     applog::setThreshold(applog::Level::debug);
@@ -227,7 +227,7 @@ TEST_F(LiveViewCameraRoad, ASelfTimerReleaseAnnouncesItsShootingOnTheMainThread)
     screenLink.roads = &road;
     {
         LiveViewController screen(
-            false, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app);
+            false, host, screenLink, &controller, [this] { return camera; }, &app);
         screen.shootButtonAction();
         for (int i = 0; i < 300 && onMain + elsewhere == 0; ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
@@ -323,7 +323,7 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
     TestScreenHost host;
     BridgeLinkDouble screenLink([this] { return &controller; });
     screenLink.roads = &road;
-    LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+    LiveViewScreen screen {window, host, screenLink, &controller, [this] { return camera; }, &app};
     int notices = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto id = center.addObserver(
@@ -360,8 +360,9 @@ TEST_F(LiveViewCameraRoad, ATouchsReleaseComesAfterItsPauseOnceTheScreenHasClose
     LiveViewWindowController window {false};
     TestScreenHost host;
     BridgeLinkDouble screenLink([this] { return &controller; });
+    screenLink.roads = &road;
     {
-        LiveViewScreen screen {window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+        LiveViewScreen screen {window, host, screenLink, &controller, [this] { return camera; }, &app};
         window.state.isLvButtonON = true;
         window.show();
         bridge::reopenLiveViewHandoff();

@@ -101,7 +101,7 @@ struct ShownScreen {
         camera->liveView().iSLiveViewStatusON = true;
         window.resize(1024, 760);
         window.show();
-        screen.emplace(window, host, screenLink, [this] { return &controller; }, [this] { return camera; });
+        screen.emplace(window, host, screenLink, &controller, [this] { return camera; });
     }
     bridge::AppController controller;
     std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
@@ -111,21 +111,22 @@ struct ShownScreen {
     std::optional<LiveViewScreen> screen;
 };
 
-// A screen in a shown window whose way to the camera facade a test may take
-// away (`facade` null) and give back.
+// A screen in a shown window with its way to the camera facade, or
+// without one (`facade` null) from its start.
 struct ScreenWithFacade {
-    ScreenWithFacade()
+    explicit ScreenWithFacade(bool withFacade = true)
+        : facade(withFacade ? &controller : nullptr)
     {
         camera->liveView().iSLiveViewStatusON = true;
         window.show();
     }
     bridge::AppController controller;
-    bridge::AppController* facade = &controller;
+    bridge::AppController* facade;
     std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
     LiveViewWindowController window {false};
     TestScreenHost host;
     BridgeLinkDouble screenLink {[this] { return facade; }};
-    LiveViewScreen screen {window, host, screenLink, [this] { return facade; }, [this] { return camera; }};
+    LiveViewScreen screen {window, host, screenLink, facade, [this] { return camera; }};
 };
 
 // One refresh of the screen run, while no new frame comes.
@@ -155,7 +156,7 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         window.show();
         TestScreenHost host;
         BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
         auto& s = window.state;
         s.isFocusAreaDisplayOnLV = s.isGridDisplayOnLV = s.isLevelBarDisplayOnLV = true;
         s.isHighLightDispalyOnLV = s.isHistogramDispalyOnLV = s.isZoomNavigationDisplayOnLV = true;
@@ -474,32 +475,27 @@ TEST_F(LiveViewOverlayScreens, FramesTakenOffTraceEachSubjectFrame)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "for loop entered"), 6);
 }
 
-// Without a camera facade the navigator's grid is laid again but no zoom area
-// is made or taken away: the one shown stays as it was.
+// Without a camera facade the navigator's grid is laid again but no zoom
+// area is made: the zoom frame stays as it was; with one it is made and shown.
 TEST_F(LiveViewOverlayScreens, WithoutAFacadeTheNavigatorKeepsItsZoomArea)
 {
-    ScreenWithFacade shown;
-    bridge::AppController& controller = shown.controller;
-    bridge::AppController*& facade = shown.facade;
-    LiveViewWindowController& window = shown.window;
-    LiveViewScreen& screen = shown.screen;
-    window.state.isZoomNavigationDisplayOnLV = true;
-    auto* overlays = screen.component<LiveViewOverlays>();
-    ASSERT_TRUE(overlays);
-    bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-    auto& zoomFrame = window.zoomView();
-    overlays->showZoomNavigationViewOnLV();
-    ASSERT_TRUE(overlays->navigatorContent().zoomArea);
-    EXPECT_FALSE(zoomFrame.isHidden());
-    zoomFrame.hide();
-    facade = nullptr;
-    overlays->showZoomNavigationViewOnLV();
-    EXPECT_TRUE(zoomFrame.isHidden());
-    EXPECT_TRUE(overlays->navigatorContent().zoomArea);
-    facade = &controller;
-    overlays->showZoomNavigationViewOnLV();
-    EXPECT_FALSE(zoomFrame.isHidden());
+    for (const bool withFacade : {false, true}) {
+        SCOPED_TRACE(withFacade);
+        ScreenWithFacade shown(withFacade);
+        LiveViewWindowController& window = shown.window;
+        LiveViewScreen& screen = shown.screen;
+        window.state.isZoomNavigationDisplayOnLV = true;
+        auto* overlays = screen.component<LiveViewOverlays>();
+        ASSERT_TRUE(overlays);
+        bridge::reopenLiveViewHandoff();
+        // Without a facade the frame is not drawn either.
+        EXPECT_EQ(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }), withFacade);
+        auto& zoomFrame = window.zoomView();
+        zoomFrame.hide();
+        overlays->showZoomNavigationViewOnLV();
+        EXPECT_EQ(zoomFrame.isHidden(), !withFacade);
+        EXPECT_EQ(bool(overlays->navigatorContent().zoomArea), withFacade);
+    }
 }
 
 // A refresh that hides the navigator takes its zoom area away; the refresh that shows it again draws it at once from the picture on
@@ -583,16 +579,7 @@ TEST_F(LiveViewOverlayScreens, TheZoomAreaIsLaidFromTheNewestLiveViewData)
 // frame.
 TEST_F(LiveViewOverlayScreens, ATurnDrawsTheControllersLastRecordAgain)
 {
-    ScreenWithFacade shown;
-    LiveViewWindowController& window = shown.window;
-    LiveViewScreen& screen = shown.screen;
-    auto* overlays = screen.component<LiveViewOverlays>();
-    ASSERT_TRUE(overlays);
-    bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-    const auto first = window.mainImageView().image();
-    ASSERT_TRUE(first);
-    const auto turned = [&](roateDirectionSide side, const std::function<bool()>& drawn) {
+    const auto turned = [](LiveViewScreen& screen, roateDirectionSide side, const std::function<bool()>& drawn) {
         const int refreshes = screen.refreshes();
         screen.rotationAction(side);
         for (int i = 0; i < 100 && (screen.refreshes() == refreshes || !drawn()); ++i)
@@ -600,22 +587,35 @@ TEST_F(LiveViewOverlayScreens, ATurnDrawsTheControllersLastRecordAgain)
         for (int i = 0; i < 5; ++i) // whatever the turn queued behind the refresh
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
     };
-    // Without a camera controller a newer record is not drawn, nor is anything on a turn.
-    shown.facade = nullptr;
-    const auto newer = frame(testCard(800, 600), false);
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
-        {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(newer)}});
-    ASSERT_EQ(shown.controller.hVLiveViewData(), newer);
-    window.state.isFocusAreaDisplayOnLV = true;
-    turned(roateDirectionSide::leftSide, [] { return true; });
-    EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
-    EXPECT_EQ(window.mainImageView().image(), first);
-    EXPECT_TRUE(overlays->mainContent().frames.empty());
-    // With one, the turn draws its last record with the focus frames.
-    shown.facade = &shown.controller;
-    turned(roateDirectionSide::defaultSide, [&] { return window.mainImageView().image() != first; });
-    EXPECT_EQ(window.mainImageView().boundsRotation(), 0);
-    ASSERT_TRUE(window.mainImageView().image());
-    EXPECT_EQ(window.mainImageView().image()->width(), 800);
-    EXPECT_FALSE(overlays->mainContent().frames.empty());
+    for (const bool withFacade : {false, true}) {
+        SCOPED_TRACE(withFacade);
+        ScreenWithFacade shown(withFacade);
+        LiveViewWindowController& window = shown.window;
+        LiveViewScreen& screen = shown.screen;
+        auto* overlays = screen.component<LiveViewOverlays>();
+        ASSERT_TRUE(overlays);
+        bridge::reopenLiveViewHandoff();
+        showFrame(screen, testCard(), [](HvLiveViewHeader&) { });
+        const auto first = window.mainImageView().image();
+        const auto newer = frame(testCard(800, 600), false);
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+            {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(newer)}});
+        ASSERT_EQ(shown.controller.hVLiveViewData(), newer);
+        window.state.isFocusAreaDisplayOnLV = true;
+        if (!withFacade) {
+            // Without a camera controller a newer record is not drawn, nor is anything on a turn.
+            turned(screen, roateDirectionSide::leftSide, [] { return true; });
+            EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
+            EXPECT_EQ(window.mainImageView().image(), first);
+            EXPECT_TRUE(overlays->mainContent().frames.empty());
+            continue;
+        }
+        // With one, the turn draws its last record with the focus frames.
+        ASSERT_TRUE(first);
+        turned(screen, roateDirectionSide::leftSide, [&] { return window.mainImageView().image() != first; });
+        EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
+        ASSERT_TRUE(window.mainImageView().image());
+        EXPECT_EQ(window.mainImageView().image()->width(), 800);
+        EXPECT_FALSE(overlays->mainContent().frames.empty());
+    }
 }

@@ -147,7 +147,7 @@ TEST_F(LiveViewRefresh, TheShotCounterWaitsForTheCameraBridge)
         SCOPED_TRACE(bridged);
         LiveViewWindowController alone(false);
         BridgeLinkDouble link([&] { return bridged ? &controller : nullptr; });
-        LiveViewScreen other(alone, host, link, [&]() -> camera::LiveViewCamera* { return bridged ? &controller : nullptr; },
+        LiveViewScreen other(alone, host, link, (bridged ? &controller : nullptr),
             [this] { return camera; }, &app);
         auto* field = alone.controls().videoRemainingTimer;
         field->setText("kept");

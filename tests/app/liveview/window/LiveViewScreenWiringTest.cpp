@@ -63,6 +63,7 @@
 
 using namespace solvane;
 using namespace solvane::liveview;
+using solvane::camera::TouchSent;
 
 namespace {
 
@@ -353,7 +354,7 @@ TEST_F(LiveViewScreenWiring, TheBatteryFollowsEveryReportAndWarnsWhileLow)
     main.show();
     LiveViewWindowController beside(false, &main);
     BridgeLinkDouble besideLink([this] { return &controller; });
-    LiveViewScreen besideScreen {beside, host, besideLink, [this] { return &controller; }, [this] { return camera; }, &app};
+    LiveViewScreen besideScreen {beside, host, besideLink, &controller, [this] { return camera; }, &app};
     std::vector<std::string> warnings;
     appServices.onWarning = [&](const std::string& key) { warnings.push_back(key); };
     const auto sheets = [&] { return main.findChildren<QMessageBox*>(); };
@@ -1206,18 +1207,39 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
     auto other = std::make_unique<LiveViewWindowController>(false);
     // The link reaches the same controller without waiting.
     BridgeLinkDouble closingLink([&] { return &controller; });
-    auto closing = std::make_unique<LiveViewScreen>(*other, host, closingLink,
-        [&]() -> bridge::AppController* {
-            // Queued work takes the controller on the main thread; the stop's own call blocks.
-            if (platform::RunLoop::isMainThread())
-                return &controller;
-            std::unique_lock lock(m);
-            entered = true;
-            cv.notify_all();
-            cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
-            return &controller;
-        },
-        [this] { return camera; }, &app);
+    // The bridge's live-view work whose stop blocks off the main thread.
+    struct BlockingStop final : camera::LiveViewCamera {
+        bridge::AppController& c;
+        std::function<void()> block;
+        BlockingStop(bridge::AppController& c, std::function<void()> block) : c(c), block(std::move(block)) { }
+        bool movieMode() const override { return c.movieMode(); }
+        std::int32_t mapCapValue(std::int32_t n) const override { return c.mapCapValue(n); }
+        bool CheckCapability(std::int64_t cap, std::uint32_t op) const override { return c.CheckCapability(cap, op); }
+        bool startLiveView() override { return c.startLiveView(); }
+        bool stopLiveView() override
+        {
+            if (!platform::RunLoop::isMainThread())
+                block();
+            return c.stopLiveView();
+        }
+        bool getLiveStatus() override { return c.getLiveStatus(); }
+        std::shared_ptr<const bridge::LiveViewFrame> hVLiveViewData() const override { return c.hVLiveViewData(); }
+        std::string flickerReductionShuuterCurrentvalue() const override { return c.flickerReductionShuuterCurrentvalue(); }
+        bool startShooting(const bridge::ShootingInfo& info, bool async) override { return c.startShooting(info, async); }
+        std::int32_t StartRecording() override { return c.StartRecording(); }
+        bool StopRecording() override { return c.StopRecording(); }
+        std::optional<std::string> transferLocation() const override { return c.transferLocation(); }
+        void setTransferLocation(const std::string& folder) override { c.setTransferLocation(folder); }
+        bridge::LiveViewZoomLists liveViewZoomLists() override { return c.liveViewZoomLists(); }
+        std::int32_t liveViewSelector() override { return c.liveViewSelector(); }
+        void onCommandQueue(std::function<void()> command) override { c.onCommandQueue(std::move(command)); }
+    } blocking(controller, [&] {
+        std::unique_lock lock(m);
+        entered = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    });
+    auto closing = std::make_unique<LiveViewScreen>(*other, host, closingLink, &blocking, [this] { return camera; }, &app);
     camera->liveView().iSLiveViewStatusON = true;
     closing->stopLV();
     {

@@ -196,7 +196,7 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     LiveViewWindowController window(false);
     TestScreenHost host;
     BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
     const auto jpeg = testCard();
     for (int i = 0; i < 3; ++i) {
         auto frame = std::make_shared<bridge::LiveViewFrame>();
@@ -527,7 +527,7 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
         fitAsOpened(window);
         TestScreenHost host;
         BridgeLinkDouble screenLink([] { return nullptr; });
-        LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
+        LiveViewScreen screen(window, host, screenLink, nullptr, [&] { return camera; });
         window.addBoderstoView();
         const auto& c = window.controls();
         for (auto* b : {c.histogramButton, c.searchBarButton, c.GridRowButton, c.collapseButton, c.rotateLeft})
@@ -563,7 +563,7 @@ TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
         fitAsOpened(window);
         TestScreenHost host;
         BridgeLinkDouble screenLink([] { return nullptr; });
-        LiveViewScreen screen(window, host, screenLink, [] { return nullptr; }, [&] { return camera; });
+        LiveViewScreen screen(window, host, screenLink, nullptr, [&] { return camera; });
         window.show();
         screen.updateUI();
         for (int i = 0; i < 5; ++i)

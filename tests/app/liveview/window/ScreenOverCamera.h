@@ -2,6 +2,7 @@
 
 #include "../../utilities/AppServicesDouble.h"
 #include "../../shared/CameraLinkDouble.h"
+#include "../../shared/ProgramRoads.h"
 #include "TestScreenHost.h"
 #include "app/bridge/AppController.h"
 #include "app/model/DeviceDetails.h"
@@ -12,26 +13,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
 #include <memory>
 
 // A live-view screen in its window over a camera model without a module, with
 // the shipped English texts loaded before the screen names its menu items.
 // A second base after QtAppSuite, so the application exists first.
 struct ScreenOverCamera {
-    // The screen's ordered camera work (focus drives, power zoom) goes on
-    // past the screen's end to the controller, which in the application
+    // The screen's camera work on the road (focus drives, power zoom) goes
+    // on past the screen's end to the controller, which in the application
     // outlives it; here the controller goes with the test, so it waits until
-    // that work has run out: the lane runs in order, so a last task marks it.
+    // the road has run out.
     ~ScreenOverCamera()
     {
         controller.setRoad(nullptr); // a test's road may be gone already
-        auto done = std::make_shared<std::promise<void>>();
-        auto finished = done->get_future();
-        screen.context().tasks().runInOrder([done](const solvane::liveview::CameraContext&) { done->set_value(); });
-        if (finished.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
-            ADD_FAILURE() << "the screen's camera work did not finish";
+        screenLink.roads = nullptr;
+        road.waitForQueued();
     }
 
     solvane::bridge::AppController controller;
@@ -41,7 +37,15 @@ struct ScreenOverCamera {
     const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
     solvane::liveview::LiveViewWindowController window {false};
     TestScreenHost host;
-    BridgeLinkDouble screenLink {[this] { return &controller; }};
+    // The camera's road, as the program gives it; a test may give its own.
+    OneCameraRoad road {&controller, [this] { return camera; }};
+    BridgeLinkDouble screenLink = linkOver(road, controller);
+    static BridgeLinkDouble linkOver(OneCameraRoad& road, solvane::bridge::AppController& controller)
+    {
+        BridgeLinkDouble link {[&controller] { return &controller; }};
+        link.roads = &road;
+        return link;
+    }
     solvane::liveview::LiveViewScreen screen {
-        window, host, screenLink, [this] { return &controller; }, [this] { return camera; }, &app};
+        window, host, screenLink, &controller, [this] { return camera; }, &app};
 };

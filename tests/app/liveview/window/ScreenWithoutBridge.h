@@ -25,5 +25,5 @@ struct ScreenWithoutBridge {
     TestScreenHost host;
     BridgeLinkDouble screenLink {[] { return nullptr; }};
     solvane::liveview::LiveViewScreen screen {
-        window, host, screenLink, [] { return nullptr; }, [this] { return camera; }};
+        window, host, screenLink, nullptr, [this] { return camera; }};
 };

@@ -36,7 +36,7 @@ TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
     liveview::LiveViewWindowController window(false);
     TestScreenHost host;
     BridgeLinkDouble screenLink([&] { return &controller; });
-    liveview::LiveViewScreen screen(window, host, screenLink, [&] { return &controller; }, [&] { return camera; });
+    liveview::LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
     window.show();
     screen.viewDidLoad();
     // The dialog's mark is the one the screen sets through its host as it loads.

@@ -206,17 +206,16 @@ TEST_F(DeviceSelectionFlow, ItsCameraWritesGoDownTheCamerasRoad)
         EXPECT_FALSE(delegate.state().connectedDeviceDetails);
 
         chooser.deviceSelectionButoon(0);
-        pump([&] { return road.writes.size() == 1; });
+        pump([&] { return road.works.size() == 1; });
         EXPECT_EQ(road.settings, (std::vector<std::int32_t> {lock, lock}));
-        // Freeing the controls of the camera just connected is a write on its road, with no post of its own.
-        ASSERT_EQ(road.writes.size(), 1u);
-        ASSERT_NE(road.writes.front().camera, nullptr);
-        EXPECT_EQ(road.writes.front().camera->ID, 7);
-        EXPECT_FALSE(road.writes.front().postUpdate);
+        // Freeing the controls of the camera just connected is an unlock on its road (an unlock posts nothing).
+        ASSERT_EQ(road.works.size(), 1u);
+        ASSERT_EQ(road.cameras.size(), 2u);
+        ASSERT_NE(road.cameras.back(), nullptr);
+        EXPECT_EQ(road.cameras.back()->ID, 7);
         EXPECT_FALSE(delegate.state().connectedDeviceDetails) << "read before its controls were freed";
         pump([&] {
             road.runAll();
-            road.runWrites(delegate.appControler()->writer());
             return delegate.state().connectedDeviceDetails != nullptr;
         });
         ASSERT_TRUE(delegate.state().connectedDeviceDetails);

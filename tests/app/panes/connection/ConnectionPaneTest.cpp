@@ -26,6 +26,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../../shared/CameraLinkDouble.h"
+#include "../../shared/ProgramRoads.h"
 #include "../settingpane/FakeSettingCamera.h"
 #include "../../shared/FakeCameraRoad.h"
 #include "../chooser/FakeCameraWorld.h"
@@ -85,6 +86,8 @@ protected:
     void SetUp() override
     {
         world.listCameras(2);
+        // The camera's road, as in the program; a test may give its own.
+        paneLink.roads = &roads.door();
         world.app.picturesFolder = "/home/someone/Pictures";
         world.app.restoreSetting.emplace();
         detachedHost.main = &mainWindow;
@@ -132,6 +135,7 @@ protected:
     FakeAppDelegate appDelegateDouble;
     FakeCameraWorld world;
     PaneHostDouble host {world};
+    ProgramRoads roads {world.controller.get(), world.app};
     BridgeLinkDouble paneLink {[this] { return world.controller.get(); }};
     ConnectionPaneLinks links {.chooser = world.host, .host = host, .camera = paneLink};
     panes::DetachedWindowFlags flags;
@@ -355,6 +359,8 @@ TEST_F(ConnectionPane, TheSavedDestinationIsASettingWriteOnTheRoad)
     camera.accept = false;
     camera.values[bridge::setting::SaveMedia] = 2;
     EXPECT_FALSE(w.write(camera));
+    ASSERT_TRUE(w.readAfter);
+    w.readAfter(camera, {}); // the read back in the write's turn
     const std::string saveMedia = std::to_string(bridge::setting::SaveMedia);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front().rfind("uint " + saveMedia + "=", 0), 0u);

@@ -14,6 +14,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../chooser/FakeCameraWorld.h"
+#include "../../shared/ProgramRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,8 @@ TEST_F(ConnectionPaneWindows, EveryDisconnectPressRunsItsDisconnection)
 {
     world.listCameras(1);
     SessionShellDouble shell(world.app);
+    ProgramRoads roads(world.controller.get(), world.app);
+    shell.roads = &roads.door();
     panes::MainWindowSession session(world.app, shell, shell, panes::SessionCameraWork::of(world.controller.get()),
         false, "Solvane", &world.host);
     world.app.connectedDeviceDetails = world.controller->devices().at(0);

@@ -15,6 +15,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../chooser/FakeCameraWorld.h"
+#include "../../shared/ProgramRoads.h"
 #include "../chooser/LaunchedOnFakeModule.h"
 #include "../settingpane/FakeSettingCamera.h"
 #include "app/controls/NSButton_Hover.h"
@@ -253,6 +254,8 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     auto& app = delegate.state();
     app.connectedDeviceDetails->edit().release().batteryLevelValue = 75;
     SessionShellDouble sessionShell(app);
+    auto roads = std::make_unique<ProgramRoads>(delegate.appControler(), app);
+    sessionShell.roads = &roads->door();
     sessionShell.onDisconnect = [&] { delegate.disconnectCurrentDevice(); };
     panes::MainWindowSession session(app, sessionShell, sessionShell, solvane::panes::SessionCameraWork::of(delegate.appControler()), false, "Solvane", &chooserHost);
     auto& pane = *session.connectionPane();
@@ -277,6 +280,8 @@ TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
     EXPECT_EQ(pane.deviceText(), second);
     EXPECT_EQ(session.window().windowTitle().toStdString(), second);
     EXPECT_TRUE(pane.button(connection::PaneButton::disconnect).isEnabled());
+    sessionShell.roads = nullptr;
+    roads.reset();
     launched.quit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/camera/CameraWriter.h"
+#include "../../shared/SettingsOnlyWriter.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 // A camera that keeps what it accepts and logs every call with its thread.
 // The next write can be held until the test lets it go (a slow camera);
 // writes that come meanwhile on other threads pass.
-class FakeCamera final : public solvane::camera::CameraWriter {
+class FakeCamera final : public SettingsOnlyWriter {
 public:
     bool accept = true;
     std::map<std::int32_t, std::int32_t> values;

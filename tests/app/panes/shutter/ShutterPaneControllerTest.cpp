@@ -2,6 +2,7 @@
 // notifications the menu, the bridge and the battery refresh post.
 #include "app/panes/shutter/ShutterPaneController.h"
 #include "../../shared/CameraLinkDouble.h"
+#include "../../shared/ProgramRoads.h"
 #include "../common/DetachedWindowHostDouble.h"
 #include "IdleCamera.h"
 #include "app/model/DeviceDetails.h"
@@ -991,8 +992,12 @@ TEST_F(ShutterPaneControllerTest, AMovieRunAfterTheCameraHasGoneAsksNothing)
         }
         std::optional<std::string> transferLocation() const override { return std::nullopt; }
         void setTransferLocation(const std::string&) override { }
-        camera::CameraWriter& writer() override { return selector; }
-        void inBackgroundQueue(std::function<void(camera::ShutterCamera&)>) override { }
+        std::int32_t getUnsignedIntCapability(std::int32_t number) override { return selector.getUnsignedIntCapability(number); }
+        std::int32_t liveViewSelector() override
+        {
+            std::vector<std::string> labels;
+            return selector.getEnumCapability(bridge::setting::LiveViewSelector, &labels);
+        }
         settingpanetest::FakeCamera selector;
         std::int32_t answer = 0;
         std::atomic<int> starts {0}, stops {0}, counts {0};
@@ -1109,10 +1114,13 @@ TEST_F(ShutterPaneControllerTest, TheModeSwitchAnswerIsWrittenOnce)
 {
     bridge::AppController controller;
     paneLink.bridge = [&] { return &controller; };
+    ProgramRoads roads(&controller, app);
+    paneLink.roads = &roads.door();
     pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
     CapturedLog log;
     view->onSelectMode(1);
     settle();
+    paneLink.roads = nullptr;
     // No camera takes the selector here: the answer is false. (The bridge's
     // own lines about the missing camera are its business.)
     CapturedLog::Lines answers;

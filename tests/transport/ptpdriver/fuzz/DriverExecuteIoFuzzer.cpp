@@ -40,7 +40,8 @@ std::uint64_t inputs = 0;
 
 } // namespace
 
-// The driver keeps every camera that left until it is closed, so an input in
+// The driver keeps every camera that left for the life of the process (about
+// 5 KB each here, so a run of some minutes meets -rss_limit_mb=2048), so an input in
 // which the camera is dropped and listed again always ends with more
 // allocated than before: a leak check after each of them would find nothing
 // and take most of the run. Leaks are still looked for when the process ends.
@@ -60,9 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     transporttest::Bench& b = bench();
-    // The driver keeps every camera that left until it is closed, and each
-    // new connection to the camera looks at all of them: closing and opening
-    // the driver now and then keeps an input's cost from growing with the run.
+    // Closing and opening the driver now and then starts its sessions and
+    // its camera list afresh (the cameras that left stay kept).
     if (++inputs % 2048 == 0) {
         b.close();
         b.open();

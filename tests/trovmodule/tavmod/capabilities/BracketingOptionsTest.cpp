@@ -88,6 +88,22 @@ TEST_F(BracketingOptions, OnlyOlderModelsReadTheVariationAtAGet)
     EXPECT_EQ(index, 2u);
 }
 
+// A configured default the list lacks stays the value; its index names no
+// entry, so no rule takes the first variation for the camera's.
+TEST_F(BracketingOptions, AnUnlistedConfiguredDefaultStaysTheVariation)
+{
+    vendortest::useConfiguredList(kVary, {0, 1}, 3);
+    world.facade.properties["DeviceBracketingVary_D078"].value = 2;
+    world.modelBit = 512;
+    auto* vary = make(kHvClassCHvCapBracketingVary);
+    ASSERT_NE(vary, nullptr);
+    EXPECT_EQ(valueOf(vary), 3u);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(vary->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 2u);
+    EXPECT_EQ(record.ulDefaultIndex, 2u);
+}
+
 TEST_F(BracketingOptions, VariationIsReadOnlyAboveModeThreeAndIgnoresTheEffectMode)
 {
     auto* vary = make(kHvClassCHvCapBracketingVary);

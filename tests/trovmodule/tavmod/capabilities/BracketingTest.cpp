@@ -262,6 +262,15 @@ TEST_F(BracketingFactor, OnlyY40OffersIsoAndAnUnlistedValueTakesTheCameraDefault
     EXPECT_EQ(vendortest::operationsOf(c), 0xAu);
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_BracketingFactor}}));
     EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 3u);
+
+    // The camera's default unlisted too: the index is the list's length, not
+    // an entry the camera does not hold.
+    world.releaseAll();
+    camera() = {7, 99, 0, 0, {}};
+    c = make(kHvClassCHvCapBracketingFactor);
+    ASSERT_NE(c, nullptr);
+    vendortest::packedTexts(c, &index);
+    EXPECT_EQ(index, 5u);
 }
 
 // On the configuration path a default the list lacks has no entry: the

@@ -93,7 +93,7 @@ TEST_F(CameraLists, ConfigurationOrdersTheCameraList)
     EXPECT_FALSE(logcapture::loggedAt("1 2 ", "MovieFileType val = 20"));
 }
 
-TEST_F(CameraLists, EmptyListFallsBackToZeroAndIndexesStayInside)
+TEST_F(CameraLists, EmptyListFallsBackToZeroAndAnUnlistedZeroNamesNoEntry)
 {
     auto* c = fileType({}, 5);
     uint32_t index = 9;
@@ -101,13 +101,14 @@ TEST_F(CameraLists, EmptyListFallsBackToZeroAndIndexesStayInside)
     EXPECT_EQ(index, 0u);
     EXPECT_EQ(face(c)->GetValue(), 0u);
 
-    // Neither the camera's value nor the fallback is listed: the first entry,
-    // never an index equal to the length.
+    // Neither the camera's value nor the fallback is listed: the index of 0
+    // is the list's length, and the value the fallback.
     world.facade.properties["DeviceMovieFileType"].enumValues = {7, 8};
     world.facade.properties["DeviceMovieFileType"].value = 9;
     EXPECT_TRUE(face(c)->SetValue(0));
     EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {7, 8}));
-    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(index, 2u);
+    EXPECT_EQ(face(c)->GetValue(), 0u);
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceMovieFileType"].value, 8);
     EXPECT_EQ(face(c)->GetValue(), 8u) << "the camera's value, not the position";

@@ -116,6 +116,23 @@ TEST_F(ExposureOptions, SensitivityIntervalSteps)
     EXPECT_EQ(record.ulDefaultIndex, 1u);
 }
 
+// A configured default its list lacks: the index names no entry.
+TEST_F(ExposureOptions, SensitivityIntervalWithAnUnlistedConfiguredDefault)
+{
+    vendortest::loadNameTable();
+    auto& camera = world.facade.properties["DeviceSensitivityInterval"];
+    camera.value = 7;
+    world.modelBit = 64;
+    vendortest::useModelEntries({{kHvTROVCapability_SensitivityInterval, 0x0E}});
+    vendortest::useConfiguredList(kHvTROVCapability_SensitivityInterval, {1, 2}, 3);
+    auto* c = make(kHvClassCHvCapSensitivityInterval);
+    ASSERT_NE(c, nullptr);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 2u);
+    EXPECT_EQ(record.ulDefaultIndex, 2u);
+}
+
 // Without its first read the sensitivity interval does not come up, on
 // either path.
 TEST_F(ExposureOptions, SensitivityIntervalNeedsItsFirstRead)

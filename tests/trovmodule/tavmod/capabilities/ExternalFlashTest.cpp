@@ -62,6 +62,18 @@ TEST_F(ExternalFlash, NoUnitReadsKindThreeAndTheSingleModeEight)
     EXPECT_EQ(operationsOf(modeCap), hv::kOpGet | hv::kOpGetArray);
 }
 
+// Neither the camera's mode nor 0 listed: the index names no entry and the
+// value is 0, as for the default.
+TEST_F(ExternalFlash, AModeAndDefaultWithoutZeroInTheListNameNoEntry)
+{
+    mode() = {5, 6, 0, 0, {8, 9}};
+    makeBoth();
+    tagHvTROVEnum record {};
+    ASSERT_EQ(modeCap->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 2u);
+    EXPECT_EQ(record.ulDefaultIndex, 2u);
+}
+
 TEST_F(ExternalFlash, UnitChangeRereadsBothAndTellsOnlyWhatChanged)
 {
     makeBoth();

@@ -350,7 +350,7 @@ TEST_F(MovieFocus, ExposureModeFiveAndUserSettingsNarrowTheY5List)
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2, 3}));
 }
 
-TEST_F(MovieFocus, AListWithoutTheFallbackNeverPointsPastItsEnd)
+TEST_F(MovieFocus, AListWithoutTheFallbackNamesNoEntry)
 {
     siblings();
     movieFocus.enumValues = {0, 1};
@@ -360,9 +360,11 @@ TEST_F(MovieFocus, AListWithoutTheFallbackNeverPointsPastItsEnd)
     ASSERT_NE(c, nullptr);
     tagHvTROVEnum record {};
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-    EXPECT_EQ(record.ulIndex, 0u);
-    EXPECT_EQ(record.ulDefaultIndex, 0u);
-    EXPECT_EQ(face(c)->GetValue(), 0u);
+    EXPECT_EQ(record.ulIndex, 2u) << "neither 7 nor the fallback 2 is listed";
+    EXPECT_EQ(record.ulDefaultIndex, 2u);
+    EXPECT_EQ(face(c)->GetValue(), 0xFFFFFFFFu) << "no mode the camera does not hold";
+    EXPECT_EQ(setIndex(c, 1), hv::kOpDone);
+    EXPECT_EQ(movieFocus.value, 1);
 
     movieFocus.enumValues = {};
     EXPECT_TRUE(face(c)->SetValue(0));

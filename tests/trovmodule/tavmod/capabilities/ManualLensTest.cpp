@@ -77,6 +77,19 @@ TEST_F(ManualLens, UnlistedCameraValues)
     EXPECT_EQ(valueOf(fmm), 50u) << "an unlisted focal length takes the default";
 }
 
+TEST_F(ManualLens, AnUnlistedFocalLengthAndDefaultKeepTheDefault)
+{
+    auto* fmm = make(kHvClassCHvCapFmmManual);
+    ASSERT_NE(fmm, nullptr);
+    auto& focal = world.facade.properties["DeviceFmmManual"];
+    focal.value = 17;
+    focal.defaultValue = 19;
+    EXPECT_EQ(valueOf(fmm), 19u);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(fmm->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, record.ulCount) << "no entry holds 19 mm";
+}
+
 TEST_F(ManualLens, CardRecordingHoldsIt)
 {
     auto* fmm = make(kHvClassCHvCapFmmManual);

@@ -1,13 +1,16 @@
-#include "app/liveview/focus/FocusCommands.h"
+#include "app/camera/FocusDrive.h"
+
+#include "app/camera/CameraWriter.h"
 
 #include "app/model/SettingNumbers.h"
-#include "app/model/areas/FocusDetails.h"
 
-namespace solvane::liveview {
+namespace solvane::camera {
 
 namespace setting = bridge::setting;
+using liveview::HvPoint;
+using liveview::TouchPoint;
 
-AFStart startAF(FocusCamera& camera)
+AFStart startAF(CameraWriter& camera)
 {
     AFStart out;
     out.accepted = camera.setUnsignedIntCapability(setting::ContrastAF, 0);
@@ -15,11 +18,11 @@ AFStart startAF(FocusCamera& camera)
     return out;
 }
 
-bool endTracking(FocusCamera& camera) { return camera.setAFTrackingPointCapability(setting::TrackingAFArea, 0, 0, 0); }
+bool endTracking(CameraWriter& camera) { return camera.setAFTrackingPointCapability(setting::TrackingAFArea, 0, 0, 0); }
 
 namespace {
 
-bool sendPoint(FocusCamera& camera, TouchPoint kind, HvPoint p)
+bool sendPoint(CameraWriter& camera, TouchPoint kind, HvPoint p)
 {
     const auto x = static_cast<std::int32_t>(p.point_x), y = static_cast<std::int32_t>(p.point_y);
     switch (kind) {
@@ -37,7 +40,7 @@ bool sendPoint(FocusCamera& camera, TouchPoint kind, HvPoint p)
 
 } // namespace
 
-TouchSent sendTouch(FocusCamera& camera, const TouchPlan& plan, HvPoint point)
+TouchSent sendTouch(CameraWriter& camera, const liveview::TouchPlan& plan, HvPoint point)
 {
     TouchSent out;
     out.point = point;
@@ -55,14 +58,14 @@ TouchSent sendTouch(FocusCamera& camera, const TouchPlan& plan, HvPoint point)
     return out;
 }
 
-bridge::HvTROVRange driveFocus(FocusCamera& camera, double step, int direction)
+bridge::HvTROVRange driveFocus(CameraWriter& camera, double step, int direction)
 {
     camera.setRangeCapability(setting::MFDriveStep, step);
     camera.setUnsignedIntCapability(setting::MFDrive, static_cast<std::uint32_t>(direction));
     return camera.getRangeCapability(setting::MFDriveStep);
 }
 
-PowerZoomSent sendPowerZoom(FocusCamera& camera, const PowerZoomDrive& d)
+PowerZoomSent sendPowerZoom(CameraWriter& camera, const PowerZoomCommand& d)
 {
     PowerZoomSent out;
     out.accepted = camera.setSetPowerZoomDrive(d.command, d.direction, d.speed);
@@ -70,4 +73,4 @@ PowerZoomSent sendPowerZoom(FocusCamera& camera, const PowerZoomDrive& d)
     return out;
 }
 
-} // namespace solvane::liveview
+} // namespace solvane::camera

@@ -1,4 +1,5 @@
-#include "app/liveview/focus/FocusCommands.h"
+#include "app/camera/CameraWriter.h"
+#include "app/camera/FocusDrive.h"
 
 #include "app/model/SettingNumbers.h"
 
@@ -9,13 +10,16 @@
 #include <vector>
 
 using namespace solvane;
-using namespace solvane::liveview;
+using namespace solvane::camera;
+using solvane::liveview::HvPoint;
+using solvane::liveview::TouchPlan;
+using solvane::liveview::TouchPoint;
 namespace setting = solvane::bridge::setting;
 
 namespace {
 
 // A camera that logs each call and refuses the settings it is told to.
-struct LoggingCamera final : FocusCamera {
+struct LoggingCamera final : CameraWriter {
     std::vector<std::string> calls;
     std::set<std::int32_t> refused;
     bool trackingSettable = true;
@@ -28,7 +32,7 @@ struct LoggingCamera final : FocusCamera {
         log("point " + std::to_string(n) + " " + std::to_string(x) + "," + std::to_string(y));
         return ok(n);
     }
-    bool checkSetAFTrackingPointCapability(std::int32_t) override { return trackingSettable; }
+    bool checkSetAFTrackingPointCapability(std::int32_t) const override { return trackingSettable; }
     bool setAFTrackingPointCapability(std::int32_t n, std::int32_t x, std::int32_t y, std::uint32_t mode) override
     {
         log("track " + std::to_string(n) + " " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(mode));
@@ -64,6 +68,31 @@ struct LoggingCamera final : FocusCamera {
         log("zoom " + std::to_string(c) + "," + std::to_string(d) + "," + std::to_string(s));
         return ok(setting::PowerZoomDrive);
     }
+    // The writer's other calls: no focus command makes them.
+    bool setBoolCapability(std::int32_t n, bool) override { return other(n); }
+    bool setEnumCapability(std::int32_t n, std::int32_t) override { return other(n); }
+    std::int32_t getBoolCapability(std::int32_t n) override { return other(n); }
+    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>*) override { return other(n); }
+    bool setSkinToneBalanceDataSet(const bridge::HVSkinToneBalanceDataSet&) override { return other(0); }
+    bridge::HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t) override
+    {
+        other(0);
+        return {};
+    }
+    bool setStringStepCapability(std::int32_t n, double, std::uint32_t) override { return other(n); }
+    bridge::HvTROVStringStep getStringStepCapability(std::int32_t n) override
+    {
+        other(n);
+        return {};
+    }
+    bool SetSavePath(const std::string&, const std::string&, bool) override { return other(0); }
+    void disConnectDevice() override { other(0); }
+    void readOperations() override { other(0); }
+    bool other(std::int32_t n)
+    {
+        log("other " + std::to_string(n));
+        return false;
+    }
 };
 
 std::string n(std::int32_t number) { return std::to_string(number); }
@@ -79,7 +108,7 @@ TouchPlan plan(TouchPoint point, bool af, bool releaseRoad)
 
 } // namespace
 
-TEST(FocusCommands, TouchSendsThePointThenAFAndReleasesWhateverTheCameraAnswered)
+TEST(FocusDrive, TouchSendsThePointThenAFAndReleasesWhateverTheCameraAnswered)
 {
     const HvPoint at {1200, 900};
     {
@@ -127,7 +156,7 @@ TEST(FocusCommands, TouchSendsThePointThenAFAndReleasesWhateverTheCameraAnswered
     }
 }
 
-TEST(FocusCommands, SpotWhiteBalanceEndsTheShownResultMovesTheAreaAndMeasures)
+TEST(FocusDrive, SpotWhiteBalanceEndsTheShownResultMovesTheAreaAndMeasures)
 {
     LoggingCamera cam;
     TouchPlan p;
@@ -139,7 +168,7 @@ TEST(FocusCommands, SpotWhiteBalanceEndsTheShownResultMovesTheAreaAndMeasures)
                              "point " + n(setting::SpotWBChangeArea) + " 10,20", "op " + n(setting::SpotWBMeasure)}));
 }
 
-TEST(FocusCommands, ButtonsAndDrives)
+TEST(FocusDrive, ButtonsAndDrives)
 {
     LoggingCamera cam;
     cam.refused = {setting::MFDriveStep}; // a refused step still drives and reads back
