@@ -151,13 +151,22 @@ int movieOnce(const fs::path& folder, std::uint64_t bytes)
     sdk.waitUntil([&](sdkclient::ClientLog&) { return movieIn(folder).second >= bytes; }, std::chrono::minutes(5));
     const double took = msSince(stopped);
     const auto [file, size] = movieIn(folder);
+    // The recording ends (the SDK leaves its movie state) only with the
+    // movie-record-complete event: a disconnection or free before it is refused.
+    const bool ended = sdk.waitUntil(
+        [](sdkclient::ClientLog& l) { return seen(l, kHvTROVEvent_MovieRecordComplete); }, std::chrono::seconds(30));
     // The camera goes back as the run found it, for the next run.
     sdk.setEnumIndex(kLiveViewSelector, 0);
     sdk.stopLiveView();
     sdk.setBoolean(kLockCamera, false);
-    sdk.disconnect();
-    sdk.free();
+    const int32_t disconnected = sdk.disconnect();
+    const int32_t freed = sdk.free();
     std::printf("movie %.1f %llu %s\n", took, static_cast<unsigned long long>(size), file.c_str());
+    if (!ended || disconnected != 0 || freed != 0) {
+        std::fprintf(stderr, "the movie's end %s; disconnection %d, free %d\n", ended ? "came" : "never came",
+                     disconnected, freed);
+        return 1;
+    }
     return size == bytes ? 0 : 1;
 }
 
@@ -207,7 +216,7 @@ int main(int argc, char** argv)
             fileMiB.push_back(double(size) / (1 << 20));
             savedMs.push_back(took);
             rateMiBs.push_back(took > 0 ? double(size) / (1 << 20) / (took / 1000) : 0);
-            whole += size == bytes && cameraMovie(path, size, frames);
+            whole += r.ms != 0 && size == bytes && cameraMovie(path, size, frames);
         }
         // A run that printed its figures but did not exit 0 has failed too.
         if (!measured || r.ms == 0)

@@ -2,6 +2,7 @@
 // freeing the SDK, listing, connecting and disconnecting cameras, the
 // logging level.
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -89,6 +90,55 @@ int32_t disconnectCamera(CHVControlService* service, bool stopThreads)
     return result == 0 ? 0 : kHvTROVResult_Failed;
 }
 
+// A process may end with the SDK still open: a client that never frees it,
+// or whose free was refused (a movie or a shooting under way). Exit destroys
+// the module's objects then, so the threads that reach the camera stop first
+// (bounded, as any stop), and what the module keeps for the process is
+// released, as a free would. Registered after each open and connection: exit
+// runs it before the objects those made. After a free that succeeded there
+// is no service and nothing to do.
+void releaseModuleAtExit()
+{
+    ServiceRef service(kCidControlService);
+    if (!service) {
+        return;
+    }
+    sdk::ready() = false;
+    if (CHVPrefetchLiveviewThread* prefetch = service->prefetchThread()) {
+        prefetch->Stop();
+    }
+    service->commandThread()->Stop();
+    StopAllShootingTimers();
+    CHVStateMachine* machine = service->stateMachine();
+    if (machine->GetState() != kStateUninitialised) {
+        // The client is gone: a movie or shooting under way ends with it and
+        // the camera is let go as a lost one is (its disconnection is allowed).
+        if (machine->GetState() != kStateModuleOpen) {
+            machine->SetCurrentStateOnly(kStateCameraLost);
+            if (disconnectCamera(service.get(), false) != 0) {
+                CSL_FAIL(cslog::kFileEntry, "Unable to disconnect device");
+                return;
+            }
+        }
+        service->drainQueues();
+        if (service->gateway()->closeModuleToUsers([&] { service->drainQueues(); }) != kGwOk) {
+            CSL_FAIL(cslog::kFileEntry, "Module object still in use");
+            return;
+        }
+        CSCommandRecord record;
+        if (service->executeSyncCommand(kCallFreeSDK, &record) == 0) {
+            machine->SetState(kStateUninitialised);
+        }
+    }
+    service.reset();
+    ReleaseComponent(kCidControlService);
+}
+
+void releaseModuleAtExitFromHere()
+{
+    std::atexit(&releaseModuleAtExit);
+}
+
 } // namespace
 
 namespace sdk {
@@ -150,6 +200,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
         SDK_FAIL("Unable register event proc callback");
     }
     service->gateway()->releaseModuleObject();
+    releaseModuleAtExitFromHere();
     if (ppDevices != nullptr) {
         result = listSync(service.get(), kHvTROVObjectKind_Module, kCallEnumDevices, ppDevices);
     }
@@ -288,6 +339,7 @@ int32_t connectDevice(CHVControlService& service, int32_t lDeviceID, tagHvTROVEn
         peripherals().markConnectionFailed();
         return result;
     }
+    releaseModuleAtExitFromHere();
     tagHvTROVEnumCapInfo* caps = nullptr;
     listSync(&service, kHvTROVObjectKind_Source, kCallEnumCapabilities, &caps);
     if (ppCapList != nullptr) {

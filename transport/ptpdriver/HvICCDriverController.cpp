@@ -442,12 +442,6 @@ bool HvICCDriverController::waitForLocalEnumeration(std::chrono::nanoseconds tim
     return waitAsEnumerationWaiter([this] { return !enumeratingDevices_; }, timeout);
 }
 
-bool HvICCDriverController::waitForKnownNetworkCameras(std::chrono::nanoseconds timeout)
-{
-    const auto b = browser();
-    return !b || waitAsEnumerationWaiter([&b] { return b->settlingNetworkCameras() == 0; }, timeout);
-}
-
 bool HvICCDriverController::waitAsEnumerationWaiter(const std::function<bool()>& done,
                                                    std::chrono::nanoseconds timeout)
 {

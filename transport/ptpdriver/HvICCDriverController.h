@@ -140,9 +140,6 @@ public:
     // Waits until the browser has listed the local cameras; the end of the
     // listing wakes the waiting loop at once. False on the timeout.
     bool waitForLocalEnumeration(std::chrono::nanoseconds timeout);
-    // Waits until the network cameras the browser was told of (the static
-    // list, announcements already received) are listed or given up on.
-    bool waitForKnownNetworkCameras(std::chrono::nanoseconds timeout);
 
     // Keeps the calling thread's run loop turning (without user input) until
     // done() holds or the timeout passes; false on the timeout.

@@ -65,6 +65,11 @@ struct PreReadUnit {
     RequestPtr working; // the request the worker holds, under lock
     std::thread worker;
     bool running = false;
+    // Held through a whole start or stop: a stop that meets another one
+    // under way (the command thread's close and the exit's) returns only once
+    // the worker is joined, and a start never puts a worker over one still
+    // being joined; a joinable worker at the unit's teardown would terminate.
+    std::mutex startStop;
 };
 
 PreReadUnit g_unit;
@@ -253,11 +258,36 @@ struct StopAtExit {
 };
 StopAtExit g_stopAtExit;
 
+// Under startStop.
+void stopWorker()
+{
+    {
+        std::lock_guard lock(g_unit.lock);
+        if (!g_unit.running)
+            return;
+        g_unit.running = false;
+    }
+    g_unit.stop.store(true);
+    wakeWorker();
+    // The worker leaves between pieces; a piece is bounded by the driver's wait.
+    if (g_unit.worker.joinable())
+        g_unit.worker.join();
+    std::lock_guard lock(g_unit.lock);
+    g_unit.queue.clear();
+    g_unit.working.reset();
+    g_unit.current = {};
+    clearRing();
+    g_unit.stop.store(false);
+    for (auto& buffer : g_unit.ring)
+        buffer.reset();
+}
+
 } // namespace
 
 void PreReadInitialize()
 {
-    PreReadStop();
+    std::lock_guard startStop(g_unit.startStop);
+    stopWorker();
     std::lock_guard lock(g_unit.lock);
     g_unit.current = {};
     g_unit.queue.clear();
@@ -279,25 +309,8 @@ void PreReadInitialize()
 
 void PreReadStop()
 {
-    {
-        std::lock_guard lock(g_unit.lock);
-        if (!g_unit.running)
-            return;
-        g_unit.running = false;
-    }
-    g_unit.stop.store(true);
-    wakeWorker();
-    // The worker leaves between pieces; a piece is bounded by the driver's wait.
-    if (g_unit.worker.joinable())
-        g_unit.worker.join();
-    std::lock_guard lock(g_unit.lock);
-    g_unit.queue.clear();
-    g_unit.working.reset();
-    g_unit.current = {};
-    clearRing();
-    g_unit.stop.store(false);
-    for (auto& buffer : g_unit.ring)
-        buffer.reset();
+    std::lock_guard startStop(g_unit.startStop);
+    stopWorker();
 }
 
 bool PreReadRegister(uint32_t handle)
