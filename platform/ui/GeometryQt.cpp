@@ -1,6 +1,7 @@
 #include "platform/ui/GeometryQt.h"
 
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -8,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace platform::ui {
@@ -41,6 +43,57 @@ void setFrame(QWidget& w, const Rect& frame)
     w.setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
     if (w.isWindow())
         w.setProperty(kKeepingOnScreen, before);
+}
+
+namespace {
+
+// The window's last places that the program gave it, oldest first, and when
+// it last placed it (steady clock, ms).
+constexpr const char* kProgramPlaces = "programPlaces";
+constexpr const char* kProgramPlacedAt = "programPlacedAt";
+// More placings than the window system ever leaves unanswered at once.
+constexpr qsizetype kProgramPlacesKept = 8;
+// The window manager may answer a placing with a place of its own (one that
+// keeps the frame on the screen, say); its answer comes well within this.
+constexpr std::chrono::milliseconds kAnswerTime {1000};
+
+qint64 nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+bool isWindowSystemsMove(QWidget& window, const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    if (!window.isWindow() || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show))
+        return false;
+    auto places = window.property(kProgramPlaces).value<QList<QPoint>>();
+    if (!event.spontaneous()) {
+        // The program's own placing, a resize in place and a show too: the
+        // window system answers each in its own time.
+        const QPoint at = window.geometry().topLeft();
+        if (places.isEmpty() || places.back() != at) {
+            places.push_back(at);
+            if (places.size() > kProgramPlacesKept)
+                places.removeFirst();
+            window.setProperty(kProgramPlaces, QVariant::fromValue(places));
+        }
+        window.setProperty(kProgramPlacedAt, nowMs());
+        return false;
+    }
+    if (type != QEvent::Move)
+        return false;
+    // Not on the screen yet: the window manager is placing what it maps.
+    if (window.windowHandle() && !window.windowHandle()->isExposed())
+        return true;
+    // An answer to a placing, however late, or one the window manager gave
+    // its own place to.
+    const QVariant placedAt = window.property(kProgramPlacedAt);
+    return places.contains(static_cast<const QMoveEvent&>(event).pos())
+        || (placedAt.isValid() && nowMs() - placedAt.toLongLong() < kAnswerTime.count());
 }
 
 namespace {

@@ -45,6 +45,14 @@ SLV_UI_API void setFrame(QWidget& w, const Rect& frame);
 // move is the program's, not the user's.
 SLV_UI_API void keepWindowOnScreen(QWidget& window);
 inline constexpr const char* kKeepingOnScreen = "keepingOnScreen";
+// Whether a move that the window system reports for a window is its own, not
+// the user's: it tells where it put a window in its own time, so it may tell
+// a place the program has since left (its late answer to a placing) or one
+// of its own (a frame it keeps on the screen), and a window manager puts a
+// window it maps where it likes before it shows it.
+// Every move, resize and show event of the window passes here, so that the
+// places the program gave it are known.
+SLV_UI_API bool isWindowSystemsMove(QWidget& window, const QEvent& event);
 // The widget's own bounds: origin 0, its size.
 inline Rect boundsOf(const QWidget& w) { return {0, 0, double(w.width()), double(w.height())}; }
 // A point of a mouse event (top-left, widget coordinates) in bottom-left form.

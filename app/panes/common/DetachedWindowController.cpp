@@ -80,13 +80,18 @@ bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == content_ && e->type() == QEvent::WindowTitleChange)
         setWindowTitle(content_->windowTitle());
-    // Every event of the program passes here: only moves and closes are looked at.
-    if (context_.flags && (e->type() == QEvent::Move || e->type() == QEvent::Close)) {
-        const auto* w = qobject_cast<const QWidget*>(watched);
-        if (e->type() == QEvent::Move && w && movedByUser(*w))
+    // Every event of the program passes here: only moves, closes and what
+    // places a window (its resizes and shows) are looked at.
+    const QEvent::Type type = e->type();
+    if (context_.flags
+        && (type == QEvent::Move || type == QEvent::Close || type == QEvent::Resize || type == QEvent::Show)) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        // The window system's own moves are not the user's either.
+        const bool windowSystems = w && platform::ui::isWindowSystemsMove(*w, *e);
+        if (type == QEvent::Move && w && !windowSystems && movedByUser(*w))
             context_.flags->isDetachWindowMoved = true;
         // Any of the program's windows closing clears the open mark.
-        if (e->type() == QEvent::Close && w && w->isWindow())
+        if (type == QEvent::Close && w && w->isWindow())
             context_.flags->isDetachWindowOpen = false;
     }
     return QWidget::eventFilter(watched, e);

@@ -8,11 +8,18 @@
 #include "QtTestApp.h"
 
 #include <QEvent>
+#include <QMoveEvent>
+#include <QSpontaneKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
 
 using namespace platform::ui;
 
@@ -58,6 +65,81 @@ TEST_F(Windows, EnablingTheButtonsOfAPlainTitleBarLeavesTheWindowAlone)
     EXPECT_TRUE(isWindowButtonEnabled(window, WindowButton::Zoom));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry(), QRect(40, 60, 300, 200));
+}
+
+namespace {
+
+// Hands every event of a window to isWindowSystemsMove, as the program's
+// windows do, and keeps its answer for the last move.
+struct MoveJudge : QObject {
+    std::optional<bool> windowSystems;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const bool own = isWindowSystemsMove(*static_cast<QWidget*>(watched), *e);
+        if (e->type() == QEvent::Move)
+            windowSystems = own;
+        return false;
+    }
+};
+
+// The window system telling that it put the window at `at`.
+void report(QWidget& window, QPoint at)
+{
+    QMoveEvent e(at, window.geometry().topLeft());
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // Delivered as the window system's events are: sendEvent would make it the program's.
+    QCoreApplication::instance()->notify(&window, &e);
+}
+
+} // namespace
+
+// The window system's own moves: the window manager placing a window it maps
+// before it shows it, its answers to the program's placings (at once with a
+// place of its own, or late with one the program had given), and not the
+// program's own move; a place the program never gave is someone else's move
+// once the window system has had the time to answer.
+TEST_F(Windows, TheWindowSystemsOwnMovesAreToldFromOthers)
+{
+    QWidget window;
+    MoveJudge judge;
+    window.installEventFilter(&judge);
+    window.setGeometry(100, 100, 200, 150);
+    window.show();
+    ASSERT_FALSE(window.windowHandle()->isExposed());
+    report(window, {600, 400});
+    EXPECT_EQ(judge.windowSystems, true) << "placed by the window manager before it shows";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.windowHandle()->isExposed());
+
+    window.setGeometry(300, 200, 200, 150);
+    window.setGeometry(320, 180, 200, 150);
+    window.resize(200, 300);
+    const struct {
+        const char* what;
+        QPoint at;
+        bool windowSystems;
+        bool answerTimePassed;
+    } cases[] = {
+        {"an answer with a place of the window manager's own", {340, 190}, true, false},
+        {"the late answer to the first placing", {300, 200}, true, true},
+        {"the answer to the last one", {320, 180}, true, true},
+        {"the place it was shown at", {100, 100}, true, true},
+        {"a place the program never gave it", {340, 190}, false, true},
+    };
+    bool waited = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.answerTimePassed && !waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            waited = true;
+        }
+        judge.windowSystems.reset();
+        report(window, c.at);
+        EXPECT_EQ(judge.windowSystems, c.windowSystems);
+    }
+    judge.windowSystems.reset();
+    window.move(400, 300);
+    EXPECT_EQ(judge.windowSystems, false);
 }
 
 TEST_F(Windows, AWindowReachingOffTheScreenIsMovedOntoIt)

@@ -17,11 +17,14 @@
 #include "../../shared/FakeAppDelegate.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QTest>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -355,4 +358,54 @@ TEST_F(DetachedWindowScreens, AWindowTheUserMovedKeepsItsPlaceOffTheScreen)
         EXPECT_EQ(window->x(), moved.x());
         EXPECT_GT(window->frameGeometry().right(), screen.right());
     }
+}
+
+// The window system answers a placing in its own time. A dialog that grows
+// after it was placed beside the main window has its window brought back
+// onto the screen, and the window system's late answer to the first placing
+// then shows it there again for a moment: no move of the user's, so the
+// pane's next dialog is placed beside the main window again and kept on the
+// screen as it grows.
+TEST_F(DetachedWindowScreens, TheWindowSystemsLateAnswerIsNoMoveOfTheUsers)
+{
+    PaneOnMainWindow w;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int height = screen.height();
+    platform::ui::setFrame(w.main, {100, 0, 300, double(height - 40)});
+    w.main.show();
+    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+    // A dialog whose rows come in once it shows.
+    const auto rows = [](QWidget* dialog, int height) {
+        dialog->setFixedSize(300, height);
+        QCoreApplication::processEvents();
+    };
+    auto first = std::make_unique<QWidget>();
+    QWidget* dialog = first.get();
+    dialog->setFixedSize(300, 200);
+    base.addPopWindow(std::move(first), DialogKind::Other, {0, double(height - 100)}, false);
+    QWidget* window = base.popWindow();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    const QPoint placed = window->geometry().topLeft();
+    rows(dialog, height - 80);
+    const QPoint onScreen = window->geometry().topLeft();
+    ASSERT_NE(onScreen, placed) << "the grown window was not brought onto the screen";
+    ASSERT_TRUE(screen.contains(window->frameGeometry()));
+    // The window system's answers, the first one late.
+    for (const QPoint& at : {placed, onScreen}) {
+        window->windowHandle()->setPosition(at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->geometry().topLeft(), at);
+    }
+    EXPECT_FALSE(w.flags.isDetachWindowMoved);
+
+    auto second = std::make_unique<QWidget>();
+    dialog = second.get();
+    dialog->setFixedSize(300, 200);
+    base.addPopWindow(std::move(second), DialogKind::Other, {0, double(height - 100)}, true);
+    ASSERT_EQ(base.popWindow(), window);
+    rows(dialog, height - 40);
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << "the window at " << window->x() << "," << window->y() << " " << window->frameGeometry().width() << "x"
+        << window->frameGeometry().height();
 }
