@@ -80,22 +80,29 @@ int32_t movieRecordingResultFor(int32_t startResult)
 
 int32_t CHVControlService::startLiveView(CSCommandRecord* record)
 {
-    int32_t result = runLiveViewStart(record);
-    if (result == 0) {
-        session().setLiveViewStatus(kHvTROVLiveViewStatus_Running);
-    }
-    return result;
+    return startLiveViewAndFrames(record, true);
 }
 
 int32_t CHVControlService::runLiveViewStart(CSCommandRecord* record)
+{
+    return startLiveViewAndFrames(record, false);
+}
+
+int32_t CHVControlService::startLiveViewAndFrames(CSCommandRecord* record, bool setsStatus)
 {
     if (int32_t check = checkCommand(record, kGwCmdSet); check != 0) {
         return check;
     }
     int32_t result = runRecord(*record);
     if (result == 0) {
+        // The synchronous call sets the status before the frame thread's first
+        // pass compares it, or that pass would announce a change the caller made.
+        const int32_t before = setsStatus ? session().exchangeLiveViewStatus(kHvTROVLiveViewStatus_Running) : 0;
         CHVPrefetchLiveviewThread* prefetch = prefetchThread();
         if (prefetch == nullptr || !prefetch->Start()) {
+            if (setsStatus) {
+                session().setLiveViewStatus(before);
+            }
             return kHvTROVResult_OutOfMemory;
         }
     }

@@ -76,6 +76,8 @@ public:
     // Live view's start and stop as a queued call runs them: the status is
     // left to the frame thread, which announces what it reads.
     int32_t runLiveViewStart(CSCommandRecord* record);
+    // The start of both; only the synchronous call sets the layer's status.
+    int32_t startLiveViewAndFrames(CSCommandRecord* record, bool setsStatus);
     int32_t runLiveViewStop(CSCommandRecord* record);
 
     // --- components
