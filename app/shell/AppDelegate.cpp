@@ -26,6 +26,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/WorkQueue.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
 
 #include <algorithm>
 #include <atomic>
@@ -291,7 +292,16 @@ settings::RestoreContext AppDelegate::restoreContext() const
 {
     settings::RestoreContext context;
     context.options = app_.OptionObj;
-    context.isView150 = app_.OptionObj && app_.OptionObj->Enviormental.isView150();
+    // The display size the launch took, not the options as they are now.
+    context.isView150 = isView150;
+    const auto frameOf = [](const QWidget* window) -> std::optional<settings::Rect> {
+        if (!window)
+            return std::nullopt;
+        const auto f = platform::ui::frameOf(*window);
+        return settings::Rect {f.minX(), f.minY(), f.width(), f.height()};
+    };
+    context.mainWindowFrame = frameOf(windows_.mainWindow);
+    context.liveViewWindowFrame = frameOf(windows_.liveViewWindow);
     context.mainScreenVisibleHeight = host_.mainScreenVisibleHeight();
     context.picturesFolder = platform::folders::picturesFolder().string();
     context.documentsFolder = platform::folders::documentsFolder().string();
