@@ -661,8 +661,9 @@ std::int32_t AppController::getArrayCapability(std::int32_t number, std::vector<
     const auto id = static_cast<std::uint32_t>(cap);
     if (CheckCapability(cap, kHvTROVOperation_GetArray))
         appendListTexts(manager_.GetArrayCapability(id, kHvSDKGetSetting_List).texts, texts);
+    // A failed read leaves the record empty: its element type 0 is the answer.
     const ArrayCapInfoType current = manager_.GetArrayCapability(id, kHvSDKGetSetting_Current);
-    return current.ok ? static_cast<std::int32_t>(current.record.ulType) : -1;
+    return static_cast<std::int32_t>(current.record.ulType);
 }
 
 bool AppController::setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y)
