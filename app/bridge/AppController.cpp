@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <syslog.h>
 #include <thread>
 
 namespace solvane::bridge {
@@ -189,7 +188,7 @@ bool AppController::loadHvModule()
 {
     std::string path;
     if (!manager_.SearchModule(path)) {
-        syslog(LOG_ERR, "%s", "\"Tavmod Module\" is not found.\n");
+        applog::toSystemLog("\"Tavmod Module\" is not found.", true);
         return false;
     }
     return loadHvModule(path);
@@ -198,7 +197,7 @@ bool AppController::loadHvModule()
 bool AppController::loadHvModule(const std::string& modulePath)
 {
     if (!manager_.LoadModule(modulePath)) {
-        syslog(LOG_ERR, "%s", "Failed in loading \"Tavmod Module\".\n");
+        applog::toSystemLog("Failed in loading \"Tavmod Module\".", true);
         return false;
     }
     initializeAllReferences();

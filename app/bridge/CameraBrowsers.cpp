@@ -24,7 +24,7 @@ std::string randomUuid()
     return text;
 }
 
-void trace(const char* operation) { applog::debug(std::string("CALL [ ") + operation + " ]"); }
+void trace(const char* operation) { applog::toSystemLog(std::string("CALL [ ") + operation + " ]"); }
 
 } // namespace
 
@@ -85,7 +85,7 @@ void HVDeviceBrowser::forward(bool added, std::string name, bool more)
 void HVDeviceBrowser::usbCameraAdded(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreComing)
 {
     trace("deviceBrowser:didAddDevice:moreComing:");
-    applog::debug("Added Device Name " + (camera ? camera->name() : std::string()));
+    applog::toSystemLog("Added Device Name " + (camera ? camera->name() : std::string()));
     forward(true, camera ? camera->name() : std::string(), moreComing);
 }
 

@@ -102,8 +102,8 @@ TEST(HVDeviceBrowser, TraceLinesNameEachStepAndTheArrivingCamera)
     Recorder recorder;
     HVDeviceBrowser browser;
     browser.setDelegate(&recorder);
-    const CapturedLog::Lines off {{solvane::applog::Level::debug, "CALL [ start ]"},
-        {solvane::applog::Level::debug, "CALL [ startICDeviceBrowser ]"}};
+    const CapturedLog::Lines off {{solvane::applog::Level::info, "CALL [ start ]"},
+        {solvane::applog::Level::info, "CALL [ startICDeviceBrowser ]"}};
     {
         CapturedLog log;
         browser.start(); // no network location bit: nothing runs
