@@ -95,10 +95,6 @@ std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
     return facade_->getUnsigned(capID);
 }
 
-namespace {
-
-// The whole number a title begins with, after white space and a sign
-// ("16" 16, " -2s" -2, "--" 0); 0 for an index outside the list.
 std::int32_t leadingNumber(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
 {
     if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
@@ -115,8 +111,6 @@ std::int32_t leadingNumber(const std::shared_ptr<bridge::TitleList>& list, std::
         n = n * 10 + (t[i] - '0');
     return negative ? -n : n;
 }
-
-} // namespace
 
 void CapabilityReads::numberRead(std::int32_t number)
 {
