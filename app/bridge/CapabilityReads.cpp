@@ -98,11 +98,6 @@ std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
     return facade_->getUnsigned(capID);
 }
 
-namespace {
-
-// The whole number a title begins with, after white space and a sign
-// ("16" 16, " -2s" -2, "--" 0), every digit read and the result held to the
-// 32-bit range; 0 for an index outside the list.
 std::int32_t leadingNumber(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
 {
     if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
@@ -121,8 +116,6 @@ std::int32_t leadingNumber(const std::shared_ptr<bridge::TitleList>& list, std::
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(negative ? -n : n,
         std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
-
-} // namespace
 
 void CapabilityReads::numberRead(std::int32_t number)
 {

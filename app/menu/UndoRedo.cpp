@@ -1,5 +1,6 @@
 #include "app/menu/UndoRedo.h"
 #include "app/camera/CameraWriter.h"
+#include "app/bridge/CapabilityReads.h"
 #include "app/bridge/HalvoUIManager.h"
 #include "app/model/AppSettings.h"
 #include "app/model/areas/ColourDetails.h"
@@ -19,7 +20,6 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
-#include <charconv>
 #include <climits>
 #include <type_traits>
 #include <memory>
@@ -53,6 +53,13 @@ template <class T> T valueAs(const std::any& v, T fallback)
     return fallback;
 }
 
+// For the rows with a fallback of their own: only a signed 32-bit number is taken.
+std::int32_t exactInt32(const std::any& v, std::int32_t fallback)
+{
+    const auto* p = std::any_cast<std::int32_t>(&v);
+    return p ? *p : fallback;
+}
+
 std::int64_t secondsOf(const std::any& v)
 {
     if (const auto* p = std::any_cast<std::int64_t>(&v))
@@ -63,19 +70,12 @@ std::int64_t secondsOf(const std::any& v)
 // What a write road step read, applied on the main thread to the model.
 using Apply = std::function<void(DeviceDetails&)>;
 
-std::int32_t wholeNumberAt(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
-{
-    const std::string title = DeviceDetails::titleAt(list, index);
-    std::int32_t value = 0;
-    const auto [p, ec] = std::from_chars(title.data(), title.data() + title.size(), value);
-    (void)p;
-    return ec == std::errc() ? value : 0;
-}
-
 // The reads of one step, made on the road's queue into values held aside.
 struct Reads {
     camera::CameraWriter& camera;
     std::vector<Apply> applies;
+    // Applied once the look-profile dropdown is chosen from the list it replaces.
+    std::vector<Apply> afterDropdown;
     // The list read last: its setting number, the index it gave, its titles.
     struct ListRead {
         std::int32_t setting;
@@ -238,10 +238,10 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
             d.colour().lookProfileHlgCurrentIndex = hi;
             d.colour().lookProfileHlgArray = hl;
             d.colour().lookProfileCurrentIndex = pi;
-            d.colour().lookProfileArray = pl;
             d.movie().sameAsPhoto_lookProfileCurrentIndex = si;
             d.movie().sameAsPhoto_lookProfileArray = sl;
         });
+        afterDropdown.push_back([pl](DeviceDetails& d) { d.colour().lookProfileArray = pl; });
         break;
     }
     case ReadExtra::skinToneSet: {
@@ -258,7 +258,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
     }
     case ReadExtra::shotCountTitle: {
         auto [i, l] = ownTitles(row.setting);
-        store(row.extraField, wholeNumberAt(l, i));
+        store(row.extraField, bridge::leadingNumber(l, i));
         break;
     }
     case ReadExtra::pixelInterval: {
@@ -294,9 +294,13 @@ void writeRow(camera::CameraWriter& camera, const UndoRow& row, const std::any& 
             camera::writeValue(camera, row.setting, ValueKind::unsignedInt, v);
         break;
     }
-    case Reapply::rangeStep:
-        camera::writeValue(camera, row.setting, ValueKind::rangeIndex, valueAs<std::int32_t>(value, 0));
+    case Reapply::rangeStep: {
+        // The pixel-shift seconds are 0 for anything but a 32-bit number.
+        const bool seconds = row.extra == ReadExtra::pixelInterval;
+        camera::writeValue(camera, row.setting, ValueKind::rangeIndex,
+            seconds ? exactInt32(value, 0) : valueAs<std::int32_t>(value, 0));
         break;
+    }
     case Reapply::rangeValue:
         camera::writeRangeValue(camera, row.setting, valueAs<double>(value, 0.0));
         break;
@@ -440,7 +444,7 @@ void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
         auto& m = d->edit();
         switch (row.reapply) {
         case Reapply::modelValue:
-            row.field(m) = valueAs<std::int32_t>(entry.Value, row.fallback);
+            row.field(m) = exactInt32(entry.Value, row.fallback);
             break;
         case Reapply::intervalTime: {
             const std::int64_t s = secondsOf(entry.Value);
@@ -526,7 +530,7 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
     const bool queued = camera_.submit(camera::Step {row.setting,
         [&app, &host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target, savesRestore](
             camera::CameraWriter& camera) -> std::function<void()> {
-            Reads reads {camera, {}, {}};
+            Reads reads {camera, {}, {}, {}};
             switch (row.reapply) {
             case Reapply::transferFolder:
             case Reapply::movieTransfer:
@@ -541,7 +545,8 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                 reads.readBack(row, modelSkinToneIndex);
                 break;
             }
-            return [&app, &host, &row, kept, target, savesRestore, applies = std::move(reads.applies)] {
+            return [&app, &host, &row, kept, target, savesRestore, applies = std::move(reads.applies),
+                       late = std::move(reads.afterDropdown)] {
                 if (savesRestore)
                     host.saveRestoreJsonFile();
                 if (auto d = target.lock(); d && d == app.connectedDeviceDetails) {
@@ -556,6 +561,8 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                             app, host.movieMode(), *d);
                         d->edit().colour().lookProfilePerviousIndex = d->colour().lookProfileCurrentIndex;
                     }
+                    for (const Apply& a : late)
+                        a(d->edit());
                     if (row.extra == ReadExtra::bracketingShots)
                         host.rebuildBracketingShots(d);
                     if (row.reapply == Reapply::saveDestination && app.restoreSetting

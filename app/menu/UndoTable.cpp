@@ -37,6 +37,8 @@ constexpr UndoRow tableRow(const SettingRow& s)
     UndoRow r;
     r.setting = s.number;
     r.notification = s.undoNotification;
+    // The setting the capability reads take right after this one is read back with it.
+    r.alsoRead[0] = s.then;
     switch (s.undo) {
     case SettingUndo::enumIndex:
         r.field = s.value;

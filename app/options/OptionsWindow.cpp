@@ -170,7 +170,7 @@ protected:
 // The tab bar whose transfer tab follows the width rule of its title. Its
 // tabs are buttons: the one under the pointer takes the hover colour, a
 // pressed one the pressed colour, and the page changes when the press is
-// released over the tab it began on.
+// released over the tab it began on without having left it.
 class OptionsTabBar : public QTabBar {
 public:
     explicit OptionsTabBar(bool view150)
@@ -208,6 +208,11 @@ protected:
         const int at = tabAt(e->position().toPoint());
         if (at != spent_)
             spent_ = -1;
+        // A press dragged off its tab is over: the release sends nothing.
+        if (pressed_ >= 0 && at != pressed_) {
+            pressed_ = -1;
+            update();
+        }
         if (at != hovered_) {
             hovered_ = at;
             update();

@@ -23,6 +23,23 @@ struct Fd {
     }
 };
 
+// The file a save lands in: the chosen path, or the file its links lead to
+// (a link relative to its own folder); none for a loop of links.
+std::optional<std::string> pathThroughLinks(const std::string& chosen)
+{
+    std::filesystem::path p(chosen);
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(p, ec))
+            return p.string();
+        const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec)
+            return std::nullopt;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string correctedHsfPath(const std::string& chosen)
@@ -82,9 +99,22 @@ FileBytes readWholeFile(const std::string& path, std::size_t limit)
     return {std::move(bytes), {}};
 }
 
-FileWrite writeFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace)
+FileWrite writeFileReplacing(const std::string& chosen, const std::vector<std::uint8_t>& bytes, bool replace)
 {
+    // Anything at the chosen name, a link too, is replaced only when asked.
+    struct stat there {};
+    if (!replace && ::lstat(chosen.c_str(), &there) == 0)
+        return {WriteResult::exists, "the file exists"};
+    // A link is saved through: its target is the file replaced.
+    const std::optional<std::string> resolved = pathThroughLinks(chosen);
+    if (!resolved) {
+        errno = ELOOP;
+        return {WriteResult::failed, systemError("cannot follow the link " + chosen)};
+    }
+    const std::string& path = *resolved;
     const std::string folder = folderOf(path);
+    struct stat old {};
+    const bool keepMode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     std::random_device random;
     std::string temporary;
     Fd f;
@@ -103,6 +133,9 @@ FileWrite writeFileReplacing(const std::string& path, const std::vector<std::uin
         ::unlink(temporary.c_str());
         return out;
     };
+    // The new file takes the old one's permissions before it holds anything.
+    if (keepMode && ::fchmod(f.fd, old.st_mode & 07777) != 0)
+        return fail("cannot keep the permissions of " + path);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);

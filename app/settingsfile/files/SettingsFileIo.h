@@ -35,8 +35,10 @@ struct FileWrite {
     std::string error;
 };
 // Writes a temporary file in the target's folder (created new, never through
-// a link), syncs it and renames it onto the target. Without `replace` an
-// existing target is left alone and `exists` answered.
+// a link), syncs it and renames it onto the target. A link at `path` is
+// written through to the file it leads to, and a file saved over keeps its
+// permissions. Without `replace` anything at `path` is left alone and
+// `exists` answered.
 FileWrite writeFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace);
 
 } // namespace solvane::settingsfile

@@ -6,7 +6,9 @@
 #include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/ImageDetails.h"
 #include "app/model/areas/IntervalDetails.h"
+#include "app/model/areas/MovieDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
 #include "app/panes/shutteraperture/FlickerShutterStep.h"
@@ -505,9 +507,11 @@ TEST_F(UndoRedoTest, EachRowReadsItsSettingsOnceInTheirOrder)
         {s::ISOAutoShutterTime, iso},
         {s::PixelShiftShootingNumberOfShots, {s::PixelShiftShootingNumberOfShots}},
         {s::PixelShiftShootingDelay, {s::PixelShiftShootingDelay}},
+        {s::Shadow_Boost, {s::Shadow_Boost, s::SameAsPhotoShadowBoost}},
     };
     camera.titles = {"P", "A", "U1", "7"};
     camera.setUnsignedIntCapability(s::UserMode1, 41);
+    camera.setEnumCapability(s::SameAsPhotoShadowBoost, 2);
     std::size_t n = 0;
     for (const auto& [setting, reads] : rows) {
         SCOPED_TRACE("setting " + std::to_string(setting));
@@ -524,6 +528,46 @@ TEST_F(UndoRedoTest, EachRowReadsItsSettingsOnceInTheirOrder)
     EXPECT_EQ(model->exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex, 3);
     EXPECT_EQ(model->pixelShift().numberOfPixelShiftShoots, 7);
     EXPECT_EQ(model->pixelShift().pixelShiftShootsDelayTimeSec, 7);
+    EXPECT_EQ(model->movie().shadow_SameAsPhoto_BoostCurrentIndex, 2);
+}
+
+// The pixel-shift count and delay are the numbers their titles begin with,
+// read as the capability sync reads them.
+TEST_F(UndoRedoTest, ShotCountTitlesAreReadAsTheSyncReadsThem)
+{
+    namespace s = bridge::setting;
+    camera.titles = {" 4", "+4", "-2s", "16 shots", "--"};
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 4}, {1, 4}, {2, -2}, {3, 16}, {4, 0}};
+    std::size_t n = 0;
+    for (const auto& [at, number] : cases) {
+        registerChange(s::PixelShiftShootingNumberOfShots, at);
+        undoRedo->undo();
+        registerChange(s::PixelShiftShootingDelay, at);
+        undoRedo->undo();
+        settle(n += 2);
+        EXPECT_EQ(model->pixelShift().numberOfPixelShiftShoots, number) << camera.titles[at];
+        EXPECT_EQ(model->pixelShift().pixelShiftShootsDelayTimeSec, number) << camera.titles[at];
+    }
+}
+
+// The rows with a fallback of their own take only a signed 32-bit value:
+// a 64-bit number or a Boolean is the fallback, not converted.
+TEST_F(UndoRedoTest, RowsWithAFallbackTakeNothingButA32BitNumber)
+{
+    std::size_t n = 0;
+    for (const std::any& other : {std::any(std::int64_t {5}), std::any(true)}) {
+        model->interval().numberOfIntervalShoots = 7;
+        registerChange(menu::appvalue::IntervalShots, other);
+        undoRedo->undo();
+        registerChange(menu::appvalue::SelfTimerSeconds, other);
+        undoRedo->undo();
+        registerChange(bridge::setting::PixelShiftShootingInterval, other);
+        undoRedo->undo();
+        settle(n += 3);
+        EXPECT_EQ(model->interval().numberOfIntervalShoots, 2);
+        EXPECT_EQ(model->release().numberOfSelfTimerSec, 1);
+        EXPECT_EQ(camera.log().back(), "range " + std::to_string(bridge::setting::PixelShiftShootingInterval) + "=0.000000");
+    }
 }
 
 // Without a camera nothing is written or read; the panes still hear of it.
@@ -649,12 +693,18 @@ TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
     };
     host.onPost = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); };
     menu::UndoRedo withHooks(app, host, host.link);
-    camera.titles = {"Standard", "1 Creative", "2 Custom", "3 Custom"};
+    // The dropdown is chosen by the new index in the list of the previous
+    // read; the new list is stored after it.
+    model->colour().lookProfileArray
+        = std::make_shared<bridge::TitleList>(bridge::TitleList {"Standard", "1 Creative", "2 Custom"});
+    camera.titles = {"Standard", "2 Custom", "1 Creative", "3 Custom"};
     registerChange(bridge::setting::LookProfile, std::int32_t {1});
     withHooks.undo();
     settle(1);
     EXPECT_EQ(model->colour().lookProfileCurrentIndex, 1);
     EXPECT_EQ(model->colour().lookProfileDropDownIndex, 1);
+    ASSERT_TRUE(model->colour().lookProfileArray.value());
+    EXPECT_EQ(*model->colour().lookProfileArray.value(), camera.titles);
     EXPECT_TRUE(hooks.empty());
 
     registerChange(bridge::setting::BracketingType, std::int32_t {2});
@@ -713,7 +763,7 @@ TEST_F(UndoRedoTest, PixelShiftSecondsAreHeldToTheirRange)
     const struct {
         double read;
         std::int32_t seconds;
-    } cases[] = {{12.9, 12}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0}};
+    } cases[] = {{12.9, 12}, {1e10, INT32_MAX}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0}};
     std::size_t n = 0;
     for (const auto& c : cases) {
         camera.rangeReadsAs = c.read;

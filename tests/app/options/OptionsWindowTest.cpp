@@ -1284,6 +1284,17 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, 0, Qt::NoButton);
     EXPECT_EQ(tabs->currentIndex(), 1);
+    // The press ends as the pointer leaves the tab: the pressed colour goes,
+    // and dragged back, the release sends nothing.
+    send(QEvent::MouseMove, 2, Qt::NoButton);
+    send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    EXPECT_EQ(colourOf(2), QColor(0x56, 0x56, 0x56));
+    send(QEvent::MouseMove, 0, Qt::LeftButton);
+    EXPECT_EQ(colourOf(2), QColor(0x24, 0x24, 0x24)) << "still pressed while dragged off";
+    send(QEvent::MouseMove, 2, Qt::LeftButton);
+    EXPECT_NE(colourOf(2), QColor(0x56, 0x56, 0x56)) << "pressed again when dragged back";
+    send(QEvent::MouseButtonRelease, 2, Qt::NoButton);
+    EXPECT_EQ(tabs->currentIndex(), 1) << "a press dragged off and back switched the page";
 }
 
 // The naming rule's pop-up prints the index chosen, as loaded and as picked.

@@ -1,6 +1,6 @@
 // Settings files on disk: the save path's extension, the panels' start
-// folder, the replacing write that never overwrites unasked nor follows a
-// link, and the bounded whole-file read.
+// folder, the replacing write that never overwrites unasked and saves
+// through a link, keeping the file's mode, and the bounded whole-file read.
 #include "app/settingsfile/files/SettingsFileIo.h"
 
 #include <gtest/gtest.h>
@@ -74,18 +74,46 @@ TEST(SettingsFileIoTest, WriteReplacesOnlyWhenAskedAndLeavesNoTemporaryFile)
     EXPECT_EQ(f.entries(), 1u);
 }
 
-TEST(SettingsFileIoTest, ALinkAtTheTargetIsReplacedNotFollowed)
+// A link at the chosen name is saved through: its target takes the bytes
+// (a relative link from the link's folder, a dangling one included) and the
+// link stays; nothing is left behind in either folder.
+TEST(SettingsFileIoTest, ALinkAtTheTargetIsWrittenThrough)
 {
     Folder f;
-    const fs::path elsewhere = f.path / "elsewhere";
+    fs::create_directories(f.path / "real");
+    const fs::path elsewhere = f.path / "real" / "set.hsf";
     std::ofstream(elsewhere) << "keep";
     const fs::path link = f.path / "set.hsf";
-    fs::create_symlink(elsewhere, link);
+    fs::create_symlink("real/set.hsf", link);
     EXPECT_EQ(writeFileReplacing(link, kBytes, false).result, WriteResult::exists);
-    EXPECT_EQ(writeFileReplacing(link, kBytes, true).result, WriteResult::written);
-    EXPECT_FALSE(fs::is_symlink(link));
     EXPECT_EQ(contentOf(elsewhere), "keep");
-    EXPECT_EQ(contentOf(link), "hsf");
+    EXPECT_EQ(writeFileReplacing(link, kBytes, true).result, WriteResult::written);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contentOf(elsewhere), "hsf");
+    EXPECT_EQ(f.entries(), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.path / "real"), {}), 1);
+
+    const fs::path dangling = f.path / "gone.hsf";
+    fs::create_symlink(f.path / "real" / "new.hsf", dangling);
+    EXPECT_EQ(writeFileReplacing(dangling, kBytes, true).result, WriteResult::written);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(contentOf(f.path / "real" / "new.hsf"), "hsf");
+}
+
+// A file saved over keeps its permissions, also when reached through a link.
+TEST(SettingsFileIoTest, ASavedOverFileKeepsItsMode)
+{
+    Folder f;
+    const fs::path target = f.path / "set.hsf";
+    std::ofstream(target) << "old";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = f.path / "link.hsf";
+    fs::create_symlink(target, link);
+    for (const fs::path& chosen : {target, link}) {
+        EXPECT_EQ(writeFileReplacing(chosen, kBytes, true).result, WriteResult::written);
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write) << chosen;
+        EXPECT_EQ(contentOf(target), "hsf");
+    }
 }
 
 TEST(SettingsFileIoTest, FailuresAreReportedWithTheirReason)
