@@ -623,14 +623,21 @@ void AppDelegate::connectAfterListing()
         // One check per arrival. A listed camera that refuses as busy is
         // tried for as long as it stays so: it may be busy for minutes and
         // no new arrival comes (a camera the module lists late is met by
-        // the arrival watch).
+        // the arrival watch). A try again that finds it still busy changes
+        // nothing on screen, so it posts nothing.
         const bool again = !app_.connectedDeviceDetails && app_.isCameraBusy;
+        const bool quiet = again && busyRetry_;
+        busyRetry_ = false;
         if (!again)
             app_.isCameraBusy = false; // no longer tried
-        for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
-            post(name);
+        if (!quiet)
+            for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+                post(name);
         if (again)
-            deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
+            deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] {
+                busyRetry_ = true;
+                checkDeviceConnection();
+            });
     });
 }
 
