@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <syslog.h>
 #include <thread>
 
 namespace solvane::bridge {
@@ -189,7 +188,7 @@ bool AppController::loadHvModule()
 {
     std::string path;
     if (!manager_.SearchModule(path)) {
-        syslog(LOG_ERR, "%s", "\"Tavmod Module\" is not found.\n");
+        applog::toSystemLog("\"Tavmod Module\" is not found.", true);
         return false;
     }
     return loadHvModule(path);
@@ -198,7 +197,7 @@ bool AppController::loadHvModule()
 bool AppController::loadHvModule(const std::string& modulePath)
 {
     if (!manager_.LoadModule(modulePath)) {
-        syslog(LOG_ERR, "%s", "Failed in loading \"Tavmod Module\".\n");
+        applog::toSystemLog("Failed in loading \"Tavmod Module\".", true);
         return false;
     }
     initializeAllReferences();
@@ -661,8 +660,9 @@ std::int32_t AppController::getArrayCapability(std::int32_t number, std::vector<
     const auto id = static_cast<std::uint32_t>(cap);
     if (CheckCapability(cap, kHvTROVOperation_GetArray))
         appendListTexts(manager_.GetArrayCapability(id, kHvSDKGetSetting_List).texts, texts);
+    // A failed read leaves the record empty: its element type 0 is the answer.
     const ArrayCapInfoType current = manager_.GetArrayCapability(id, kHvSDKGetSetting_Current);
-    return current.ok ? static_cast<std::int32_t>(current.record.ulType) : -1;
+    return static_cast<std::int32_t>(current.record.ulType);
 }
 
 bool AppController::setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y)

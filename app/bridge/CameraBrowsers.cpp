@@ -4,6 +4,7 @@
 #include "app/shared/AppLog.h"
 
 #include <random>
+#include <thread>
 
 namespace solvane::bridge {
 namespace {
@@ -24,7 +25,7 @@ std::string randomUuid()
     return text;
 }
 
-void trace(const char* operation) { applog::debug(std::string("CALL [ ") + operation + " ]"); }
+void trace(const char* operation) { applog::toSystemLog(std::string("CALL [ ") + operation + " ]"); }
 
 } // namespace
 
@@ -67,25 +68,23 @@ void HVDeviceBrowser::stopICDeviceBrowser()
     browser_.reset();
 }
 
-// The pause before a report runs as a timer, so the main thread is not held.
+// The pause holds the thread the bus reports on, so reports reach the
+// delegate one at a time and in the order they came, nothing run between.
 void HVDeviceBrowser::forward(bool added, std::string name, bool more)
 {
     if (!delegate_)
         return;
-    life_.after(kReportDelay, [this, added, name = std::move(name), more] {
-        if (!delegate_)
-            return;
-        if (added)
-            delegate_->deviceBrowserDidAddDevice(name, more);
-        else
-            delegate_->deviceBrowserDidRemoveDevice(name, more);
-    });
+    std::this_thread::sleep_for(kReportDelay);
+    if (added)
+        delegate_->deviceBrowserDidAddDevice(name, more);
+    else
+        delegate_->deviceBrowserDidRemoveDevice(name, more);
 }
 
 void HVDeviceBrowser::usbCameraAdded(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreComing)
 {
     trace("deviceBrowser:didAddDevice:moreComing:");
-    applog::debug("Added Device Name " + (camera ? camera->name() : std::string()));
+    applog::toSystemLog("Added Device Name " + (camera ? camera->name() : std::string()));
     forward(true, camera ? camera->name() : std::string(), moreComing);
 }
 

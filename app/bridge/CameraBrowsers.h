@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/shared/PaneLife.h"
-
 #include "platform/dnssd/ServiceBrowser.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/usbcamera/UsbCameraBrowser.h"
@@ -51,8 +49,6 @@ private:
     HVDeviceBrowserDelegate* delegate_ = nullptr;
     std::uint64_t browsedDeviceTypeMask_ = 0;
     std::unique_ptr<platform::usbcamera::UsbCameraBrowser> browser_;
-    // Reports posted to the main loop run only while this browser lives.
-    panes::PaneLife life_;
 };
 
 class BonjourBrowserProtocol {

@@ -11,7 +11,10 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 namespace solvane::bridge {
 
@@ -106,10 +109,12 @@ std::int32_t leadingNumber(const std::shared_ptr<bridge::TitleList>& list, std::
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
         negative = t[i++] == '-';
-    std::int32_t n = 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && n < 100000; ++i)
-        n = n * 10 + (t[i] - '0');
-    return negative ? -n : n;
+    constexpr std::int64_t kBound = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    std::int64_t n = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+        n = std::min(n * 10 + (t[i] - '0'), kBound);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(negative ? -n : n,
+        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void CapabilityReads::numberRead(std::int32_t number)

@@ -26,7 +26,8 @@ public:
 };
 
 // The whole number a title begins with, after white space and a sign
-// ("16" 16, " -2s" -2, "--" 0); 0 for an index outside the list.
+// ("16" 16, " -2s" -2, "--" 0), every digit read and the result held to the
+// 32-bit range; 0 for an index outside the list.
 std::int32_t leadingNumber(const std::shared_ptr<TitleList>& list, std::int32_t index);
 
 class CapabilityReads {

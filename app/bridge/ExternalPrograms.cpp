@@ -126,10 +126,10 @@ ImportedSettings readSHD2File(const std::uint8_t* data, std::size_t length)
             settings.values.erase(it);
         settings.flags[flag] = on;
         if (std::string_view(flag) == "SHD2ISOAuto")
-            applog::info("ISO---> " + std::to_string(settings.values["SHD2ISOValue"]));
+            applog::toSystemLog("ISO---> " + std::to_string(settings.values["SHD2ISOValue"]));
     }
     settings.SHD2DeviceName = cameraNameFromCameraControl(control);
-    applog::info(std::to_string(control.value("SHD2ISOAuto").value_or(0) & 0xFF));
+    applog::toSystemLog(std::to_string(control.value("SHD2ISOAuto").value_or(0) & 0xFF));
     return settings;
 }
 

@@ -315,9 +315,6 @@ struct PassReads {
         if (const auto write = movieSaveMediaWrite(in.media, movie, in.fullSupported)) {
             c.setUnsignedIntCapability(setting::SaveMedia, *write);
             media = a.getUnsignedIntCapability(setting::SaveMedia);
-        } else if (!a.lastIndex(setting::SaveMedia)) {
-            // The main thread decides again from the model it has then; it finds the camera's value.
-            a.getUnsignedIntCapability(setting::SaveMedia);
         }
         if (movie)
             movieFolder(in.restore && media == 2);
@@ -975,10 +972,12 @@ void HalvoUIManager::applySaveMediaInVideo(std::int32_t startedFrom)
         return;
     const std::int32_t m = camera->image().saveMediaCurrentIndex;
     const bool movie = controller_.isMovieMode;
-    // A destination chosen on the main thread since the pass read stands over what the pass read back.
-    if (m == startedFrom && movieSaveMediaWrite(m, movie, camera->isDeviceFullSupported)) {
+    // A destination chosen on the main thread since the pass read stands over
+    // what the pass read back; a pass that read no destination wrote none.
+    const auto readBack = this->camera().lastIndex(setting::SaveMedia);
+    if (m == startedFrom && readBack && movieSaveMediaWrite(m, movie, camera->isDeviceFullSupported)) {
         // What the camera took, as the pass read it back.
-        const std::int32_t v = this->camera().getUnsignedIntCapability(setting::SaveMedia);
+        const std::int32_t v = *readBack;
         if (app_.connectedDeviceDetails)
             app_.connectedDeviceDetails->edit().image().saveMediaCurrentIndex = v;
         if (app_.restoreSetting)

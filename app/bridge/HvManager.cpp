@@ -452,7 +452,7 @@ void HvManager::SrcEventProc(void*, std::uint32_t event, std::uint64_t datum)
     case Post::Nothing:
         return;
     case Post::Data:
-        applog::info("Msg " + std::string(row->name));
+        applog::toSystemLog("Msg " + std::string(row->name));
         PostTrovNotification(std::string(row->name), datum);
         return;
     case Post::NoData:
@@ -470,7 +470,7 @@ void HvManager::SrcEventProc(void*, std::uint32_t event, std::uint64_t datum)
         copy->szDescription[sizeof copy->szDescription - 1] = '\0';
         std::free(info);
         const std::string name(row->name);
-        applog::info("Msg " + name);
+        applog::toSystemLog("Msg " + name);
         *console << name << " for " << copy->szDescription << " received.\n";
         if (name == "kHvTROVEvent_CapChange")
             *console << name << " for ID--> " << copy->ulID << " received.\n"

@@ -109,7 +109,7 @@ void PostTrovSkinToneBalanceAdjustChangedNotification(const std::string& name)
 
 void PostShootindFailedTrovNotification(std::int32_t result)
 {
-    applog::info("Shooting Failed");
+    applog::toSystemLog("Shooting Failed");
     postOnMain(std::string(Constants::asyncShootingFailedNotif), {{kDataKey, result}});
 }
 

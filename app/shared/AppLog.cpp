@@ -9,6 +9,8 @@
 #include <ostream>
 #include <streambuf>
 
+#include <syslog.h>
+
 namespace solvane::applog {
 namespace {
 
@@ -179,6 +181,18 @@ void write(Level level, std::string_view line)
     }
     static constexpr const char* kNames[] {"error", "warning", "info", "debug"};
     std::fprintf(stderr, "Solvane [%s] %.*s\n", kNames[int(level)], int(line.size()), line.data());
+}
+
+void toSystemLog(std::string_view line, bool isError)
+{
+    {
+        std::lock_guard hold(sinkLock());
+        if (const Sink& sink = sinkSlot()) {
+            sink(isError ? Level::error : Level::info, line);
+            return;
+        }
+    }
+    syslog(isError ? LOG_ERR : LOG_NOTICE, "%.*s", static_cast<int>(line.size()), line.data());
 }
 
 void setSink(Sink sink)

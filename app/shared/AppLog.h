@@ -39,6 +39,11 @@ inline void debug(std::string_view line) { write(Level::debug, line); }
 // One plain line (without its line end) on standard output, at every threshold.
 inline void print(std::string_view line) { write(Level::output, line); }
 
+// One line for the system log (syslog), where the platform keeps what
+// programs report about themselves, whatever the threshold; an error at the
+// error priority. Kept lines (tests) get it at info or error level instead.
+void toSystemLog(std::string_view line, bool isError = false);
+
 // Where kept lines go (tests), those of the standard-output channel too; an
 // empty function restores standard error and standard output.
 using Sink = std::function<void(Level, std::string_view line)>;

@@ -31,7 +31,7 @@ public:
     virtual void setModalWindowOpen(bool open) = 0;
     // Shows or hides the main window's overlay button.
     virtual void setOverlayVisible(bool visible) = 0;
-    // Writes a line to the application's log.
+    // Writes a line to the system log.
     virtual void log(const std::string& line) = 0;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/WorkQueue.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
 
 #include <algorithm>
 #include <atomic>
@@ -291,7 +292,16 @@ settings::RestoreContext AppDelegate::restoreContext() const
 {
     settings::RestoreContext context;
     context.options = app_.OptionObj;
-    context.isView150 = app_.OptionObj && app_.OptionObj->Enviormental.isView150();
+    // The display size the launch took, not the options as they are now.
+    context.isView150 = isView150;
+    const auto frameOf = [](const QWidget* window) -> std::optional<settings::Rect> {
+        if (!window)
+            return std::nullopt;
+        const auto f = platform::ui::frameOf(*window);
+        return settings::Rect {f.minX(), f.minY(), f.width(), f.height()};
+    };
+    context.mainWindowFrame = frameOf(windows_.mainWindow);
+    context.liveViewWindowFrame = frameOf(windows_.liveViewWindow);
     context.mainScreenVisibleHeight = host_.mainScreenVisibleHeight();
     context.picturesFolder = platform::folders::picturesFolder().string();
     context.documentsFolder = platform::folders::documentsFolder().string();
@@ -613,14 +623,21 @@ void AppDelegate::connectAfterListing()
         // One check per arrival. A listed camera that refuses as busy is
         // tried for as long as it stays so: it may be busy for minutes and
         // no new arrival comes (a camera the module lists late is met by
-        // the arrival watch).
+        // the arrival watch). A try again that finds it still busy changes
+        // nothing on screen, so it posts nothing.
         const bool again = !app_.connectedDeviceDetails && app_.isCameraBusy;
+        const bool quiet = again && busyRetry_;
+        busyRetry_ = false;
         if (!again)
             app_.isCameraBusy = false; // no longer tried
-        for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
-            post(name);
+        if (!quiet)
+            for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+                post(name);
         if (again)
-            deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
+            deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] {
+                busyRetry_ = true;
+                checkDeviceConnection();
+            });
     });
 }
 

@@ -233,6 +233,8 @@ private:
     int removalRechecksLeft_ = 5; // of a removal whose listing could not be read
     bool watchLooking_ = false;   // the arrival watch's listing is under way
     bool isDefaultConnectionGoing_ = false;
+    // The check under way is a busy camera's try again, not an arrival's.
+    bool busyRetry_ = false;
     // Set when the start was refused (where the process is kept, as in tests).
     bool forceQuit_ = false;
     // Work posted to the main loop runs only while the delegate lives.

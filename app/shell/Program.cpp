@@ -303,7 +303,7 @@ struct Program::Parts : DelegateHost,
         if (session)
             session->window().setOverlayVisible(visible);
     }
-    void log(const std::string& line) override { solvane::applog::debug(line); }
+    void log(const std::string& line) override { solvane::applog::toSystemLog(line); }
 
     // The menu controller's host.
     bool isChecked(solvane::menu::CameraItem item) override { return delegate.mainMenu[outletOf(item)].checked; }

@@ -33,8 +33,7 @@ struct AppState : bridge::CameraSyncState {
     bool isFileTypeRAWJPEG = false;
     bool isFileTypeRAWJPEGByName = false;
     std::string picturesFolder;
-    // A listed camera refused the connection for now (busy) and the attempts
-    // go on; the connection pane says so in place of "--".
+    // A listed camera refused the connection for now (busy) and the attempts go on.
     bool isCameraBusy = false;
     // The main window is rebuilding its shooting-settings pane: the pane it
     // replaces finds the mark as it stops observing, and lowers it.

@@ -20,7 +20,6 @@
 #include "platform/ui/View.h"
 
 #include "app/shared/Constants.h"
-#include "app/shared/ErrorContants.h"
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -450,8 +449,7 @@ void ConnectionSettingsPaneViewController::updatePcButtonTitle()
 void ConnectionSettingsPaneViewController::setDeviceButtonTitle()
 {
     std::shared_ptr<bridge::DeviceDetails> camera = app() ? app()->connectedDeviceDetails : nullptr;
-    // Without a camera: "--", or that a listed camera is busy and is tried again.
-    const std::string noCamera = app() && app()->isCameraBusy ? ErrorContants::cameraBusyInformationStatusBar() : "--";
+    const std::string noCamera = "--";
     NSButton_Hover& device = button(PaneButton::device);
     TitleColour colour = TitleColour::normal;
     if (camera)

@@ -404,6 +404,12 @@ TEST_F(AppControllerTest, ArraysStringStepsAndRecordsOfTheirOwn)
     std::vector<std::string> names;
     EXPECT_EQ(controller->getArrayCapability(90, &names), static_cast<int>(kHvTROVEnumType_String));
     EXPECT_EQ(names, std::vector<std::string>{"Studio"}); // stops at the first empty name
+    // A failed current read answers the empty record's element type; the list still counts.
+    fake.function<void(uint32_t)>("FakeSdk_setFailedCurrentRead")(0x8191);
+    names.clear();
+    EXPECT_EQ(controller->getArrayCapability(90, &names), 0);
+    EXPECT_EQ(names, std::vector<std::string>{"Studio"});
+    fake.function<void(uint32_t)>("FakeSdk_setFailedCurrentRead")(0);
 
     EXPECT_EQ(std::string(controller->getStringStepCapability(40).strCurrentValue), "1/100");
     EXPECT_EQ(controller->flickerReductionShuuterCurrentvalue(), "1/100");

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -102,8 +103,8 @@ TEST(HVDeviceBrowser, TraceLinesNameEachStepAndTheArrivingCamera)
     Recorder recorder;
     HVDeviceBrowser browser;
     browser.setDelegate(&recorder);
-    const CapturedLog::Lines off {{solvane::applog::Level::debug, "CALL [ start ]"},
-        {solvane::applog::Level::debug, "CALL [ startICDeviceBrowser ]"}};
+    const CapturedLog::Lines off {{solvane::applog::Level::info, "CALL [ start ]"},
+        {solvane::applog::Level::info, "CALL [ startICDeviceBrowser ]"}};
     {
         CapturedLog log;
         browser.start(); // no network location bit: nothing runs
@@ -128,33 +129,37 @@ TEST(HVDeviceBrowser, TraceLinesNameEachStepAndTheArrivingCamera)
                          "CALL [ stop ]", "CALL [ stopICDeviceBrowser ]", "CALL [ stop ]", "CALL [ stopICDeviceBrowser ]"}));
 }
 
-// A report waiting out its pause reaches nobody once the delegate or the
-// browser has gone.
-TEST(HVDeviceBrowser, PendingReportsGoNowhereOnceTheDelegateOrBrowserIsGone)
+// Without a delegate a report is logged and dropped without the pause.
+TEST(HVDeviceBrowser, WithoutADelegateReportsAreDroppedWithoutThePause)
 {
     auto camera = std::make_shared<BusCamera>();
-    for (bool dropBrowser : {false, true}) {
-        SCOPED_TRACE(dropBrowser);
-        Recorder recorder;
-        auto browser = std::make_unique<HVDeviceBrowser>();
-        browser->setDelegate(&recorder);
-        browser->setBrowsedDeviceTypeMask(0x500);
-        browser->start();
-        pump([] { return false; }, 200ms);
-        recorder.reports.clear();
-        platform::usbcamera::attachInProcessCamera(camera);
-        // The bus report arrives on the main loop; the pause then starts.
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(5ms);
-        if (dropBrowser)
-            browser.reset();
-        else
-            browser->setDelegate(nullptr);
-        pump([] { return false; }, 300ms);
-        EXPECT_TRUE(recorder.reports.empty());
-        platform::usbcamera::detachInProcessCamera(camera);
-        pump([] { return false; }, 200ms);
-    }
+    HVDeviceBrowser browser;
+    browser.setBrowsedDeviceTypeMask(0x500);
+    browser.start();
+    pump([] { return false; }, 200ms);
+    CapturedLog log;
+    const auto longest = [&] {
+        // The longest single turn of the main loop while the bus reports.
+        auto worst = Clock::duration::zero();
+        const auto end = Clock::now() + 400ms;
+        while (Clock::now() < end) {
+            const auto before = Clock::now();
+            platform::RunLoop::main().runOnce(10ms);
+            worst = std::max(worst, Clock::now() - before);
+        }
+        return worst;
+    };
+    platform::usbcamera::attachInProcessCamera(camera);
+    EXPECT_LT(longest(), HVDeviceBrowser::kReportDelay);
+    platform::usbcamera::detachInProcessCamera(camera);
+    EXPECT_LT(longest(), HVDeviceBrowser::kReportDelay);
+    browser.stop();
+    std::vector<std::string> texts;
+    for (const auto& [level, line] : log.lines)
+        texts.push_back(line);
+    EXPECT_EQ(texts, (std::vector<std::string> {"CALL [ deviceBrowser:didAddDevice:moreComing: ]",
+                         "Added Device Name Bridge Cam", "CALL [ deviceBrowser:didRemoveDevice:moreGoing: ]",
+                         "CALL [ stop ]", "CALL [ stopICDeviceBrowser ]"}));
 }
 
 namespace {
@@ -266,4 +271,43 @@ TEST(HVNWBrowser, EachStateWritesItsLineAndAFailureItsCause)
     EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::output, "NW Browser: new bonjour discovery - ready"},
                              {Level::output, "NW Browser: ooh, apparently in SETUP state"},
                              {Level::output, "NW Browser: now in Error state: Daemon not running"}}));
+}
+
+// The pause holds the thread the bus reports on: nothing else the main loop
+// has runs between the bus's report and the delegate's, so no other report
+// (another camera's, the network browser's) can come in between.
+TEST(HVDeviceBrowser, ThePauseHoldsTheReportingThread)
+{
+    auto camera = std::make_shared<BusCamera>();
+    Recorder recorder;
+    HVDeviceBrowser browser;
+    browser.setDelegate(&recorder);
+    browser.setBrowsedDeviceTypeMask(0x500);
+    browser.start();
+    pump([] { return false; }, 200ms);
+    recorder.reports.clear();
+
+    // A task that runs on every turn of the main loop, noting when.
+    std::vector<Clock::time_point> turns;
+    bool ticking = true;
+    std::function<void()> tick = [&] {
+        turns.push_back(Clock::now());
+        if (ticking)
+            platform::RunLoop::main().post(tick);
+    };
+    platform::RunLoop::main().post(tick);
+    platform::usbcamera::attachInProcessCamera(camera);
+    pump([&] { return !recorder.reports.empty(); }, 3s);
+    ticking = false;
+    pump([] { return false; }, 20ms);
+    platform::usbcamera::detachInProcessCamera(camera);
+    pump([&] { return recorder.reports.size() >= 2; }, 3s);
+    browser.stop();
+    ASSERT_EQ(recorder.reports.size(), 2u);
+    const auto reported = recorder.reports[0].at;
+    const auto during = std::count_if(turns.begin(), turns.end(), [&](Clock::time_point t) {
+        return t < reported && t > reported - HVDeviceBrowser::kReportDelay + 5ms;
+    });
+    EXPECT_EQ(during, 0) << "the main loop ran during the pause";
+    EXPECT_GE(turns.size(), 2u); // it turned before the report and after it
 }

@@ -139,6 +139,9 @@ TEST(CapabilityReads, ShotCountsReadTheNumberATitleBeginsWith)
         std::int32_t count;
     } cases[] = {
         {"16", 16}, {"  8 shots", 8}, {"\t4", 4}, {"+3", 3}, {"-2", -2}, {"--", 0}, {"x1", 0}, {"", 0},
+        // Every digit counts; what lies past the 32-bit range is held to its ends.
+        {"1234567", 1234567}, {"2147483647", 2147483647}, {"99999999999999999999", 2147483647},
+        {"-2147483648", -2147483647 - 1}, {"-99999999999", -2147483647 - 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

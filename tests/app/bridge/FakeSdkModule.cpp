@@ -249,9 +249,14 @@ void journal(uint32_t call)
 } // namespace
 extern "C" {
 HVTROV_API uint32_t FakeSdk_takeJournal(uint32_t* out, uint32_t max) { return takeAll(gJournalLock, gJournal, out, max); }
-HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* type)
+uint32_t gFailedCurrentRead = 0;
+// A capability whose current-value reads fail from now on (0: none); its list reads still answer.
+HVTROV_API void FakeSdk_setFailedCurrentRead(uint32_t id) { gFailedCurrentRead = id; }
+HVTROV_API int32_t GetCapability(uint32_t id, uint32_t request, void** value, uint32_t* type)
 {
     journal(id);
+    if (gFailedCurrentRead != 0 && id == gFailedCurrentRead && request == kHvSDKGetSetting_Current)
+        return kHvTROVResult_NotSupported;
     // What the caller's loop may run while the real module waits for the camera.
     if (gDuringGetCapability)
         gDuringGetCapability(gDuringGetCapabilityContext);

@@ -454,6 +454,24 @@ TEST_F(HalvoUIManagerTest, WritesMadeWhileAPassReadStandOverItsOlderReads)
 
 } // namespace
 
+// The movie save-destination pass in photo mode has nothing to write, so it
+// reads nothing of the camera either.
+TEST_F(HalvoUIManagerTest, ASaveDestinationPassWithNothingToWriteReadsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    ASSERT_FALSE(controller->isMovieMode.load());
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls(4096);
+    take(calls.data(), static_cast<uint32_t>(calls.size()));
+    const std::int32_t before = camera->image().saveMediaCurrentIndex;
+    sync->setSaveMediaInVideo(noted("save media"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::uint32_t(kHvTROVCapability_SaveMedia)), 0);
+    EXPECT_EQ(camera->image().saveMediaCurrentIndex, before);
+    EXPECT_EQ(events.front(), "save media applied");
+}
+
 // The passes that write to the camera (the movie-side save destination and
 // folder) take the connected camera's road; a refresh that only reads does not.
 TEST_F(HalvoUIManagerTest, PassesThatWriteTakeTheCamerasRoad)

@@ -58,6 +58,7 @@ TEST(MainMenuModel, TableHoldsEveryOutletOnceInItsGroup)
     EXPECT_EQ(counts[MenuGroup::Shortcut], 36); // undo, redo, 20 setting and 14 live-view items
     EXPECT_EQ(counts[MenuGroup::Application], 6);
     EXPECT_EQ(counts[MenuGroup::Bar], 6);
+    EXPECT_EQ(counts[MenuGroup::Tool], 3); // front screen, mute, options
     EXPECT_TRUE(menuOutletNamed("lVFoucsPointLetfButton_MenuItem"));
     EXPECT_FALSE(menuOutletNamed("mainMenu"));
 }
@@ -128,6 +129,7 @@ TEST(MainMenuModel, MasterSwitch)
     // Not the master switch's: shooting, transfer and the alignment items.
     EXPECT_TRUE(groupEnabled(n, MenuGroup::Shooting));
     EXPECT_TRUE(n[O::transferMenuItemList].enabled);
+    EXPECT_TRUE(n[O::lvOptionMenuItem].enabled);
     EXPECT_TRUE(n[O::alignLeftMenuItem].enabled);
 
     MenuInputs live;

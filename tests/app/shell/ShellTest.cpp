@@ -722,6 +722,56 @@ TEST_F(ShellTest, ACameraThatDoesNotConnectIsCheckedOncePerArrival)
     EXPECT_EQ(updates, 1);
 }
 
+// A listed camera that answers busy is tried again while it stays so (no
+// arrival comes when it is free), but the tries that find it still busy
+// change nothing on screen and post nothing; the try that connects does.
+TEST_F(ShellTest, ABusyCameraIsTriedAgainQuietlyUntilItConnects)
+{
+    delegate.connectionDelay = 10ms;
+    delegate.recheckDelay = 10ms;
+    delegate.disconnectionDelay = 10ms;
+    launchQuietly();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    for (int i = 0; i < 200 && delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    auto failures = fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures");
+    auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
+    constexpr std::int32_t kSessionNotOpened = 142;
+    failures(1000, kSessionNotOpened);
+    delegate.appControler()->connectRetryDelay = 1ms;
+    int updates = 0;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateDeviceListUINotif), nullptr, [&](const platform::Notification&) { ++updates; });
+    const int before = attempts();
+    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    const auto run = [](std::chrono::milliseconds time) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < until)
+            platform::RunLoop::main().runOnce(5ms);
+    };
+    run(400ms);
+    const int busyTries = attempts() - before;
+    const int busyUpdates = updates;
+    const bool connectedWhileBusy = delegate.state().connectedDeviceDetails != nullptr;
+    failures(0, 0);
+    for (int i = 0; i < 200 && !delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    run(50ms);
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+    const bool connected = delegate.state().connectedDeviceDetails != nullptr;
+    const int allUpdates = updates;
+    quitQuietly();
+    EXPECT_FALSE(connectedWhileBusy);
+    EXPECT_GT(busyTries, 5) << "the busy camera was not tried again";
+    EXPECT_EQ(busyUpdates, 1) << "tries that found the camera still busy posted refreshes";
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(allUpdates, 2);
+}
+
 // A check that comes while a default-camera attempt is under way stops: the
 // attempt posts its refreshes once, the later check posts nothing.
 TEST_F(ShellTest, ACheckDuringAnAttemptUnderWayPostsNothing)

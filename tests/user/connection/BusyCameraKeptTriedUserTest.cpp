@@ -1,6 +1,9 @@
 // A camera that stays busy far longer than a few tries: the program keeps
-// trying while the camera is listed, says so, and connects once it is free.
+// trying while the camera is listed, the pane showing "--", and connects
+// once it is free.
 #include "UserTest.h"
+
+#include <QAbstractButton>
 
 using namespace usertest;
 
@@ -10,20 +13,23 @@ class LongBusyCameraUser : public UserTest {
 protected:
     LongBusyCameraUser() { busyAnswersAtStart = 200; }
     bool connected() { return mainWindow().windowTitle() == QStringLiteral("Y 20"); }
+    bool paneShowsNoCamera()
+    {
+        auto* device = shown<QAbstractButton>(QStringLiteral("deviceButton"), &mainWindow());
+        return device && device->text() == QStringLiteral("--");
+    }
 };
 
 } // namespace
 
-TEST_F(LongBusyCameraUser, IsTriedUntilFreeAndSaidToBeBusyMeanwhile)
+TEST_F(LongBusyCameraUser, IsTriedUntilFree)
 {
-    const QString busy = QStringLiteral("Camera busy, still trying...");
-    ASSERT_TRUE(waitUntil([&] { return !withText(busy, &mainWindow()).empty() || connected(); }, 40s));
-    // Well past the few tries an arrival gets, the pane still says so.
+    ASSERT_TRUE(waitUntil([&] { return paneShowsNoCamera() || connected(); }, 40s));
+    // Well past the few tries an arrival gets, the pane still shows no camera.
     settle(15s);
     if (!connected()) {
-        EXPECT_FALSE(withText(busy, &mainWindow()).empty()) << "the pane stopped saying the camera is busy";
+        EXPECT_TRUE(paneShowsNoCamera()) << "the pane shows something else than \"--\"";
     }
     EXPECT_TRUE(waitUntil([&] { return connected(); }, 150s))
         << "the busy camera was given up; title \"" << mainWindow().windowTitle().toStdString() << "\"";
-    EXPECT_TRUE(withText(busy, &mainWindow()).empty());
 }
