@@ -298,6 +298,25 @@ TEST_F(SdkShooting, MirrorUpReleaseIsTwoStagedAndWithoutLiveViewCapturesPlainly)
     EXPECT_EQ(startsOf(kCapture), 1u);
 }
 
+// A bulb whose release is the first of two exposes nothing yet: the camera
+// asking for the second release starts the readiness poll, not the bulb end.
+TEST_F(SdkShooting, AFirstStageBulbWaitingForItsSecondReleaseGetsNoBulbTimer)
+{
+    setProperty(kShutterSpeed, 1); // "bulb"
+    setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
+    setProperty(kMirrorUpCount, 2);
+    failStart(kCaptureAsync, 136);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Bulb);
+    p.ulBulbTime = 600;
+    p.ulDelay = 600;
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerDeviceReady); }));
+    EXPECT_TRUE(controlService()->session().waiting2ndRelease());
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbEnd));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    StopAllShootingTimers();
+}
+
 // In mirror-up mode a release needs the count and, for a release that is
 // not the first of two, the live-view status (which StartShooting reads once
 // before): a read that fails stops it on both paths, with the same answer.
