@@ -319,6 +319,37 @@ TEST_F(SdkLiveView, AStopTheCameraRefusesFailsWithItsAnswerAndKeepsRecording)
     EXPECT_TRUE(logContains("lerror = 152"));
 }
 
+// A start the camera refuses stops the live view it began for the movie as
+// StopLiveView does: the frame thread is waited for, on both paths.
+TEST_F(SdkLiveView, AMovieStartTheCameraRefusesStopsItsLiveViewThroughStopLiveView)
+{
+    start();
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "synchronous");
+        {
+            std::lock_guard lock(client().logMutex);
+            client().logLines.clear();
+        }
+        failStart(kMovieRecording, 32); // the camera is busy
+        const int32_t result =
+            StartMovieRecording("/movies", queued ? &completion : nullptr, reinterpret_cast<void*>(uintptr_t{96}));
+        if (queued) {
+            ASSERT_EQ(result, 0);
+            ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+            EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{96}, kHvTROVResult_CameraBusy));
+        } else {
+            EXPECT_EQ(result, kHvTROVResult_CameraBusy);
+        }
+        EXPECT_TRUE(logContains("StopLiveView called"));
+        EXPECT_TRUE(logContains("StopLiveView lvError = 0"));
+        EXPECT_FALSE(controlService()->prefetchThread()->IsRunning()) << "the frame thread was only asked to leave";
+        EXPECT_EQ(property(kLiveViewStatus), 0u);
+        EXPECT_EQ(controlService()->session().liveViewStatus(), 0);
+        EXPECT_FALSE(controlService()->session().liveViewStarted());
+        EXPECT_EQ(state(), csl::kStateConnected);
+    }
+}
+
 TEST_F(SdkLiveView, MovieRecordingRefusals)
 {
     start();
