@@ -212,6 +212,20 @@ TEST_F(SdkShooting, ContinuousShotCountFollowsHdrAndTheCameraLimits)
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
+// The queued form works on the caller's record as the synchronous one does:
+// the burst count it lowers is read back at once.
+TEST_F(SdkShooting, AQueuedBurstWritesItsLoweredCountBack)
+{
+    setProperty(kShootingMode, 1);
+    setProperty(kHDRMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 8);
+    ASSERT_EQ(StartShooting(&p, &completion, nullptr), 0);
+    EXPECT_EQ(p.ulNumberOfShots, 1u);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+}
+
 // The release counts the shots the camera still takes: the smaller of its
 // remaining burst and the burst count, a remaining burst of 0 included.
 TEST_F(SdkShooting, ContinuousReleaseCountsTheSmallerOfTheCamerasBurstValues)
@@ -665,6 +679,16 @@ TEST_F(SdkIntervalBulb, QueuedShotsEndOnTheirTimerAndComplete)
     EXPECT_TRUE(waitFor([](ClientLog& log) { return cardEvents(log) == 2; }));
     // The completion may reach the client just before the timer's last tick has stopped it.
     EXPECT_TRUE(waitFor([](ClientLog&) { return !IsShootingTimerRunning(csl::kTimerBulbIntervalEnd); }));
+}
+
+TEST_F(SdkIntervalBulb, AQueuedSeriesWritesItsRaisedIntervalBack)
+{
+    tagHvTROVShootingParam p = bulbParam(3, 5, 1);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{72})), 0);
+    EXPECT_EQ(p.ulInterval, 5u) << "raised to the bulb time";
+    ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerBulbIntervalEnd); }));
+    ASSERT_EQ(CancelShooting(nullptr, nullptr), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
 }
 
 TEST_F(SdkIntervalBulb, CancelDuringAnExposureEndsItAndTheShooting)
