@@ -288,8 +288,7 @@ int32_t freeSdk()
         }
         CSCommandRecord record;
         if (service->executeSyncCommand(kCallFreeSDK, &record) != 0) {
-            // The close answers for itself; the service still goes.
-            SDK_FAIL("Unable to close module");
+            // The close logs its own failure; the service still goes.
             result = kHvTROVResult_Failed;
         } else {
             machine->SetState(kStateUninitialised);
