@@ -226,6 +226,44 @@ TEST_F(SdkShooting, AQueuedBurstWritesItsLoweredCountBack)
     ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
+// The camera ends a burst while its source is going: the end still closes
+// the burst, and says it could not take the source.
+TEST_F(SdkShooting, ABurstEndWithoutTheSourceSaysSo)
+{
+    setProperty(kShootingMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 2);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{81})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    StopShootingTimer(csl::kTimerDeviceReady); // its ticks have their own line for a missing source
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    {
+        // Gone once the event is in hand: the event check itself still had it.
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
+        client().onLogLine = [source](const std::string& line) {
+            if (line.find("Event received by SDK") != std::string::npos) {
+                source->closing = true;
+            }
+        };
+    }
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 2);
+    const bool ended = waitFor([](ClientLog& log) { return !log.completions.empty(); });
+    {
+        std::lock_guard lock(client().logMutex);
+        client().onLogLine = nullptr;
+    }
+    source->closing = false;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{81}, 0));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    std::lock_guard lock(client().logMutex);
+    EXPECT_TRUE(std::any_of(client().logLines.begin(), client().logLines.end(), [](const std::string& line) {
+        return line.find("captureComplete") != std::string::npos &&
+               line.find("Unable to get source object") != std::string::npos;
+    }));
+}
+
 // The release counts the shots the camera still takes: the smaller of its
 // remaining burst and the burst count, a remaining burst of 0 included.
 TEST_F(SdkShooting, ContinuousReleaseCountsTheSmallerOfTheCamerasBurstValues)
