@@ -457,6 +457,63 @@ TEST_F(SdkLiveView, ARecordingThatCannotReachTheSourceStopsTheLiveViewItStarted)
     }
 }
 
+// The source goes after a live-view or recording call's checks: only the
+// queued form names the failed fetch in the log; both give up.
+TEST_F(SdkLiveView, OnlyTheQueuedFormsLogASourceTheyCannotTake)
+{
+    start();
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    const auto goneAfterTheProhibitRead = [source] {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().onNextRead[kLiveViewProhibit] = [source] { source->closing = true; };
+    };
+    const auto liveViewOff = [this] { setProperty(kLiveViewStatus, 0); };
+    const auto liveViewOn = [this] {
+        if (!controlService()->prefetchThread()->IsRunning()) {
+            setProperty(kLiveViewStatus, 0);
+            ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+        }
+    };
+    const auto recording = [] {
+        if (state() != csl::kStateMovie) {
+            ASSERT_EQ(StartMovieRecording("/movies", nullptr, nullptr), 0);
+        }
+    };
+    struct Case {
+        const char* line;
+        std::function<void()> prepare;
+        std::function<void()> takeTheSource;
+        std::function<int32_t(HvTROVCSCompletionProc)> call;
+        int32_t refused;
+    } cases[] = {
+        {"Unable to get Source object:Error", liveViewOff, goneAfterTheProhibitRead,
+         [](HvTROVCSCompletionProc done) { return StartLiveView(done, nullptr); }, kHvTROVResult_ServiceUnavailable},
+        {"Unable to get source object:Error", liveViewOn, goneAfterTheProhibitRead,
+         [](HvTROVCSCompletionProc done) { return StopLiveView(done, nullptr); }, kHvTROVResult_Unexpected},
+        {"Unable to get source object", recording, [source] { source->closing = true; },
+         [](HvTROVCSCompletionProc done) { return StopMovieRecording(done, nullptr); }, kHvTROVResult_Unexpected},
+    };
+    for (const Case& c : cases) {
+        for (const bool queued : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.line << (queued ? " queued" : " synchronous"));
+            c.prepare();
+            {
+                std::lock_guard lock(client().logMutex);
+                client().logLines.clear();
+            }
+            c.takeTheSource();
+            EXPECT_EQ(c.call(queued ? &completion : nullptr), c.refused);
+            source->closing = false;
+            std::lock_guard lock(client().logMutex);
+            const bool logged = std::any_of(client().logLines.begin(), client().logLines.end(),
+                [&c](const std::string& line) { return line.ends_with(c.line); });
+            EXPECT_EQ(logged, queued);
+        }
+    }
+    EXPECT_EQ(StopMovieRecording(nullptr, nullptr), 0);
+}
+
 TEST_F(SdkLiveView, ModuleEventsReachTheClientsEventProcedure)
 {
     start();
