@@ -7,6 +7,7 @@
 #include "CSLConstants.h"
 #include "CSLPeripherals.h"
 #include "CSLog.h"
+#include "HvTROVSdk.h"
 
 using namespace csl;
 
@@ -199,7 +200,9 @@ int32_t CHVControlService::runMovieStart(CSCommandRecord* record)
     if (movieStarted(result)) {
         m_stateMachine->SetState(kStateMovie);
     } else if (session().liveViewStarted()) {
-        int32_t lvError = stopLiveViewInternal();
+        // As a client stops it: the frame thread is waited for before the
+        // camera's live view ends (the SDK lock is recursive).
+        int32_t lvError = StopLiveView(nullptr, nullptr);
         CSL_FAIL_V(kFile, "StopLiveView lvError = %d", lvError);
         if (lvError == 0) {
             session().setLiveViewStarted(false);

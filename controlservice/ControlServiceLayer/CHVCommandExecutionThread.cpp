@@ -367,13 +367,15 @@ void CHVCommandExecutionThread::release(CHVControlService* service, CSCommandRec
         service->outputQueue()->FinishCompletion(handle, result);
         return;
     }
-    timersAfterRelease(service, service->shootingParam());
+    timersAfterRelease(service, service->shootingParam(), firstStage);
 }
 
-void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param)
+void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param,
+                                                   bool firstStage)
 {
     service->session().setDeviceReadyTimerCount(0);
-    if (param.lShootingType == kHvTROVShootingType_Bulb) {
+    // A first stage that waits for the second release has no exposure to end yet.
+    if (param.lShootingType == kHvTROVShootingType_Bulb && !firstStage) {
         StartShootingTimer(kTimerBulbEnd, param.ulBulbTime * settings().bulbSecondMs, 0);
         StartReadinessPoll(1000, 1000);
         return;

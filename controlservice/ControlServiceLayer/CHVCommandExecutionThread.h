@@ -58,7 +58,7 @@ private:
     void shootInReleaseMode(CHVControlService* service, CSCommandRecord& record);
     void release(CHVControlService* service, CSCommandRecord& record, bool firstStage);
     CompletionHandle pushShooting(CHVControlService* service, CSCommandRecord& record, int32_t result);
-    void timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param);
+    void timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param, bool firstStage);
     void cancel(CHVControlService* service, CSCommandRecord& record);
     void internalShooting(CHVControlService* service, CSCommandRecord& record);
 

@@ -178,17 +178,16 @@ int32_t CHVTROVInterface::getSourceObject(tagHvTROVObject** record, bool quiet)
         message = "Maximum refrence child";
     }
     if (result == kGwOk) {
-        m_lastQuietFailure = 0;
+        m_lastFetchFailure = 0;
         ++m_source->usage;
         *record = m_source->pRecord;
         return kGwOk;
     }
-    if (!quiet || result != m_lastQuietFailure) {
+    // A quiet fetch does not repeat the failure the last fetch, quiet or not, logged.
+    if (!quiet || result != m_lastFetchFailure) {
         logTree(csl::kLogCategoryWarning, __func__, __LINE__, message);
     }
-    if (quiet) {
-        m_lastQuietFailure = result;
-    }
+    m_lastFetchFailure = result;
     return result;
 }
 

@@ -101,5 +101,5 @@ private:
     std::unique_ptr<TrovObjectNode> m_module;
     std::unique_ptr<TrovObjectNode> m_source;
     std::list<std::unique_ptr<TrovObjectNode>> m_items; // newest first
-    int32_t m_lastQuietFailure = 0;
+    int32_t m_lastFetchFailure = 0;
 };

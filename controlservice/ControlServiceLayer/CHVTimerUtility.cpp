@@ -68,8 +68,12 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
             std::unique_lock lock(self->m_mutex);
             while (!self->m_exitSignalled) {
                 if (self->m_signal.wait_until(lock, next, [&] { return self->m_exitSignalled; })) {
-                    cslog::writer("%d %d %s %s %d bExitSignal = true ulTmrId = %d", csl::kLogLevelInfo,
-                                  csl::kLogCategoryInfo, kFile, "operator()", __LINE__, timerId);
+                    // A stop in the last short stretch before a tick is told in
+                    // that tick's place; earlier it only ends the wait.
+                    if (next - std::chrono::steady_clock::now() <= std::chrono::milliseconds(kShortWaitMs)) {
+                        cslog::writer("%d %d %s %s %d bExitSignal = true ulTmrId = %d", csl::kLogLevelInfo,
+                                      csl::kLogCategoryInfo, kFile, "operator()", __LINE__, timerId);
+                    }
                     break;
                 }
                 // Each call runs on a short thread of its own, so a slow

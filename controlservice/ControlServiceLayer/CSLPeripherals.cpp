@@ -11,6 +11,7 @@ Peripherals defaults()
 {
     Peripherals p;
     p.saveMovie = &startMovieTransfer;
+    p.finishMovies = &finishMovieTransfers;
     return p;
 }
 

@@ -49,6 +49,8 @@ struct Peripherals {
     std::function<void*(uint32_t itemId)> newImageAccumulator = [](uint32_t) -> void* { return nullptr; };
     std::function<void(void*)> freeImageAccumulator = [](void*) {};
     std::function<void(uint32_t itemId)> saveMovie = [](uint32_t) {};
+    // Waits up to boundMs for the movies being saved; true when none is left.
+    std::function<bool(uint32_t boundMs)> finishMovies = [](uint32_t) { return true; };
 };
 
 Peripherals& peripherals();

@@ -1,6 +1,11 @@
 #include "CSLSaving.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <list>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -151,11 +156,73 @@ void saveVedio(uint32_t itemId)
     }
 }
 
+namespace {
+
+// The movies being saved. A free or the process's end waits for them, so no
+// movie is cut off while the module goes. Never destroyed: the exit hook may
+// run after the statics made later than its registration.
+struct MovieThreads {
+    struct Entry {
+        std::thread thread;
+        bool done = false;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::list<Entry> entries;
+
+    // Joins the threads that have finished; called with the mutex held.
+    void joinFinished(std::unique_lock<std::mutex>& lock)
+    {
+        std::list<Entry> finished;
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (it->done) {
+                finished.splice(finished.end(), entries, it);
+            }
+            it = next;
+        }
+        lock.unlock();
+        for (Entry& entry : finished) {
+            entry.thread.join();
+        }
+        lock.lock();
+    }
+};
+
+MovieThreads& movieThreads()
+{
+    static auto* threads = new MovieThreads;
+    return *threads;
+}
+
+} // namespace
+
 void startMovieTransfer(uint32_t itemId)
 {
+    MovieThreads& threads = movieThreads();
+    std::unique_lock lock(threads.mutex);
+    threads.joinFinished(lock);
+    auto entry = threads.entries.emplace(threads.entries.end());
     try {
-        std::thread(&saveVedio, itemId).detach();
+        entry->thread = std::thread([&threads, entry, itemId] {
+            saveVedio(itemId);
+            std::lock_guard done(threads.mutex);
+            entry->done = true;
+            threads.changed.notify_all();
+        });
     } catch (const std::system_error&) {
+        threads.entries.erase(entry);
         CSL_FAIL(kFile, "thread constructor failed");
     }
+}
+
+bool finishMovieTransfers(uint32_t boundMs)
+{
+    MovieThreads& threads = movieThreads();
+    std::unique_lock lock(threads.mutex);
+    threads.changed.wait_for(lock, std::chrono::milliseconds(boundMs), [&] {
+        return std::all_of(threads.entries.begin(), threads.entries.end(), [](const auto& e) { return e.done; });
+    });
+    threads.joinFinished(lock);
+    return threads.entries.empty();
 }

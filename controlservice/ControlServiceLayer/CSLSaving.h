@@ -6,3 +6,5 @@
 void saveVedio(uint32_t itemId);
 // Starts saveVedio on a thread of its own, holding the control service.
 void startMovieTransfer(uint32_t itemId);
+// Waits up to boundMs for every movie being saved; true when none is left.
+bool finishMovieTransfers(uint32_t boundMs);

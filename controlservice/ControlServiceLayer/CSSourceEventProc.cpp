@@ -286,7 +286,11 @@ void captureComplete(CHVControlService* service, uint64_t datum)
         if (pendingShootingHandle(saved) != 0 && !pendingShootingWaits(service)) {
             break;
         }
-        int32_t ready = service->runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        std::optional<int32_t> ready =
+            service->runOnSourceIfOpen(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        if (!ready) {
+            CSL_FAIL(kFile, "Unable to get source object");
+        }
         if (ready == kHvTROVResult_CameraBusy) {
             CSL_INFO_V(kFile, "%s", "Continuous shooting intrupted because of some error. Cancelling the shooting.");
             service->runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_None, nullptr);

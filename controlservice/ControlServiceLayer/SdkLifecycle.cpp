@@ -90,6 +90,17 @@ int32_t disconnectCamera(CHVControlService* service, bool stopThreads)
     return result == 0 ? 0 : kHvTROVResult_Failed;
 }
 
+constexpr const char* kMovieStillSaved = "Movie still being saved";
+
+// A movie being saved holds its item and writes its file: it lands before the
+// camera and the module go. The command thread is stopped first, so no new
+// movie is announced meanwhile. Runs without the SDK lock: the movie's thread
+// calls the client's progress procedure, which may call the SDK.
+bool waitForMovies()
+{
+    return peripherals().finishMovies(settings().threadStopMs);
+}
+
 // A process may end with the SDK still open: a client that never frees it,
 // or whose free was refused (a movie or a shooting under way). Exit destroys
 // the module's objects then, so the threads that reach the camera stop first
@@ -109,6 +120,10 @@ void releaseModuleAtExit()
     }
     service->commandThread()->Stop();
     StopAllShootingTimers();
+    if (!waitForMovies()) {
+        CSL_FAIL(cslog::kFileEntry, kMovieStillSaved);
+        return;
+    }
     CHVStateMachine* machine = service->stateMachine();
     if (machine->GetState() != kStateUninitialised) {
         // The client is gone: a movie or shooting under way ends with it and
@@ -233,9 +248,11 @@ int32_t freeSdk()
             SDK_FAIL("FreeSDK already in progress");
             return kHvTROVResult_Failed;
         }
+        bool moviesSaved = true;
         {
             SdkLockReleased unlocked;
             thread->Stop();
+            moviesSaved = waitForMovies();
         }
         const auto giveUp = [&](const char* why) {
             cslog::failure(cslog::kFileEntry, "FreeSDK", __LINE__, why);
@@ -243,6 +260,9 @@ int32_t freeSdk()
             thread->resumeAfterClose();
             return kHvTROVResult_Failed;
         };
+        if (!moviesSaved) {
+            return giveUp(kMovieStillSaved);
+        }
         // The state is read again: another thread's call may have run while the thread stopped.
         if (!machine->IsCallAllowed(kCallFreeSDK)) {
             if (!machine->IsCallAllowed(kCallDisconnectDevice)) {
@@ -268,8 +288,7 @@ int32_t freeSdk()
         }
         CSCommandRecord record;
         if (service->executeSyncCommand(kCallFreeSDK, &record) != 0) {
-            // The close answers for itself; the service still goes.
-            SDK_FAIL("Unable to close module");
+            // The close logs its own failure; the service still goes.
             result = kHvTROVResult_Failed;
         } else {
             machine->SetState(kStateUninitialised);

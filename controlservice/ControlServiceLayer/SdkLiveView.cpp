@@ -78,7 +78,10 @@ int32_t startLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnComp
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, kHvTROVLiveViewStatus_Running);
     if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
-        SDK_FAIL("Unable to get Source object:Error");
+        // Only the queued form names the fetch; the synchronous one just gives up.
+        if (pfnCompletion != nullptr) {
+            SDK_FAIL("Unable to get Source object:Error");
+        }
         return kHvTROVResult_ServiceUnavailable;
     }
     int32_t result = queueOrRun(&service, kCallStartLiveView, record, pfnCompletion, pReference);
@@ -111,7 +114,9 @@ int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnCompl
         }
     }
     if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
-        SDK_FAIL("Unable to get source object:Error");
+        if (pfnCompletion != nullptr) {
+            SDK_FAIL("Unable to get source object:Error");
+        }
         return kHvTROVResult_Unexpected;
     }
     if (pfnCompletion != nullptr) {
@@ -221,7 +226,9 @@ int32_t stopMovieRecording(CHVControlService& service, HvTROVCSCompletionProc pf
 {
     CSCommandRecord record = setValueRecord(kHvTROVCapability_MovRecInCardStatus, 0);
     if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
-        SDK_FAIL("Unable to get source object");
+        if (pfnCompletion != nullptr) {
+            SDK_FAIL("Unable to get source object");
+        }
         return kHvTROVResult_Unexpected;
     }
     int32_t result = queueOrRun(&service, kCallStopMovieRecording, record, pfnCompletion, pReference);

@@ -152,13 +152,16 @@ int32_t startShooting(CHVControlService& service, tagHvTROVShootingParam* pParam
     }
     const uint32_t release = readings.releaseMode;
     const bool prepare = check.preparesCamera;
+    // The raised interval and the lowered burst count are the caller's, in both forms.
     request.ulInterval = check.interval;
+    pParam->ulInterval = request.ulInterval;
     if (type == kHvTROVShootingType_Continuous) {
         service.session().setRemainingShootingCount(request.ulNumberOfShots);
         service.saveShootingParam(request);
         service.session().setRemainingImageCount(0);
         uint32_t count = continuousCountFromCamera(request.ulNumberOfShots);
         request.ulNumberOfShots = count;
+        pParam->ulNumberOfShots = count;
         SDK_INFO_V("ContinuousShootingNum = %d", count);
         if (int32_t set = sdk::setCapability(service, kHvTROVCapability_ContinuousShootingNum,
                                              reinterpret_cast<void*>(uintptr_t{count}), kHvTROVDataType_UnsignedInteger);

@@ -1,7 +1,12 @@
 #include "BGLBonjourBrowser.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
 
 namespace bellgate {
 
@@ -117,6 +122,19 @@ void BGLBonjourBrowser::didFindService(const ServicePtr& service, bool moreComin
             netServiceDidResolveAddress(service);
         held.release();
     });
+}
+
+std::string BGLBonjourBrowser::getStringFromAddressData(const Bytes& address)
+{
+    sockaddr_in ipv4 {};
+    constexpr std::size_t kWithAddress = offsetof(sockaddr_in, sin_addr) + sizeof ipv4.sin_addr;
+    if (address.size() < kWithAddress)
+        return {};
+    std::memcpy(&ipv4, address.data(), std::min(address.size(), sizeof ipv4));
+    char text[INET_ADDRSTRLEN] = {};
+    if (ipv4.sin_family != AF_INET || ::inet_ntop(AF_INET, &ipv4.sin_addr, text, sizeof text) == nullptr)
+        return {};
+    return text;
 }
 
 void BGLBonjourBrowser::netServiceDidResolveAddress(const ServicePtr& service)

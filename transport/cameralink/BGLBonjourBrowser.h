@@ -91,6 +91,8 @@ public:
     void didRemoveService(const ServicePtr& service, bool moreComing) override;
     void didNotSearch() override { stopBrowsingWithStatus("Browsing failed."); }
     void netServiceDidResolveAddress(const ServicePtr& service);
+    // The IPv4 address of socket address bytes as dotted text; empty for any other address.
+    static std::string getStringFromAddressData(const Bytes& address);
     // The service a detected device was made for, while it is announced.
     ServicePtr serviceOf(const BGLDevice& device) const;
     // Detects a still-announced service again, as if it had just been found

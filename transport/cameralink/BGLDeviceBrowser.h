@@ -54,9 +54,8 @@ public:
     void setBrowsedDeviceTypeMask(std::uint64_t mask) { browsedDeviceTypeMask_ = mask; }
     std::uint64_t browsedDeviceTypeMask() const { return browsedDeviceTypeMask_; }
     std::vector<std::shared_ptr<BGLDevice>> devices() const;
-    // Network cameras told of and not yet admitted or given up on (any thread).
-    int settlingNetworkCameras() const { return settling_->count.load(); }
-    // Called on the browsing thread when that count falls to zero; set before start.
+    // Called on the browsing thread when the network cameras told of have all
+    // been admitted or given up on; set before start.
     void setOnNetworkCamerasSettled(std::function<void()> f) { settling_->onSettled = std::move(f); }
 
     void start();

@@ -441,6 +441,12 @@ bool BGLPtpIpService::isError(const std::optional<Bytes>& container)
     return !container || getOperationResponseCode(container) != ptp::rc::PTPResponseCodeOK;
 }
 
+BGLPtpIpService::Range BGLPtpIpService::getDataRangeFrom(std::size_t start, std::size_t end)
+{
+    // An end before the start is an empty range, not a huge one.
+    return {start, std::min<std::size_t>(end > start ? end - start : 0, 65535)};
+}
+
 // ---- timers --------------------------------------------------------------
 
 void BGLPtpIpService::startResponseTimer()

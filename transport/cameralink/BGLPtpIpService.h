@@ -79,6 +79,13 @@ public:
     static Bytes convertPtpResponseFrom(const Bytes& packet);
     static std::uint16_t getOperationResponseCode(const std::optional<Bytes>& container);
     static bool isError(const std::optional<Bytes>& container);
+    static bool isNoError(const std::optional<Bytes>& container) { return !isError(container); }
+    // The part of a buffer from start up to end, at most 65,535 bytes of it.
+    struct Range {
+        std::size_t location = 0;
+        std::size_t length = 0;
+    };
+    static Range getDataRangeFrom(std::size_t start, std::size_t end);
 
     Bytes buildInitCommandReqPacket() const;
     Bytes buildInitEventReqPacket() const;

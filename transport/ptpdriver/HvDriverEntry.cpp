@@ -38,6 +38,10 @@ HVD_RESULT openDriver(HVD_REQUEST* r)
         return kVersion;
     HvDriverState& state = driverState();
     HvICCDriverController& controller = HvICCDriverController::sharedController();
+    // The level is answered before the context is made, also when it cannot be.
+    word(r, 2) = HVD_INTERFACE_LEVEL;
+    word(r, 3) = 0;
+    word(r, 4) = 0;
     if (!state.context) {
         state.context.reset(new (std::nothrow) HVD_CONTEXT{});
         if (!state.context)
@@ -50,9 +54,6 @@ HVD_RESULT openDriver(HVD_REQUEST* r)
         // A network camera still connecting is listed by a later listing.
         controller.waitForLocalEnumeration(controller.waitTimeout());
     }
-    word(r, 2) = HVD_INTERFACE_LEVEL;
-    word(r, 3) = 0;
-    word(r, 4) = 0;
     word(r, 5) = reinterpret_cast<std::uintptr_t>(state.context.get());
     ++state.openCount;
     return kOk;

@@ -362,6 +362,52 @@ TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)
     EXPECT_EQ(g_ticks.load(), after) << "no tick after StopTimer returned";
 }
 
+// The timer threads write these lines while the test reads them.
+struct TimerLog {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+TimerLog& timerLog()
+{
+    static TimerLog log;
+    return log;
+}
+void keepTimerLine(const char* format, va_list arguments)
+{
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    std::lock_guard lock(timerLog().mutex);
+    timerLog().lines.emplace_back(line);
+}
+
+// A stop is told at the tick it cut off only when it came in the last short
+// stretch before that tick; earlier in a long wait it ends the wait unseen.
+TEST(TimerUtility, OnlyAStopInTheLastStretchBeforeATickIsTold)
+{
+    cslog::setSink(&keepTimerLine);
+    for (const auto& [interval, told] : {std::pair{90u, true}, std::pair{5000u, false}}) {
+        SCOPED_TRACE(interval);
+        {
+            std::lock_guard lock(timerLog().mutex);
+            timerLog().lines.clear();
+        }
+        g_ticks = 0;
+        auto timer = std::make_shared<CHVTimer>();
+        // The first tick at once; the next one 90 ms or 5 s later.
+        ASSERT_TRUE(CHVTimerUtility::StartTimer(timer, 3, 0, interval, &countTick));
+        while (g_ticks.load() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(CHVTimerUtility::StopTimer(timer));
+        std::lock_guard lock(timerLog().mutex);
+        const bool logged = std::any_of(timerLog().lines.begin(), timerLog().lines.end(),
+            [](const std::string& line) { return line.find("bExitSignal = true ulTmrId = 3") != std::string::npos; });
+        EXPECT_EQ(logged, told);
+    }
+    cslog::setSink(nullptr);
+}
+
 // Only the interval is limited: a start of more than the interval's limit is
 // taken, and its first tick lies start plus interval ahead, not at once.
 TEST(TimerUtility, AStartBeyondTheIntervalLimitIsTakenAndWaitsForItsTick)
@@ -577,6 +623,32 @@ TEST(LiveViewData, OnlyThe1024LayoutNamesTheImageItCouldNotCopy)
     }
     cslog::setSink(nullptr);
     setClientMemoryFunctions(nullptr, nullptr);
+}
+
+// A quiet fetch stays quiet after any failure of the same code, a loud one
+// included; a success or another code makes it speak again.
+TEST(TrovInterface, AQuietSourceFetchRepeatsNoFailureAlreadyLogged)
+{
+    cslog::setSink(&keepParseLine);
+    CHVTROVInterface gateway;
+    tagHvTROVObject* record = nullptr;
+    const auto logged = [&](bool quiet) {
+        parseLog().clear();
+        gateway.getSourceObject(&record, quiet);
+        return std::any_of(parseLog().begin(), parseLog().end(),
+            [](const std::string& line) { return line.find("Initialize not yet called") != std::string::npos; });
+    };
+    EXPECT_TRUE(logged(false));
+    EXPECT_FALSE(logged(true)) << "the loud failure of the same code was the last";
+    EXPECT_FALSE(logged(true));
+    EXPECT_TRUE(logged(false));
+    auto module = TrovObjectNode::make(kHvTROVObjectKind_Module, 1, nullptr);
+    ASSERT_EQ(gateway.setModuleObject(module), kGwOk);
+    parseLog().clear();
+    EXPECT_EQ(gateway.getSourceObject(&record, true), kGwNoSource);
+    EXPECT_FALSE(parseLog().empty()) << "another code is logged";
+    cslog::setSink(nullptr);
+    EXPECT_EQ(gateway.destroyModuleObject(), kGwOk);
 }
 
 // A 1024-byte header with a distinct value in every field.

@@ -133,6 +133,7 @@ TEST_F(SdkLifecycle, FailedModuleCloseStillReleasesTheServiceAndAnswersOne)
 
     EXPECT_EQ(FreeSDK(), kHvTROVResult_Failed);
     EXPECT_TRUE(logContains("Unexpected Error in closing module object. "));
+    EXPECT_FALSE(logContains("Unable to close module")) << "the close answers for itself";
     EXPECT_FALSE(logContains("Unable realease SDK"));
     for (uint32_t id = 0; id < csl::kComponentCount; ++id) {
         IHVRefrenceObj* component = nullptr;

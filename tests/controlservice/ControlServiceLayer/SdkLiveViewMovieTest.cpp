@@ -319,6 +319,37 @@ TEST_F(SdkLiveView, AStopTheCameraRefusesFailsWithItsAnswerAndKeepsRecording)
     EXPECT_TRUE(logContains("lerror = 152"));
 }
 
+// A start the camera refuses stops the live view it began for the movie as
+// StopLiveView does: the frame thread is waited for, on both paths.
+TEST_F(SdkLiveView, AMovieStartTheCameraRefusesStopsItsLiveViewThroughStopLiveView)
+{
+    start();
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "synchronous");
+        {
+            std::lock_guard lock(client().logMutex);
+            client().logLines.clear();
+        }
+        failStart(kMovieRecording, 32); // the camera is busy
+        const int32_t result =
+            StartMovieRecording("/movies", queued ? &completion : nullptr, reinterpret_cast<void*>(uintptr_t{96}));
+        if (queued) {
+            ASSERT_EQ(result, 0);
+            ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+            EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{96}, kHvTROVResult_CameraBusy));
+        } else {
+            EXPECT_EQ(result, kHvTROVResult_CameraBusy);
+        }
+        EXPECT_TRUE(logContains("StopLiveView called"));
+        EXPECT_TRUE(logContains("StopLiveView lvError = 0"));
+        EXPECT_FALSE(controlService()->prefetchThread()->IsRunning()) << "the frame thread was only asked to leave";
+        EXPECT_EQ(property(kLiveViewStatus), 0u);
+        EXPECT_EQ(controlService()->session().liveViewStatus(), 0);
+        EXPECT_FALSE(controlService()->session().liveViewStarted());
+        EXPECT_EQ(state(), csl::kStateConnected);
+    }
+}
+
 TEST_F(SdkLiveView, MovieRecordingRefusals)
 {
     start();
@@ -424,6 +455,63 @@ TEST_F(SdkLiveView, ARecordingThatCannotReachTheSourceStopsTheLiveViewItStarted)
         std::lock_guard lock(client().mutex);
         EXPECT_TRUE(client().completions.empty()) << "a refusal before queueing is only the result";
     }
+}
+
+// The source goes after a live-view or recording call's checks: only the
+// queued form names the failed fetch in the log; both give up.
+TEST_F(SdkLiveView, OnlyTheQueuedFormsLogASourceTheyCannotTake)
+{
+    start();
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    const auto goneAfterTheProhibitRead = [source] {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().onNextRead[kLiveViewProhibit] = [source] { source->closing = true; };
+    };
+    const auto liveViewOff = [this] { setProperty(kLiveViewStatus, 0); };
+    const auto liveViewOn = [this] {
+        if (!controlService()->prefetchThread()->IsRunning()) {
+            setProperty(kLiveViewStatus, 0);
+            ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+        }
+    };
+    const auto recording = [] {
+        if (state() != csl::kStateMovie) {
+            ASSERT_EQ(StartMovieRecording("/movies", nullptr, nullptr), 0);
+        }
+    };
+    struct Case {
+        const char* line;
+        std::function<void()> prepare;
+        std::function<void()> takeTheSource;
+        std::function<int32_t(HvTROVCSCompletionProc)> call;
+        int32_t refused;
+    } cases[] = {
+        {"Unable to get Source object:Error", liveViewOff, goneAfterTheProhibitRead,
+         [](HvTROVCSCompletionProc done) { return StartLiveView(done, nullptr); }, kHvTROVResult_ServiceUnavailable},
+        {"Unable to get source object:Error", liveViewOn, goneAfterTheProhibitRead,
+         [](HvTROVCSCompletionProc done) { return StopLiveView(done, nullptr); }, kHvTROVResult_Unexpected},
+        {"Unable to get source object", recording, [source] { source->closing = true; },
+         [](HvTROVCSCompletionProc done) { return StopMovieRecording(done, nullptr); }, kHvTROVResult_Unexpected},
+    };
+    for (const Case& c : cases) {
+        for (const bool queued : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.line << (queued ? " queued" : " synchronous"));
+            c.prepare();
+            {
+                std::lock_guard lock(client().logMutex);
+                client().logLines.clear();
+            }
+            c.takeTheSource();
+            EXPECT_EQ(c.call(queued ? &completion : nullptr), c.refused);
+            source->closing = false;
+            std::lock_guard lock(client().logMutex);
+            const bool logged = std::any_of(client().logLines.begin(), client().logLines.end(),
+                [&c](const std::string& line) { return line.ends_with(c.line); });
+            EXPECT_EQ(logged, queued);
+        }
+    }
+    EXPECT_EQ(StopMovieRecording(nullptr, nullptr), 0);
 }
 
 TEST_F(SdkLiveView, ModuleEventsReachTheClientsEventProcedure)

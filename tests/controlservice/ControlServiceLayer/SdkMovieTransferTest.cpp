@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
+
+#include <unistd.h>
 
 #include "CHVControlService.h"
 #include "CHVTROVInterface.h"
@@ -41,7 +44,7 @@ struct MovieCase {
     size_t savedBytes = 0;          // of a movie cut short; 0: all of it
 };
 
-class SdkMovieTransfer : public SdkTest, public ::testing::WithParamInterface<MovieCase> {
+class MovieFolderTest : public SdkTest {
 protected:
     void SetUp() override
     {
@@ -73,6 +76,8 @@ protected:
 
     fs::path m_folder;
 };
+
+class SdkMovieTransfer : public MovieFolderTest, public ::testing::WithParamInterface<MovieCase> { };
 
 std::vector<uint8_t> movieBytes(size_t count)
 {
@@ -189,6 +194,78 @@ INSTANTIATE_TEST_SUITE_P(
                       MovieCase{"a still kept on the card", "F.JPG", 0, {}, 100, -1, true, nullptr, kMovieFormat, false,
                                 kCardJpeg}),
     [](const ::testing::TestParamInfo<MovieCase>& info) { return "case" + std::to_string(info.index); });
+
+// A client that lets the SDK go while a movie is still being saved: the
+// movie is slow to arrive (its client takes time over each progress call).
+class SdkMovieBeingSaved : public MovieFolderTest {
+protected:
+    static constexpr size_t kBytes = 40 * 4096;
+
+    void SetUp() override
+    {
+        MovieFolderTest::SetUp();
+        auto& world = fakemodule::world();
+        fakemodule::FakeItem item;
+        item.fileName = "SLOW.MOV";
+        item.formatCode = kMovieFormat;
+        item.dataSize = static_cast<uint32_t>(kBytes);
+        world.items[{kCameraId, kMovieItem}] = item;
+        world.movies[kMovieItem] = {movieBytes(kBytes), 4096, -1, 0};
+        csl::peripherals().supportLevel = [] { return 1; };
+        client().onProgress = [] { std::this_thread::sleep_for(std::chrono::milliseconds(15)); };
+    }
+
+    // Records and stops a movie into the folder, and waits until its saving has begun.
+    void startSaving(const fs::path& folder)
+    {
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+        ASSERT_EQ(SetImageVideoSavePath(folder.c_str(), folder.c_str()), 0);
+        ASSERT_EQ(StartMovieRecording(folder.c_str(), nullptr, nullptr), 0);
+        ASSERT_EQ(StopMovieRecording(nullptr, nullptr), 0);
+        queueModuleEvent(kHvTROVEvent_AddChildInCard, kMovieItem);
+        queueModuleEvent(kHvTROVEvent_MovieRecordComplete, 0);
+        ASSERT_TRUE(waitFor([](ClientLog&) {
+            std::lock_guard lock(client().logMutex);
+            return !client().progress.empty();
+        }));
+    }
+
+    static bool savedWhole(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return written == movieBytes(kBytes);
+    }
+};
+
+TEST_F(SdkMovieBeingSaved, FreeSdkLetsTheMovieLandFirst)
+{
+    startSaving(m_folder);
+    EXPECT_EQ(FreeSDK(), 0);
+    EXPECT_TRUE(savedWhole(m_folder / "SLOW.MOV"));
+    std::lock_guard lock(client().logMutex);
+    ASSERT_FALSE(client().progress.empty());
+    EXPECT_EQ(client().progress.back().done, kBytes) << "the client was told of the whole movie";
+}
+
+TEST_F(SdkMovieBeingSaved, AProcessEndingLetsTheMovieLandFirst)
+{
+    // The ending process saves into a folder its parent (this test) knows.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path folder = fs::path(testing::TempDir()) / ("movie-at-exit-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    EXPECT_EXIT(
+        {
+            const fs::path own = fs::path(testing::TempDir()) / ("movie-at-exit-" + std::to_string(getppid()));
+            startSaving(own);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(savedWhole(folder / "SLOW.MOV"));
+    fs::remove_all(folder);
+}
 
 } // namespace
 } // namespace csltest

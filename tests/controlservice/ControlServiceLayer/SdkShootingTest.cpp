@@ -212,6 +212,58 @@ TEST_F(SdkShooting, ContinuousShotCountFollowsHdrAndTheCameraLimits)
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
+// The queued form works on the caller's record as the synchronous one does:
+// the burst count it lowers is read back at once.
+TEST_F(SdkShooting, AQueuedBurstWritesItsLoweredCountBack)
+{
+    setProperty(kShootingMode, 1);
+    setProperty(kHDRMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 8);
+    ASSERT_EQ(StartShooting(&p, &completion, nullptr), 0);
+    EXPECT_EQ(p.ulNumberOfShots, 1u);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+}
+
+// The camera ends a burst while its source is going: the end still closes
+// the burst, and says it could not take the source.
+TEST_F(SdkShooting, ABurstEndWithoutTheSourceSaysSo)
+{
+    setProperty(kShootingMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 2);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{81})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    StopShootingTimer(csl::kTimerDeviceReady); // its ticks have their own line for a missing source
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    {
+        // Gone once the event is in hand: the event check itself still had it.
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
+        client().onLogLine = [source](const std::string& line) {
+            if (line.find("Event received by SDK") != std::string::npos) {
+                source->closing = true;
+            }
+        };
+    }
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 2);
+    const bool ended = waitFor([](ClientLog& log) { return !log.completions.empty(); });
+    {
+        std::lock_guard lock(client().logMutex);
+        client().onLogLine = nullptr;
+    }
+    source->closing = false;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{81}, 0));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    std::lock_guard lock(client().logMutex);
+    EXPECT_TRUE(std::any_of(client().logLines.begin(), client().logLines.end(), [](const std::string& line) {
+        return line.find("captureComplete") != std::string::npos &&
+               line.find("Unable to get source object") != std::string::npos;
+    }));
+}
+
 // The release counts the shots the camera still takes: the smaller of its
 // remaining burst and the burst count, a remaining burst of 0 included.
 TEST_F(SdkShooting, ContinuousReleaseCountsTheSmallerOfTheCamerasBurstValues)
@@ -296,6 +348,25 @@ TEST_F(SdkShooting, MirrorUpReleaseIsTwoStagedAndWithoutLiveViewCapturesPlainly)
     ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 2; }));
     EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{32}, 0));
     EXPECT_EQ(startsOf(kCapture), 1u);
+}
+
+// A bulb whose release is the first of two exposes nothing yet: the camera
+// asking for the second release starts the readiness poll, not the bulb end.
+TEST_F(SdkShooting, AFirstStageBulbWaitingForItsSecondReleaseGetsNoBulbTimer)
+{
+    setProperty(kShutterSpeed, 1); // "bulb"
+    setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
+    setProperty(kMirrorUpCount, 2);
+    failStart(kCaptureAsync, 136);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Bulb);
+    p.ulBulbTime = 600;
+    p.ulDelay = 600;
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerDeviceReady); }));
+    EXPECT_TRUE(controlService()->session().waiting2ndRelease());
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbEnd));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    StopAllShootingTimers();
 }
 
 // In mirror-up mode a release needs the count and, for a release that is
@@ -646,6 +717,16 @@ TEST_F(SdkIntervalBulb, QueuedShotsEndOnTheirTimerAndComplete)
     EXPECT_TRUE(waitFor([](ClientLog& log) { return cardEvents(log) == 2; }));
     // The completion may reach the client just before the timer's last tick has stopped it.
     EXPECT_TRUE(waitFor([](ClientLog&) { return !IsShootingTimerRunning(csl::kTimerBulbIntervalEnd); }));
+}
+
+TEST_F(SdkIntervalBulb, AQueuedSeriesWritesItsRaisedIntervalBack)
+{
+    tagHvTROVShootingParam p = bulbParam(3, 5, 1);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{72})), 0);
+    EXPECT_EQ(p.ulInterval, 5u) << "raised to the bulb time";
+    ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerBulbIntervalEnd); }));
+    ASSERT_EQ(CancelShooting(nullptr, nullptr), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
 }
 
 TEST_F(SdkIntervalBulb, CancelDuringAnExposureEndsItAndTheShooting)

@@ -75,8 +75,15 @@ int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
 int32_t progressProc(uint32_t command, uint32_t, void*, uint32_t done, uint32_t total)
 {
     // Image progress comes from inside an acquisition, under the module's entry lock.
-    std::lock_guard lock(client().logMutex);
-    client().progress.push_back({command, done, total});
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(client().logMutex);
+        client().progress.push_back({command, done, total});
+        hook = client().onProgress;
+    }
+    if (hook) {
+        hook();
+    }
     return 0;
 }
 
@@ -222,6 +229,7 @@ void SdkTest::SetUp()
         client().logLines.clear();
         client().progress.clear();
         client().onLogLine = nullptr;
+        client().onProgress = nullptr;
     }
     auto& world = fakemodule::world();
     world.cameras = {{kCameraId, "XXY40", "1.00", 1, 0}, {0x20, "AACam B", "2.00", 1, 0}};

@@ -68,6 +68,9 @@ struct ClientLog {
         uint32_t command, done, total;
     };
     std::vector<Progress> progress; // the progress procedure's calls
+    // Run by the progress procedure after each call is logged (a client
+    // that takes its time over a movie's progress).
+    std::function<void()> onProgress;
     std::atomic<int> blocksAlive{0};
     // Run by the live-view procedure for each frame (a client that calls
     // back into the SDK from there).

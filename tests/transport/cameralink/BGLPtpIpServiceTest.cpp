@@ -70,6 +70,23 @@ TEST(BGLPtpIpService, ConvertsResponsesOfAnyParameterCount)
     EXPECT_EQ(BGLPtpIpService::getOperationResponseCode(five), 0x2001);
     EXPECT_TRUE(BGLPtpIpService::isError(std::nullopt));
     EXPECT_EQ(BGLPtpIpService::getOperationResponseCode(Bytes{12, 0, 0, 0, 2, 0, 1, 0x20, 0, 0, 0, 0}), 0x2002);
+    const Bytes ok{12, 0, 0, 0, 3, 0, 0x01, 0x20, 0, 0, 0, 0};
+    EXPECT_TRUE(BGLPtpIpService::isNoError(ok));
+    EXPECT_TRUE(BGLPtpIpService::isNoError(five));
+    EXPECT_FALSE(BGLPtpIpService::isNoError(six));
+    EXPECT_FALSE(BGLPtpIpService::isNoError(std::nullopt));
+}
+
+TEST(BGLPtpIpService, ADataRangeRunsFromItsStartAndKeepsToTheLimit)
+{
+    const struct {
+        std::size_t start, end, length;
+    } cases[] = {{0, 10, 10}, {100, 100 + 65535, 65535}, {100, 100 + 65536, 65535}, {7, 3, 0}, {5, 5, 0}};
+    for (const auto& c : cases) {
+        const auto range = BGLPtpIpService::getDataRangeFrom(c.start, c.end);
+        EXPECT_EQ(range.location, c.start) << c.start << ".." << c.end;
+        EXPECT_EQ(range.length, c.length) << c.start << ".." << c.end;
+    }
 }
 
 TEST(BGLPtpIpService, BuildsPacketsWithTheCurrentTransaction)

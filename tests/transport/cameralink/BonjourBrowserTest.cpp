@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -144,6 +148,23 @@ TEST(BGLBonjourBrowser, ABurstOfRemovalsLosesThePairingCameraOfItsLastReport)
     // A name no detected camera has reports nothing.
     browser.didRemoveService(byName["p3"], false);
     EXPECT_EQ(reports.log.size(), 4u);
+}
+
+// A socket address reads as its IPv4 address; anything that is no IPv4
+// socket address reads as no text.
+TEST(BGLBonjourBrowser, ASocketAddressReadsAsItsDottedAddress)
+{
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(15740);
+    address.sin_addr.s_addr = htonl(0xC0A80114); // 192.168.1.20
+    Bytes data(sizeof address);
+    std::memcpy(data.data(), &address, sizeof address);
+    EXPECT_EQ(BGLBonjourBrowser::getStringFromAddressData(data), "192.168.1.20");
+    EXPECT_EQ(BGLBonjourBrowser::getStringFromAddressData(Bytes(data.begin(), data.begin() + 7)), "");
+    address.sin_family = AF_INET6;
+    std::memcpy(data.data(), &address, sizeof address);
+    EXPECT_EQ(BGLBonjourBrowser::getStringFromAddressData(data), "");
 }
 
 TEST(BGLDeviceBrowser, PairingStoreDecidesAdmission)

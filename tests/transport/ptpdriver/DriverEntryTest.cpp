@@ -3,7 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <new>
+
 #include "HvDriverEntry.h"
+
+namespace {
+// Set: the next allocation that may fail without throwing fails.
+std::atomic<bool> g_failNextNothrow {false};
+} // namespace
+
+// Allocates as the plain form does, so the usual delete matches it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (g_failNextNothrow.exchange(false))
+        return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -32,6 +53,25 @@ TEST(DriverEntry, CommandsWithoutAContextAnswerTheirOwnCodes)
         request.Word[0] = 0x3000;
         EXPECT_EQ(HvDriverMacOSXEntry(c.command, c.withRequest ? &request : nullptr, nullptr), c.expected);
     }
+}
+
+// An open that cannot make its context answers the interface level in words
+// 2 to 4 all the same, and keeps nothing: word 5 is left as given.
+TEST(DriverEntry, AnOpenWithoutMemoryStillAnswersTheInterfaceLevel)
+{
+    HVD_REQUEST request {};
+    std::memcpy(&request, HVD_VERSION_TEXT, 4);
+    for (int word = 1; word < 5; ++word)
+        request.Word[word] = 0xFFFF;
+    g_failNextNothrow = true;
+    EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &request, nullptr), 0x11002u);
+    g_failNextNothrow = false;
+    EXPECT_EQ(request.Word[1], 0x3000u);
+    EXPECT_EQ(request.Word[2], 0u);
+    EXPECT_EQ(request.Word[3], 0u);
+    EXPECT_EQ(request.Word[4], 0xFFFFu) << "no context was made";
+    HVD_REQUEST close {};
+    EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &close, nullptr), 0x11003u) << "nothing was opened";
 }
 
 } // namespace
