@@ -45,6 +45,9 @@ public:
     const TrovCapabilityEntry& entry() const { return m_entry; }
     bool enumerationMatched() const { return m_bEnumMatch; }
     bool enumerationRefresh() const { return m_bEnumRefresh; }
+    // The refresh flag stays set once raised, so only together with this
+    // update's match does it say that this change alters the owner's list.
+    bool listChangeAsked() const { return m_bEnumMatch && m_bEnumRefresh; }
     CHvError& error() { return m_error; }
     IHvQK2DeviceControl* facade() const { return m_pFacade; }
 

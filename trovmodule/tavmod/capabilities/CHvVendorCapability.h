@@ -275,7 +275,7 @@ protected:
         if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
             return false;
         }
-        if (m_config.enumerationRefresh()) {
+        if (m_config.listChangeAsked()) {
             bool rebuilt = true;
             if constexpr (std::is_void_v<decltype(rebuild())>) {
                 rebuild();

@@ -29,7 +29,7 @@ protected:
                 return false;
             }
             withholdSet();
-            if (this->m_config.enumerationRefresh() && !refresh()) {
+            if (this->m_config.listChangeAsked() && !refresh()) {
                 return false;
             }
         } else if (!hvvendor::isOneOf(triggers, changedId)) {

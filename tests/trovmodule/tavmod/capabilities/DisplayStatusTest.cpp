@@ -122,23 +122,34 @@ TEST_F(DisplayStatus, ViewModeListChangeIsEventFour)
 }
 
 // The view mode reads the camera again only for a rule that changes its
-// list; a rule that matched a value naming no new list leaves it be.
+// list: a value naming no new list leaves it be until one did, and a
+// change that no list rule watches never rereads it.
 TEST_F(DisplayStatus, ViewModeRereadsForAListRuleOnly)
 {
     const uint32_t id = kHvClassCHvCapViewmode.capabilityId;
     auto& watched = world.sibling(kHvTROVCapability_LiveViewStatus, 0);
-    vendortest::useModelEntries(
-        {vendortest::entryWatching(id, 0x0E, kHvTROVCapability_LiveViewStatus, {}, {{3, true}})});
+    auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    TrovCapabilityEntry entry
+        = vendortest::entryWatching(id, 0x0E, kHvTROVCapability_LiveViewStatus, {}, {{3, true}});
+    TrovObserverRule spotRule;
+    spotRule.observedCapId = kHvTROVCapability_SpotWBMode;
+    spotRule.applicable = true;
+    spotRule.operationCheck = true;
+    spotRule.valueOperationMap = {{1, false}};
+    entry.observerRules.push_back(spotRule);
+    vendortest::useModelEntries({entry});
     world.facade.properties["DeviceViewmode"].enumValues = {0, 1};
     auto* c = make(kHvClassCHvCapViewmode);
     ASSERT_NE(c, nullptr);
     const struct {
+        vendortest::FakeSibling* sibling;
         uint32_t value;
         bool reread;
-    } cases[] = {{4, false}, {3, true}, {3, false}, {0, false}};
+    } cases[] = {{&watched, 4, false}, {&spot, 1, false}, {&watched, 3, true}, {&spot, 0, false},
+        {&watched, 0, true}};
     for (const auto& each : cases) {
         world.facade.calls.clear();
-        watched.change(each.value);
+        each.sibling->change(each.value);
         EXPECT_EQ(world.facade.called("GetViewmode"), each.reread) << each.value;
     }
 }
