@@ -12,6 +12,10 @@ bool CHvLabelledList::ReadValue(IHvUnknown**)
     }
     const std::vector<uint32_t> values = entryValues(m_entries);
     m_ulValue = static_cast<uint32_t>(command.lValue);
+    if (m_access.unlistedNamesNoEntry) {
+        m_ulIndex = selectOrFallback(values, m_ulValue, 0);
+        return true;
+    }
     if (!m_access.unlistedTakesDefault) {
         m_ulIndex = indexOrFallback(values, m_ulValue, &m_ulValue);
         return true;

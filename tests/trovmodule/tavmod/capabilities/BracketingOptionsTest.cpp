@@ -97,11 +97,53 @@ TEST_F(BracketingOptions, AnUnlistedConfiguredDefaultStaysTheVariation)
     world.modelBit = 512;
     auto* vary = make(kHvClassCHvCapBracketingVary);
     ASSERT_NE(vary, nullptr);
-    EXPECT_EQ(valueOf(vary), 3u);
+    EXPECT_EQ(valueOf(vary), 0xFFFFFFFFu) << "no entry at the index";
     tagHvTROVEnum record {};
     ASSERT_EQ(vary->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulIndex, 2u);
     EXPECT_EQ(record.ulDefaultIndex, 2u);
+}
+
+// Without 0 in the list an unlisted camera value names no entry, and so do
+// the defaults that fall back to 0.
+TEST_F(BracketingOptions, AnUnlistedValueWithoutZeroNamesNoEntry)
+{
+    vendortest::useConfiguredList(kHvTROVCapability_BracketingOrder, {1, 2}, 3);
+    vendortest::useConfiguredList(kVary, {1, 3}, 3);
+    world.facade.properties["DeviceBracketingOrder"].value = 5;
+    world.facade.properties["DeviceBracketingVary_D078"].value = 5;
+    for (int32_t modelBit : {1, 64}) {
+        world.modelBit = modelBit;
+        if (modelBit == 64) {
+            vendortest::useModelEntries({{kHvTROVCapability_BracketingOrder, 0xE}, {kVary, 0xE}});
+        }
+        auto* order = make(kHvClassCHvCapBracketingOrder);
+        auto* vary = make(kHvClassCHvCapBracketingVary);
+        ASSERT_NE(order, nullptr);
+        ASSERT_NE(vary, nullptr);
+        tagHvTROVEnum record {};
+        ASSERT_EQ(order->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        EXPECT_EQ(record.ulIndex, 2u) << modelBit;
+        EXPECT_EQ(record.ulDefaultIndex, 2u) << modelBit;
+        EXPECT_EQ(valueOf(order), 0xFFFFFFFFu) << modelBit;
+        ASSERT_EQ(vary->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        EXPECT_EQ(record.ulIndex, modelBit == 1 ? 2u : 1u) << modelBit << ": a read takes 0, a rebuild the default";
+        EXPECT_EQ(record.ulDefaultIndex, 2u) << modelBit << ": the position of 0";
+        world.releaseAll();
+    }
+}
+
+// A write the camera refuses leaves the variation its watchers read on
+// the entry the camera still holds.
+TEST_F(BracketingOptions, ARefusedVariationIsNotWhatItsWatchersRead)
+{
+    world.facade.properties["DeviceBracketingVary_D078"].value = 0;
+    world.modelBit = 1;
+    auto* vary = make(kHvClassCHvCapBracketingVary);
+    ASSERT_NE(vary, nullptr);
+    world.facade.failures["SetBracketingVary_D078"] = hv::kErrDeviceGone;
+    EXPECT_EQ(vary->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpFailed);
+    EXPECT_EQ(valueOf(vary), 0u);
 }
 
 TEST_F(BracketingOptions, VariationIsReadOnlyAboveModeThreeAndIgnoresTheEffectMode)
