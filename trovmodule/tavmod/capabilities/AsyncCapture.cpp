@@ -146,7 +146,7 @@ bool CHvCaptureRelease::blocked()
             && siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u
             && (siblingInteger(kHvTROVCapability_MovieScreenSize) == 22u
                 || siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u))
-        || (m_capture.longExposureBlocks && longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed)));
+        || (m_capture.longExposureBlocks && longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed), true));
 }
 
 bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -166,7 +166,7 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
             if (!m_bConfiguredRuleApplied) {
                 allowOperation(hv::kOpStart, true);
             }
-            if (longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed))) {
+            if (longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed), true)) {
                 allowOperation(hv::kOpStart, false);
             }
         }

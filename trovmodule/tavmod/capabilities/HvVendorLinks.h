@@ -66,11 +66,15 @@ constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
 
 // Whether a shutter-speed code (numerator << 16 | denominator) is an
 // exposure longer than 30 s; the special settings are not exposure times.
-constexpr bool longerThan30Seconds(std::optional<uint32_t> code)
+// A zero denominator is an endless exposure only where `zeroDenominatorIsLong`.
+constexpr bool longerThan30Seconds(std::optional<uint32_t> code, bool zeroDenominatorIsLong = false)
 {
     constexpr uint32_t kNotATime[] = {0, 555, 666, 777, 999, 0xFFFFFC19, 0xFFFFFFFF};
-    if (!code || isOneOf(kNotATime, *code) || (*code & 0xFFFF) == 0) {
+    if (!code || isOneOf(kNotATime, *code)) {
         return false;
+    }
+    if ((*code & 0xFFFF) == 0) {
+        return zeroDenominatorIsLong;
     }
     return static_cast<double>(*code >> 16) / static_cast<double>(*code & 0xFFFF) > 30.0;
 }
