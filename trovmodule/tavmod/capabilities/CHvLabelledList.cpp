@@ -48,7 +48,7 @@ std::optional<HvConfiguredList> CHvLabelledList::takeConfiguredList(
     const char* method, const char* failureText, uint32_t firstResource, int32_t stride)
 {
     m_entries.clear();
-    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    auto configured = hvConfiguredList(m_links.modelBit(), ownId(), m_access.emptyListIsAList);
     if (!configured) {
         m_links.logFailure(method, hvvendor::here(), failureText);
         m_error.SetError(kErrConfigRecord, loc(hvvendor::here()), 0);

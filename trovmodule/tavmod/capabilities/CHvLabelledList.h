@@ -22,6 +22,8 @@ struct HvLabelledListAccess {
     bool keepsUnlistedDefault = false;
     // A value the list lacks becomes 0; without 0 listed the index names no entry.
     bool unlistedNamesNoEntry = false;
+    // A configured record with no values gives an empty list, not a failure.
+    bool emptyListIsAList = false;
 };
 
 class CHvLabelledList : public CHvVendorCapability<CHvCapEnumPackedString> {
