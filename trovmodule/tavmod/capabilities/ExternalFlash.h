@@ -97,4 +97,6 @@ public:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // A camera report: its value is ignored, the list and value read again.
     bool SetValue(uint32_t ignored) override;
+    // The mode last read, also where the index names no entry.
+    uint32_t GetValue() override { return m_ulCameraValue; }
 };
