@@ -54,8 +54,10 @@ bool CHvCapSlot2ImageSaveMode::initialize()
     return manager && initConfigured(manager.get()) && SetupEnumData() && notifySelf(true);
 }
 
+// A rebuild without its list leaves none.
 bool CHvCapSlot2ImageSaveMode::SetupEnumData()
 {
+    m_values.clear();
     return takeRequiredList(hvvendor::here(), " Error getting values from config file. ") && ReadValue(nullptr);
 }
 

@@ -122,6 +122,12 @@ TEST_F(RawAndSlots, SecondSlotReportsOnlyARebuildThatWorked)
     world.facade.failures["GetSlot2ImageSaveMode"] = hv::kErrDeviceLost;
     recording.change(0);
     EXPECT_TRUE(world.sink.events.empty());
+    // A rebuild without its configured list leaves none.
+    world.facade.failures.clear();
+    vendortest::clearConfiguredRange();
+    recording.change(1);
+    EXPECT_TRUE(world.sink.events.empty());
+    EXPECT_TRUE(vendortest::listOf(c).empty());
 }
 
 // Only the rule that changed the list rebuilds it: a later change that
