@@ -64,8 +64,10 @@ TEST_F(DisplayStatus, MonitorOffListCommandAndRefresh)
     EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {0, 1}));
     EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 0u) << "an unknown state reads as not forced off";
 
+    world.spareId = 9;
     ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["ChangeMonitorOff"].dwParam1, 1u);
+    EXPECT_EQ(world.facade.lastCommands["ChangeMonitorOff"].ulItemID, 9u) << "the owner's third identifier";
 
     vendortest::CountingObserver watcher(c);
     world.sink.events.clear();
