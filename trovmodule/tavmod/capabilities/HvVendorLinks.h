@@ -28,30 +28,9 @@ inline constexpr uint32_t kExternalFlashStatus = 0x81BD;
 // No usable record in the range-value configuration.
 inline constexpr int32_t kErrConfigRecord = 6;
 
-// Whether a model bit is one the built-in rules know; every other value
-// (64 itself, none, several bits) takes the configuration path.
-constexpr bool isBuiltInModel(int32_t bit)
-{
-    switch (bit) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-    case 128:
-    case 256:
-    case 512:
-    case 1024:
-    case 2048:
-    case 4096:
-    case 8192:
-    case 0x4000:
-        return true;
-    default:
-        return false;
-    }
-}
+// Model bit 64 stands for every model the built-in rules do not name and
+// alone takes the configuration path; every other bit takes the built-in one.
+inline constexpr int32_t kConfiguredModel = 64;
 
 // Whether an observed id is one a rule reacts to.
 constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
@@ -220,7 +199,7 @@ public:
     // A class that names a missing event capability in its log gives the text.
     bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, const char* missingText = nullptr);
 
-    bool configured() const { return !hvvendor::isBuiltInModel(m_modelBit); }
+    bool configured() const { return m_modelBit == hvvendor::kConfiguredModel; }
     // Whether the configured start runs the rules for the entry's start
     // list rather than for every id the entry observes.
     bool startsFromStartList() const { return m_bStartsFromStartList; }
