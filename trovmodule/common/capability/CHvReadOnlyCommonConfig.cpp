@@ -476,6 +476,12 @@ bool CHvReadOnlyCommonConfig::HasResourceConversionList() const
                        [](const TrovCombineRule& r) { return !r.resourceConversion.empty(); });
 }
 
+bool CHvReadOnlyCommonConfig::HasValueOperationMap() const
+{
+    return std::any_of(m_entry.observerRules.begin(), m_entry.observerRules.end(),
+                       [](const TrovObserverRule& r) { return !r.valueOperationMap.empty(); });
+}
+
 bool CHvReadOnlyCommonConfig::QueryObserverValue(uint32_t capId, int32_t* value)
 {
     auto it = m_integers.find(capId);

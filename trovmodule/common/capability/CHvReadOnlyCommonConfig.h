@@ -30,6 +30,8 @@ public:
     bool MatchCombineCondition(int32_t value);
     int32_t getConvertedValue(int32_t value);
     bool HasResourceConversionList() const;
+    // Whether an observer rule carries a value-operation map.
+    bool HasValueOperationMap() const;
     bool QueryObserverValue(uint32_t capId, int32_t* value);
     bool QueryObserverFlag(uint32_t capId, bool* value);
     bool QueryObserverFlagSecond(uint32_t capId, bool* value);

@@ -181,7 +181,7 @@ CHvCapMovieSensitivity::CHvCapMovieSensitivity()
 bool CHvCapMovieSensitivity::alternativeNames()
 {
     if (m_links.configured()) {
-        return m_config.HasResourceConversionList();
+        return m_config.HasValueOperationMap();
     }
     if (m_links.modelBit() != kModelToneModes) {
         return false;
