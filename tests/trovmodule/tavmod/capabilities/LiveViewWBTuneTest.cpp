@@ -116,6 +116,22 @@ TEST_F(LiveViewWBTune, PackedColourAdjustment)
     value->Release();
 }
 
+// Unpacked (factor 1), a negative lower bound is taken as the entry gives
+// it; only a packed one falls back to the built-in range.
+TEST_F(LiveViewWBTune, AnUnpackedAdjustmentKeepsANegativeLowerBound)
+{
+    for (int32_t factor : {1, 2}) {
+        vendortest::useConfiguredRange(5, -5, 0, {}, factor);
+        auto* c = make(kHvClassCHvCapLiveViewWBTuneColorAdjust);
+        ASSERT_NE(c, nullptr);
+        tagHvTROVRange range{};
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone);
+        EXPECT_DOUBLE_EQ(range.lfLower, factor == 1 ? -5.0 : 0.0) << factor;
+        EXPECT_EQ(range.ulSteps, factor == 1 ? 11u : 49u) << factor;
+        world.releaseAll();
+    }
+}
+
 } // namespace
 
 namespace {
