@@ -79,8 +79,6 @@ public:
 protected:
     explicit CHvCapMovieList(const HvMovieListRow& row) : CHvConfiguredCapability(row.identity, hv::kOpSet), m_list(row)
     {
-        // A rule that turns the visibility alone is no change of the operations.
-        m_bTellsOperationsOnly = true;
     }
 
 private:

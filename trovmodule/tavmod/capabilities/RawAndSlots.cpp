@@ -82,7 +82,6 @@ bool CHvCapSlot2ImageSaveMode::updateObserver(uint32_t capabilityId, int32_t eve
 CHvCapCompressRAWBitMode::CHvCapCompressRAWBitMode()
     : CHvConfiguredCapability(kHvClassCHvCapCompressRAWBitMode, hv::kOpSet)
 {
-    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapCompressRAWBitMode::initialize()
