@@ -185,7 +185,7 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
 int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", m_capture.refusedText);
+        return failAtSlot(hv::kErrNotSupported, kSlotStartRefused, hvvendor::here(), "Operation", m_capture.refusedText);
     }
     if (!m_links.warningLetsGo(kWarningReleaseAnyway, m_error, "Operation", hvvendor::here())) {
         return hv::kOpFailed;
@@ -209,7 +209,7 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
             return hv::kOpDone;
         }
         if (kind == 21 || kind == 23) {
-            return failWith(kind, hvvendor::here(), "Operation", m_capture.bufferFullText);
+            return failAtSlot(kind, kSlotMemoryFull, hvvendor::here(), "Operation", m_capture.bufferFullText);
         }
         if (m_capture.unexpectedText != nullptr) {
             m_links.logFailure("Operation", hvvendor::here(), m_capture.unexpectedText);

@@ -50,8 +50,7 @@ std::optional<HvConfiguredList> CHvLabelledList::takeConfiguredList(
     m_entries.clear();
     auto configured = hvConfiguredList(m_links.modelBit(), ownId(), m_access.emptyListIsAList);
     if (!configured) {
-        m_links.logFailure(method, hvvendor::here(), failureText);
-        m_error.SetError(kErrConfigRecord, loc(hvvendor::here()), 0);
+        failAtSlot(kErrConfigRecord, kSlotListMissing, hvvendor::here(), method, failureText);
         return std::nullopt;
     }
     for (uint32_t value : configured->values) {

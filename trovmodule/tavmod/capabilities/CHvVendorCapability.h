@@ -546,7 +546,7 @@ protected:
             return Base::Operation(command, dataType, data, task);
         }
         if ((this->m_ulOperations & hv::kOpSet) == 0) {
-            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotSetRefused, hvvendor::here(), "Operation", nullptr);
         }
         if (!request(dataType, data)) {
             return hv::kOpFailed;
@@ -576,10 +576,10 @@ protected:
             return std::nullopt;
         }
         if ((this->m_ulOperations & hv::kOpGet) == 0) {
-            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotGetRefused, hvvendor::here(), "Operation", nullptr);
         }
         if (dataType != wantedType || data == nullptr) {
-            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrDataType, hvvendor::kSlotDataType, hvvendor::here(), "Operation", nullptr);
         }
         return std::nullopt;
     }
@@ -615,10 +615,16 @@ protected:
     // `place` may be a whole fixed code of the class's unit: its low half is the place.
     int32_t failWith(int32_t kind, uint32_t place, const char* method, const char* text)
     {
+        return failAtSlot(kind, hvvendor::kClassSlots, place, method, text);
+    }
+    // A refusal of a statement the classes of a unit share: the code is the
+    // class's own slot; its line keeps the statement's place.
+    int32_t failAtSlot(int32_t kind, uint32_t slot, uint32_t place, const char* method, const char* text)
+    {
         if (text != nullptr) {
             m_links.logFailure(method, place & 0xFFFF, text);
         }
-        this->m_error.SetError(kind, loc(place), 0);
+        this->m_error.SetError(kind, loc(m_links.ownPlace(slot, place)), 0);
         return hv::kOpFailed;
     }
 

@@ -199,6 +199,9 @@ public:
     // A class that names a missing event capability in its log gives the text.
     bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, const char* missingText = nullptr);
 
+    // The place of one of the class's slots (a binding step or a shared refusal); a class the table
+    // does not know raises at the helper's own statement.
+    uint32_t ownPlace(uint32_t slot, uint32_t fallback) const;
     bool configured() const { return m_modelBit == hvvendor::kConfiguredModel; }
     // Whether the configured start runs the rules for the entry's start
     // list rather than for every id the entry observes.
@@ -276,9 +279,6 @@ private:
     };
     const Sibling* find(uint32_t capabilityId) const;
 
-    // The place of one of the class's binding steps; a class the table
-    // does not know raises at the helper's own statement.
-    uint32_t ownPlace(uint32_t slot, uint32_t fallback) const;
 
     int32_t m_classId = 0;
     uint32_t m_classIndex = hvvendor::kClassesPerUnit; // among the classes of its unit, by class id
