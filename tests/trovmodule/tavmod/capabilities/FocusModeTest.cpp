@@ -490,8 +490,15 @@ TEST_F(MovieFocus, MovieAreaFollowsTheModelLayerThenTheCamera)
     area.enumValues = {1, 2, 6};
     area.value = 6;
     area.defaultValue = 1;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapMovieAfAreaMode);
+    hvlog::setOutput(nullptr, nullptr);
     ASSERT_NE(c, nullptr);
+    // Its lines name the movie unit.
+    const std::string unit = "1 2 trovmodule/tavmod/hvqk2capvendor6 SetupEnumData ";
+    EXPECT_TRUE(logcapture::loggedAt(unit, "MovieAfAreaMode val = 6"));
+    EXPECT_TRUE(logcapture::loggedAt(unit, "val = 1,  for kHvTROVCapability_MovieAfAreaMode not present in config file."));
     uint32_t index = 9;
     EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {6, 2, 1}));
     EXPECT_EQ(index, 0u);
