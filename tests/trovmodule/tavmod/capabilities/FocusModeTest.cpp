@@ -6,6 +6,7 @@
 // live view is off, the model layer's order and the camera's settable flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../../common/LogCapture.h"
@@ -348,6 +349,24 @@ TEST_F(MovieFocus, ExposureModeFiveAndUserSettingsNarrowTheY5List)
 
     world.siblings[kHvTROVCapability_ExposureMode]->change(1);
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2, 3}));
+}
+
+// Without an exposure mode to read, one update of the Y 5 says so once.
+TEST_F(MovieFocus, TheY5TellsOfAMissingExposureModeOncePerUpdate)
+{
+    world.modelBit = 128;
+    siblings();
+    world.siblings.erase(kHvTROVCapability_ExposureMode);
+    movieFocus.enumValues = {0, 1, 2, 3};
+    auto* c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.siblings[kHvTROVCapability_UserMode1]->change(1);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(std::count_if(logcapture::lines().begin(), logcapture::lines().end(),
+                  [](const std::string& line) { return line.find(" m_pExposureMode is null") != std::string::npos; }),
+        1);
 }
 
 TEST_F(MovieFocus, AListWithoutTheFallbackNamesNoEntry)
