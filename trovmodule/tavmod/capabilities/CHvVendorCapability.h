@@ -98,7 +98,7 @@ protected:
         std::string text;
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                 &this->m_ulResourceID, &text)) {
-            m_links.logFailure("Initialize", hvvendor::here(), failureText);
+            m_links.logFailure("Initialize", hvvendor::fixedOr(m_ulConfigFailureLine, hvvendor::here()), failureText);
             // The configuration part keeps the cause in its own error (none
             // for a missing entry); only unit 22 takes one it recorded over.
             int32_t kind = 0;
@@ -629,6 +629,8 @@ protected:
     }
 
     const HvCapabilityIdentity& m_row;
+    // The line a class gives its failed configuration start, where it fixes one.
+    uint32_t m_ulConfigFailureLine = 0;
     enum class State : uint8_t { Created, Initializing, Ready, Failed } m_state = State::Created;
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;

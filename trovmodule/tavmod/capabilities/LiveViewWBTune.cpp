@@ -24,8 +24,14 @@ constexpr int32_t kThirdWhenAbsent = 15;
 #undef HV_CLASS
 #undef HV_CAPABILITY
 
-CHvCapLiveViewWBTuneColorTemp::CHvCapLiveViewWBTuneColorTemp() : CHvCapLiveViewWBTune(kColorTemp) {}
-CHvCapLiveViewWBTuneColorAdjust::CHvCapLiveViewWBTuneColorAdjust() : CHvCapLiveViewWBTune(kColorAdjust) {}
+CHvCapLiveViewWBTuneColorTemp::CHvCapLiveViewWBTuneColorTemp() : CHvCapLiveViewWBTune(kColorTemp)
+{
+    m_ulConfigFailureLine = 9490;
+}
+CHvCapLiveViewWBTuneColorAdjust::CHvCapLiveViewWBTuneColorAdjust() : CHvCapLiveViewWBTune(kColorAdjust)
+{
+    m_ulConfigFailureLine = 11416;
+}
 
 bool CHvCapLiveViewWBTune::initialize()
 {

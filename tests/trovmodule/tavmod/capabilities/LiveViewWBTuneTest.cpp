@@ -3,7 +3,11 @@
 // packed camera codes.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
@@ -164,6 +168,33 @@ TEST_F(LiveViewWBTune, ColourTemperatureRefusalsCarryTheirPlaces)
         const auto [kind, place] = vendortest::errorOf(c);
         EXPECT_EQ(kind, hv::kErrNotSupported) << std::hex << code;
         EXPECT_EQ(place, code) << std::hex << place;
+    }
+}
+
+// A start without its model-layer entry writes its line at the place each
+// of these classes gives it.
+TEST(LiveViewWBTuneAlone, AStartWithoutItsEntryIsToldAtTheClassesOwnLine)
+{
+    const struct {
+        const HvCapabilityIdentity& row;
+        int line;
+    } cases[] = {
+        {kHvClassCHvCapLiveViewWBTuneColorTemp, 9490},
+        {kHvClassCHvCapLiveViewWBTuneColorAdjust, 11416},
+        {kHvClassCHvCapMovieLogOutput, 4617},
+    };
+    for (const auto& k : cases) {
+        vendortest::FakeSource world;
+        world.modelBit = 64;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        IHvCapability* c = world.create(k.row.classId);
+        EXPECT_FALSE(world.initialize(c)) << k.line;
+        hvlog::setOutput(nullptr, nullptr);
+        EXPECT_TRUE(logcapture::loggedAt("1 2 trovmodule/tavmod/hvqk2capvendor6 Initialize " + std::to_string(k.line) + " ",
+            "Error in  CHvReadOnlyCommonConfig::Initialize()."))
+            << k.line;
+        world.releaseAll();
     }
 }
 
