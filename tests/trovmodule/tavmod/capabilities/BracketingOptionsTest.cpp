@@ -3,6 +3,8 @@
 // read-only rule (effect mode left out) and camera reports.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -117,18 +119,17 @@ TEST_F(BracketingOptions, AnUnlistedValueWithoutZeroNamesNoEntry)
         if (modelBit == 64) {
             vendortest::useModelEntries({{kHvTROVCapability_BracketingOrder, 0xE}, {kVary, 0xE}});
         }
-        auto* order = make(kHvClassCHvCapBracketingOrder);
-        auto* vary = make(kHvClassCHvCapBracketingVary);
-        ASSERT_NE(order, nullptr);
-        ASSERT_NE(vary, nullptr);
-        tagHvTROVEnum record {};
-        ASSERT_EQ(order->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        EXPECT_EQ(record.ulIndex, 2u) << modelBit;
-        EXPECT_EQ(record.ulDefaultIndex, 2u) << modelBit;
-        EXPECT_EQ(valueOf(order), 0xFFFFFFFFu) << modelBit;
-        ASSERT_EQ(vary->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        EXPECT_EQ(record.ulIndex, modelBit == 1 ? 2u : 1u) << modelBit << ": a read takes 0, a rebuild the default";
-        EXPECT_EQ(record.ulDefaultIndex, 2u) << modelBit << ": the position of 0";
+        // Each get of the order reads the camera; the variation only on the older models.
+        const auto indexes = [&](const HvCapabilityIdentity& row) {
+            tagHvTROVEnum record {};
+            IHvCapability* c = make(row);
+            EXPECT_TRUE(c != nullptr && c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr) == hv::kOpDone);
+            return std::make_pair(record.ulIndex, record.ulDefaultIndex);
+        };
+        EXPECT_EQ(indexes(kHvClassCHvCapBracketingOrder), std::make_pair(2u, 2u)) << modelBit;
+        EXPECT_EQ(valueOf(world.created.at(kHvTROVCapability_BracketingOrder)), 0xFFFFFFFFu) << modelBit;
+        // A read takes 0, a rebuild the default; the default is the position of 0.
+        EXPECT_EQ(indexes(kHvClassCHvCapBracketingVary), std::make_pair(modelBit == 1 ? 2u : 1u, 2u)) << modelBit;
         world.releaseAll();
     }
 }

@@ -133,12 +133,7 @@ TEST_F(DisplayStatus, ViewModeRereadsForAListRuleOnly)
     auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
     TrovCapabilityEntry entry
         = vendortest::entryWatching(id, 0x0E, kHvTROVCapability_LiveViewStatus, {}, {{3, true}});
-    TrovObserverRule spotRule;
-    spotRule.observedCapId = kHvTROVCapability_SpotWBMode;
-    spotRule.applicable = true;
-    spotRule.operationCheck = true;
-    spotRule.valueOperationMap = {{1, false}};
-    entry.observerRules.push_back(spotRule);
+    entry.observerRules.push_back(vendortest::setRule(kHvTROVCapability_SpotWBMode, {{1, false}}));
     vendortest::useModelEntries({entry});
     world.facade.properties["DeviceViewmode"].enumValues = {0, 1};
     auto* c = make(kHvClassCHvCapViewmode);

@@ -110,11 +110,15 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
         {hv::kCmdStart, hv::kDataUInt32Value}};
     std::map<uint32_t, std::string> byCode;
     size_t refused = 0;
+    std::vector<const HvClassEntry*> vendorClasses;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability != nullptr && e.create != nullptr && e.subsystem >= 18 && e.subsystem <= 23) {
+            vendorClasses.push_back(&e);
+        }
+    }
     for (int32_t modelBit : {1, 64}) {
-        for (const HvClassEntry& e : hvClassTable()) {
-            if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
-                continue;
-            }
+        for (const HvClassEntry* each : vendorClasses) {
+            const HvClassEntry& e = *each;
             FakeSource world;
             world.modelBit = modelBit;
             // No configured list: the classes that need one refuse their start.

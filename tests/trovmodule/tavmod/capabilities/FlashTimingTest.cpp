@@ -16,15 +16,6 @@ using vendortest::packedTexts;
 constexpr uint32_t kSync = kHvTROVCapability_FlashSyncTime;
 constexpr uint32_t kSlow = kHvTROVCapability_FlashSlowLimit;
 
-uint32_t valueOf(IHvCapability* c)
-{
-    void* face = nullptr;
-    EXPECT_EQ(c->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
-    const uint32_t value = static_cast<IHvTransInteger*>(face)->GetValue();
-    static_cast<IHvTransInteger*>(face)->Release();
-    return value;
-}
-
 class FlashTiming : public vendortest::WorldTest {
 protected:
     void SetUp() override
@@ -126,7 +117,7 @@ TEST_F(FlashTiming, AConfiguredDefaultTheListLacksNamesNoEntry)
     vendortest::useConfiguredList(kSlow, {1, 2}, 5);
     auto* slow = make(kHvClassCHvCapFlashSlowLimit);
     ASSERT_NE(slow, nullptr);
-    EXPECT_EQ(valueOf(slow), 5u);
+    EXPECT_EQ(vendortest::integerOf(slow)->GetValue(), 5u);
     EXPECT_EQ(vendortest::enumOf(slow)->currentIndex(), 2u);
     EXPECT_EQ(vendortest::enumOf(slow)->defaultIndex(), 2u);
 }

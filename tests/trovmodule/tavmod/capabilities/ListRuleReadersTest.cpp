@@ -64,12 +64,7 @@ TEST_F(ListRuleReaders, OnlyAListRuleRebuilds)
         world.modelBit = each.modelBit;
         TrovCapabilityEntry entry
             = vendortest::entryWatching(id, 0x0E, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}});
-        TrovObserverRule spotRule;
-        spotRule.observedCapId = kHvTROVCapability_SpotWBMode;
-        spotRule.applicable = true;
-        spotRule.operationCheck = true;
-        spotRule.valueOperationMap = {{1, false}};
-        entry.observerRules.push_back(spotRule);
+        entry.observerRules.push_back(vendortest::setRule(kHvTROVCapability_SpotWBMode, {{1, false}}));
         vendortest::useModelEntries({entry});
         each.prepare(world, id);
         if (make(each.row) != nullptr) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "../../common/LogCapture.h"
 #include "HvClassRows.h"
@@ -175,25 +176,17 @@ TEST_F(LiveViewWBTune, ColourTemperatureRefusalsCarryTheirPlaces)
 // of these classes gives it.
 TEST(LiveViewWBTuneAlone, AStartWithoutItsEntryIsToldAtTheClassesOwnLine)
 {
-    const struct {
-        const HvCapabilityIdentity& row;
-        int line;
-    } cases[] = {
-        {kHvClassCHvCapLiveViewWBTuneColorTemp, 9490},
-        {kHvClassCHvCapLiveViewWBTuneColorAdjust, 11416},
-        {kHvClassCHvCapMovieLogOutput, 4617},
-    };
-    for (const auto& k : cases) {
+    const std::pair<int32_t, int> lineOfClass[] = {{kHvClassCHvCapLiveViewWBTuneColorTemp.classId, 9490},
+        {kHvClassCHvCapLiveViewWBTuneColorAdjust.classId, 11416}, {kHvClassCHvCapMovieLogOutput.classId, 4617}};
+    for (const auto& [classId, line] : lineOfClass) {
         vendortest::FakeSource world;
         world.modelBit = 64;
         logcapture::lines().clear();
         hvlog::setOutput(nullptr, &logcapture::write);
-        IHvCapability* c = world.create(k.row.classId);
-        EXPECT_FALSE(world.initialize(c)) << k.line;
+        EXPECT_FALSE(world.initialize(world.create(classId))) << line;
         hvlog::setOutput(nullptr, nullptr);
-        EXPECT_TRUE(logcapture::loggedAt("1 2 trovmodule/tavmod/hvqk2capvendor6 Initialize " + std::to_string(k.line) + " ",
-            "Error in  CHvReadOnlyCommonConfig::Initialize()."))
-            << k.line;
+        const std::string at = "1 2 trovmodule/tavmod/hvqk2capvendor6 Initialize " + std::to_string(line) + " ";
+        EXPECT_TRUE(logcapture::loggedAt(at, "Error in  CHvReadOnlyCommonConfig::Initialize().")) << line;
         world.releaseAll();
     }
 }

@@ -139,12 +139,7 @@ TEST_F(RawAndSlots, ARebuildAnswersOnlyTheChangeThatAskedForIt)
     auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
     TrovCapabilityEntry entry
         = vendortest::entryWatching(id, 0xE, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}, {0, true}});
-    TrovObserverRule spotRule;
-    spotRule.observedCapId = kHvTROVCapability_SpotWBMode;
-    spotRule.applicable = true;
-    spotRule.operationCheck = true;
-    spotRule.valueOperationMap = {{1, false}};
-    entry.observerRules.push_back(spotRule);
+    entry.observerRules.push_back(vendortest::setRule(kHvTROVCapability_SpotWBMode, {{1, false}}));
     vendortest::useModelEntries({entry});
     vendortest::useConfiguredList(id, {0, 1, 2}, 0);
     auto* c = make(kHvClassCHvCapSlot2ImageSaveMode);
