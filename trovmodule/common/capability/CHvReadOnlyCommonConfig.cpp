@@ -370,10 +370,8 @@ bool CHvReadOnlyCommonConfig::UpdateObserver(uint32_t changedCapId, int32_t, uin
                                              uint32_t* visibility, uint32_t operationBits)
 {
     beginEvaluation(visibility, operationBits);
-    // Both flags answer for this change alone: a refresh left over from an
-    // earlier one would rebuild the owner's list on every later update.
+    // The refresh flag, once set, stays: only the match answers for this change.
     m_bEnumMatch = false;
-    m_bEnumRefresh = false;
     evaluateOperationRules(operationBits, true);
     for (const TrovObserverRule& rule : m_entry.observerRules) {
         if (rule.observedCapId == changedCapId && rule.enumChange) {
@@ -476,6 +474,12 @@ bool CHvReadOnlyCommonConfig::HasResourceConversionList() const
 {
     return std::any_of(m_entry.combineRules.begin(), m_entry.combineRules.end(),
                        [](const TrovCombineRule& r) { return !r.resourceConversion.empty(); });
+}
+
+bool CHvReadOnlyCommonConfig::HasValueOperationMap() const
+{
+    return std::any_of(m_entry.observerRules.begin(), m_entry.observerRules.end(),
+                       [](const TrovObserverRule& r) { return !r.valueOperationMap.empty(); });
 }
 
 bool CHvReadOnlyCommonConfig::QueryObserverValue(uint32_t capId, int32_t* value)

@@ -30,6 +30,8 @@ public:
     bool MatchCombineCondition(int32_t value);
     int32_t getConvertedValue(int32_t value);
     bool HasResourceConversionList() const;
+    // Whether an observer rule carries a value-operation map.
+    bool HasValueOperationMap() const;
     bool QueryObserverValue(uint32_t capId, int32_t* value);
     bool QueryObserverFlag(uint32_t capId, bool* value);
     bool QueryObserverFlagSecond(uint32_t capId, bool* value);
@@ -45,6 +47,9 @@ public:
     const TrovCapabilityEntry& entry() const { return m_entry; }
     bool enumerationMatched() const { return m_bEnumMatch; }
     bool enumerationRefresh() const { return m_bEnumRefresh; }
+    // The refresh flag stays set once raised, so only together with this
+    // update's match does it say that this change alters the owner's list.
+    bool listChangeAsked() const { return m_bEnumMatch && m_bEnumRefresh; }
     CHvError& error() { return m_error; }
     IHvQK2DeviceControl* facade() const { return m_pFacade; }
 

@@ -146,7 +146,7 @@ bool CHvCaptureRelease::blocked()
             && siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u
             && (siblingInteger(kHvTROVCapability_MovieScreenSize) == 22u
                 || siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u))
-        || (m_capture.longExposureBlocks && longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed)));
+        || (m_capture.longExposureBlocks && longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed), true));
 }
 
 bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -166,7 +166,7 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
             if (!m_bConfiguredRuleApplied) {
                 allowOperation(hv::kOpStart, true);
             }
-            if (longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed))) {
+            if (longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed), true)) {
                 allowOperation(hv::kOpStart, false);
             }
         }
@@ -185,7 +185,7 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
 int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", m_capture.refusedText);
+        return failAtSlot(hv::kErrNotSupported, kSlotStartRefused, hvvendor::here(), "Operation", m_capture.refusedText);
     }
     if (!m_links.warningLetsGo(kWarningReleaseAnyway, m_error, "Operation", hvvendor::here())) {
         return hv::kOpFailed;
@@ -209,7 +209,7 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
             return hv::kOpDone;
         }
         if (kind == 21 || kind == 23) {
-            return failWith(kind, hvvendor::here(), "Operation", m_capture.bufferFullText);
+            return failAtSlot(kind, kSlotMemoryFull, hvvendor::here(), "Operation", m_capture.bufferFullText);
         }
         if (m_capture.unexpectedText != nullptr) {
             m_links.logFailure("Operation", hvvendor::here(), m_capture.unexpectedText);

@@ -69,7 +69,7 @@ bool CHvAutoCropSwitch::updateObserver(uint32_t capabilityId, int32_t eventCall)
     if (eventCall != 0 && operations != m_ulOperations) {
         sendEvent(kEventOperationOnly);
     }
-    if (!m_config.enumerationRefresh()) {
+    if (!m_config.listChangeAsked()) {
         return true;
     }
     ReadValue(nullptr); // a failed read keeps the value; the watchers hear anyway

@@ -3,6 +3,8 @@
 #include "CameraListedValue.h"
 #include "HvHoldRules.h"
 
+#include <limits>
+
 using namespace hvvendor;
 
 namespace {
@@ -11,11 +13,12 @@ using Dc = IHvQK2DeviceControl;
 
 constexpr uint32_t kOrderLabels = 13801;
 constexpr uint32_t kVaryLabels = 13901;
+constexpr uint32_t kAnyIndex = std::numeric_limits<uint32_t>::max();
 
-const HvLabelledListAccess kOrderAccess {
-    &Dc::GetBracketingOrder, &Dc::SetBracketingOrder, " Error in GetBracketingOrder(). ", " Error in SetBracketingOrder(). "};
-const HvLabelledListAccess kVaryAccess {
-    &Dc::GetBracketingVary_D078, &Dc::SetBracketingVary_D078, " Error in GetBracketingVary(). ", " Error in SetBracketingVary(). "};
+const HvLabelledListAccess kOrderAccess {&Dc::GetBracketingOrder, &Dc::SetBracketingOrder,
+    " Error in GetBracketingOrder(). ", " Error in SetBracketingOrder(). ", false, kAnyIndex, false, true};
+const HvLabelledListAccess kVaryAccess {&Dc::GetBracketingVary_D078, &Dc::SetBracketingVary_D078,
+    " Error in GetBracketingVary(). ", " Error in SetBracketingVary(). ", false, kAnyIndex, false, true};
 
 const char* const kVaryListFailure = " Error in  getting config file values for kHvTROVCapability_BracketingVary. ";
 
@@ -61,7 +64,7 @@ bool CHvCapBracketingOrder::SetupEnumData()
     if (!configured || !ReadValue(nullptr)) {
         return false;
     }
-    m_ulDefaultIndex = indexOrFallback(configured->values, configured->defaultValue.value_or(0), nullptr);
+    m_ulDefaultIndex = positionOr(configured->values, configured->defaultValue.value_or(0), 0);
     return true;
 }
 
@@ -106,7 +109,7 @@ bool CHvCapBracketingVary::initialize()
     if (!initConfigured(manager.get()) || !SetupEnumData()) {
         return false;
     }
-    m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), 0, nullptr);
+    m_ulDefaultIndex = indexOf(entryValues(m_entries), 0);
     applyConfiguredRules(false);
     return notifySelf(false);
 }
@@ -125,7 +128,7 @@ bool CHvCapBracketingVary::initBuiltInPath(IHvCapabilityManager* manager)
         if (!takeConfiguredList("Initialize", kVaryListFailure, kVaryLabels)) {
             return false;
         }
-        m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), 0, nullptr);
+        m_ulDefaultIndex = indexOf(entryValues(m_entries), 0);
         if (!ReadValue(nullptr)) {
             return false;
         }

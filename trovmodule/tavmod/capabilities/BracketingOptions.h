@@ -11,6 +11,9 @@ class CHvBracketingList : public CHvLabelledList {
 public:
     // The argument is not used: list and value are read anew.
     bool SetValue(uint32_t) override;
+    // The entry at the index: a refused write leaves the index, not the
+    // refused value, to the watchers.
+    uint32_t GetValue() override { return CHvCapEnumeration::GetValue(); }
     virtual bool SetupEnumData() = 0;
 
 protected:

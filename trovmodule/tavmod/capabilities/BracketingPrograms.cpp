@@ -110,7 +110,7 @@ bool CHvBracketingProgram::SetupEnumData()
 
 bool CHvBracketingProgram::configFailed(uint32_t place)
 {
-    return failWith(kErrConfigRecord, place, "SetupEnumData", m_program.configFailure) == hv::kOpDone;
+    return failAtSlot(kErrConfigRecord, kSlotListMissing, place, "SetupEnumData", m_program.configFailure) == hv::kOpDone;
 }
 
 bool CHvBracketingProgram::buildList()

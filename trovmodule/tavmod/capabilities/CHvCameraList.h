@@ -13,7 +13,8 @@ public:
     bool WriteValue(IHvUnknown**) override
     {
         if (this->m_ulIndex >= this->m_values.size()) {
-            return this->failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
+            return this->failAtSlot(hv::kErrRange, hvvendor::kSlotIndexPastList, hvvendor::here(), "WriteValue", nullptr)
+                == hv::kOpDone;
         }
         m_ulCameraValue = this->m_values[this->m_ulIndex];
         return this->writeUnsigned(m_write, m_ulCameraValue, hvvendor::here(), m_writeFailureText);

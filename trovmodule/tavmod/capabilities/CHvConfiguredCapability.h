@@ -22,7 +22,6 @@ protected:
             eventCall = this->m_state == CHvVendorCapability<Base>::State::Ready ? 1 : 0;
         }
         const uint32_t operations = this->m_ulOperations;
-        const uint32_t visibility = this->m_ulVisibility;
         if (this->m_config.entry().capId != this->ownId()) {
             return false;
         }
@@ -41,7 +40,8 @@ protected:
         }
         // After the list rule, so that a class judges by the read it made.
         afterConfiguredRules(ruleApplied);
-        this->reportOperations(operations, m_bTellsOperationsOnly ? this->m_ulVisibility : visibility, eventCall != 0);
+        // Event 267 tells of new operations; a rule that turns the visibility alone is none.
+        this->reportOperations(operations, this->m_ulVisibility, eventCall != 0);
         return true;
     }
     virtual void onListRule() {}
@@ -52,9 +52,6 @@ protected:
     // The client hears of every change once Initialize is over, and of
     // none before, whatever the caller asks.
     bool m_bEventsOnceStarted = false;
-    // Event 267 tells of a change of the operation bits alone, not of the
-    // visibility.
-    bool m_bTellsOperationsOnly = false;
     // What a class adds to the bits once the entry's rules ran.
     virtual void afterConfiguredRules(bool /*ruleApplied*/) {}
 

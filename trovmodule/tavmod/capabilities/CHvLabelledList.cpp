@@ -12,6 +12,10 @@ bool CHvLabelledList::ReadValue(IHvUnknown**)
     }
     const std::vector<uint32_t> values = entryValues(m_entries);
     m_ulValue = static_cast<uint32_t>(command.lValue);
+    if (m_access.unlistedNamesNoEntry) {
+        m_ulIndex = selectOrFallback(values, m_ulValue, 0);
+        return true;
+    }
     if (!m_access.unlistedTakesDefault) {
         m_ulIndex = indexOrFallback(values, m_ulValue, &m_ulValue);
         return true;
@@ -44,10 +48,9 @@ std::optional<HvConfiguredList> CHvLabelledList::takeConfiguredList(
     const char* method, const char* failureText, uint32_t firstResource, int32_t stride)
 {
     m_entries.clear();
-    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    auto configured = hvConfiguredList(m_links.modelBit(), ownId(), m_access.emptyListIsAList);
     if (!configured) {
-        m_links.logFailure(method, hvvendor::here(), failureText);
-        m_error.SetError(kErrConfigRecord, loc(hvvendor::here()), 0);
+        failAtSlot(kErrConfigRecord, kSlotListMissing, hvvendor::here(), method, failureText);
         return std::nullopt;
     }
     for (uint32_t value : configured->values) {

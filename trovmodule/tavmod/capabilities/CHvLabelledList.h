@@ -20,6 +20,10 @@ struct HvLabelledListAccess {
     // A default the list lacks too is kept as the value; the index stays
     // on an entry (the first).
     bool keepsUnlistedDefault = false;
+    // A value the list lacks becomes 0; without 0 listed the index names no entry.
+    bool unlistedNamesNoEntry = false;
+    // A configured record with no values gives an empty list, not a failure.
+    bool emptyListIsAList = false;
 };
 
 class CHvLabelledList : public CHvVendorCapability<CHvCapEnumPackedString> {

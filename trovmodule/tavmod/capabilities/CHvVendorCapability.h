@@ -98,7 +98,7 @@ protected:
         std::string text;
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                 &this->m_ulResourceID, &text)) {
-            m_links.logFailure("Initialize", hvvendor::here(), failureText);
+            m_links.logFailure("Initialize", hvvendor::fixedOr(m_ulConfigFailureLine, hvvendor::here()), failureText);
             // The configuration part keeps the cause in its own error (none
             // for a missing entry); only unit 22 takes one it recorded over.
             int32_t kind = 0;
@@ -275,7 +275,7 @@ protected:
         if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
             return false;
         }
-        if (m_config.enumerationRefresh()) {
+        if (m_config.listChangeAsked()) {
             bool rebuilt = true;
             if constexpr (std::is_void_v<decltype(rebuild())>) {
                 rebuild();
@@ -546,7 +546,7 @@ protected:
             return Base::Operation(command, dataType, data, task);
         }
         if ((this->m_ulOperations & hv::kOpSet) == 0) {
-            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotSetRefused, hvvendor::here(), "Operation", nullptr);
         }
         if (!request(dataType, data)) {
             return hv::kOpFailed;
@@ -576,10 +576,10 @@ protected:
             return std::nullopt;
         }
         if ((this->m_ulOperations & hv::kOpGet) == 0) {
-            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotGetRefused, hvvendor::here(), "Operation", nullptr);
         }
         if (dataType != wantedType || data == nullptr) {
-            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrDataType, hvvendor::kSlotDataType, hvvendor::here(), "Operation", nullptr);
         }
         return std::nullopt;
     }
@@ -615,14 +615,22 @@ protected:
     // `place` may be a whole fixed code of the class's unit: its low half is the place.
     int32_t failWith(int32_t kind, uint32_t place, const char* method, const char* text)
     {
+        return failAtSlot(kind, hvvendor::kClassSlots, place, method, text);
+    }
+    // A refusal of a statement the classes of a unit share: the code is the
+    // class's own slot; its line keeps the statement's place.
+    int32_t failAtSlot(int32_t kind, uint32_t slot, uint32_t place, const char* method, const char* text)
+    {
         if (text != nullptr) {
             m_links.logFailure(method, place & 0xFFFF, text);
         }
-        this->m_error.SetError(kind, loc(place), 0);
+        this->m_error.SetError(kind, loc(m_links.ownPlace(slot, place)), 0);
         return hv::kOpFailed;
     }
 
     const HvCapabilityIdentity& m_row;
+    // The line a class gives its failed configuration start, where it fixes one.
+    uint32_t m_ulConfigFailureLine = 0;
     enum class State : uint8_t { Created, Initializing, Ready, Failed } m_state = State::Created;
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;

@@ -120,8 +120,9 @@ public:
         // The data type is checked before the command, so a wrong type is refused
         // alike for every command.
         if (dataType != hv::kDataGeneric) {
-            return this->failWith(
-                hv::kErrDataType, hvvendor::fixedOr(m_codes.dataType, hvvendor::here()), "Operation", nullptr);
+            return m_codes.dataType != 0
+                ? this->failWith(hv::kErrDataType, m_codes.dataType, "Operation", nullptr)
+                : this->failAtSlot(hv::kErrDataType, hvvendor::kSlotDataType, hvvendor::here(), "Operation", nullptr);
         }
         if (command != hv::kCmdGet && (command != hv::kCmdSet || !m_bWritable)) {
             return this->failWith(

@@ -10,7 +10,6 @@ const HvPointCommandRow kContrastAFArea {kHvClassCHvCapContrastAFArea, &IHvQK2De
 CHvCapContrastAFArea::CHvCapContrastAFArea()
     : CHvPointCommand(kContrastAFArea)
 {
-    m_bTellsOperationsOnly = true;
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -92,6 +92,7 @@ bool CHvCapChangeMonitorOffStatus::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command {};
+    command.ulItemID = m_links.spareId();
     command.dwParam1 = m_values[m_ulIndex];
     hvlog::write("%d %d %s %s %d ChangeMonitorOff m_ulSetValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "WriteValue", hvvendor::here(), static_cast<int>(m_values[m_ulIndex]));

@@ -29,7 +29,7 @@ protected:
                 return false;
             }
             withholdSet();
-            if (this->m_config.enumerationRefresh() && !refresh()) {
+            if (this->m_config.listChangeAsked() && !refresh()) {
                 return false;
             }
         } else if (!hvvendor::isOneOf(triggers, changedId)) {
@@ -97,4 +97,6 @@ public:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // A camera report: its value is ignored, the list and value read again.
     bool SetValue(uint32_t ignored) override;
+    // The mode last read, also where the index names no entry.
+    uint32_t GetValue() override { return m_ulCameraValue; }
 };

@@ -112,7 +112,7 @@ bool CHvCapCameraReset::updateObserver(uint32_t capabilityId, int32_t eventCall)
 int32_t CHvCapCameraReset::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        return failAtSlot(hv::kErrNotSupported, kSlotStartRefused, hvvendor::here(), "Operation", nullptr);
     }
     DevCommand request {};
     request.lValue = m_reset.value;

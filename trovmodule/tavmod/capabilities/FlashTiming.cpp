@@ -3,21 +3,25 @@
 #include "CameraListedValue.h"
 #include "HvHoldRules.h"
 
+#include <limits>
+
 using namespace hvvendor;
 
 namespace {
 
 using Dc = IHvQK2DeviceControl;
 
+constexpr uint32_t kAnyIndex = std::numeric_limits<uint32_t>::max();
+
 // A value the list lacks takes the camera's default.
 const HvFlashSpeedRow kSyncTime {kHvClassCHvCapFlashSyncTime,
     {&Dc::GetFlashSyncTime, &Dc::SetFlashSyncTime, " Error in GetFlashSyncTime(). ", " Error in SetFlashSyncTime(). ",
-        true},
+        true, kAnyIndex, false, false, true},
     25901, 0, " Error in getting config file values for kHvTROVCapability_FlashSyncTime. ", false};
 // 1/60 s to 30 s.
 const HvFlashSpeedRow kSlowLimit {kHvClassCHvCapFlashSlowLimit,
     {&Dc::GetFlashSlowLimit, &Dc::SetFlashSlowLimit, " Error in GetFlashSlowLimit(). ",
-        " Error in SetFlashSlowLimit(). ", true},
+        " Error in SetFlashSlowLimit(). ", true, kAnyIndex, false, false, true},
     25448, 12, " Error in getting config file values for kHvTROVCapability_FlashSlowLimit. ", true};
 
 } // namespace
@@ -40,7 +44,8 @@ bool CHvCapFlashSpeed::initialize()
     if (!m_links.configured()) {
         return initBuiltInPath(manager.get());
     }
-    if (!initConfigured(manager.get()) || !takeSpeedList(0)) {
+    const auto configured = initConfigured(manager.get()) ? takeSpeedList(0) : std::nullopt;
+    if (!configured) {
         return false;
     }
     if (m_speed.builtInCount == 0) {
@@ -48,9 +53,9 @@ bool CHvCapFlashSpeed::initialize()
             return false;
         }
     } else {
-        // No first read: the configured default is the value.
+        // No first read: the configured default is the value, listed or not.
         m_ulIndex = m_ulDefaultIndex;
-        m_ulValue = m_entries.empty() ? 0 : m_entries[m_ulIndex].value;
+        m_ulValue = configured->defaultValue.value_or(0);
     }
     return applyConfiguredRules(true) && notifySelf(false);
 }
@@ -91,7 +96,7 @@ std::optional<HvConfiguredList> CHvCapFlashSpeed::takeSpeedList(uint32_t firstRe
 {
     auto configured = takeConfiguredList("SetupEnumData", m_speed.listFailureText, firstResource);
     if (configured) {
-        m_ulDefaultIndex = indexOrFallback(configured->values, configured->defaultValue.value_or(0), nullptr);
+        m_ulDefaultIndex = indexOf(configured->values, configured->defaultValue.value_or(0));
     }
     return configured;
 }

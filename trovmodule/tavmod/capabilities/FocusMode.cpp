@@ -28,9 +28,10 @@ bool holds(const std::vector<uint32_t>& list, uint32_t value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void trace(const char* method, uint32_t place, const char* format, int32_t value, const char* text = "")
+void trace(const HvVendorLinks& links, const char* method, uint32_t place, const char* format, int32_t value,
+    const char* text = "")
 {
-    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", method, static_cast<int>(place),
+    hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, links.unitName(), method, static_cast<int>(place),
         value, text);
 }
 
@@ -110,7 +111,7 @@ bool CHvCapFocusMode::SetupEnumData()
         m_ulValue = m_values.front();
     }
     m_ulIndex = index;
-    trace("SetupEnumData", hvvendor::here(), "%d %d %s %s %d GetFocusMode m_ulValue = %d",
+    trace(m_links, "SetupEnumData", hvvendor::here(), "%d %d %s %s %d GetFocusMode m_ulValue = %d",
         static_cast<int32_t>(m_ulValue));
     return true;
 }
@@ -165,7 +166,7 @@ bool CHvCapFocusAreaList::SetupEnumData()
     }
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     if (m_area.kind == HvFocusArea::FollowsLiveView) {
-        trace("SetupEnumData", hvvendor::here(), "%d %d %s %s %d FocusAreaMode count = %d", count);
+        trace(m_links, "SetupEnumData", hvvendor::here(), "%d %d %s %s %d FocusAreaMode count = %d", count);
     } else if (m_area.kind == HvFocusArea::Still) {
         hvlog::write("%d %d %s %s %d CHvCapStillFocusAreaMode lEnumCount = %d,ucGetSet = %d,lValue = %d",
             hvlog::kLevelError, hvlog::kCategoryFailure, "hvqk2capvendor", "SetupEnumData", hvvendor::here(), count,
@@ -220,7 +221,7 @@ void CHvCapFocusAreaList::takeConfiguredOrder(const DevCommand& command)
     for (uint32_t value : order) {
         if (holds(camera, value) && !holds(m_values, value)) {
             m_values.push_back(value);
-            trace("SetupEnumData", hvvendor::here(),
+            trace(m_links, "SetupEnumData", hvvendor::here(),
                 movie ? "%d %d %s %s %d MovieAfAreaMode val = %d" : "%d %d %s %s %d FocusAreaMode val = %d",
                 static_cast<int32_t>(value));
         }
@@ -228,7 +229,7 @@ void CHvCapFocusAreaList::takeConfiguredOrder(const DevCommand& command)
     for (uint32_t value : camera) {
         if (!holds(m_values, value)) {
             m_values.push_back(value);
-            trace("SetupEnumData", hvvendor::here(), "%d %d %s %s %d val = %d, %s", static_cast<int32_t>(value),
+            trace(m_links, "SetupEnumData", hvvendor::here(), "%d %d %s %s %d val = %d, %s", static_cast<int32_t>(value),
                 movie ? " for kHvTROVCapability_MovieAfAreaMode not present in config file."
                       : " for kHvTROVCapability_FocusAreaMode not present in config file.");
         }

@@ -3,13 +3,13 @@
 #include "RangeValueData.h"
 #include "TrovModelConfig.h"
 
-std::optional<HvConfiguredList> hvConfiguredList(int32_t modelBit, uint32_t capabilityId)
+std::optional<HvConfiguredList> hvConfiguredList(int32_t modelBit, uint32_t capabilityId, bool emptyIsAList)
 {
     auto configured = QueryModelConfigValues(modelBit, capabilityId);
     const auto* values = configured && configured->kind == kRangeValueEnum
                              ? static_cast<const RangeValueIntList*>(configured->values)
                              : nullptr;
-    if (values == nullptr || values->empty()) {
+    if (values == nullptr || (values->empty() && !emptyIsAList)) {
         return std::nullopt;
     }
     HvConfiguredList list;

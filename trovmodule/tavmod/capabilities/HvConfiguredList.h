@@ -10,5 +10,6 @@ struct HvConfiguredList {
     std::optional<uint32_t> defaultValue;
 };
 
-// Empty when the model layer names no list, or an empty one.
-std::optional<HvConfiguredList> hvConfiguredList(int32_t modelBit, uint32_t capabilityId);
+// Empty when the model layer names no list, or an empty one unless
+// `emptyIsAList`.
+std::optional<HvConfiguredList> hvConfiguredList(int32_t modelBit, uint32_t capabilityId, bool emptyIsAList = false);

@@ -158,7 +158,8 @@ constexpr uint32_t placesEnd()
 // each class of a unit (in the order of their class ids), so that no two
 // classes share one: its three parent queries, its event procedure missing
 // or refusing, then two (missing, refusing its interface) for each of its
-// first siblings in the order it binds them.
+// first siblings in the order it binds them, then the refusals that
+// statements shared by the classes of a unit raise.
 inline constexpr uint32_t kSiblingSlots = 16;
 enum BindingSlot : uint32_t {
     kSlotFacade,
@@ -168,7 +169,17 @@ enum BindingSlot : uint32_t {
     kSlotSinkRefused,
     kSlotFirstSibling,
 };
-inline constexpr uint32_t kClassSlots = kSlotFirstSibling + 2 * kSiblingSlots;
+enum SharedSlot : uint32_t {
+    kSlotStartRefused = kSlotFirstSibling + 2 * kSiblingSlots,
+    kSlotSetRefused,
+    kSlotGetRefused,
+    kSlotDataType,
+    kSlotIndexPastList,
+    kSlotListMissing,
+    kSlotMemoryFull,
+    kSlotsEnd,
+};
+inline constexpr uint32_t kClassSlots = kSlotsEnd;
 inline constexpr uint32_t kClassesPerUnit = 128;
 static_assert(placesEnd() + kClassesPerUnit * kClassSlots <= 0x10000, "the places must fit the low half of a code");
 

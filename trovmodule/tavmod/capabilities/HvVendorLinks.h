@@ -28,30 +28,9 @@ inline constexpr uint32_t kExternalFlashStatus = 0x81BD;
 // No usable record in the range-value configuration.
 inline constexpr int32_t kErrConfigRecord = 6;
 
-// Whether a model bit is one the built-in rules know; every other value
-// (64 itself, none, several bits) takes the configuration path.
-constexpr bool isBuiltInModel(int32_t bit)
-{
-    switch (bit) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-    case 128:
-    case 256:
-    case 512:
-    case 1024:
-    case 2048:
-    case 4096:
-    case 8192:
-    case 0x4000:
-        return true;
-    default:
-        return false;
-    }
-}
+// Model bit 64 stands for every model the built-in rules do not name and
+// alone takes the configuration path; every other bit takes the built-in one.
+inline constexpr int32_t kConfiguredModel = 64;
 
 // Whether an observed id is one a rule reacts to.
 constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
@@ -66,11 +45,15 @@ constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
 
 // Whether a shutter-speed code (numerator << 16 | denominator) is an
 // exposure longer than 30 s; the special settings are not exposure times.
-constexpr bool longerThan30Seconds(std::optional<uint32_t> code)
+// A zero denominator is an endless exposure only where `zeroDenominatorIsLong`.
+constexpr bool longerThan30Seconds(std::optional<uint32_t> code, bool zeroDenominatorIsLong = false)
 {
     constexpr uint32_t kNotATime[] = {0, 555, 666, 777, 999, 0xFFFFFC19, 0xFFFFFFFF};
-    if (!code || isOneOf(kNotATime, *code) || (*code & 0xFFFF) == 0) {
+    if (!code || isOneOf(kNotATime, *code)) {
         return false;
+    }
+    if ((*code & 0xFFFF) == 0) {
+        return zeroDenominatorIsLong;
     }
     return static_cast<double>(*code >> 16) / static_cast<double>(*code & 0xFFFF) > 30.0;
 }
@@ -216,7 +199,10 @@ public:
     // A class that names a missing event capability in its log gives the text.
     bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, const char* missingText = nullptr);
 
-    bool configured() const { return !hvvendor::isBuiltInModel(m_modelBit); }
+    // The place of one of the class's slots (a binding step or a shared refusal); a class the table
+    // does not know raises at the helper's own statement.
+    uint32_t ownPlace(uint32_t slot, uint32_t fallback) const;
+    bool configured() const { return m_modelBit == hvvendor::kConfiguredModel; }
     // Whether the configured start runs the rules for the entry's start
     // list rather than for every id the entry observes.
     bool startsFromStartList() const { return m_bStartsFromStartList; }
@@ -293,9 +279,6 @@ private:
     };
     const Sibling* find(uint32_t capabilityId) const;
 
-    // The place of one of the class's binding steps; a class the table
-    // does not know raises at the helper's own statement.
-    uint32_t ownPlace(uint32_t slot, uint32_t fallback) const;
 
     int32_t m_classId = 0;
     uint32_t m_classIndex = hvvendor::kClassesPerUnit; // among the classes of its unit, by class id

@@ -24,8 +24,14 @@ constexpr int32_t kThirdWhenAbsent = 15;
 #undef HV_CLASS
 #undef HV_CAPABILITY
 
-CHvCapLiveViewWBTuneColorTemp::CHvCapLiveViewWBTuneColorTemp() : CHvCapLiveViewWBTune(kColorTemp) {}
-CHvCapLiveViewWBTuneColorAdjust::CHvCapLiveViewWBTuneColorAdjust() : CHvCapLiveViewWBTune(kColorAdjust) {}
+CHvCapLiveViewWBTuneColorTemp::CHvCapLiveViewWBTuneColorTemp() : CHvCapLiveViewWBTune(kColorTemp)
+{
+    m_ulConfigFailureLine = 9490;
+}
+CHvCapLiveViewWBTuneColorAdjust::CHvCapLiveViewWBTuneColorAdjust() : CHvCapLiveViewWBTune(kColorAdjust)
+{
+    m_ulConfigFailureLine = 11416;
+}
 
 bool CHvCapLiveViewWBTune::initialize()
 {
@@ -39,15 +45,15 @@ bool CHvCapLiveViewWBTune::initialize()
 
 // The entry's bounds as they are, but for two that would give a step count
 // without meaning: bounds the wrong way round (the count wraps), and a
-// negative bound under the packed adjustment's unsigned division. Those take
-// the built-in range.
+// negative bound under the packed adjustment's unsigned division (a factor
+// of 2 or more). Those take the built-in range.
 void CHvCapLiveViewWBTune::setUpRange()
 {
     auto range = hvConfiguredRange(m_links.modelBit(), ownId());
     if (range && range->third == 0) {
         range->third = kThirdWhenAbsent;
     }
-    if (!range || range->upper < range->lower || (!m_tune.stepWidth && range->lower < 0)) {
+    if (!range || range->upper < range->lower || (!m_tune.stepWidth && range->lower < 0 && range->third >= 2)) {
         range = m_tune.builtIn;
     }
     m_ulFactor = 1;

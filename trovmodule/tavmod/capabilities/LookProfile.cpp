@@ -111,7 +111,6 @@ CHvCapCustomLookPrfDeletion::CHvCapCustomLookPrfDeletion(const HvLookPrfRow& row
 }
 CHvCapDeleteCustomLookProfile::CHvCapDeleteCustomLookProfile() : CHvCapCustomLookPrfDeletion(kStillDeletion)
 {
-    m_bTellsOperationsOnly = true;
 }
 CHvCapDeleteMovieCustomLookProfile::CHvCapDeleteMovieCustomLookProfile()
     : CHvCapCustomLookPrfDeletion(kMovieDeletion)

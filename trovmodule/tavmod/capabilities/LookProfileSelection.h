@@ -9,6 +9,8 @@ public:
     bool initialize() override;
     // Ignores its argument: reads the camera again and tells what changed.
     bool SetValue(uint32_t ignored) override;
+    // The entry at the index: an emptied list names no profile.
+    uint32_t GetValue() override { return CHvCapEnumeration::GetValue(); }
 
 protected:
     using CHvRowCodeList::CHvRowCodeList;

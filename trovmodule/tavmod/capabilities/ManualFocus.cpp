@@ -50,7 +50,6 @@ int32_t CHvCameraCommandValue::setEveryTime(uint32_t dataType, void* data, IHvUn
 CHvCapContrastAF::CHvCapContrastAF()
     : CHvCameraCommandValue(kHvClassCHvCapContrastAF, hv::kOpSet)
 {
-    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapContrastAF::initialize()
@@ -137,7 +136,6 @@ bool CHvCapContrastAF::WriteValue(IHvUnknown**)
 CHvCapMFDriveStep::CHvCapMFDriveStep()
     : CHvConfiguredCapability(kHvClassCHvCapMFDriveStep, hv::kOpSet)
 {
-    m_bTellsOperationsOnly = true;
 }
 
 // Without a range record: 1 to 32767, continuous, 1.
@@ -171,7 +169,6 @@ bool CHvCapMFDriveStep::initialize()
 CHvCapMFDrive::CHvCapMFDrive()
     : CHvCameraCommandValue(kHvClassCHvCapMFDrive, hv::kOpSet)
 {
-    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapMFDrive::initialize()
@@ -219,7 +216,6 @@ bool CHvCapMFDrive::WriteValue(IHvUnknown**)
 CHvCapAFAreaPoint::CHvCapAFAreaPoint()
     : CHvConfiguredCapability(kHvClassCHvCapAFAreaPoint, hv::kOpSet)
 {
-    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapAFAreaPoint::initialize()

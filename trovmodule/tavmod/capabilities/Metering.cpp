@@ -132,7 +132,7 @@ bool CHvCapCWMeteringDiameter::initialize()
         GetPackedStringSize();
     }
     m_ulValue = selected;
-    m_ulIndex = m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), selected, &m_ulValue);
+    m_ulIndex = m_ulDefaultIndex = indexOf(entryValues(m_entries), selected);
     return true;
 }
 

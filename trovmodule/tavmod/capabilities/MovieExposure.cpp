@@ -181,7 +181,7 @@ CHvCapMovieSensitivity::CHvCapMovieSensitivity()
 bool CHvCapMovieSensitivity::alternativeNames()
 {
     if (m_links.configured()) {
-        return m_config.HasResourceConversionList();
+        return m_config.HasValueOperationMap();
     }
     if (m_links.modelBit() != kModelToneModes) {
         return false;
@@ -595,7 +595,7 @@ bool CHvCapMovieExposureComp::updateObserver(uint32_t capabilityId, int32_t even
             m_ulOperations &= ~hv::kOpSet;
         }
         reportOperations(operations, m_ulVisibility, eventCall != 0, kEventCapChange);
-        if (!m_config.enumerationRefresh()) {
+        if (!m_config.listChangeAsked()) {
             return true;
         }
         // The camera may have moved with the rule; only a watcher's refusal fails it.

@@ -21,6 +21,8 @@ constexpr uint32_t kLockedOnlyCode = 4;
 constexpr uint32_t kFixedCode = 3;
 constexpr int32_t kY5 = 128;
 constexpr int32_t kW80 = 512;
+// The effective exposure mode of the effects (and the user settings that resolve to it).
+constexpr uint32_t kEffectsMode = 17;
 
 const HvFocusListRow kMovieFocusMode {kHvClassCHvCapMovieFocusMode, &Dc::GetMovieFocusMode, &Dc::SetMovieFocusMode,
     " Error in GetMovieFocusMode(). ", " Error in SetMovieFocusMode(). "};
@@ -284,8 +286,11 @@ bool CHvCapMovieFocusMode::updateObserver(uint32_t capabilityId, int32_t eventCa
     if (m_links.modelBit() != kY5 || !isOneOf(kModeIds, capabilityId)) {
         return true;
     }
-    const bool exposureFlag = m_mode.GetExposureMode() != 5;
-    const bool userModeFlag = !(m_mode.IsEffectsModeTwo() || m_mode.IsEffectsModeEleven());
+    // The mode is resolved once: its effect value is then the one it left.
+    const uint32_t mode = m_mode.GetExposureMode();
+    const bool exposureFlag = mode != 5;
+    const int32_t effect = m_mode.GetEffectValue();
+    const bool userModeFlag = !(mode == kEffectsMode && (effect == 2 || effect == 11));
     const bool flagChanged = exposureFlag != m_bExposureFlag || userModeFlag != m_bUserModeFlag;
     m_bExposureFlag = exposureFlag;
     m_bUserModeFlag = userModeFlag;

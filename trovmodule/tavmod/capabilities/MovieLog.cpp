@@ -103,7 +103,10 @@ void CHvCapMovieOutputSetting::applyListRule()
 
 // ---- the log output ----
 
-CHvCapMovieLogOutput::CHvCapMovieLogOutput() : CHvCameraList(kHvClassCHvCapMovieLogOutput) {}
+CHvCapMovieLogOutput::CHvCapMovieLogOutput() : CHvCameraList(kHvClassCHvCapMovieLogOutput)
+{
+    m_ulConfigFailureLine = 4617;
+}
 
 bool CHvCapMovieLogOutput::asksCamera() const
 {

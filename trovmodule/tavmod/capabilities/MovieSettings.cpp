@@ -72,7 +72,7 @@ const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMet
                                kMeteringModes, 0, false, Flag::Ignored, Refresh::Reported, false, &kMeteringTexts};
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
                                   &Dc::SetMovieLookProfile, kLookProfiles, 100, true, Flag::Ignored,
-                                  Refresh::ListValue, false, &kLookProfileTexts, false, true};
+                                  Refresh::ListValue, false, &kLookProfileTexts, false, true, true};
 const HvMovieListTexts kSkinSofteningTexts{" Error getting values from config file.kHvTROVCapability_SkinSoftening  ",
                                            " Error in Reading SkinSoftening. ",
                                            "%d %d %s %s %d GetSkinSoftening m_ulValue = %d",
@@ -315,7 +315,7 @@ bool CHvCapMovieList::SetValue(uint32_t reported)
             hvvendor::here(), m_list.texts->refreshTrace);
     }
     const std::vector<uint32_t> list = m_values;
-    if (!SetupEnumData()) {
+    if (!SetupEnumData() && !m_list.refreshOutlivesAFailedRead) {
         return false;
     }
     if (m_list.cameraFlag != HvMovieListRow::CameraFlag::Ignored) {

@@ -58,6 +58,7 @@ struct HvMovieListRow {
     const HvMovieListTexts* texts = nullptr; // none: only the plain lines
     bool configuredDefault = false; // the model layer's default stands until the camera gives its own
     bool readsCameraFirst = false; // the camera is asked before the list is built
+    bool refreshOutlivesAFailedRead = false; // a refresh whose read failed reports what changed, and succeeds
 };
 
 // A list from the model layer (or the built-in one); the camera gives the
@@ -78,8 +79,6 @@ public:
 protected:
     explicit CHvCapMovieList(const HvMovieListRow& row) : CHvConfiguredCapability(row.identity, hv::kOpSet), m_list(row)
     {
-        // A rule that turns the visibility alone is no change of the operations.
-        m_bTellsOperationsOnly = true;
     }
 
 private:

@@ -281,7 +281,7 @@ bool CHvCapMovieReset::initialize()
 int32_t CHvCapMovieReset::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", m_reset.refusedText);
+        return failAtSlot(hv::kErrNotSupported, kSlotStartRefused, hvvendor::here(), "Operation", m_reset.refusedText);
     }
     return writeUnsigned(m_reset.write, 1, hvvendor::here(), m_reset.failureText) ? hv::kOpDone : hv::kOpFailed;
 }

@@ -50,7 +50,7 @@ bool CHvCapOpenCapture::initialize()
 int32_t CHvCapOpenCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", m_open.refusedText);
+        return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotStartRefused, hvvendor::here(), "Operation", m_open.refusedText);
     }
     DevCommand record{};
     if (m_open.focusShift) {
@@ -68,7 +68,7 @@ int32_t CHvCapOpenCapture::Operation(uint32_t command, uint32_t, void*, IHvUnkno
         return hv::kOpDone;
     }
     if (kind == kErrBufferFull || kind == kErrBufferFullToo) {
-        return failWith(kind, hvvendor::here(), "Operation", "Error : DRAM Full. ");
+        return failAtSlot(kind, hvvendor::kSlotMemoryFull, hvvendor::here(), "Operation", "Error : DRAM Full. ");
     }
     m_links.logFailure("Operation", hvvendor::here(), "Unexpacted Error in TakePictureAsync(). ");
     return hv::kOpFailed;

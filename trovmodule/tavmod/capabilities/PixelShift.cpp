@@ -54,7 +54,8 @@ const HvPixelShiftRow kMode{kHvClassCHvCapPixelShiftShootingMode,
                             true,
                             true,
                             false,
-                            &kModeTexts};
+                            &kModeTexts,
+                            true};
 const HvPixelShiftRow kShotsRow{kHvClassCHvCapPixelShiftShootingNumberOfShots,
                                 &Dc::GetPixelShiftShootingNumberOfShots,
                                 &Dc::SetPixelShiftShootingNumberOfShots,
@@ -64,7 +65,8 @@ const HvPixelShiftRow kShotsRow{kHvClassCHvCapPixelShiftShootingNumberOfShots,
                                 false,
                                 true,
                                 false,
-                                &kShotsTexts};
+                                &kShotsTexts,
+                                true};
 const HvPixelShiftRow kDelay{kHvClassCHvCapPixelShiftShootingDelay,
                              &Dc::GetPixelShiftShootingDelay,
                              &Dc::SetPixelShiftShootingDelay,
@@ -74,7 +76,8 @@ const HvPixelShiftRow kDelay{kHvClassCHvCapPixelShiftShootingDelay,
                              false,
                              true,
                              false,
-                             &kDelayTexts};
+                             &kDelayTexts,
+                             true};
 const HvPixelShiftRow kStatus{kHvClassCHvCapPixelShiftShootingStatus,
                               &Dc::GetPixelShiftShootingStatus,
                               &Dc::SetPixelShiftShootingStatus,
@@ -84,7 +87,8 @@ const HvPixelShiftRow kStatus{kHvClassCHvCapPixelShiftShootingStatus,
                               false,
                               true,
                               false,
-                              &kStatusTexts};
+                              &kStatusTexts,
+                              true};
 
 uint32_t positionOf(const std::vector<uint32_t>& list, uint32_t value)
 {

@@ -54,8 +54,10 @@ bool CHvCapSlot2ImageSaveMode::initialize()
     return manager && initConfigured(manager.get()) && SetupEnumData() && notifySelf(true);
 }
 
+// A rebuild without its list leaves none.
 bool CHvCapSlot2ImageSaveMode::SetupEnumData()
 {
+    m_values.clear();
     return takeRequiredList(hvvendor::here(), " Error getting values from config file. ") && ReadValue(nullptr);
 }
 
@@ -80,7 +82,6 @@ bool CHvCapSlot2ImageSaveMode::updateObserver(uint32_t capabilityId, int32_t eve
 CHvCapCompressRAWBitMode::CHvCapCompressRAWBitMode()
     : CHvConfiguredCapability(kHvClassCHvCapCompressRAWBitMode, hv::kOpSet)
 {
-    m_bTellsOperationsOnly = true;
 }
 
 bool CHvCapCompressRAWBitMode::initialize()

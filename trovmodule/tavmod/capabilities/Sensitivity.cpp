@@ -313,7 +313,7 @@ bool CHvCapSensitivity::updateObserver(uint32_t capabilityId, int32_t eventCall)
             refreshOnChange(m_bShootingCondition, shootingCondition());
         }
         configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet);
-        if (m_config.enumerationRefresh()) {
+        if (m_config.listChangeAsked()) {
             m_bRefresh = true;
         }
     } else if (capabilityId == kHvTROVCapability_SensitivityInterval || capabilityId == kHvTROVCapability_EVInterval) {

@@ -62,7 +62,8 @@ bool CHvConfiguredStepList::SetupEnumData()
 {
     const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
     if (!configured) {
-        return failWith(kErrConfigRecord, hvvendor::here(), "SetupEnumData", m_step.missingListText) == hv::kOpDone;
+        return failAtSlot(kErrConfigRecord, kSlotListMissing, hvvendor::here(), "SetupEnumData", m_step.missingListText)
+            == hv::kOpDone;
     }
     m_values = configured->values;
     m_ulDefaultIndex = indexOf(m_values, configured->defaultValue.value_or(0));

@@ -261,7 +261,7 @@ bool CHvCapShootingMode::updateObserver(uint32_t capabilityId, int32_t eventCall
         if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
             return false;
         }
-        if (m_config.enumerationRefresh() && !SetupEnumData()) {
+        if (m_config.listChangeAsked() && !SetupEnumData()) {
             return false;
         }
     } else if (isOneOf(kListTriggers, capabilityId)) {

@@ -26,7 +26,8 @@ private:
     bool liveViewCase();
     // Appends a configured list (kind 6); false when the key gives none.
     bool appendConfigured(uint32_t key, bool standard);
-    // Selects the value, else the fallback value, never past the list.
+    // Selects the value, else the fallback value; with neither listed the
+    // index names no entry.
     void select(uint32_t value, uint32_t fallback);
     DevCommand standardRecord() const;
 

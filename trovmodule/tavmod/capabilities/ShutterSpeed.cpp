@@ -367,7 +367,7 @@ bool CHvCapShutterSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall
             return false;
         }
         SetupReadOnly();
-        if (!m_config.enumerationRefresh() && operations == m_ulOperations && visibility == m_ulVisibility) {
+        if (!m_config.listChangeAsked() && operations == m_ulOperations && visibility == m_ulVisibility) {
             reportValue(valueBefore, eventCall != 0);
             return true;
         }

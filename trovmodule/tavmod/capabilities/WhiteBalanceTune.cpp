@@ -117,7 +117,8 @@ bool CHvCapWBTune::setUpRange()
         if (m_tune.range == Range::ConfiguredOrEmpty) {
             return true;
         }
-        return failWith(kErrConfigRecord, hvvendor::here(), "Initialize", m_tune.rangeFailureText) == hv::kOpDone;
+        return failAtSlot(kErrConfigRecord, kSlotListMissing, hvvendor::here(), "Initialize", m_tune.rangeFailureText)
+            == hv::kOpDone;
     }
     const auto* defaults = static_cast<const RangeValueRange*>(record->defaultValue);
     m_lfUpper = range->highest;

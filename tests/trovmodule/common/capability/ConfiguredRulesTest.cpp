@@ -215,7 +215,9 @@ TEST_F(ConfiguredRules, LensTypeIsABitTestExceptInSetUpReadOnly)
     EXPECT_EQ(ops & hv::kOpSet, 0u);
 }
 
-TEST_F(ConfiguredRules, EnumerationRefreshOnAChangedValueOnly)
+// The refresh flag goes up with the first changed value and stays up: no
+// later update, of this capability or another, takes it down.
+TEST_F(ConfiguredRules, EnumerationRefreshOnceSetStaysSet)
 {
     TrovObserverRule rule;
     rule.observedCapId = kFlag;
@@ -232,11 +234,11 @@ TEST_F(ConfiguredRules, EnumerationRefreshOnAChangedValueOnly)
     EXPECT_TRUE(owner->config.enumerationRefresh());
     owner->config.UpdateObserver(kExposureMode, 0, &ops, &visibility, hv::kOpSet);
     EXPECT_FALSE(owner->config.enumerationMatched()); // no rule names it
-    EXPECT_FALSE(owner->config.enumerationRefresh());
-    // The same value again: matched, nothing to rebuild.
+    EXPECT_TRUE(owner->config.enumerationRefresh());
+    // The same value again: matched, the flag as it was.
     owner->config.UpdateObserver(kFlag, 0, &ops, &visibility, hv::kOpSet);
     EXPECT_TRUE(owner->config.enumerationMatched());
-    EXPECT_FALSE(owner->config.enumerationRefresh());
+    EXPECT_TRUE(owner->config.enumerationRefresh());
 }
 
 TEST_F(ConfiguredRules, CombinedExclusionAndConversion)

@@ -177,6 +177,7 @@ TEST_F(AsyncCapture, LiveViewAFReleaseWithdrawsItselfForLongExposures)
         {(61u << 16) | 2, true}, // 30.5 s
         {999, false}, // a special setting, not a time
         {(1u << 16) | 250, false}, // 1/250
+        {(5u << 16) | 0, true}, // an endless quotient
     };
     for (const auto& s : speeds) {
         world.sink.events.clear();

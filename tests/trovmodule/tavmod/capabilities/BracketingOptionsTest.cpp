@@ -3,6 +3,8 @@
 // read-only rule (effect mode left out) and camera reports.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -97,11 +99,52 @@ TEST_F(BracketingOptions, AnUnlistedConfiguredDefaultStaysTheVariation)
     world.modelBit = 512;
     auto* vary = make(kHvClassCHvCapBracketingVary);
     ASSERT_NE(vary, nullptr);
-    EXPECT_EQ(valueOf(vary), 3u);
+    EXPECT_EQ(valueOf(vary), 0xFFFFFFFFu) << "no entry at the index";
     tagHvTROVEnum record {};
     ASSERT_EQ(vary->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulIndex, 2u);
     EXPECT_EQ(record.ulDefaultIndex, 2u);
+}
+
+// Without 0 in the list an unlisted camera value names no entry, and so do
+// the defaults that fall back to 0.
+TEST_F(BracketingOptions, AnUnlistedValueWithoutZeroNamesNoEntry)
+{
+    vendortest::useConfiguredList(kHvTROVCapability_BracketingOrder, {1, 2}, 3);
+    vendortest::useConfiguredList(kVary, {1, 3}, 3);
+    world.facade.properties["DeviceBracketingOrder"].value = 5;
+    world.facade.properties["DeviceBracketingVary_D078"].value = 5;
+    for (int32_t modelBit : {1, 64}) {
+        world.modelBit = modelBit;
+        if (modelBit == 64) {
+            vendortest::useModelEntries({{kHvTROVCapability_BracketingOrder, 0xE}, {kVary, 0xE}});
+        }
+        // Each get of the order reads the camera; the variation only on the older models.
+        const auto indexes = [&](const HvCapabilityIdentity& row) {
+            tagHvTROVEnum record {};
+            IHvCapability* c = make(row);
+            EXPECT_TRUE(c != nullptr && c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr) == hv::kOpDone);
+            return std::make_pair(record.ulIndex, record.ulDefaultIndex);
+        };
+        EXPECT_EQ(indexes(kHvClassCHvCapBracketingOrder), std::make_pair(2u, 2u)) << modelBit;
+        EXPECT_EQ(valueOf(world.created.at(kHvTROVCapability_BracketingOrder)), 0xFFFFFFFFu) << modelBit;
+        // A read takes 0, a rebuild the default; the default is the position of 0.
+        EXPECT_EQ(indexes(kHvClassCHvCapBracketingVary), std::make_pair(modelBit == 1 ? 2u : 1u, 2u)) << modelBit;
+        world.releaseAll();
+    }
+}
+
+// A write the camera refuses leaves the variation its watchers read on
+// the entry the camera still holds.
+TEST_F(BracketingOptions, ARefusedVariationIsNotWhatItsWatchersRead)
+{
+    world.facade.properties["DeviceBracketingVary_D078"].value = 0;
+    world.modelBit = 1;
+    auto* vary = make(kHvClassCHvCapBracketingVary);
+    ASSERT_NE(vary, nullptr);
+    world.facade.failures["SetBracketingVary_D078"] = hv::kErrDeviceGone;
+    EXPECT_EQ(vary->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpFailed);
+    EXPECT_EQ(valueOf(vary), 0u);
 }
 
 TEST_F(BracketingOptions, VariationIsReadOnlyAboveModeThreeAndIgnoresTheEffectMode)

@@ -17,6 +17,13 @@ inline TrovObserverRule observing(uint32_t capId)
     return rule;
 }
 
+// A rule that takes the operation bit away for the given values of another
+// capability, and changes no list.
+inline TrovObserverRule setRule(uint32_t watched, std::vector<TrovValueFlag> setMap)
+{
+    return {watched, true, false, true, std::move(setMap), {}};
+}
+
 inline TrovCapabilityEntry entryWatching(uint32_t capId, uint32_t operations, uint32_t watched,
     std::vector<TrovValueFlag> setMap, std::vector<TrovValueFlag> listMap = {})
 {

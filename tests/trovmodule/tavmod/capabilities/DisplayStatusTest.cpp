@@ -64,8 +64,10 @@ TEST_F(DisplayStatus, MonitorOffListCommandAndRefresh)
     EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {0, 1}));
     EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 0u) << "an unknown state reads as not forced off";
 
+    world.spareId = 9;
     ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["ChangeMonitorOff"].dwParam1, 1u);
+    EXPECT_EQ(world.facade.lastCommands["ChangeMonitorOff"].ulItemID, 9u) << "the owner's third identifier";
 
     vendortest::CountingObserver watcher(c);
     world.sink.events.clear();
@@ -122,23 +124,29 @@ TEST_F(DisplayStatus, ViewModeListChangeIsEventFour)
 }
 
 // The view mode reads the camera again only for a rule that changes its
-// list; a rule that matched a value naming no new list leaves it be.
+// list: a value naming no new list leaves it be until one did, and a
+// change that no list rule watches never rereads it.
 TEST_F(DisplayStatus, ViewModeRereadsForAListRuleOnly)
 {
     const uint32_t id = kHvClassCHvCapViewmode.capabilityId;
     auto& watched = world.sibling(kHvTROVCapability_LiveViewStatus, 0);
-    vendortest::useModelEntries(
-        {vendortest::entryWatching(id, 0x0E, kHvTROVCapability_LiveViewStatus, {}, {{3, true}})});
+    auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    TrovCapabilityEntry entry
+        = vendortest::entryWatching(id, 0x0E, kHvTROVCapability_LiveViewStatus, {}, {{3, true}});
+    entry.observerRules.push_back(vendortest::setRule(kHvTROVCapability_SpotWBMode, {{1, false}}));
+    vendortest::useModelEntries({entry});
     world.facade.properties["DeviceViewmode"].enumValues = {0, 1};
     auto* c = make(kHvClassCHvCapViewmode);
     ASSERT_NE(c, nullptr);
     const struct {
+        vendortest::FakeSibling* sibling;
         uint32_t value;
         bool reread;
-    } cases[] = {{4, false}, {3, true}, {3, false}, {0, false}};
+    } cases[] = {{&watched, 4, false}, {&spot, 1, false}, {&watched, 3, true}, {&spot, 0, false},
+        {&watched, 0, true}};
     for (const auto& each : cases) {
         world.facade.calls.clear();
-        watched.change(each.value);
+        each.sibling->change(each.value);
         EXPECT_EQ(world.facade.called("GetViewmode"), each.reread) << each.value;
     }
 }

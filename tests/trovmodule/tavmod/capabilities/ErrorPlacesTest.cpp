@@ -9,6 +9,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HvClassRows.h"
 #include "HvClassTable.h"
@@ -94,6 +96,62 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfAFailedStart)
         }
         EXPECT_GT(failed, 150u) << static_cast<int>(lack);
     }
+}
+
+// The refusals that statements shared by the classes of a unit raise (a
+// start, set or get refused, a data type refused, a list missing) carry
+// each class's own code: no class of units 18 to 23 refuses at another's.
+TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
+{
+    const struct {
+        uint32_t command;
+        uint32_t dataType;
+    } probes[] = {{hv::kCmdGet, 0xEE}, {hv::kCmdGet, hv::kDataUInt32Ptr}, {hv::kCmdSet, hv::kDataUInt32Value},
+        {hv::kCmdStart, hv::kDataUInt32Value}};
+    std::map<uint32_t, std::string> byCode;
+    size_t refused = 0;
+    std::vector<const HvClassEntry*> vendorClasses;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability != nullptr && e.create != nullptr && e.subsystem >= 18 && e.subsystem <= 23) {
+            vendorClasses.push_back(&e);
+        }
+    }
+    for (int32_t modelBit : {1, 64}) {
+        for (const HvClassEntry* each : vendorClasses) {
+            const HvClassEntry& e = *each;
+            FakeSource world;
+            world.modelBit = modelBit;
+            // No configured list: the classes that need one refuse their start.
+            vendortest::useModelEntries({vendortest::modelEntry(e.capability->capabilityId)});
+            IHvCapability* c = world.create(e.classId);
+            ASSERT_NE(c, nullptr) << e.name;
+            const bool started = world.initialize(c);
+            std::vector<std::pair<int32_t, uint32_t>> seen;
+            if (!started) {
+                seen.push_back(vendortest::errorOf(c));
+            }
+            for (const auto& probe : probes) {
+                alignas(8) unsigned char data[512] = {};
+                void* argument = probe.dataType == hv::kDataUInt32Value ? nullptr : static_cast<void*>(data);
+                if (c->Operation(probe.command, probe.dataType, argument, nullptr) != hv::kOpDone) {
+                    seen.push_back(vendortest::errorOf(c));
+                }
+            }
+            for (const auto& [kind, code] : seen) {
+                const uint32_t at = code;
+                if (kind == 0 || at >> 16 != e.subsystem) {
+                    continue; // the value base's own codes, or the facade's
+                }
+                ++refused;
+                const auto [it, fresh] = byCode.emplace(at, e.name);
+                EXPECT_TRUE(fresh || it->second == e.name)
+                    << "0x" << std::hex << at << " raised by " << e.name << " and " << it->second;
+            }
+            world.releaseAll();
+            vendortest::clearModelEntries();
+        }
+    }
+    EXPECT_GT(refused, 100u);
 }
 
 // Each sibling a class binds fails at a code of its own, missing or

@@ -72,6 +72,7 @@ TEST_F(ExternalFlash, AModeAndDefaultWithoutZeroInTheListNameNoEntry)
     ASSERT_EQ(modeCap->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulIndex, 2u);
     EXPECT_EQ(record.ulDefaultIndex, 2u);
+    EXPECT_EQ(integerOf(modeCap)->GetValue(), 0u);
 }
 
 TEST_F(ExternalFlash, UnitChangeRereadsBothAndTellsOnlyWhatChanged)

@@ -100,4 +100,37 @@ TEST_F(FlashTiming, SlowLimitsAreBuiltInAndHeldAboveModeThree)
     EXPECT_EQ(world.facade.properties["DeviceFlashSlowLimit"].value, 2);
 }
 
+// A configured default its list lacks names no entry; on the slow limit's
+// configuration path it is the value all the same.
+TEST_F(FlashTiming, AConfiguredDefaultTheListLacksNamesNoEntry)
+{
+    vendortest::useConfiguredList(kSync, {0, 8, 9}, 7);
+    auto* sync = make(kHvClassCHvCapFlashSyncTime);
+    ASSERT_NE(sync, nullptr);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(sync->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulDefaultIndex, 3u);
+    world.releaseAll();
+
+    world.modelBit = 64;
+    vendortest::useModelEntries({{kSlow, 0xE}});
+    vendortest::useConfiguredList(kSlow, {1, 2}, 5);
+    auto* slow = make(kHvClassCHvCapFlashSlowLimit);
+    ASSERT_NE(slow, nullptr);
+    EXPECT_EQ(vendortest::integerOf(slow)->GetValue(), 5u);
+    EXPECT_EQ(vendortest::enumOf(slow)->currentIndex(), 2u);
+    EXPECT_EQ(vendortest::enumOf(slow)->defaultIndex(), 2u);
+}
+
+// An empty configured list is a list: the capability starts and offers no value.
+TEST_F(FlashTiming, AnEmptyConfiguredListStartsWithNoEntry)
+{
+    vendortest::useConfiguredList(kSync, {}, 0);
+    auto* sync = make(kHvClassCHvCapFlashSyncTime);
+    ASSERT_NE(sync, nullptr);
+    uint32_t index = 9;
+    EXPECT_TRUE(packedTexts(sync, &index).empty());
+    EXPECT_EQ(sync->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(0), nullptr), hv::kOpFailed);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 // live view is off, the model layer's order and the camera's settable flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../../common/LogCapture.h"
@@ -350,6 +351,24 @@ TEST_F(MovieFocus, ExposureModeFiveAndUserSettingsNarrowTheY5List)
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2, 3}));
 }
 
+// Without an exposure mode to read, one update of the Y 5 says so once.
+TEST_F(MovieFocus, TheY5TellsOfAMissingExposureModeOncePerUpdate)
+{
+    world.modelBit = 128;
+    siblings();
+    world.siblings.erase(kHvTROVCapability_ExposureMode);
+    movieFocus.enumValues = {0, 1, 2, 3};
+    auto* c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.siblings[kHvTROVCapability_UserMode1]->change(1);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(std::count_if(logcapture::lines().begin(), logcapture::lines().end(),
+                  [](const std::string& line) { return line.find(" m_pExposureMode is null") != std::string::npos; }),
+        1);
+}
+
 TEST_F(MovieFocus, AListWithoutTheFallbackNamesNoEntry)
 {
     siblings();
@@ -490,8 +509,15 @@ TEST_F(MovieFocus, MovieAreaFollowsTheModelLayerThenTheCamera)
     area.enumValues = {1, 2, 6};
     area.value = 6;
     area.defaultValue = 1;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
     auto* c = make(kHvClassCHvCapMovieAfAreaMode);
+    hvlog::setOutput(nullptr, nullptr);
     ASSERT_NE(c, nullptr);
+    // Its lines name the movie unit.
+    const std::string unit = "1 2 trovmodule/tavmod/hvqk2capvendor6 SetupEnumData ";
+    EXPECT_TRUE(logcapture::loggedAt(unit, "MovieAfAreaMode val = 6"));
+    EXPECT_TRUE(logcapture::loggedAt(unit, "val = 1,  for kHvTROVCapability_MovieAfAreaMode not present in config file."));
     uint32_t index = 9;
     EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {6, 2, 1}));
     EXPECT_EQ(index, 0u);

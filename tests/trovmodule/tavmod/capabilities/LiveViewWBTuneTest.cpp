@@ -3,7 +3,12 @@
 // packed camera codes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ConfiguredEntry.h"
@@ -116,6 +121,22 @@ TEST_F(LiveViewWBTune, PackedColourAdjustment)
     value->Release();
 }
 
+// Unpacked (factor 1), a negative lower bound is taken as the entry gives
+// it; only a packed one falls back to the built-in range.
+TEST_F(LiveViewWBTune, AnUnpackedAdjustmentKeepsANegativeLowerBound)
+{
+    for (int32_t factor : {1, 2}) {
+        vendortest::useConfiguredRange(5, -5, 0, {}, factor);
+        auto* c = make(kHvClassCHvCapLiveViewWBTuneColorAdjust);
+        ASSERT_NE(c, nullptr);
+        tagHvTROVRange range{};
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone);
+        EXPECT_DOUBLE_EQ(range.lfLower, factor == 1 ? -5.0 : 0.0) << factor;
+        EXPECT_EQ(range.ulSteps, factor == 1 ? 11u : 49u) << factor;
+        world.releaseAll();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -148,6 +169,25 @@ TEST_F(LiveViewWBTune, ColourTemperatureRefusalsCarryTheirPlaces)
         const auto [kind, place] = vendortest::errorOf(c);
         EXPECT_EQ(kind, hv::kErrNotSupported) << std::hex << code;
         EXPECT_EQ(place, code) << std::hex << place;
+    }
+}
+
+// A start without its model-layer entry writes its line at the place each
+// of these classes gives it.
+TEST(LiveViewWBTuneAlone, AStartWithoutItsEntryIsToldAtTheClassesOwnLine)
+{
+    const std::pair<int32_t, int> lineOfClass[] = {{kHvClassCHvCapLiveViewWBTuneColorTemp.classId, 9490},
+        {kHvClassCHvCapLiveViewWBTuneColorAdjust.classId, 11416}, {kHvClassCHvCapMovieLogOutput.classId, 4617}};
+    for (const auto& [classId, line] : lineOfClass) {
+        vendortest::FakeSource world;
+        world.modelBit = 64;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        EXPECT_FALSE(world.initialize(world.create(classId))) << line;
+        hvlog::setOutput(nullptr, nullptr);
+        const std::string at = "1 2 trovmodule/tavmod/hvqk2capvendor6 Initialize " + std::to_string(line) + " ";
+        EXPECT_TRUE(logcapture::loggedAt(at, "Error in  CHvReadOnlyCommonConfig::Initialize().")) << line;
+        world.releaseAll();
     }
 }
 

@@ -72,6 +72,10 @@ TEST_F(LookProfileSelection, HlgPrefersTheCamerasList)
     EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
     EXPECT_TRUE(vendortest::listOf(c).empty());
     EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 0u);
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_EQ(static_cast<IHvTransInteger*>(face)->GetValue(), 0xFFFFFFFFu) << "no profile left to name";
+    static_cast<IHvTransInteger*>(face)->Release();
 }
 
 TEST_F(LookProfileSelection, RefreshEventsAndSilentRules)

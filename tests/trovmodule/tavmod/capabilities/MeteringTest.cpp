@@ -120,4 +120,19 @@ TEST_F(Metering, DiameterFallsBackToTwoEntries)
     EXPECT_EQ(index, 1u) << "an unlisted camera value takes the camera's default";
 }
 
+// A configured list holding neither its default nor 1 still takes the
+// diameter 1, at an index that names no entry.
+TEST_F(Metering, DiameterWithoutItsDefaultOrOneTakesOne)
+{
+    vendortest::useConfiguredList(kHvTROVCapability_CWMeteringDiameter, {0, 2}, 3);
+    IHvCapability* diameter = world.create(kHvClassCHvCapCWMeteringDiameter.classId);
+    ASSERT_TRUE(world.initialize(diameter));
+    void* face = nullptr;
+    ASSERT_EQ(diameter->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_EQ(static_cast<IHvTransInteger*>(face)->GetValue(), 1u);
+    static_cast<IHvTransInteger*>(face)->Release();
+    EXPECT_EQ(vendortest::enumOf(diameter)->currentIndex(), 2u);
+    EXPECT_EQ(vendortest::enumOf(diameter)->defaultIndex(), 2u);
+}
+
 } // namespace

@@ -329,6 +329,37 @@ TEST_F(MovieSensitivity, NamesByModelFileTypeAndToneMode)
     }
 }
 
+// On a configured camera the names are converted only where an observer
+// rule carries a value-operation map; a conversion list alone converts none.
+TEST_F(MovieSensitivity, ConfiguredNamesFollowAValueOperationMap)
+{
+    const std::vector<std::string> plain {"100", "Lo1.0", "400", "Lo0.3", "200"};
+    const std::vector<std::string> converted {"100", "400", "400", "Lo0.3", "200"};
+    TrovCombineRule conversion;
+    conversion.applicable = true;
+    conversion.capIds = {kHvTROVCapability_MovRecInCardStatus};
+    conversion.resourceConversion = {{{0, 1, 6}, false}};
+    const struct {
+        bool operationMap;
+        bool conversionList;
+        const std::vector<std::string>& texts;
+    } cases[] = {{true, true, converted}, {false, true, plain}, {true, false, plain}};
+    for (const auto& k : cases) {
+        world.releaseAll();
+        TrovCapabilityEntry entry = vendortest::entryWatching(kHvTROVCapability_MovieSensitivity, 0x0E,
+            kHvTROVCapability_MovRecInCardStatus, k.operationMap ? std::vector<TrovValueFlag> {{1, false}}
+                                                                 : std::vector<TrovValueFlag> {});
+        if (k.conversionList) {
+            entry.combineRules = {conversion};
+        }
+        vendortest::useModelEntries({entry});
+        start(64);
+        EXPECT_EQ(vendortest::packedTexts(sensitivity), k.texts) << k.operationMap << k.conversionList;
+    }
+    world.releaseAll();
+    vendortest::clearModelEntries();
+}
+
 TEST_F(MovieSensitivity, ARefreshAlwaysTellsObserversAndTheClientOnlyOfANewList)
 {
     start(1);

@@ -141,8 +141,9 @@ TEST_F(MovieSettings, WhichListsReadTheCameraForAReportedValue)
             EXPECT_EQ(list->GetValue(), k.reported) << k.property;
             EXPECT_TRUE(world.sink.events.empty()) << k.property;
         } else {
+            // Only the movie look profile's refresh answers true when the camera cannot answer.
             world.facade.failures[k.read] = hv::kErrDeviceLost;
-            EXPECT_FALSE(list->SetValue(0)) << k.property << ": a refresh the camera cannot answer fails";
+            EXPECT_EQ(list->SetValue(0), &k.row == &kHvClassCHvCapMovieLookProfile) << k.property;
             world.facade.failures.clear();
         }
     }
@@ -334,9 +335,11 @@ TEST_F(MovieSettings, LookProfileAsksTheCameraFirst)
     const auto before = vendortest::listOf(c);
     world.facade.failures["GetMovieLookProfile"] = hv::kErrDeviceLost;
     logcapture::lines().clear();
+    world.sink.events.clear();
     hvlog::setOutput(nullptr, &logcapture::write);
-    EXPECT_FALSE(vendortest::integerOf(c)->SetValue(0));
+    EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0)) << "a refresh that found nothing new";
     hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(world.sink.events.empty());
     EXPECT_FALSE(logcapture::loggedAt("1 2 ", "config file"));
     world.facade.failures.clear();
     EXPECT_EQ(vendortest::listOf(c), before);

@@ -318,8 +318,9 @@ TEST_F(PixelShift, AFailedRereadKeepsBothIndices)
     }
 }
 
-// A camera that reports a negative count leaves the audio input and the
-// zoom without a list; the record destination then takes its built-in one.
+// A camera that reports a negative count leaves the audio input, the zoom
+// and the pixel-shift lists without a list; the record destination then
+// takes its built-in one.
 TEST_F(PixelShift, ANegativeCountLeavesOnlyTheDestinationAList)
 {
     const struct {
@@ -330,9 +331,17 @@ TEST_F(PixelShift, ANegativeCountLeavesOnlyTheDestinationAList)
         {kHvClassCHvCapAudioInputSelection, "DeviceAudioInputSelection", 0},
         {kHvClassCHvCapFineResZoom, "DeviceFineResZoom", 0},
         {kHvClassCHvCapMovieRecordDestination, "DeviceMovieRecDestination", 2},
+        {kHvClassCHvCapPixelShiftShootingMode, "DevicePixelShiftShootingMode", 0},
+        {kHvClassCHvCapPixelShiftShootingNumberOfShots, "DevicePixelShiftShootingNumberOfShots", 0},
+        {kHvClassCHvCapPixelShiftShootingDelay, "DevicePixelShiftShootingDelay", 0},
+        {kHvClassCHvCapPixelShiftShootingStatus, "DevicePixelShiftShootingStatus", 0},
     };
     vendortest::useModelEntries({{kHvTROVCapability_MovieRecDestination, 0xE},
-        {kHvClassCHvCapAudioInputSelection.capabilityId, 0xE}, {kHvClassCHvCapFineResZoom.capabilityId, 0xE}});
+        {kHvClassCHvCapAudioInputSelection.capabilityId, 0xE}, {kHvClassCHvCapFineResZoom.capabilityId, 0xE},
+        {kHvClassCHvCapPixelShiftShootingMode.capabilityId, 0xE},
+        {kHvClassCHvCapPixelShiftShootingNumberOfShots.capabilityId, 0xE},
+        {kHvClassCHvCapPixelShiftShootingDelay.capabilityId, 0xE},
+        {kHvClassCHvCapPixelShiftShootingStatus.capabilityId, 0xE}});
     for (const auto& k : cases) {
         world.facade.reportedCounts[k.property] = -1;
         auto* c = make(k.row);

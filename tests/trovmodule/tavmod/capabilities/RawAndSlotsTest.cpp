@@ -122,6 +122,12 @@ TEST_F(RawAndSlots, SecondSlotReportsOnlyARebuildThatWorked)
     world.facade.failures["GetSlot2ImageSaveMode"] = hv::kErrDeviceLost;
     recording.change(0);
     EXPECT_TRUE(world.sink.events.empty());
+    // A rebuild without its configured list leaves none.
+    world.facade.failures.clear();
+    vendortest::clearConfiguredRange();
+    recording.change(1);
+    EXPECT_TRUE(world.sink.events.empty());
+    EXPECT_TRUE(vendortest::listOf(c).empty());
 }
 
 // Only the rule that changed the list rebuilds it: a later change that
@@ -133,12 +139,7 @@ TEST_F(RawAndSlots, ARebuildAnswersOnlyTheChangeThatAskedForIt)
     auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
     TrovCapabilityEntry entry
         = vendortest::entryWatching(id, 0xE, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}, {0, true}});
-    TrovObserverRule spotRule;
-    spotRule.observedCapId = kHvTROVCapability_SpotWBMode;
-    spotRule.applicable = true;
-    spotRule.operationCheck = true;
-    spotRule.valueOperationMap = {{1, false}};
-    entry.observerRules.push_back(spotRule);
+    entry.observerRules.push_back(vendortest::setRule(kHvTROVCapability_SpotWBMode, {{1, false}}));
     vendortest::useModelEntries({entry});
     vendortest::useConfiguredList(id, {0, 1, 2}, 0);
     auto* c = make(kHvClassCHvCapSlot2ImageSaveMode);

@@ -176,6 +176,18 @@ TEST_F(ShootingMode, CardRecordingOnlySwitchesTheSetting)
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kMode}, {267, kMode}}));
 }
 
+// Only model bit 64 takes the configuration path (which, without a model
+// entry, would fail the start); any other bit, known or not, the built-in one.
+TEST_F(ShootingMode, OnlyModelBit64IsConfigured)
+{
+    for (int32_t modelBit : {0, 3, 0x8000, 64}) {
+        world.modelBit = modelBit;
+        IHvCapability* c = world.create(kHvClassCHvCapShootingMode.classId);
+        EXPECT_EQ(world.initialize(c), modelBit != 64) << modelBit;
+        world.releaseAll();
+    }
+}
+
 TEST_F(ShootingMode, MissingStandardListFailsInitialise)
 {
     vendortest::clearConfiguredRange();

@@ -1120,11 +1120,10 @@ TEST(VendorFrameConfiguration, MatchedListRuleIsEventFourOnlyWhereAClassHasAList
     }
 }
 
-// A rule that turns the visibility alone is event 267 only for the classes
-// that tell of their operations alone.
-TEST(VendorFrameConfiguration, AVisibilityChangeAloneIsEvent267OnlyWhereTheClassSaysSo)
+// A rule that turns the visibility alone is no event 267: the configured
+// classes tell of a change of their operations only.
+TEST(VendorFrameConfiguration, AVisibilityChangeAloneIsNoEvent267)
 {
-    // The spot white-balance area tells of it; the others do not.
     const HvCapabilityIdentity* const rows[] = {&kHvClassCHvCapSpotWBChangeArea, &kHvClassCHvCapContrastAF,
         &kHvClassCHvCapContrastAFArea, &kHvClassCHvCapMFDriveStep, &kHvClassCHvCapMFDrive,
         &kHvClassCHvCapAFAreaPoint, &kHvClassCHvCapCompressRAWBitMode, &kHvClassCHvCapDeleteCustomLookProfile};
@@ -1137,8 +1136,7 @@ TEST(VendorFrameConfiguration, AVisibilityChangeAloneIsEvent267OnlyWhereTheClass
         entry.updateCapIds.clear();
         const WatchedChange change = afterWatchedChange(*row, entry);
         EXPECT_EQ(change.after, change.before);
-        const std::vector<vendortest::Event> told{{267, row->capabilityId}};
-        EXPECT_EQ(change.events, row == rows[0] ? told : std::vector<vendortest::Event>{});
+        EXPECT_EQ(change.events, std::vector<vendortest::Event>{});
     }
 }
 

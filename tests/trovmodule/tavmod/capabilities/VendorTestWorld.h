@@ -357,7 +357,7 @@ public:
 
     uint32_t GetModuleKey() override { return 1; }
     uint32_t GetSourceID() override { return 0x10001; }
-    uint32_t GetSpareID() override { return 0; }
+    uint32_t GetSpareID() override { return spareId; }
     uint32_t GetItemID() override { return 7; }
     uint32_t GetDataID() override { return 0; }
     uint32_t GetObjectType() override { return 0; }
@@ -390,6 +390,8 @@ public:
     void releaseAll();
 
     int32_t modelBit = 1;
+    // The owner's third identifier.
+    uint32_t spareId = 0;
     // A source whose event procedure, or one of whose three parent
     // interfaces (facade, object control, capability manager), is missing.
     bool withoutEventSink = false;
