@@ -21,6 +21,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QFileDialog>
+#include <QTest>
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -502,6 +503,112 @@ TEST_F(ConnectionPane, TheOpenDialogsButtonTakesTheLargeDarkTitle)
         EXPECT_FALSE(change.isOn());
         EXPECT_EQ(change.titleFontSize(), big ? 17 : 12);
     }
+}
+
+// A refresh puts the resting image back on every button but the format
+// button: the destination button keeps only its dark title, the camera button
+// keeps its dark title only where the camera's name is drawn again.
+TEST_F(ConnectionPane, OnlyTheFormatButtonKeepsItsCurrentImageThroughARefresh)
+{
+    host.buildDialogs = true;
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const std::string current = "buttonbtn_bgsetting_btn-current", normal = "buttonbtn_bgsetting_btn-normal";
+    const auto shootingState = [&] {
+        center.post(std::string(Constants::timerShootingNotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(10ms);
+    };
+
+    NSButton_Hover& pc = pane->button(PaneButton::pc);
+    pane->pcButtonAction();
+    ASSERT_TRUE(pc.isOn());
+    EXPECT_EQ(pc.imageName(), current);
+    center.post(std::string(Constants::updateUINotif));
+    EXPECT_TRUE(pc.isOn());
+    EXPECT_EQ(pc.imageName(), normal);
+    EXPECT_EQ(pc.titleTextColor(), Palette::Colorsblack_19());
+    pane->pcButtonAction();
+
+    NSButton_Hover& change = pane->button(PaneButton::change);
+    pane->changeButtonAction();
+    ASSERT_TRUE(change.isOn());
+    center.post(std::string(Constants::updateUINotif));
+    shootingState();
+    EXPECT_EQ(change.imageName(), current);
+    EXPECT_EQ(change.titleTextColor(), Palette::Colorsblack_19());
+    pane->changeButtonAction();
+    EXPECT_EQ(change.imageName(), normal);
+
+    NSButton_Hover& device = pane->button(PaneButton::device);
+    pane->deviceSelectionAction();
+    ASSERT_TRUE(pump([&] { return device.isOn(); }));
+    EXPECT_EQ(device.imageName(), current);
+    EXPECT_EQ(device.titleTextColor(), Palette::Colorsblack_19());
+    shootingState();
+    EXPECT_TRUE(device.isOn());
+    EXPECT_EQ(device.imageName(), normal);
+    EXPECT_EQ(device.titleTextColor(), Palette::buttonTextNormalColor());
+    center.post(std::string(Constants::updateUINotif));
+    EXPECT_EQ(device.imageName(), normal);
+    EXPECT_EQ(device.titleTextColor(), Palette::Colorsblack_19());
+    pane->deviceSelectionAction();
+}
+
+// Held down, each of the five buttons shows the pressed image; dragged out
+// and let go there, it shows its resting image again and does nothing.
+TEST_F(ConnectionPane, EveryButtonShowsItsPressedImageWhileHeld)
+{
+    auto pane = makePane();
+    pane->setParent(nullptr);
+    pane->show();
+    connectFirst();
+    pane->updateUI();
+    for (PaneButton b : {PaneButton::device, PaneButton::disconnect, PaneButton::pc, PaneButton::browse,
+             PaneButton::change}) {
+        NSButton_Hover& button = pane->button(b);
+        SCOPED_TRACE(button.objectName().toStdString());
+        ASSERT_TRUE(button.isEnabled());
+        const std::string resting = button.imageName();
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(button.imageName(), "buttonbtn_bgsetting_btn-pressed");
+        QTest::mouseMove(&button, QPoint(-5, -5));
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(-5, -5));
+        EXPECT_EQ(button.imageName(), resting);
+    }
+    EXPECT_FALSE(pane->disconnecting());
+}
+
+// A title wider than its button widens it to the title plus 25, once it has
+// been measured (the refresh after the one that set it); a later, narrower
+// title leaves the button as wide as it was.
+TEST_F(ConnectionPane, AWidenedButtonKeepsItsWidthForANarrowerTitle)
+{
+    std::string disconnect = "Off";
+    world.host.texts = [&](std::string_view key) {
+        return key == "IDS_CONNECTIONSETTINSPANEVC_DISCONNECT" ? disconnect : std::string(key);
+    };
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    NSButton_Hover& button = pane->button(PaneButton::disconnect);
+    ASSERT_EQ(button.width(), 100);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    disconnect = "Disconnect the camera from this computer now";
+    center.post(std::string(Constants::undoPCNotif)); // the resting titles
+    EXPECT_EQ(button.width(), 100) << "measured before its title changed";
+    center.post(std::string(Constants::updateUINotif));
+    const double title = QFontMetricsF(button.titleFont()).horizontalAdvance(QString::fromStdString(button.title()));
+    const int wide = int(std::lround(title + 25));
+    ASSERT_GT(wide, 100);
+    EXPECT_EQ(button.width(), wide);
+    disconnect = "Stop";
+    center.post(std::string(Constants::undoPCNotif));
+    center.post(std::string(Constants::updateUINotif));
+    EXPECT_EQ(button.title(), "Stop");
+    EXPECT_EQ(button.width(), wide);
 }
 
 TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
