@@ -118,7 +118,6 @@ ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool 
     setButtonDefaultColor();
     updateDisConnectDeviceButton();
     observeNotifications();
-    updateSound();
     updateUI();
 }
 
@@ -705,15 +704,13 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::disconnect);
     pressed(PaneButton::disconnect, false);
-    sender.setOn(false);
-    if (links_.host.modalWindowOpen())
-        return;
     auto* a = app();
-    if (!a)
-        return;
-    // The button's own click, before the disconnection's sound.
-    if (!disconnectClickSound_.empty())
+    // The button's own click sound, on every click, before the disconnection's.
+    if (a && !disconnectClickSound_.empty())
         utilities::playSound(*a, disconnectClickSound_);
+    sender.setOn(false);
+    if (links_.host.modalWindowOpen() || !a)
+        return;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     links_.chooser.setDisconnectedCalled();
     disconnecting_ = true;
@@ -773,11 +770,9 @@ void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::opt
                        return d && d->ID == connected->ID;
                    }));
         }
-        if (!deviceInfoAction(event, forgettable).forgetConnected)
-            return;
-        links_.host.closeLiveViewWindow();
-        links_.host.disconnectCurrentDevice();
-        updateUI();
+        // The application forgets it and asks every window to refresh.
+        if (deviceInfoAction(event, forgettable).forgetConnected)
+            links_.host.disconnectCurrentDevice();
     });
 }
 

@@ -48,10 +48,12 @@ namespace {
 // forgets a lost camera in the world. Dialogs are built once the test says so.
 struct PaneHostDouble : ConnectionPaneHost {
     explicit PaneHostDouble(FakeCameraWorld& world) : world(world) { }
+    // As the delegate does: the camera forgotten, the windows told to refresh.
     void disconnectCurrentDevice() override
     {
         ++forgotten;
         world.app.connectedDeviceDetails.reset();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     }
     void closeLiveViewWindow() override { ++liveViewCloses; }
     bool modalWindowOpen() override { return modal; }
@@ -63,7 +65,11 @@ struct PaneHostDouble : ConnectionPaneHost {
             appDelegate().setShootingButtonsClicked(clicked);
     }
     void reapplyMovieFolder() override { ++movieFolders; }
-    void setWindowTitle(const std::string& t) override { title = t; }
+    void setWindowTitle(const std::string& t) override
+    {
+        title = t;
+        ++titles;
+    }
     void saveRestoreJsonFile() override { ++saves; }
     // A plain widget named for its layout.
     std::unique_ptr<QWidget> makeDialog(PaneDialog, const std::string& layout) override
@@ -78,7 +84,7 @@ struct PaneHostDouble : ConnectionPaneHost {
 
     FakeCameraWorld& world;
     std::string title = "unset";
-    int forgotten = 0, liveViewCloses = 0, movieFolders = 0, saves = 0;
+    int forgotten = 0, liveViewCloses = 0, movieFolders = 0, saves = 0, titles = 0;
     bool modal = false, buildDialogs = false;
 };
 
@@ -172,9 +178,14 @@ TEST_F(ConnectionPane, FollowsTheCameraAndTheModulesLossOfIt)
     for (int i = 0; i < 10; ++i)
         platform::RunLoop::main().runOnce(20ms);
     EXPECT_EQ(forgotten, 0);
-    // The module could no longer find the camera, while another one is still listed.
+    // The module could no longer find the camera, while another one is still
+    // listed: the application forgets it, and the refresh it asks for is the
+    // pane's only one; the live-view window is the application's matter.
+    host.titles = 0;
     platform::NotificationCenter::defaultCenter().post("kHvTROVEvent_DeviceInfoChanged", nullptr, {{"data", std::uint64_t(3)}});
     ASSERT_TRUE(pump([&] { return forgotten == 1; }));
+    EXPECT_EQ(host.titles, 1);
+    EXPECT_EQ(host.liveViewCloses, 0);
     EXPECT_EQ(pane->deviceText(), "--");
     EXPECT_EQ(title, "");
     EXPECT_FALSE(pane->button(PaneButton::disconnect).isEnabled());
@@ -797,6 +808,37 @@ TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
 
 // The menu's mute choice reaches the pane by its notice: the disconnect
 // button's own click goes silent, and sounds again when the sounds are back.
+// The disconnect button has a click sound of its own only once the mute
+// choice has been told to the pane; it plays on every click, one refused
+// while a modal window shows included.
+TEST_F(ConnectionPane, TheDisconnectButtonHasNoClickSoundBeforeTheFirstMuteChoice)
+{
+    std::vector<std::string> played;
+    world.appServices.onSound = [&](const std::string& file) { played.push_back(file); };
+    world.app.restoreSetting->isMute = false;
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    host.modal = true;
+    pane->disConnectButtonAction();
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(ConnectionPane, TheDisconnectClickSoundsAlsoWhenTheClickIsRefused)
+{
+    std::vector<std::string> played;
+    world.appServices.onSound = [&](const std::string& file) { played.push_back(file); };
+    world.app.restoreSetting->isMute = false;
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
+    host.modal = true;
+    pane->disConnectButtonAction();
+    EXPECT_EQ(played, (std::vector<std::string> {"1_disconnection.mp3"}));
+    EXPECT_FALSE(pane->disconnecting());
+}
+
 TEST_F(ConnectionPane, TheDisconnectClickFollowsTheMuteChoice)
 {
     auto pane = makePane();
