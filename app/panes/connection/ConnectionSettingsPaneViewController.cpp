@@ -806,18 +806,22 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
             answer->rawStatus = w.getBoolCapability(bridge::setting::RawJpegTransferStatus);
         answer->ran = true;
     };
-    auto apply = [this, camera, answer] {
+    auto apply = [this, answer] {
         auto* a = app();
-        if (!answer->ran || !a || a->connectedDeviceDetails != camera)
+        if (!answer->ran || !a)
             return;
-        // A read that failed (-1) or a value out of range is not kept.
+        // The answer is the road's camera's: it goes to the camera connected
+        // now, when one is. A read that failed (-1) or a value out of range
+        // is not kept.
+        const auto& now = a->connectedDeviceDetails;
         if (isSaveDestination(answer->readBack)) {
-            camera->edit().image().saveMediaCurrentIndex = answer->readBack;
+            if (now)
+                now->edit().image().saveMediaCurrentIndex = answer->readBack;
             if (a->restoreSetting)
                 a->restoreSetting->saveDestinationSetting = answer->readBack;
         }
-        if (answer->rawStatus)
-            camera->edit().image().iSrawJpegTransferStatus = *answer->rawStatus;
+        if (answer->rawStatus && now)
+            now->edit().image().iSrawJpegTransferStatus = *answer->rawStatus;
         // The destination read back decides whether movies go to the computer too.
         links_.host.reapplyMovieFolder();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));

@@ -382,6 +382,37 @@ TEST_F(ConnectionPane, TheSavedDestinationIsASettingWriteOnTheRoad)
     world.controller->setRoad(nullptr);
 }
 
+// What the road's camera answered goes to the camera connected when the
+// answer comes back and to the restore record, whichever camera the restore
+// began with; the movie folder and the refresh follow in any case.
+TEST_F(ConnectionPane, TheReadBackGoesToTheCameraConnectedWhenItComesBack)
+{
+    FakeCameraRoad road;
+    auto pane = connectOnRoad(road);
+    ASSERT_EQ(road.writes.size(), 1u);
+    const solvane::camera::SettingWrite& w = road.writes.front();
+    const auto other = world.controller->devices().at(1);
+    ASSERT_NE(other, world.app.connectedDeviceDetails);
+    other->edit().image().saveMediaCurrentIndex = 0;
+    world.app.connectedDeviceDetails = other;
+    settingpanetest::FakeCamera camera;
+    camera.accept = false; // it holds its own destination
+    camera.values[bridge::setting::SaveMedia] = 2;
+    w.write(camera);
+    w.readAfter(camera, {});
+    int refreshes = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++refreshes; });
+    const int folders = host.movieFolders;
+    w.refresh();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_EQ(other->image().saveMediaCurrentIndex, 2);
+    EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
+    EXPECT_EQ(host.movieFolders, folders + 1);
+    EXPECT_EQ(refreshes, 1);
+    world.controller->setRoad(nullptr);
+}
+
 // A chosen save folder is a write on the road too, sent to the camera the
 // road writes to, with nothing posted after it.
 TEST_F(ConnectionPane, TheChosenSaveFolderIsASettingWriteOnTheRoad)
