@@ -447,16 +447,15 @@ void ulix_IsNetworkAvailable(int* status)
 {
     if (!status)
         return;
-    // One trace entry of its own and no exit entry; the address is no call
-    // of the PC information (only the default's decoding traces, as any does).
+    // One trace entry of its own and no exit entry; the network object
+    // decodes its own address (which traces as any decoding does).
     *status = 0;
     usagelog::frameInit(status);
     if (*status != 0)
         return;
     ulixTrace(1, 1, kFnIsNetworkAvailable, 1, 1);
-    const auto address = usagelog::firstServerAddress();
     if (CNetwork* network = ulixObjects().network.get())
-        network->IsNetworkAvailable(status, address ? address->c_str() : nullptr);
+        network->IsNetworkAvailable(status);
     else
         *status = kUlixStep1;
 }
