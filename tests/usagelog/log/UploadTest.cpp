@@ -6,6 +6,7 @@
 #include "CQException.h"
 #include "Ulix.h"
 #include "UlixFrame.h"
+#include "UlixPCInfo.h"
 #include "UlixStrings.h"
 #include "UsageLog.h"
 #include "UsageLogState.h"
@@ -428,6 +429,33 @@ TEST_F(Upload, TheSecondAddressIsTriedAfterTheFirstFailsAndCallbacksSeeIt)
     ASSERT_EQ(callbackTexts().size(), 2u);
     EXPECT_EQ(callbackTexts()[0], kAccepted);
     EXPECT_EQ(callbackTexts()[1], "URL(2):" + good.url());
+}
+
+// An address whose time-out cannot be read is not sent to: with the first
+// one's unreadable the second address takes the request; with the second's
+// unreadable too, no request goes out at all.
+TEST_F(Upload, AnAddressWhoseTimeOutCannotBeReadIsNotSentTo)
+{
+    LoopbackHttpServer first([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    LoopbackHttpServer second([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(first.url(), second.url());
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+    ulixRefusePCInfoRead(1160);
+    int sent = -1;
+    glog_activate(&sent, 1, 3, &product, &reply);
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(first.requests().empty());
+    EXPECT_EQ(second.requests().size(), 1u);
+
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 8);
+    ulixRefusePCInfoRead(1170);
+    LoopbackHttpServer failing([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {503, ""}; });
+    useAddresses(failing.url(), second.url());
+    glog_activate(&sent, 1, 3, &product, &reply);
+    ulixRefusePCInfoRead(0);
+    EXPECT_EQ(sent, kUlixHttpServerError) << "the first address's answer stands";
+    EXPECT_EQ(failing.requests().size(), 1u);
+    EXPECT_EQ(second.requests().size(), 1u) << "nothing more went to the second";
 }
 
 TEST_F(Upload, BadArgumentsSendNothing)
