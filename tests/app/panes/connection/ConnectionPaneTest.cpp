@@ -842,7 +842,7 @@ TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
 // The disconnect button has a click sound of its own only once the mute
 // choice has been told to the pane; it plays on every click, one refused
 // while a modal window shows included.
-TEST_F(ConnectionPane, TheDisconnectButtonHasNoClickSoundBeforeTheFirstMuteChoice)
+TEST_F(ConnectionPane, TheDisconnectButtonsOwnClickSound)
 {
     std::vector<std::string> played;
     world.appServices.onSound = [&](const std::string& file) { played.push_back(file); };
@@ -852,19 +852,8 @@ TEST_F(ConnectionPane, TheDisconnectButtonHasNoClickSoundBeforeTheFirstMuteChoic
     pane->updateUI();
     host.modal = true;
     pane->disConnectButtonAction();
-    EXPECT_TRUE(played.empty());
-}
-
-TEST_F(ConnectionPane, TheDisconnectClickSoundsAlsoWhenTheClickIsRefused)
-{
-    std::vector<std::string> played;
-    world.appServices.onSound = [&](const std::string& file) { played.push_back(file); };
-    world.app.restoreSetting->isMute = false;
-    auto pane = makePane();
-    connectFirst();
-    pane->updateUI();
+    EXPECT_TRUE(played.empty()) << "no click of its own before the first mute choice";
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
-    host.modal = true;
     pane->disConnectButtonAction();
     EXPECT_EQ(played, (std::vector<std::string> {"1_disconnection.mp3"}));
     EXPECT_FALSE(pane->disconnecting());
