@@ -140,12 +140,18 @@ void log_flash()
     UlixObjects& o = ulixObjects();
     if (!o.logger)
         return;
-    // The path is read without a call of the library: it would trace into
-    // the block being flushed.
+    // The path comes from the PC information, whose two look-ups are traced
+    // before the entries are counted, so the block holds them too.
     // Memory running out only drops the entries: the trace is emptied below.
     ulixOutOfMemoryAs(0, [&o] {
-        std::string path;
-        const int error = ulixLogFilePath(path);
+        int error = 0;
+        int size = 0;
+        ulix_GetPCInfo(&error, 1180, &size, nullptr);
+        if (error != 0 || size <= 0)
+            return;
+        std::string path(static_cast<std::size_t>(size), '\0');
+        ulix_GetPCInfo(&error, 1180, &size, path.data());
+        path.resize(std::min(path.size(), path.find('\0')));
         int exists = 0;
         if (error == 0 && !path.empty() && o.fileIO)
             o.fileIO->GetFileExist(&exists, path.c_str());

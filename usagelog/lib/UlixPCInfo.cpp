@@ -11,6 +11,7 @@
 #include "UlixLocks.h"
 #include "UlixStrings.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -141,6 +142,12 @@ UlixPCInfoSettings& ulixPCInfoSettings()
     return settings;
 }
 
+namespace {
+std::atomic<int> refusedKey {0};
+}
+
+void ulixRefusePCInfoRead(int key) { refusedKey = key; }
+
 void ulix_GetPCInfo(int* error, int key, int* size, void* buffer)
 {
     UlixCall call(error, kFnGetPCInfo);
@@ -150,6 +157,8 @@ void ulix_GetPCInfo(int* error, int key, int* size, void* buffer)
     call.begin();
     if (!size)
         return call.fail(1, kUlixNoValue);
+    if (key != 0 && key == refusedKey)
+        return call.fail(29, kUlixNoKey);
     UlixObjects& o = ulixObjects();
     UlixPCInfoSettings& s = ulixPCInfoSettings();
     int status = 0;

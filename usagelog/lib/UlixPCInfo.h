@@ -23,6 +23,8 @@ struct UlixPCInfoSettings {
 };
 
 UlixPCInfoSettings& ulixPCInfoSettings();
+// For tests: reads of PC-information `key` fail (104) until another key, or 0, is given.
+void ulixRefusePCInfoRead(int key);
 
 // The library's log file (key 1180), read without a call frame, so that
 // nothing is traced: 0, or the failure.

@@ -24,6 +24,7 @@ enum class UlixString {
     RequestMethod, // the upload exchange's method and its header field
     RequestHeaderName,
     RequestHeaderValue,
+    ReachabilityServer, // the upload server's address whose host the reachability check looks up
 };
 
 class UlixCall;

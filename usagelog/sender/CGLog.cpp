@@ -22,24 +22,31 @@ constexpr std::size_t kPathLimit = 2048;
 
 constexpr const char* kProgramName = "ULGLS001";
 constexpr const char* kServerAddressSetting = "UploadServerAddress";
-constexpr const char* kSendTimeoutSetting = "SendTimeoutMilliseconds";
+
+// Two hex digits a byte; anything else gives no bytes at all.
+std::vector<unsigned char> bytesOfHex(const std::string& text)
+{
+    std::vector<unsigned char> bytes;
+    if (text.size() % 2 != 0)
+        return bytes;
+    for (std::size_t at = 0; at < text.size(); at += 2) {
+        unsigned value = 0;
+        for (const char c : {text[at], text[at + 1]}) {
+            if (!std::isxdigit(static_cast<unsigned char>(c)))
+                return {};
+            value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
+                        ? c - '0'
+                        : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+        }
+        bytes.push_back(static_cast<unsigned char>(value));
+    }
+    return bytes;
+}
 
 } // namespace
 
-CGLog::Settings CGLog::loadSettings()
-{
-    platform::Defaults& defaults = platform::Defaults::forProgram(kProgramName);
-    Settings settings;
-    settings.serverAddress = defaults.stringValue(kServerAddressSetting, "");
-    const auto timeout = defaults.intValue(kSendTimeoutSetting, 30000);
-    if (timeout > 0 && timeout <= INT_MAX)
-        settings.sendTimeout = std::chrono::milliseconds(timeout);
-    return settings;
-}
-
-CGLog::CGLog() : CGLog(loadSettings()) {}
-
-CGLog::CGLog(Settings settings) : settings_(std::move(settings))
+CGLog::CGLog()
+    : enciphered_(bytesOfHex(platform::Defaults::forProgram(kProgramName).stringValue(kServerAddressSetting, "")))
 {
     const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 91, 92};
     for (int flag = 0; flag < 11; ++flag)

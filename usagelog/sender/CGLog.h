@@ -6,8 +6,8 @@
 #include "UlixTypes.h"
 
 #include <atomic>
-#include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,16 +18,11 @@ public:
         std::vector<std::string> values;
     };
 
-    // Sender settings: where to upload (empty: upload off) and how long one
-    // send may start new products.
-    struct Settings {
-        std::string serverAddress;
-        std::chrono::milliseconds sendTimeout {30000};
-    };
-    static Settings loadSettings();
-
+    // The upload server's address is the sender's one setting,
+    // "UploadServerAddress": the address in the library's stored form
+    // (tools/ulix_encode.py --hex), deciphered at every send. None, or one
+    // that cannot be deciphered: upload off.
     CGLog();
-    explicit CGLog(Settings settings);
     virtual ~CGLog() = default;
 
     int Run(int argc, const char* const* argv);
@@ -48,6 +43,8 @@ public:
 private:
     int CollectProducts();
     int SendAll();
+    // The deciphered address; none when it cannot be had.
+    std::optional<std::string> ServerAddress() const;
     int SendProduct(const std::string& address, const char* today, ulix_ProductInfo& product);
     // The product's version date as stored (group 10020), converted unchecked.
     void ReadVersionDate(const ulix_ProductInfo& product, char* date);
@@ -59,8 +56,7 @@ private:
     int status_ = 2;
     std::map<int, int> codeOfFlag_;
     std::vector<ulix_ProductInfo> products_;
-    Settings settings_;
+    std::vector<unsigned char> enciphered_;
 
     static std::atomic<bool> timedOut_;
-    static std::atomic<int> timeoutMs_;
 };

@@ -10,7 +10,6 @@
 #include <cstring>
 
 std::atomic<bool> CGLog::timedOut_ {false};
-std::atomic<int> CGLog::timeoutMs_ {30000};
 
 namespace {
 
@@ -22,6 +21,10 @@ constexpr int kWaitMs = 500;
 constexpr int kTimeoutSlot = 1;
 constexpr int kRequestKind = 3;
 constexpr long kDaysBeforeSending = 7;
+// One send starts no new product after this time.
+constexpr int kSendTimeoutMs = 30000;
+// The deciphered address's room, its terminating zero included.
+constexpr int kAddressRoom = 472;
 
 int readConsent()
 {
@@ -58,7 +61,6 @@ int CGLog::Send()
 {
     CollectProducts();
     timedOut_ = false;
-    timeoutMs_ = static_cast<int>(settings_.sendTimeout.count());
     int error = 0;
     ulix_InitializeThread(&error);
     ulix_CreateThread(&error, kTimeoutSlot, &CGLog::TimeoutProc, nullptr, 0);
@@ -72,7 +74,7 @@ int CGLog::Send()
 void CGLog::TimeoutProc(void*)
 {
     int error = 0;
-    ulix_SleepThread(&error, timeoutMs_);
+    ulix_SleepThread(&error, kSendTimeoutMs);
     timedOut_ = true;
     glog_activate_stop();
 }
@@ -118,8 +120,8 @@ int CGLog::SendAll()
     const int consent = readConsent();
     if (static_cast<unsigned>(consent) > 2)
         return 2;
-    // Upload off while no server address is set.
-    if (settings_.serverAddress.empty())
+    const std::optional<std::string> address = ServerAddress();
+    if (!address)
         return 2;
     char today[7] = {};
     int error = 0;
@@ -136,12 +138,10 @@ int CGLog::SendAll()
             continue;
         ulix_Lock(&error, product.productId, kApplicationLock);
         if (error != 0) {
-            results.push_back(1);
-            int ignored = 0;
-            ulix_UnLock(&ignored, product.productId, kApplicationLock); // drops the unused lock object
+            results.push_back(1); // not taken: nothing to unlock
             continue;
         }
-        const int r = SendProduct(settings_.serverAddress, today, product);
+        const int r = SendProduct(*address, today, product);
         if (r == 0) {
             int ignored = 0;
             glog_delete(&ignored, product.productId);
@@ -152,6 +152,22 @@ int CGLog::SendAll()
     }
     WriteSendResults(today, results);
     return SummarizeResults(results);
+}
+
+std::optional<std::string> CGLog::ServerAddress() const
+{
+    int error = 0;
+    int length = 0;
+    const int size = static_cast<int>(enciphered_.size());
+    const unsigned char* block = enciphered_.empty() ? nullptr : enciphered_.data();
+    ulix_HashDecrypt(&error, size, block, &length, nullptr, 0);
+    if (error != 0 || length >= kAddressRoom)
+        return std::nullopt;
+    char address[kAddressRoom] = {};
+    ulix_HashDecrypt(&error, size, block, &length, reinterpret_cast<unsigned char*>(address), 0);
+    if (error != 0 || address[0] == '\0')
+        return std::nullopt;
+    return std::string(address);
 }
 
 int CGLog::SummarizeResults(const std::vector<int>& results)

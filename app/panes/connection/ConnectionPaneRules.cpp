@@ -4,7 +4,6 @@ namespace solvane::connection {
 namespace {
 
 constexpr std::string_view kNormalImage = "buttonbtn_bgsetting_btn-normal";
-constexpr std::string_view kCurrentImage = "buttonbtn_bgsetting_btn-current";
 constexpr std::string_view kDisabledImage = "buttonbtn_bgsetting_btn-disabled";
 constexpr double kTitleMargin = 25;
 
@@ -57,9 +56,10 @@ std::array<ButtonLook, kPaneButtons> paneButtonLooks(const PaneState& state)
             look.enabled = b == PaneButton::device || b == PaneButton::browse;
         else
             look.enabled = !state.busy;
-        const bool selected = look.enabled && state.open == b;
-        look.title = !look.enabled ? TitleColour::disabled : selected ? TitleColour::selected : TitleColour::normal;
-        look.image = !look.enabled ? kDisabledImage : selected ? kCurrentImage : kNormalImage;
+        const bool open = look.enabled && state.open == b;
+        const bool darkTitle = open && (b == PaneButton::change || b == PaneButton::pc);
+        look.title = !look.enabled ? TitleColour::disabled : darkTitle ? TitleColour::selected : TitleColour::normal;
+        look.image = !look.enabled ? kDisabledImage : open && b == PaneButton::change ? kCurrentButtonImage : kNormalImage;
     }
     return looks;
 }
@@ -76,12 +76,23 @@ SectionHeights settingsSectionHeights(bool fullySupported, bool view150)
     return {fullySupported, section, connection + section};
 }
 
-double buttonWidthFor(PaneButton b, double titleWidth, bool view150, double cellMargins)
+double restingWidth(PaneButton b, bool view150)
 {
-    double base = 100;
-    if (view150)
-        base = b == PaneButton::pc ? 170 : 150;
-    return titleWidth + cellMargins > base ? titleWidth + kTitleMargin : base;
+    if (!view150)
+        return 100;
+    return b == PaneButton::pc ? 170 : 150;
+}
+
+std::optional<double> buttonWidthFor(PaneButton b, double titleWidth, double cellMargins, double frameWidth,
+    bool view150)
+{
+    const double drawn = titleWidth + cellMargins;
+    if (drawn > frameWidth)
+        return titleWidth + kTitleMargin;
+    const double base = restingWidth(b, view150);
+    if (b == PaneButton::pc && base > drawn)
+        return base;
+    return std::nullopt;
 }
 
 DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool forgettable)

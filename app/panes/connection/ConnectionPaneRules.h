@@ -29,6 +29,7 @@ enum class PaneButton { disconnect, change, browse, pc, device };
 inline constexpr std::size_t kPaneButtons = 5;
 
 enum class TitleColour { normal, disabled, selected };
+inline constexpr std::string_view kCurrentButtonImage = "buttonbtn_bgsetting_btn-current";
 struct ButtonLook {
     bool enabled = true;
     TitleColour title = TitleColour::normal;
@@ -44,8 +45,10 @@ struct PaneState {
 };
 
 // Every button's look: without a camera only the camera and folder buttons
-// work; while the camera is busy none does; the button of an open dialog is
-// marked selected.
+// work; while the camera is busy none does. Of the buttons whose dialog is
+// open, only the format button keeps its current image and, with the
+// destination button, its dark title; the action that opened a dialog marks
+// its own button after this.
 std::array<ButtonLook, kPaneButtons> paneButtonLooks(const PaneState& state);
 ButtonLook lookOf(const std::array<ButtonLook, kPaneButtons>& looks, PaneButton b);
 
@@ -57,10 +60,15 @@ struct SectionHeights {
 };
 SectionHeights settingsSectionHeights(bool fullySupported, bool view150);
 
-// A button's width for its title: its resting width, or the title and a margin
-// when the title with the margins the button draws it within is wider (so
-// that a title is never cut by those margins).
-double buttonWidthFor(PaneButton b, double titleWidth, bool view150, double cellMargins);
+// A button's width constraint for its title, when it changes. A title wider
+// than the button's frame (with the margins the button draws it within, so
+// that it is never cut by them) takes the title and a margin. Otherwise only
+// the frame would go back to the resting width, which the layout holds to a
+// constraint widened before; the destination button alone goes back to its
+// base when that holds the title.
+std::optional<double> buttonWidthFor(PaneButton b, double titleWidth, double cellMargins, double frameWidth,
+    bool view150);
+double restingWidth(PaneButton b, bool view150);
 
 // What a device-information report does. Every report lists the cameras
 // again; after that listing, a camera the module could no longer find

@@ -118,7 +118,6 @@ ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool 
     setButtonDefaultColor();
     updateDisConnectDeviceButton();
     observeNotifications();
-    updateSound();
     updateUI();
 }
 
@@ -218,6 +217,9 @@ void ConnectionSettingsPaneViewController::buildLayout()
         b->setFixedHeight(sp.buttonHeight);
         buttons_[i] = b;
     }
+    // The layout's width constraints, at rest until a title needs more.
+    for (PaneButton b : {PaneButton::disconnect, PaneButton::pc, PaneButton::browse})
+        button(b).setFixedWidth(int(restingWidth(b, view150_)));
     button(PaneButton::device).setMinimumWidth(1); // the camera's name is cut like the captions
     button(PaneButton::device).setAction([this](platform::ui::Button&) { deviceSelectionAction(); });
     button(PaneButton::disconnect).setAction([this](platform::ui::Button&) { disConnectButtonAction(); });
@@ -408,18 +410,24 @@ void ConnectionSettingsPaneViewController::setButtonDefaultColor()
 {
     for (auto* b : buttons_) {
         b->behaviour().ishoverImageChange = true;
+        b->behaviour().isDeafultbuttonPressRequired = true;
         b->setOn(false);
     }
+    applyLooks();
+    // The widths are measured before the small titles are set: a change of
+    // those reaches the widths at the next measurement.
+    updatePcButtonTitle();
+    // At rest the label names only a chosen folder; the refresh shows the Pictures folder in its place.
+    browsePathLabel_->setText(controller() ? controller()->transferLocation().value_or(std::string()) : std::string());
     button(PaneButton::browse).setText(localized("IDS_CONNECTIONSETTINSPANEVC_REFERENCE"),
         Palette::buttonTextNormalColor(), kSmallTitle);
     button(PaneButton::change).setText(localized("IDS_IMAGESETTINGS_BUTTON_TITLE"), Palette::buttonTextNormalColor(),
         kSmallTitle);
     button(PaneButton::disconnect).setText(localized("IDS_CONNECTIONSETTINSPANEVC_DISCONNECT"),
         Palette::buttonTextNormalColor(), kSmallTitle);
-    updatePcButtonTitle();
-    applyLooks();
-    // At rest the label names only a chosen folder; the refresh shows the Pictures folder in its place.
-    browsePathLabel_->setText(controller() ? controller()->transferLocation().value_or(std::string()) : std::string());
+    for (PaneButton b : {PaneButton::disconnect, PaneButton::change, PaneButton::pc, PaneButton::browse})
+        if (!button(b).isEnabled())
+            button(b).setTitleTextColor(Palette::buttonTextdisabledColor());
 }
 
 void ConnectionSettingsPaneViewController::updatePcButtonTitle()
@@ -437,12 +445,13 @@ void ConnectionSettingsPaneViewController::updatePcButtonTitle()
     browseToolTipButton_->behaviour().showToolTip = true;
     browseToolTipButton_->setToolTip(tip);
     // The widths are the display size's own points: the title as drawn in
-    // its font, against the resting width of that size.
+    // its font, against the button's frame; the fixed width is the constraint.
     for (PaneButton b : {PaneButton::disconnect, PaneButton::pc, PaneButton::browse}) {
         NSButton_Hover& w = button(b);
         const double title = QFontMetricsF(w.titleFont()).horizontalAdvance(QString::fromStdString(w.title()));
         const double margins = w.width() - w.titleRect().width();
-        w.setFixedWidth(int(std::lround(buttonWidthFor(b, title, view150_, margins))));
+        if (const auto width = buttonWidthFor(b, title, margins, w.width(), view150_))
+            w.setFixedWidth(int(std::lround(*width)));
     }
 }
 
@@ -538,12 +547,17 @@ void ConnectionSettingsPaneViewController::updateUI()
     updateSettingsView();
     updateDisConnectDeviceButton();
     setMediaSettingsTitles();
-    updateConnectionUI();
+    showTransferFolder();
 }
 
 void ConnectionSettingsPaneViewController::updateConnectionUI()
 {
     applyLooks();
+    showTransferFolder();
+}
+
+void ConnectionSettingsPaneViewController::showTransferFolder()
+{
     auto location = controller() ? controller()->transferLocation() : std::nullopt;
     if (!location && app())
         location = app()->picturesFolder;
@@ -628,9 +642,9 @@ void ConnectionSettingsPaneViewController::markOpen(PaneButton b)
 {
     NSButton_Hover& sender = button(b);
     sender.setOn(true);
+    sender.setImageName(std::string(kCurrentButtonImage));
     // The open dialog's button: its own title, dark and at the camera button's size.
     sender.setText(sender.title(), Palette::Colorsblack_19(), kLargeTitle);
-    applyLooks();
 }
 
 void ConnectionSettingsPaneViewController::pcButtonAction()
@@ -690,15 +704,13 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::disconnect);
     pressed(PaneButton::disconnect, false);
-    sender.setOn(false);
-    if (links_.host.modalWindowOpen())
-        return;
     auto* a = app();
-    if (!a)
-        return;
-    // The button's own click, before the disconnection's sound.
-    if (!disconnectClickSound_.empty())
+    // The button's own click sound, on every click, before the disconnection's.
+    if (a && !disconnectClickSound_.empty())
         utilities::playSound(*a, disconnectClickSound_);
+    sender.setOn(false);
+    if (links_.host.modalWindowOpen() || !a)
+        return;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     links_.chooser.setDisconnectedCalled();
     disconnecting_ = true;
@@ -758,11 +770,9 @@ void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::opt
                        return d && d->ID == connected->ID;
                    }));
         }
-        if (!deviceInfoAction(event, forgettable).forgetConnected)
-            return;
-        links_.host.closeLiveViewWindow();
-        links_.host.disconnectCurrentDevice();
-        updateUI();
+        // The application forgets it and asks every window to refresh.
+        if (deviceInfoAction(event, forgettable).forgetConnected)
+            links_.host.disconnectCurrentDevice();
     });
 }
 
@@ -796,18 +806,22 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
             answer->rawStatus = w.getBoolCapability(bridge::setting::RawJpegTransferStatus);
         answer->ran = true;
     };
-    auto apply = [this, camera, answer] {
+    auto apply = [this, answer] {
         auto* a = app();
-        if (!answer->ran || !a || a->connectedDeviceDetails != camera)
+        if (!answer->ran || !a)
             return;
-        // A read that failed (-1) or a value out of range is not kept.
+        // The answer is the road's camera's: it goes to the camera connected
+        // now, when one is. A read that failed (-1) or a value out of range
+        // is not kept.
+        const auto& now = a->connectedDeviceDetails;
         if (isSaveDestination(answer->readBack)) {
-            camera->edit().image().saveMediaCurrentIndex = answer->readBack;
+            if (now)
+                now->edit().image().saveMediaCurrentIndex = answer->readBack;
             if (a->restoreSetting)
                 a->restoreSetting->saveDestinationSetting = answer->readBack;
         }
-        if (answer->rawStatus)
-            camera->edit().image().iSrawJpegTransferStatus = *answer->rawStatus;
+        if (answer->rawStatus && now)
+            now->edit().image().iSrawJpegTransferStatus = *answer->rawStatus;
         // The destination read back decides whether movies go to the computer too.
         links_.host.reapplyMovieFolder();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));

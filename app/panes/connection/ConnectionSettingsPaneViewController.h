@@ -115,6 +115,8 @@ private:
     void setDeviceButtonTitle();
     void updateDisConnectDeviceButton();
     void updateSettingsView();
+    // The path label: the transfer folder, else the Pictures folder.
+    void showTransferFolder();
     // The least pane width, from `from` up, at which the wrapped summary fits its section.
     int summaryLeastWidth(int from) const;
     // The lower section: what the camera records and where it goes.

@@ -122,8 +122,18 @@ TEST_F(LibraryTest, LogFlashWritesOnlyIntoAnExistingFileAndAlwaysEmptiesTheTrace
     ulixRecordFailure(3, 7, 302);
     log_flash();
     const auto block = ulixtest::readFile(path);
-    // The flush's look-up of its own file leaves nothing in the block.
-    ASSERT_EQ(block.size(), 48u);
+    // The three entries, then those of the flush's two look-ups of its own
+    // file (PC-information key 1180), which it makes before it counts.
+    ASSERT_GT(block.size(), 48u);
+    ASSERT_EQ(block.size() % 12, 0u);
+    int lookUps = 0;
+    for (std::size_t at = 48; at < block.size(); at += 12) {
+        const char* entry = block.data() + at;
+        EXPECT_EQ(entry[8], kFnGetPCInfo) << at;
+        const int value = static_cast<unsigned char>(entry[10]) << 8 | static_cast<unsigned char>(entry[11]);
+        lookUps += entry[9] == 0 && value == 1180;
+    }
+    EXPECT_EQ(lookUps, 2);
     EXPECT_EQ(block[12 + 9], 2);
     EXPECT_EQ(block[24 + 9], 3);
     EXPECT_EQ(block[24 + 11], 2);
@@ -157,7 +167,7 @@ TEST_F(LibraryTest, LogFlashOutOfMemoryOnlyDropsTheTrace)
         EXPECT_EQ(ulixObjects().logger->GetSize(), 0) << nth;
         const std::size_t added = ulixtest::readFile(path).size() - before;
         if (!failed) {
-            EXPECT_EQ(added, 48u);
+            EXPECT_GT(added, 48u) << "the three entries and the look-up's";
             break;
         }
         EXPECT_EQ(added, 0u) << "allocation " << nth << " failed: nothing is written";

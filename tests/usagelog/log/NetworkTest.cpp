@@ -2,9 +2,11 @@
 #include "CLogger.h"
 #include "CNetwork.h"
 #include "UlixFrame.h"
+#include "UlixStrings.h"
 #include "UlixTypes.h"
 
 #include "LoopbackHttpServer.h"
+#include "UsageLogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -246,16 +248,18 @@ TEST(CNetwork, ATimeOutAfterAFailingHeadGivesThatStatusAndAfterAnAcceptingOneSta
     }
 }
 
-TEST(CNetwork, ReachabilityOfTheServerHost)
+TEST(CNetwork, ReachabilityOfTheStoredServerHost)
 {
     CNetwork network;
     int status = 0;
-    network.IsNetworkAvailable(&status, "http://127.0.0.1:9/u");
+    network.IsNetworkAvailable(&status);
+    EXPECT_EQ(status, kUlixHostUnreachable) << "the stored address names no real host";
+    const auto loopback = testsupport::storedText("http://127.0.0.1:9/u");
+    ulixReplaceEncoded(UlixString::ReachabilityServer, loopback.data(), static_cast<int>(loopback.size()));
+    network.IsNetworkAvailable(&status);
+    ulixReplaceEncoded(UlixString::ReachabilityServer, nullptr, 0);
     EXPECT_EQ(status, kUlixHostReachable);
-    network.IsNetworkAvailable(&status, "");
-    EXPECT_EQ(status, kUlixHostUnreachable);
-    network.IsNetworkAvailable(&status, "http://10.1.2.3/u");
-    EXPECT_EQ(status, kUlixHostUnreachable);
+    network.IsNetworkAvailable(nullptr); // nothing to tell
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "CQException.h"
 #include "Ulix.h"
 #include "UlixFrame.h"
+#include "UlixPCInfo.h"
+#include "UlixStrings.h"
 #include "UsageLog.h"
 #include "UsageLogState.h"
 #include "UploadChunk.h"
@@ -429,6 +431,33 @@ TEST_F(Upload, TheSecondAddressIsTriedAfterTheFirstFailsAndCallbacksSeeIt)
     EXPECT_EQ(callbackTexts()[1], "URL(2):" + good.url());
 }
 
+// An address whose time-out cannot be read is not sent to: with the first
+// one's unreadable the second address takes the request; with the second's
+// unreadable too, no request goes out at all.
+TEST_F(Upload, AnAddressWhoseTimeOutCannotBeReadIsNotSentTo)
+{
+    LoopbackHttpServer first([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    LoopbackHttpServer second([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(first.url(), second.url());
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+    ulixRefusePCInfoRead(1160);
+    int sent = -1;
+    glog_activate(&sent, 1, 3, &product, &reply);
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(first.requests().empty());
+    EXPECT_EQ(second.requests().size(), 1u);
+
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 8);
+    ulixRefusePCInfoRead(1170);
+    LoopbackHttpServer failing([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {503, ""}; });
+    useAddresses(failing.url(), second.url());
+    glog_activate(&sent, 1, 3, &product, &reply);
+    ulixRefusePCInfoRead(0);
+    EXPECT_EQ(sent, kUlixHttpServerError) << "the first address's answer stands";
+    EXPECT_EQ(failing.requests().size(), 1u);
+    EXPECT_EQ(second.requests().size(), 1u) << "nothing more went to the second";
+}
+
 TEST_F(Upload, BadArgumentsSendNothing)
 {
     LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
@@ -464,18 +493,34 @@ TEST_F(Upload, ABusyUploadLockSendsNothingAndLeavesNoLockBehind)
     EXPECT_EQ(size, 8) << "only the product lock of the fixture is listed";
 }
 
-TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)
+// The reachability check decodes the library's own stored address; the
+// sender's upload address (key 1140) is not the one checked. A text that
+// makes no URL, or one that cannot be decoded, is the check's failure.
+TEST_F(Upload, TheReachabilityCheckDecodesTheLibrarysOwnAddress)
 {
     useAddresses("http://127.0.0.1:9/upload");
     int result = 0;
     ulix_IsNetworkAvailable(&result);
-    EXPECT_EQ(result, kUlixHostReachable);
-    useAddresses("http://192.0.2.1/upload"); // plain http off loopback is never used
-    ulix_IsNetworkAvailable(&result);
-    EXPECT_EQ(result, kUlixHostUnreachable);
-    useAddresses("");
-    ulix_IsNetworkAvailable(&result);
-    EXPECT_EQ(result, kUlixHostUnreachable);
+    EXPECT_EQ(result, kUlixHostUnreachable) << "the stored address names no real host";
+    static const unsigned char broken[8] = {0x00, 10, 1, 2, 3, 4, 5, 6};
+    struct Case {
+        std::vector<unsigned char> stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {testsupport::storedText("http://127.0.0.1:9/"), kUlixHostReachable},
+        // The host is there; whether plain http may go to it is the transfer's matter.
+        {testsupport::storedText("http://192.0.2.1/u"), kUlixHostReachable},
+        {testsupport::storedText("no address"), 322},
+        {std::vector<unsigned char>(broken, broken + sizeof broken), 361},
+    };
+    for (const Case& c : cases) {
+        ulixReplaceEncoded(UlixString::ReachabilityServer, c.stored.data(), static_cast<int>(c.stored.size()));
+        result = 0;
+        ulix_IsNetworkAvailable(&result);
+        EXPECT_EQ(result, c.expected) << c.stored.size();
+    }
+    ulixReplaceEncoded(UlixString::ReachabilityServer, nullptr, 0);
 }
 
 struct TraceEntry {
@@ -497,13 +542,19 @@ std::vector<TraceEntry> drainTrace()
 
 TEST_F(Upload, TheReachabilityCheckTracesOneEntryOfItsOwn)
 {
-    useAddresses("http://127.0.0.1:9/upload");
+    const auto stored = testsupport::storedText("http://127.0.0.1:9/");
+    ulixReplaceEncoded(UlixString::ReachabilityServer, stored.data(), static_cast<int>(stored.size()));
     drainTrace();
     int result = 0;
     ulix_IsNetworkAvailable(&result);
+    ulixReplaceEncoded(UlixString::ReachabilityServer, nullptr, 0);
     EXPECT_EQ(result, kUlixHostReachable);
-    // The address it checks is no call of the PC information (function 8) either.
-    EXPECT_EQ(drainTrace(), (std::vector<TraceEntry> {{1, 1, 15, 1, 1}}));
+    // Then only the decoding's own calls; no call of the PC information (function 8).
+    const auto entries = drainTrace();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), (TraceEntry {1, 1, 15, 1, 1}));
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i].function, kFnHashDecrypt) << i;
 }
 
 // What one request traced: its own steps after the arguments; and the

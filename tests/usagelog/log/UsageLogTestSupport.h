@@ -2,6 +2,7 @@
 
 // Helpers of the usage-log tests: the product's files as they lie on disk,
 // and another party holding one of the library's named locks.
+#include "CHash.h"
 #include "UlixLocks.h"
 #include "UsageLogState.h"
 
@@ -9,6 +10,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +28,28 @@ inline std::vector<char> fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A text in the library's stored form: each byte one group whose check sum
+// (selector 0) holds it first.
+inline std::vector<unsigned char> storedText(const std::string& text)
+{
+    CHashCRC32 crc;
+    std::vector<unsigned char> stored;
+    for (const char c : text) {
+        for (std::uint32_t n = 0;; ++n) {
+            const std::uint8_t payload[6] = {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16),
+                std::uint8_t(n >> 24), 0x5a, 0xa5};
+            std::uint8_t sum[4];
+            crc.GenerateHash(sum, payload, sizeof payload);
+            if (sum[0] == static_cast<std::uint8_t>(c)) {
+                stored.insert(stored.end(), {0, 0});
+                stored.insert(stored.end(), payload, payload + sizeof payload);
+                break;
+            }
+        }
+    }
+    return stored;
 }
 
 // The plain content of a product's usage-log store file.

@@ -7,12 +7,14 @@
 #include "LoopbackHttpServer.h"
 #include "ProgramRunner.h"
 #include "UsageLogTestSupport.h"
+#include "CGLog.h"
 
 #include "platform/defaults/Defaults.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -172,9 +174,16 @@ protected:
         glog_close(&status, 0);
     }
 
+    // The sender's address setting holds the address in the library's stored form, as hex.
     void setAddress(const std::string& url)
     {
-        platform::Defaults::forProgram("ULGLS001").setString("UploadServerAddress", url);
+        std::string hex;
+        for (const unsigned char b : testsupport::storedText(url)) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02x", b);
+            hex += two;
+        }
+        platform::Defaults::forProgram("ULGLS001").setString("UploadServerAddress", url.empty() ? "" : hex);
     }
 
     std::string sendDate()
@@ -374,11 +383,51 @@ TEST_F(SenderUpload, AProductWhoseStoresAreBusyIsNotWrittenOver)
     EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 3);
 }
 
-TEST_F(SenderUpload, TheTimeOutStartsNoFurtherProduct)
+// An address setting that is not in the stored form cannot be deciphered:
+// upload off, as without one.
+TEST_F(SenderUpload, AnAddressThatCannotBeDecipheredSendsNothing)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    platform::Defaults::forProgram("ULGLS001").setString("UploadServerAddress", server.url());
+    consent(1);
+    prepare(kFirst, 0, 10);
+    const auto result = send();
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 3);
+}
+
+// A product whose lock of kind 12 could not be taken is not unlocked: the
+// library still lists the lock object its try made.
+TEST_F(SenderUpload, AProductWhoseLockWasNotTakenIsNotUnlocked)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    setAddress(server.url());
+    consent(1);
+    prepare(kFirst, 0, 10);
+    testsupport::ForeignLock application(kFirst.number, 12);
+    ASSERT_TRUE(application.held());
+    const char* argv[] = {"ULGLS001", "/G"};
+    EXPECT_EQ(CGLog().Run(2, argv), 1);
+    int status = 0;
+    int size = 0;
+    ulix_GetPCInfo(&status, 2110, &size, nullptr);
+    std::vector<std::int32_t> pairs(static_cast<std::size_t>(std::max(size, 0)) / 4);
+    ulix_GetPCInfo(&status, 2110, &size, pairs.data());
+    bool listed = false;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+        listed = listed || (pairs[i] == kFirst.number && pairs[i + 1] == 12);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// The time-out is the sender's own 30 s, no setting: one written under the
+// name an earlier sender read changes nothing.
+TEST_F(SenderUpload, ATimeOutSettingChangesNothing)
 {
     registerProduct(kSecond);
     LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {
-        return LoopbackHttpServer::Reply {200, kAccepted, 1500ms};
+        return LoopbackHttpServer::Reply {200, kAccepted, 700ms};
     });
     setAddress(server.url());
     platform::Defaults::forProgram("ULGLS001").setInt("SendTimeoutMilliseconds", 300);
@@ -388,7 +437,32 @@ TEST_F(SenderUpload, TheTimeOutStartsNoFurtherProduct)
     const auto result = send();
     platform::Defaults::forProgram("ULGLS001").remove("SendTimeoutMilliseconds");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(intValue(0, 1, "Result2"), 0);
+}
+
+// After 30 s no further product starts; the upload under way (here two
+// chunks, the second answered after the time-out) is finished.
+TEST_F(SenderUpload, TheTimeOutStartsNoFurtherProduct)
+{
+    registerProduct(kSecond);
+    std::atomic<int> answered {0};
+    LoopbackHttpServer server([&](const LoopbackHttpServer::Request&) {
+        return LoopbackHttpServer::Reply {200, kAccepted, answered++ == 0 ? 10s : 25s};
+    });
+    setAddress(server.url());
+    consent(1);
+    prepare(kFirst, 0, 10);
+    prepare(kSecond, 0, 10);
+    // Enough counters for a second chunk.
+    int status = 0;
+    glog_init(&status, kFirst.number);
+    for (int i = 0; i < 1500; ++i)
+        glog_set_key_value_int_one(&status, kFirst.number, 5, ("counter-with-a-long-name-" + std::to_string(i)).c_str(), i);
+    glog_close(&status, kFirst.number);
+    const auto result = send();
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(intValue(0, 1, "Result1"), 0);
     EXPECT_EQ(intValue(0, 1, "Result2"), kMissing);
 }

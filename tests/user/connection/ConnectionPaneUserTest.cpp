@@ -29,16 +29,21 @@ protected:
 
 } // namespace
 
-// Muting the sounds in the menu silences the disconnect button's own click;
-// choosing it again brings the click back.
+// The disconnect button has no click of its own until the mute choice is
+// made in the menu; muting silences it, choosing it again brings it back.
 TEST_F(ConnectionPaneUser, TheMenusMuteSilencesTheDisconnectClick)
 {
     ASSERT_TRUE(waitUntil([&] { return pane() != nullptr; }));
-    const bool mutedAtStart = pane()->disconnectClickSound().empty();
+    EXPECT_TRUE(pane()->disconnectClickSound().empty());
+    QAction* item = menuItem({"Environment", "Mute Sounds"});
+    ASSERT_TRUE(item);
     for (int i = 0; i < 2; ++i) {
+        const bool mutedBefore = item->isChecked();
         chooseMenu({"Environment", "Mute Sounds"});
-        const bool muted = i == 0 ? !mutedAtStart : mutedAtStart;
-        EXPECT_TRUE(waitUntil([&] { return pane() && pane()->disconnectClickSound().empty() == muted; })) << i;
+        EXPECT_TRUE(waitUntil([&] {
+            return item->isChecked() != mutedBefore && pane()
+                && pane()->disconnectClickSound().empty() == item->isChecked();
+        })) << i;
     }
 }
 

@@ -221,11 +221,11 @@ void terminateFields(ulix_ProductInfo& product)
 }
 
 template <typename T>
-T pcInfoValue(int key, T fallback)
+std::optional<T> pcInfoValue(int key)
 {
     auto bytes = pcInfoBytes(key);
     if (!bytes || bytes->size() < sizeof(T) + 1)
-        return fallback;
+        return std::nullopt;
     T value {};
     std::memcpy(&value, bytes->data(), sizeof value);
     return value;
@@ -235,14 +235,15 @@ T pcInfoValue(int key, T fallback)
 void callBack(int key, const char* text)
 {
     TextCallback callback = nullptr;
-    allocates([&] { callback = pcInfoValue<TextCallback>(key, nullptr); });
+    allocates([&] { callback = pcInfoValue<TextCallback>(key).value_or(nullptr); });
     if (callback)
         callback(text);
 }
 
 // Step 12 with address 1, then step 13 with address 2 when that failed and
-// is not empty; `result` stays -1 when no exchange could be tried. False when
-// memory ran out for an address: the call has failed at the step's position.
+// is not empty; an address is sent to only when its time-out could be read
+// too. `result` stays -1 when no exchange could be tried. False when memory
+// ran out for an address: the call has failed at the step's position.
 bool exchange(UlixCall& call, CNetwork& network, const std::string& request, int& result, int& addressUsed,
     std::string& address)
 {
@@ -254,8 +255,10 @@ bool exchange(UlixCall& call, CNetwork& network, const std::string& request, int
             auto text = pcInfoBytes(n == 1 ? 1140 : 1150);
             if (!text || text->size() < 2 || (n == 2 && (*text)[0] == '\0'))
                 return;
-            const int timeout = pcInfoValue<std::int32_t>(n == 1 ? 1160 : 1170, 30000);
-            network.ActivateProduct(&result, text->data(), request.c_str(), timeout);
+            const auto timeout = pcInfoValue<std::int32_t>(n == 1 ? 1160 : 1170);
+            if (!timeout)
+                return;
+            network.ActivateProduct(&result, text->data(), request.c_str(), *timeout);
             addressUsed = n;
             address = text->data();
         });
@@ -447,16 +450,15 @@ void ulix_IsNetworkAvailable(int* status)
 {
     if (!status)
         return;
-    // One trace entry of its own and no exit entry; the address is no call
-    // of the PC information (only the default's decoding traces, as any does).
+    // One trace entry of its own and no exit entry; the network object
+    // decodes its own address (which traces as any decoding does).
     *status = 0;
     usagelog::frameInit(status);
     if (*status != 0)
         return;
     ulixTrace(1, 1, kFnIsNetworkAvailable, 1, 1);
-    const auto address = usagelog::firstServerAddress();
     if (CNetwork* network = ulixObjects().network.get())
-        network->IsNetworkAvailable(status, address ? address->c_str() : nullptr);
+        network->IsNetworkAvailable(status);
     else
         *status = kUlixStep1;
 }

@@ -1,5 +1,7 @@
 #include "CNetwork.h"
 
+#include "UlixTypes.h"
+
 #include "platform/http/HttpClient.h"
 
 #include <netdb.h>
@@ -20,15 +22,22 @@ int CNetwork::ConvertStatus(long httpStatus)
     return kUlixHttpFailed;
 }
 
-void CNetwork::IsNetworkAvailable(int* status, const char* address)
+void CNetwork::IsNetworkAvailable(int* status)
 {
     if (!status)
         return;
     try {
-        *status = kUlixHostUnreachable;
-        if (!address || !*address || !platform::http::isAllowedUrl(address))
+        CDecryptedText address(*this);
+        if (const int decoded = address.decode(UlixString::ReachabilityServer); decoded != 0) {
+            *status = decoded;
             return;
-        std::string host = platform::http::hostOf(address);
+        }
+        std::string host = platform::http::hostOf(address.text());
+        if (host.empty()) {
+            *status = kUlixPlatform1;
+            return;
+        }
+        *status = kUlixHostUnreachable;
         if (host.size() > 2 && host.front() == '[' && host.back() == ']')
             host = host.substr(1, host.size() - 2);
         addrinfo hints {};

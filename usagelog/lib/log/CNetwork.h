@@ -22,7 +22,7 @@ enum UlixNetworkResult : int {
 class INetwork {
 public:
     virtual ~INetwork() = default;
-    virtual void IsNetworkAvailable(int* status, const char* address) = 0;
+    virtual void IsNetworkAvailable(int* status) = 0;
     virtual void ActivateProduct(int* status, const char* address, const char* request, int timeoutMs) = 0;
     virtual const char* GetResponse(int* length) = 0;
     virtual void ReleaseResponse() = 0;
@@ -30,9 +30,10 @@ public:
 
 class CNetwork : public INetwork, public CDecryptedTextSource {
 public:
-    // 107 when the address's host resolves to an address this computer can
-    // use (or is loopback), else 108.
-    void IsNetworkAvailable(int* status, const char* address) override;
+    // 107 when the host of the library's stored server address resolves to
+    // an address this computer can use (or is loopback), else 108; the
+    // decoding's failure (360, 301, 361), 322 when the text makes no URL.
+    void IsNetworkAvailable(int* status) override;
     // 0 for HTTP 200 (a body becomes the reply; without one the reply kept
     // stays), else ConvertStatus; 203 when no reply came; 372 no address, 373
     // no request, 374 a time-out of 0 or less; the first failure decoding

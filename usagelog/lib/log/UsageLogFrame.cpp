@@ -35,14 +35,6 @@ private:
 
 } // namespace
 
-std::optional<std::string> firstServerAddress()
-{
-    const UlixPCInfoSettings& s = ulixPCInfoSettings();
-    if (s.serverSize[0] != 0 && s.server[0])
-        return std::string(s.server[0], ::strnlen(s.server[0], s.serverSize[0] - 1));
-    return ulixString(UlixString::Server1);
-}
-
 void currentDate(char* date)
 {
     int status = 0;

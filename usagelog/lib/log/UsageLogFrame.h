@@ -41,9 +41,6 @@ void currentDate(char* date);
 bool readPcIdentifier(std::array<char, 16>& pcId);
 inline std::uint16_t productIdOf(const ulix_ProductInfo& product) { return product.productId; }
 void sleepMilliseconds(int milliseconds);
-// The first upload address (PC-information key 1140: the caller's, else the
-// decoded default) without a call of ulix_GetPCInfo; none when it cannot be decoded.
-std::optional<std::string> firstServerAddress();
 
 // One row of `width` RGB pixels as a PNG image (IHDR, IDAT, IEND only).
 int encodeRowAsPng(const std::vector<std::uint8_t>& pixels, int width, std::vector<std::uint8_t>& image);

@@ -4,6 +4,7 @@ byte arrays: each byte becomes a group of 8 bytes (digest selector, position,
 six bytes whose chosen digest holds the byte at that position).
 
     ulix_encode.py NAME=text [NAME=text ...]
+    ulix_encode.py --hex text    (the sender's "UploadServerAddress" value)
 """
 import hashlib
 import os
@@ -34,6 +35,10 @@ def encode(text):
 
 
 def main(arguments):
+    if arguments[:1] == ["--hex"]:
+        for text in arguments[1:]:
+            print(encode(text).hex())
+        return
     for argument in arguments:
         name, _, text = argument.partition("=")
         data = encode(text)

@@ -63,9 +63,13 @@ TEST(ConnectionPaneRules, ButtonLooksByState)
         {{false, false, {}}, B::disconnect, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
         {{false, false, {}}, B::pc, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
         {{false, false, {}}, B::change, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
-        // A camera: all work; an open dialog marks its button.
+        // A camera: all work. Through a refresh only the format button keeps
+        // its current image and the destination button its dark title too;
+        // the camera button keeps neither (its own action marks it).
         {{true, false, {}}, B::disconnect, true, T::normal, "buttonbtn_bgsetting_btn-normal"},
-        {{true, false, B::pc}, B::pc, true, T::selected, "buttonbtn_bgsetting_btn-current"},
+        {{true, false, B::change}, B::change, true, T::selected, "buttonbtn_bgsetting_btn-current"},
+        {{true, false, B::pc}, B::pc, true, T::selected, "buttonbtn_bgsetting_btn-normal"},
+        {{true, false, B::device}, B::device, true, T::normal, "buttonbtn_bgsetting_btn-normal"},
         {{true, false, B::pc}, B::change, true, T::normal, "buttonbtn_bgsetting_btn-normal"},
         // Shooting or spot white balance: none works, an open dialog's mark included.
         {{true, true, B::change}, B::change, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
@@ -95,14 +99,38 @@ TEST(ConnectionPaneRules, SectionHeightsAndButtonWidths)
     EXPECT_EQ(partial.imageSetting, 0);
     EXPECT_EQ(partial.connectionView, 239);
 
-    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 60, false, 0), 100);
-    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 100, false, 0), 100); // as wide is not wider
-    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 101, false, 0), 126);
-    EXPECT_EQ(buttonWidthFor(PaneButton::pc, 160, true, 0), 170);
-    EXPECT_EQ(buttonWidthFor(PaneButton::browse, 160, true, 0), 185);
-    // The margins the title is drawn within count against the resting width.
-    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 88, false, 12), 100);
-    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 89, false, 12), 114);
+    // A title (with the margins it is drawn within) wider than the button's
+    // frame sets its constraint to the title plus 25; otherwise the layout
+    // keeps the constraint, and only the destination button goes back to its
+    // base when that holds its title.
+    struct Width {
+        PaneButton button;
+        double title, margins, frame;
+        bool view150;
+        std::optional<double> constraint;
+    };
+    using B = PaneButton;
+    const Width widths[] = {
+        {B::disconnect, 60, 0, 100, false, {}},
+        {B::disconnect, 100, 0, 100, false, {}}, // as wide is not wider
+        {B::disconnect, 101, 0, 100, false, 126},
+        {B::disconnect, 88, 12, 100, false, {}},
+        {B::disconnect, 89, 12, 100, false, 114},
+        {B::disconnect, 60, 0, 126, false, {}}, // a narrower title leaves the constraint
+        {B::disconnect, 110, 0, 126, false, {}}, // measured against the frame, not the base
+        {B::browse, 160, 0, 150, true, 185},
+        {B::browse, 120, 0, 185, true, {}},
+        {B::pc, 160, 0, 170, true, 170},
+        {B::pc, 60, 0, 150, false, 100}, // a widened destination goes back to its base
+        {B::pc, 95, 10, 120, false, {}}, // a base that would cut the title: kept
+    };
+    for (const Width& w : widths) {
+        SCOPED_TRACE(testing::Message() << int(w.button) << " " << w.title << " " << w.frame);
+        EXPECT_EQ(buttonWidthFor(w.button, w.title, w.margins, w.frame, w.view150), w.constraint);
+    }
+    EXPECT_EQ(restingWidth(B::pc, true), 170);
+    EXPECT_EQ(restingWidth(B::browse, true), 150);
+    EXPECT_EQ(restingWidth(B::disconnect, false), 100);
 }
 
 TEST(ConnectionPaneRules, DeviceReportsForgetALostCamera)

@@ -21,6 +21,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QFileDialog>
+#include <QTest>
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -47,10 +48,12 @@ namespace {
 // forgets a lost camera in the world. Dialogs are built once the test says so.
 struct PaneHostDouble : ConnectionPaneHost {
     explicit PaneHostDouble(FakeCameraWorld& world) : world(world) { }
+    // As the delegate does: the camera forgotten, the windows told to refresh.
     void disconnectCurrentDevice() override
     {
         ++forgotten;
         world.app.connectedDeviceDetails.reset();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     }
     void closeLiveViewWindow() override { ++liveViewCloses; }
     bool modalWindowOpen() override { return modal; }
@@ -62,7 +65,11 @@ struct PaneHostDouble : ConnectionPaneHost {
             appDelegate().setShootingButtonsClicked(clicked);
     }
     void reapplyMovieFolder() override { ++movieFolders; }
-    void setWindowTitle(const std::string& t) override { title = t; }
+    void setWindowTitle(const std::string& t) override
+    {
+        title = t;
+        ++titles;
+    }
     void saveRestoreJsonFile() override { ++saves; }
     // A plain widget named for its layout.
     std::unique_ptr<QWidget> makeDialog(PaneDialog, const std::string& layout) override
@@ -77,7 +84,7 @@ struct PaneHostDouble : ConnectionPaneHost {
 
     FakeCameraWorld& world;
     std::string title = "unset";
-    int forgotten = 0, liveViewCloses = 0, movieFolders = 0, saves = 0;
+    int forgotten = 0, liveViewCloses = 0, movieFolders = 0, saves = 0, titles = 0;
     bool modal = false, buildDialogs = false;
 };
 
@@ -171,9 +178,14 @@ TEST_F(ConnectionPane, FollowsTheCameraAndTheModulesLossOfIt)
     for (int i = 0; i < 10; ++i)
         platform::RunLoop::main().runOnce(20ms);
     EXPECT_EQ(forgotten, 0);
-    // The module could no longer find the camera, while another one is still listed.
+    // The module could no longer find the camera, while another one is still
+    // listed: the application forgets it, and the refresh it asks for is the
+    // pane's only one; the live-view window is the application's matter.
+    host.titles = 0;
     platform::NotificationCenter::defaultCenter().post("kHvTROVEvent_DeviceInfoChanged", nullptr, {{"data", std::uint64_t(3)}});
     ASSERT_TRUE(pump([&] { return forgotten == 1; }));
+    EXPECT_EQ(host.titles, 1);
+    EXPECT_EQ(host.liveViewCloses, 0);
     EXPECT_EQ(pane->deviceText(), "--");
     EXPECT_EQ(title, "");
     EXPECT_FALSE(pane->button(PaneButton::disconnect).isEnabled());
@@ -370,6 +382,37 @@ TEST_F(ConnectionPane, TheSavedDestinationIsASettingWriteOnTheRoad)
     world.controller->setRoad(nullptr);
 }
 
+// What the road's camera answered goes to the camera connected when the
+// answer comes back and to the restore record, whichever camera the restore
+// began with; the movie folder and the refresh follow in any case.
+TEST_F(ConnectionPane, TheReadBackGoesToTheCameraConnectedWhenItComesBack)
+{
+    FakeCameraRoad road;
+    auto pane = connectOnRoad(road);
+    ASSERT_EQ(road.writes.size(), 1u);
+    const solvane::camera::SettingWrite& w = road.writes.front();
+    const auto other = world.controller->devices().at(1);
+    ASSERT_NE(other, world.app.connectedDeviceDetails);
+    other->edit().image().saveMediaCurrentIndex = 0;
+    world.app.connectedDeviceDetails = other;
+    settingpanetest::FakeCamera camera;
+    camera.accept = false; // it holds its own destination
+    camera.values[bridge::setting::SaveMedia] = 2;
+    w.write(camera);
+    w.readAfter(camera, {});
+    int refreshes = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++refreshes; });
+    const int folders = host.movieFolders;
+    w.refresh();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_EQ(other->image().saveMediaCurrentIndex, 2);
+    EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
+    EXPECT_EQ(host.movieFolders, folders + 1);
+    EXPECT_EQ(refreshes, 1);
+    world.controller->setRoad(nullptr);
+}
+
 // A chosen save folder is a write on the road too, sent to the camera the
 // road writes to, with nothing posted after it.
 TEST_F(ConnectionPane, TheChosenSaveFolderIsASettingWriteOnTheRoad)
@@ -502,6 +545,112 @@ TEST_F(ConnectionPane, TheOpenDialogsButtonTakesTheLargeDarkTitle)
         EXPECT_FALSE(change.isOn());
         EXPECT_EQ(change.titleFontSize(), big ? 17 : 12);
     }
+}
+
+// A refresh puts the resting image back on every button but the format
+// button: the destination button keeps only its dark title, the camera button
+// keeps its dark title only where the camera's name is drawn again.
+TEST_F(ConnectionPane, OnlyTheFormatButtonKeepsItsCurrentImageThroughARefresh)
+{
+    host.buildDialogs = true;
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const std::string current = "buttonbtn_bgsetting_btn-current", normal = "buttonbtn_bgsetting_btn-normal";
+    const auto shootingState = [&] {
+        center.post(std::string(Constants::timerShootingNotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(10ms);
+    };
+
+    NSButton_Hover& pc = pane->button(PaneButton::pc);
+    pane->pcButtonAction();
+    ASSERT_TRUE(pc.isOn());
+    EXPECT_EQ(pc.imageName(), current);
+    center.post(std::string(Constants::updateUINotif));
+    EXPECT_TRUE(pc.isOn());
+    EXPECT_EQ(pc.imageName(), normal);
+    EXPECT_EQ(pc.titleTextColor(), Palette::Colorsblack_19());
+    pane->pcButtonAction();
+
+    NSButton_Hover& change = pane->button(PaneButton::change);
+    pane->changeButtonAction();
+    ASSERT_TRUE(change.isOn());
+    center.post(std::string(Constants::updateUINotif));
+    shootingState();
+    EXPECT_EQ(change.imageName(), current);
+    EXPECT_EQ(change.titleTextColor(), Palette::Colorsblack_19());
+    pane->changeButtonAction();
+    EXPECT_EQ(change.imageName(), normal);
+
+    NSButton_Hover& device = pane->button(PaneButton::device);
+    pane->deviceSelectionAction();
+    ASSERT_TRUE(pump([&] { return device.isOn(); }));
+    EXPECT_EQ(device.imageName(), current);
+    EXPECT_EQ(device.titleTextColor(), Palette::Colorsblack_19());
+    shootingState();
+    EXPECT_TRUE(device.isOn());
+    EXPECT_EQ(device.imageName(), normal);
+    EXPECT_EQ(device.titleTextColor(), Palette::buttonTextNormalColor());
+    center.post(std::string(Constants::updateUINotif));
+    EXPECT_EQ(device.imageName(), normal);
+    EXPECT_EQ(device.titleTextColor(), Palette::Colorsblack_19());
+    pane->deviceSelectionAction();
+}
+
+// Held down, each of the five buttons shows the pressed image; dragged out
+// and let go there, it shows its resting image again and does nothing.
+TEST_F(ConnectionPane, EveryButtonShowsItsPressedImageWhileHeld)
+{
+    auto pane = makePane();
+    pane->setParent(nullptr);
+    pane->show();
+    connectFirst();
+    pane->updateUI();
+    for (PaneButton b : {PaneButton::device, PaneButton::disconnect, PaneButton::pc, PaneButton::browse,
+             PaneButton::change}) {
+        NSButton_Hover& button = pane->button(b);
+        SCOPED_TRACE(button.objectName().toStdString());
+        ASSERT_TRUE(button.isEnabled());
+        const std::string resting = button.imageName();
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(button.imageName(), "buttonbtn_bgsetting_btn-pressed");
+        QTest::mouseMove(&button, QPoint(-5, -5));
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(-5, -5));
+        EXPECT_EQ(button.imageName(), resting);
+    }
+    EXPECT_FALSE(pane->disconnecting());
+}
+
+// A title wider than its button widens it to the title plus 25, once it has
+// been measured (the refresh after the one that set it); a later, narrower
+// title leaves the button as wide as it was.
+TEST_F(ConnectionPane, AWidenedButtonKeepsItsWidthForANarrowerTitle)
+{
+    std::string disconnect = "Off";
+    world.host.texts = [&](std::string_view key) {
+        return key == "IDS_CONNECTIONSETTINSPANEVC_DISCONNECT" ? disconnect : std::string(key);
+    };
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    NSButton_Hover& button = pane->button(PaneButton::disconnect);
+    ASSERT_EQ(button.width(), 100);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    disconnect = "Disconnect the camera from this computer now";
+    center.post(std::string(Constants::undoPCNotif)); // the resting titles
+    EXPECT_EQ(button.width(), 100) << "measured before its title changed";
+    center.post(std::string(Constants::updateUINotif));
+    const double title = QFontMetricsF(button.titleFont()).horizontalAdvance(QString::fromStdString(button.title()));
+    const int wide = int(std::lround(title + 25));
+    ASSERT_GT(wide, 100);
+    EXPECT_EQ(button.width(), wide);
+    disconnect = "Stop";
+    center.post(std::string(Constants::undoPCNotif));
+    center.post(std::string(Constants::updateUINotif));
+    EXPECT_EQ(button.title(), "Stop");
+    EXPECT_EQ(button.width(), wide);
 }
 
 TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
@@ -690,6 +839,26 @@ TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
 
 // The menu's mute choice reaches the pane by its notice: the disconnect
 // button's own click goes silent, and sounds again when the sounds are back.
+// The disconnect button has a click sound of its own only once the mute
+// choice has been told to the pane; it plays on every click, one refused
+// while a modal window shows included.
+TEST_F(ConnectionPane, TheDisconnectButtonsOwnClickSound)
+{
+    std::vector<std::string> played;
+    world.appServices.onSound = [&](const std::string& file) { played.push_back(file); };
+    world.app.restoreSetting->isMute = false;
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    host.modal = true;
+    pane->disConnectButtonAction();
+    EXPECT_TRUE(played.empty()) << "no click of its own before the first mute choice";
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
+    pane->disConnectButtonAction();
+    EXPECT_EQ(played, (std::vector<std::string> {"1_disconnection.mp3"}));
+    EXPECT_FALSE(pane->disconnecting());
+}
+
 TEST_F(ConnectionPane, TheDisconnectClickFollowsTheMuteChoice)
 {
     auto pane = makePane();
