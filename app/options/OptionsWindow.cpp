@@ -37,6 +37,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <charconv>
 #include <utility>
@@ -219,6 +220,9 @@ protected:
         }
         QTabBar::mouseMoveEvent(e);
     }
+    // The page changes by a click only; the toolkit would step through the
+    // tabs by the wheel.
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
     void leaveEvent(QEvent* e) override
     {
         spent_ = -1;

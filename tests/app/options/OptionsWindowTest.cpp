@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -1295,6 +1296,26 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     EXPECT_NE(colourOf(2), QColor(0x56, 0x56, 0x56)) << "pressed again when dragged back";
     send(QEvent::MouseButtonRelease, 2, Qt::NoButton);
     EXPECT_EQ(tabs->currentIndex(), 1) << "a press dragged off and back switched the page";
+}
+
+// Only a click changes the page: the wheel over the tabs, either way, does not.
+TEST_F(OptionsWindowTest, TheWheelOverTheTabsKeepsThePage)
+{
+    OptionsWindow w(host(false));
+    w.show();
+    auto* tabs = w.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    for (const int page : {0, 1, 2}) {
+        tabs->setCurrentIndex(page);
+        for (const int notch : {-120, 120, -360, 360}) {
+            const QPointF at = QPointF(bar->tabRect(page).center());
+            QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &e);
+            EXPECT_EQ(tabs->currentIndex(), page) << "a wheel of " << notch << " on page " << page;
+        }
+    }
 }
 
 // The naming rule's pop-up prints the index chosen, as loaded and as picked.
