@@ -1065,8 +1065,9 @@ void OptionsWindow::okPressed()
     takeControls();
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
-    // The cleaned prefix (or "Img" for the none rule) shows also when OK is refused.
+    // The cleaned names (the prefix "Img" for the none rule) show also when OK is refused.
     prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
+    suffix_->setText(QString::fromStdString(session_.working.Transfer.suffix.value_or("")));
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
         // A critical alert sounds the warning of the sound set in force.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));

@@ -430,6 +430,22 @@ TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
     EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](QLineEdit* f) { return f->text() == "Img"; }));
 }
 
+// Names loaded with characters a file name cannot hold: a refused OK shows
+// both fields as they would be stored.
+TEST_F(OptionsWindowTest, ARefusedOkShowsBothNamesCleaned)
+{
+    app.OptionObj->Transfer.prefix = "a:b";
+    app.OptionObj->Transfer.suffix = "c?d|";
+    sameKeys();
+    OptionsWindow w(host(false));
+    ASSERT_EQ(field(w, 0)->text(), "a:b");
+    ASSERT_EQ(field(w, 1)->text(), "c?d|");
+    w.okPressed();
+    ASSERT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
+    EXPECT_EQ(field(w, 0)->text(), "ab");
+    EXPECT_EQ(field(w, 1)->text(), "cd");
+}
+
 // A new display size stores its tool-tip size and warns before closing.
 TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
 {
