@@ -39,7 +39,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace solvane::options {
@@ -136,13 +138,15 @@ void styleNameField(QLineEdit& field, bool sample)
         platform::ui::setOpacity(field, 0.7);
 }
 
-// The whole number a field or label starts with, 0 when it starts with none.
+// The whole number a field or label starts with, 0 when it starts with none;
+// a control's value is a 32-bit number, held to that range.
 std::int64_t leadingNumber(const QString& text)
 {
     const std::string s = text.toStdString();
     std::int64_t n = 0;
-    std::from_chars(s.data(), s.data() + s.size(), n);
-    return n;
+    if (std::from_chars(s.data(), s.data() + s.size(), n).ec == std::errc::result_out_of_range)
+        n = s.front() == '-' ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
 }
 
 QColor qColor(const settings::RgbaColor& c)

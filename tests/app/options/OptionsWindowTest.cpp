@@ -1238,6 +1238,27 @@ TEST_F(OptionsWindowTest, ASerialRecordWithoutDigitsCountsAsItsLabelShows)
     EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->start_number, 12);
 }
 
+// A start number from a hand-edited file shows as it stands; OK stores the
+// field's value as a 32-bit number, held to its range.
+TEST_F(OptionsWindowTest, OkHoldsTheStartNumberToThirtyTwoBits)
+{
+    const struct {
+        std::int64_t loaded;
+        std::int64_t stored;
+    } cases[] = {{2147483647, 2147483647}, {2147483648, 2147483647}, {99999999999, 2147483647},
+        {-2147483649, -2147483648}, {-7, -7}, {12, 12}};
+    for (const auto& c : cases) {
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.OptionObj->Transfer.name_convention->Serial->start_number = c.loaded;
+        OptionsWindow w(host(false));
+        auto* start = w.findChild<QLineEdit*>("serialStartNumber");
+        ASSERT_TRUE(start);
+        EXPECT_EQ(start->text().toStdString(), std::to_string(c.loaded));
+        w.okPressed();
+        EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->start_number, c.stored) << c.loaded;
+    }
+}
+
 // The tabs are buttons: the one under the pointer takes the hover colour
 // and the hover title colour, a pressed one the pressed colour, and the page
 // changes on the release over the tab the press began on, not on the press.
