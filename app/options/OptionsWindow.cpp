@@ -446,6 +446,10 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
 
 OptionsWindow::~OptionsWindow()
 {
+    // A field losing its focus as the window goes must not reach a session that is gone.
+    for (QLineEdit* f : {prefix_, suffix_, startNumber_})
+        if (f)
+            disconnect(f, &QLineEdit::editingFinished, this, nullptr);
     if (closeObserver_)
         platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
 }
@@ -770,6 +774,8 @@ QWidget* OptionsWindow::transferPage()
         }
         refreshSample();
     });
+    for (QLineEdit* f : {prefix_, suffix_, startNumber_})
+        connect(f, &QLineEdit::editingFinished, this, &OptionsWindow::nameEditEnded);
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
                                    takenAtOk(combo(separators(), serial.seperator.value_or(3), kPlain,
                                                  [&serial](int i) { serial.seperator = i; }),
@@ -845,6 +851,21 @@ void OptionsWindow::emptyNameRule()
         t.prefix = p;
         prefix_->setText(QString::fromStdString(p));
     }
+}
+
+void OptionsWindow::nameEditEnded()
+{
+    // Loaded names stand as stored until an edit ends or OK.
+    auto& t = session_.working.Transfer;
+    for (auto [field, value] : {std::pair {prefix_, &t.prefix}, std::pair {suffix_, &t.suffix}}) {
+        const std::string shown = field->text().toStdString();
+        const std::string clean = withoutForbidden(shown);
+        if (clean != shown)
+            field->setText(QString::fromStdString(clean));
+        *value = clean;
+    }
+    emptyNameRule();
+    refreshSample();
 }
 
 QWidget* OptionsWindow::liveViewPage()

@@ -446,6 +446,44 @@ TEST_F(OptionsWindowTest, ARefusedOkShowsBothNamesCleaned)
     EXPECT_EQ(field(w, 1)->text(), "cd");
 }
 
+// The end of an edit in any of the naming fields cleans both names, puts
+// "Img" in for the none rule with both empty, and refreshes the sample.
+TEST_F(OptionsWindowTest, EndingAnEditCleansBothNames)
+{
+    app.OptionObj->Transfer.prefix = "a:b";
+    app.OptionObj->Transfer.suffix = "c?d";
+    {
+        OptionsWindow w(host(false));
+        QLineEdit* prefix = field(w, 0);
+        QLineEdit* suffix = field(w, 1);
+        QTest::keyClicks(suffix, "x");
+        ASSERT_EQ(suffix->text(), "cdx");
+        ASSERT_EQ(prefix->text(), "a:b");
+        Q_EMIT suffix->editingFinished();
+        EXPECT_EQ(prefix->text(), "ab");
+        EXPECT_EQ(suffix->text(), "cdx");
+        EXPECT_EQ(w.sampleName().find(':'), std::string::npos) << w.sampleName();
+        EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
+    }
+    app.OptionObj->Transfer.suffix = "e|f";
+    {
+        OptionsWindow w(host(false));
+        Q_EMIT w.findChild<QLineEdit*>("serialStartNumber")->editingFinished();
+        EXPECT_EQ(field(w, 0)->text(), "ab");
+        EXPECT_EQ(field(w, 1)->text(), "ef");
+    }
+    app.OptionObj->Transfer.prefix = "::";
+    app.OptionObj->Transfer.suffix = "";
+    app.OptionObj->Transfer.name_convention->type = 4;
+    {
+        OptionsWindow w(host(false));
+        ASSERT_EQ(field(w, 0)->text(), "::");
+        Q_EMIT field(w, 0)->editingFinished();
+        EXPECT_EQ(field(w, 0)->text(), "Img");
+        EXPECT_EQ(w.sampleName(), "Img");
+    }
+}
+
 // A new display size stores its tool-tip size and warns before closing.
 TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
 {
