@@ -1378,17 +1378,17 @@ TEST_F(OptionsWindowTest, TheWheelOverTheTabsKeepsThePage)
 {
     OptionsWindow w(host(false));
     w.show();
-    auto* tabs = w.findChild<QTabWidget*>();
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    for (const int page : {0, 1, 2}) {
-        tabs->setCurrentIndex(page);
+    auto* bar = w.findChild<QTabBar*>();
+    ASSERT_TRUE(bar);
+    for (const auto tab : {OptionsWindow::Tab::environment, OptionsWindow::Tab::transfer, OptionsWindow::Tab::liveView}) {
+        w.showTab(tab);
+        const int page = static_cast<int>(tab);
         for (const int notch : {-120, 120, -360, 360}) {
             const QPointF at = QPointF(bar->tabRect(page).center());
             QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
                 Qt::NoScrollPhase, false);
             QApplication::sendEvent(bar, &e);
-            EXPECT_EQ(tabs->currentIndex(), page) << "a wheel of " << notch << " on page " << page;
+            EXPECT_EQ(bar->currentIndex(), page) << "a wheel of " << notch << " on page " << page;
         }
     }
 }
