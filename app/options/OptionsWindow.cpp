@@ -37,8 +37,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace solvane::options {
@@ -135,13 +138,15 @@ void styleNameField(QLineEdit& field, bool sample)
         platform::ui::setOpacity(field, 0.7);
 }
 
-// The whole number a field or label starts with, 0 when it starts with none.
+// The whole number a field or label starts with, 0 when it starts with none;
+// a control's value is a 32-bit number, held to that range.
 std::int64_t leadingNumber(const QString& text)
 {
     const std::string s = text.toStdString();
     std::int64_t n = 0;
-    std::from_chars(s.data(), s.data() + s.size(), n);
-    return n;
+    if (std::from_chars(s.data(), s.data() + s.size(), n).ec == std::errc::result_out_of_range)
+        n = s.front() == '-' ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
 }
 
 QColor qColor(const settings::RgbaColor& c)
@@ -219,6 +224,9 @@ protected:
         }
         QTabBar::mouseMoveEvent(e);
     }
+    // The page changes by a click only; the toolkit would step through the
+    // tabs by the wheel.
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
     void leaveEvent(QEvent* e) override
     {
         spent_ = -1;
@@ -438,6 +446,10 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
 
 OptionsWindow::~OptionsWindow()
 {
+    // A field losing its focus as the window goes must not reach a session that is gone.
+    for (QLineEdit* f : {prefix_, suffix_, startNumber_})
+        if (f)
+            disconnect(f, &QLineEdit::editingFinished, this, nullptr);
     if (closeObserver_)
         platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
 }
@@ -762,6 +774,8 @@ QWidget* OptionsWindow::transferPage()
         }
         refreshSample();
     });
+    for (QLineEdit* f : {prefix_, suffix_, startNumber_})
+        connect(f, &QLineEdit::editingFinished, this, &OptionsWindow::nameEditEnded);
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
                                    takenAtOk(combo(separators(), serial.seperator.value_or(3), kPlain,
                                                  [&serial](int i) { serial.seperator = i; }),
@@ -837,6 +851,21 @@ void OptionsWindow::emptyNameRule()
         t.prefix = p;
         prefix_->setText(QString::fromStdString(p));
     }
+}
+
+void OptionsWindow::nameEditEnded()
+{
+    // Loaded names stand as stored until an edit ends or OK.
+    auto& t = session_.working.Transfer;
+    for (auto [field, value] : {std::pair {prefix_, &t.prefix}, std::pair {suffix_, &t.suffix}}) {
+        const std::string shown = field->text().toStdString();
+        const std::string clean = withoutForbidden(shown);
+        if (clean != shown)
+            field->setText(QString::fromStdString(clean));
+        *value = clean;
+    }
+    emptyNameRule();
+    refreshSample();
 }
 
 QWidget* OptionsWindow::liveViewPage()
@@ -1061,8 +1090,9 @@ void OptionsWindow::okPressed()
     takeControls();
     const OptionsSession::Outcome outcome
         = session_.ok(store, std::string(Constants::transferAPP_Prismet()), host_.transferEntries);
-    // The cleaned prefix (or "Img" for the none rule) shows also when OK is refused.
+    // The cleaned names (the prefix "Img" for the none rule) show also when OK is refused.
     prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
+    suffix_->setText(QString::fromStdString(session_.working.Transfer.suffix.value_or("")));
     if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
         // A critical alert sounds the warning of the sound set in force.
         utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));

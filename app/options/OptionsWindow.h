@@ -133,6 +133,9 @@ private:
     void ruleChosen(std::int64_t rule);
     // The none rule with nothing typed names files "Img".
     void emptyNameRule();
+    // The end of an edit in a naming field: both names rid of what a file
+    // name cannot hold, the none rule's "Img", the sample.
+    void nameEditEnded();
     // What the transfer list shows for a stored entry.
     std::string transferTitleOf(const std::string& entry) const;
     void gridChanged();

@@ -24,6 +24,7 @@ namespace setting = bridge::setting;
 
 enum class Shape { Title, Position, MapIndex, Class, Middle, Zero, Value, Step, Flag, Raw, MapRaw, Shots, LiveView, Focus, Area, Look };
 enum class Mode { Any, Photo, Movie };
+enum class Check { None, Entry, Below, EntryBelow };
 
 struct StepRow {
     int step;
@@ -34,11 +35,12 @@ struct StepRow {
     Mode mode;
     const char* titles;
     int pauseMs;
+    Check check;
 };
 
 constexpr StepRow kSteps[] = {
-#define OLDER_STEP(step, photo, movie, s, shape, mode, titles, pause)                                                    \
-    {step, photo, movie, setting::s, Shape::shape, Mode::mode, #titles, pause},
+#define OLDER_STEP(step, photo, movie, s, shape, mode, titles, pause, check)                                             \
+    {step, photo, movie, setting::s, Shape::shape, Mode::mode, #titles, pause, Check::check},
 #include "app/settingsfile/apply/OlderSteps.def"
 };
 
@@ -118,12 +120,24 @@ private:
         port.log("older settings step " + std::to_string(row.step) + " skipped: " + why);
     }
 
+    // The number of titles in the step's list as the model holds it now; 0
+    // without a camera or a list.
+    std::int64_t listLength(const StepRow& row)
+    {
+        const auto m = port.model();
+        const bridge::SettingRow* s = bridge::findSetting(row.setting);
+        const auto list = m && s && s->list ? s->list(*m) : nullptr;
+        return list ? static_cast<std::int64_t>(list->size()) : 0;
+    }
+
     void writeIndex(const StepRow& row, std::int64_t index)
     {
         const auto m = port.model();
         const Verdict v = checkIndex(m.get());
         if (!v.write)
             return skip(row, v.why);
+        if ((row.check == Check::Below || row.check == Check::EntryBelow) && index >= listLength(row))
+            return skip(row, "position " + std::to_string(index) + " is past the camera's list");
         port.write({row.setting, WriteKind::enumIndex, static_cast<double>(index)});
     }
 
@@ -187,6 +201,10 @@ private:
         const bool movie = port.isMovieMode();
         if ((row.mode == Mode::Photo && movie) || (row.mode == Mode::Movie && !movie))
             return after(row);
+        if ((row.check == Check::Entry || row.check == Check::EntryBelow) && listLength(row) < 1) {
+            skip(row, "the camera offers no list for it");
+            return after(row);
+        }
         const char* getter = movie ? row.movie : row.photo;
         std::string_view table = row.titles;
         if (row.shape == Shape::Focus && !movie && reflexWithLiveView(false)) {

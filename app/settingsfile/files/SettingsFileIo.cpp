@@ -40,6 +40,31 @@ std::optional<std::string> pathThroughLinks(const std::string& chosen)
     return std::nullopt;
 }
 
+// Some network and user-space file systems have no rename that refuses to
+// replace. A hard link refuses an existing name as well; without hard links
+// the plain rename is taken only when nothing is at the name.
+FileWrite placeNew(const std::string& temporary, const std::string& path)
+{
+    FileWrite out {WriteResult::written, {}};
+    if (::link(temporary.c_str(), path.c_str()) != 0) {
+        if (errno == EEXIST) {
+            out = {WriteResult::exists, "the file exists"};
+        } else if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) {
+            out = {WriteResult::failed, systemError("cannot put the file in place")};
+        } else {
+            struct stat there {};
+            if (::lstat(path.c_str(), &there) == 0)
+                out = {WriteResult::exists, "the file exists"};
+            else if (errno != ENOENT || ::rename(temporary.c_str(), path.c_str()) != 0)
+                out = {WriteResult::failed, systemError("cannot put the file in place")};
+            else
+                return out;
+        }
+    }
+    ::unlink(temporary.c_str());
+    return out;
+}
+
 } // namespace
 
 std::string correctedHsfPath(const std::string& chosen)
@@ -152,14 +177,15 @@ FileWrite writeFileReplacing(const std::string& chosen, const std::vector<std::u
             return fail("cannot put the file in place");
         return {WriteResult::written, {}};
     }
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-        const bool exists = errno == EEXIST;
-        FileWrite out = fail("cannot put the file in place");
-        if (exists)
-            out = {WriteResult::exists, "the file exists"};
-        return out;
-    }
-    return {WriteResult::written, {}};
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return {WriteResult::written, {}};
+    if (errno == EINVAL || errno == ENOSYS)
+        return placeNew(temporary, path);
+    const bool exists = errno == EEXIST;
+    FileWrite out = fail("cannot put the file in place");
+    if (exists)
+        out = {WriteResult::exists, "the file exists"};
+    return out;
 }
 
 } // namespace solvane::settingsfile

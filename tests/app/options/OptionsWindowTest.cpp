@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -427,6 +428,60 @@ TEST_F(OptionsWindowTest, DuplicateKeysWarnWithTheWarningSound)
     EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
     const auto fields = w.findChildren<QLineEdit*>();
     EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](QLineEdit* f) { return f->text() == "Img"; }));
+}
+
+// Names loaded with characters a file name cannot hold: a refused OK shows
+// both fields as they would be stored.
+TEST_F(OptionsWindowTest, ARefusedOkShowsBothNamesCleaned)
+{
+    app.OptionObj->Transfer.prefix = "a:b";
+    app.OptionObj->Transfer.suffix = "c?d|";
+    sameKeys();
+    OptionsWindow w(host(false));
+    ASSERT_EQ(field(w, 0)->text(), "a:b");
+    ASSERT_EQ(field(w, 1)->text(), "c?d|");
+    w.okPressed();
+    ASSERT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
+    EXPECT_EQ(field(w, 0)->text(), "ab");
+    EXPECT_EQ(field(w, 1)->text(), "cd");
+}
+
+// The end of an edit in any of the naming fields cleans both names, puts
+// "Img" in for the none rule with both empty, and refreshes the sample.
+TEST_F(OptionsWindowTest, EndingAnEditCleansBothNames)
+{
+    app.OptionObj->Transfer.prefix = "a:b";
+    app.OptionObj->Transfer.suffix = "c?d";
+    {
+        OptionsWindow w(host(false));
+        QLineEdit* prefix = field(w, 0);
+        QLineEdit* suffix = field(w, 1);
+        QTest::keyClicks(suffix, "x");
+        ASSERT_EQ(suffix->text(), "cdx");
+        ASSERT_EQ(prefix->text(), "a:b");
+        Q_EMIT suffix->editingFinished();
+        EXPECT_EQ(prefix->text(), "ab");
+        EXPECT_EQ(suffix->text(), "cdx");
+        EXPECT_EQ(w.sampleName().find(':'), std::string::npos) << w.sampleName();
+        EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
+    }
+    app.OptionObj->Transfer.suffix = "e|f";
+    {
+        OptionsWindow w(host(false));
+        Q_EMIT w.findChild<QLineEdit*>("serialStartNumber")->editingFinished();
+        EXPECT_EQ(field(w, 0)->text(), "ab");
+        EXPECT_EQ(field(w, 1)->text(), "ef");
+    }
+    app.OptionObj->Transfer.prefix = "::";
+    app.OptionObj->Transfer.suffix = "";
+    app.OptionObj->Transfer.name_convention->type = 4;
+    {
+        OptionsWindow w(host(false));
+        ASSERT_EQ(field(w, 0)->text(), "::");
+        Q_EMIT field(w, 0)->editingFinished();
+        EXPECT_EQ(field(w, 0)->text(), "Img");
+        EXPECT_EQ(w.sampleName(), "Img");
+    }
 }
 
 // A new display size stores its tool-tip size and warns before closing.
@@ -1221,6 +1276,27 @@ TEST_F(OptionsWindowTest, ASerialRecordWithoutDigitsCountsAsItsLabelShows)
     EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->start_number, 12);
 }
 
+// A start number from a hand-edited file shows as it stands; OK stores the
+// field's value as a 32-bit number, held to its range.
+TEST_F(OptionsWindowTest, OkHoldsTheStartNumberToThirtyTwoBits)
+{
+    const struct {
+        std::int64_t loaded;
+        std::int64_t stored;
+    } cases[] = {{2147483647, 2147483647}, {2147483648, 2147483647}, {99999999999, 2147483647},
+        {-2147483649, -2147483648}, {-7, -7}, {12, 12}};
+    for (const auto& c : cases) {
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.OptionObj->Transfer.name_convention->Serial->start_number = c.loaded;
+        OptionsWindow w(host(false));
+        auto* start = w.findChild<QLineEdit*>("serialStartNumber");
+        ASSERT_TRUE(start);
+        EXPECT_EQ(start->text().toStdString(), std::to_string(c.loaded));
+        w.okPressed();
+        EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->start_number, c.stored) << c.loaded;
+    }
+}
+
 // The tabs are buttons: the one under the pointer takes the hover colour
 // and the hover title colour, a pressed one the pressed colour, and the page
 // changes on the release over the tab the press began on, not on the press.
@@ -1295,6 +1371,26 @@ TEST_F(OptionsWindowTest, TabsHoverPressAndSwitchOnRelease)
     EXPECT_NE(colourOf(2), QColor(0x56, 0x56, 0x56)) << "pressed again when dragged back";
     send(QEvent::MouseButtonRelease, 2, Qt::NoButton);
     EXPECT_EQ(tabs->currentIndex(), 1) << "a press dragged off and back switched the page";
+}
+
+// Only a click changes the page: the wheel over the tabs, either way, does not.
+TEST_F(OptionsWindowTest, TheWheelOverTheTabsKeepsThePage)
+{
+    OptionsWindow w(host(false));
+    w.show();
+    auto* bar = w.findChild<QTabBar*>();
+    ASSERT_TRUE(bar);
+    for (const auto tab : {OptionsWindow::Tab::environment, OptionsWindow::Tab::transfer, OptionsWindow::Tab::liveView}) {
+        w.showTab(tab);
+        const int page = static_cast<int>(tab);
+        for (const int notch : {-120, 120, -360, 360}) {
+            const QPointF at = QPointF(bar->tabRect(page).center());
+            QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &e);
+            EXPECT_EQ(bar->currentIndex(), page) << "a wheel of " << notch << " on page " << page;
+        }
+    }
 }
 
 // The naming rule's pop-up prints the index chosen, as loaded and as picked.

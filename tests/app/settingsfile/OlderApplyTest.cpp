@@ -173,6 +173,85 @@ TEST(OlderApplyTest, CodesThatSelectNothingGiveTheCameraItsOwnValueBack)
     }
 }
 
+// Steps that need a list holding a title end at an empty one, whatever the
+// code; steps that test the position write only below the list's length. The
+// other steps write on an empty list, or past its end, as before.
+TEST(OlderApplyTest, ListChecksFollowEachStep)
+{
+    struct Row {
+        const char* value;
+        std::int32_t code;
+        bool movie;
+        std::int32_t setting;
+        std::size_t entries; // of the step's own list
+        std::int32_t current;
+        std::optional<double> written;
+    } rows[] = {
+        // An empty list ends the step.
+        {"SHD2ShadowBoostValue", 0, false, setting::Shadow_Boost, 0, 2, std::nullopt},
+        {"SHD2MovieShadowBoostValue", 9, true, setting::Shadow_Boost, 0, -1, std::nullopt},
+        {"SHD2AFModeAtLiveViewValue", 0, false, setting::AFModeAtLiveView, 0, 2, std::nullopt},
+        {"SHD2MovieFocusModeValue", 5, true, setting::AFModeAtLiveView, 0, -1, std::nullopt},
+        {"SHD2FocusAreaModeValue", 0, false, setting::FocusAreaMode, 0, -1, std::nullopt},
+        {"SHD2AFSubjectDetectionValue", 0, false, setting::AFSubjectDetection, 0, 2, std::nullopt},
+        {"SHD2MovieShakeDampingValue", 0, true, setting::ShakeDamping, 0, 2, std::nullopt},
+        {"SHD2MovieFileTypeValue", 0, true, setting::MovieFileType, 0, 2, std::nullopt},
+        {"SHD2MovieH265ToneModeValue", 0, true, setting::MovieH265ToneMode, 0, 2, std::nullopt},
+        {"SHD2MovieHRaw12bitToneModeValue", 9, true, setting::MovieHRaw12bitToneMode, 0, 2, std::nullopt},
+        {"SHD2MovieProResToneModeValue", 0, true, setting::MovieProResToneMode, 0, 2, std::nullopt},
+        {"SHD2MovieProResRawHq12bitToneModeValue", 0, true, setting::MovieProResRawHq12bitToneMode, 0, 2, std::nullopt},
+        {"SHD2ImageCompressionValue", 0, false, setting::CompressionLevel, 0, 2, std::nullopt},
+        {"SHD2ImageCompressionValue", 15, false, setting::CompressionLevel, 0, 2, std::nullopt},
+        {"SHD2ImageCompressionValue", -1, false, setting::CompressionLevel, 0, 2, std::nullopt},
+        {"SHD2RawTypeValue", 0, false, setting::CompressRAWEx, 0, 2, std::nullopt},
+        {"SHD2SaveModeValue", 0, false, setting::Slot2ImageSaveMode, 0, 2, std::nullopt},
+        {"SHD2LookProfileValue", 0, false, setting::LookProfile, 0, 2, std::nullopt},
+        {"SHD2MovieLookProfileValue", 207, true, setting::LookProfile, 0, 2, std::nullopt},
+        {"SHD2LookProfileHLGValue", 0, false, setting::LookProfileHlg, 0, 2, std::nullopt},
+        {"SHD2SkinSofteningValue", 0, false, setting::SkinSoftening, 0, 2, std::nullopt},
+        {"SHD2MovieSkinToneBalanceValue", 0, true, setting::SkinToneBalance, 0, 2, std::nullopt},
+        // Only a position below the list's length is written; no lower bound.
+        {"SHD2ShadowBoostValue", 0, false, setting::Shadow_Boost, 4, 4, std::nullopt},
+        {"SHD2ShadowBoostValue", 0, false, setting::Shadow_Boost, 4, 3, 3},
+        {"SHD2ShadowBoostValue", 0, false, setting::Shadow_Boost, 4, -1, -1},
+        {"SHD2AFModeAtLiveViewValue", 0, false, setting::AFModeAtLiveView, 4, 7, std::nullopt},
+        {"SHD2FocusAreaModeValue", 0, false, setting::FocusAreaMode, 4, 4, std::nullopt},
+        {"SHD2MovieScreenSizeValue", 0, false, setting::MovieScreenSize, 4, 4, std::nullopt},
+        {"SHD2MovieScreenSizeValue", 0, true, setting::MovieScreenSize, 0, 2, std::nullopt},
+        {"SHD2MovieScreenSizeValue", 0, false, setting::MovieScreenSize, 0, -1, -1},
+        {"SHD2HispeedCropValue", 0, false, setting::CCDDataMode, 4, 4, std::nullopt},
+        {"SHD2HispeedCropValue", 0, false, setting::CCDDataMode, 0, 2, std::nullopt},
+        {"SHD2HispeedCropValue", 0, false, setting::CCDDataMode, 4, 3, 3},
+        // No test of the position: past the end it goes to the camera.
+        {"SHD2AFSubjectDetectionValue", 0, false, setting::AFSubjectDetection, 4, 7, 7},
+        {"SHD2ShakeDampingValue", 0, false, setting::ShakeDamping, 4, 7, 7},
+        {"SHD2MovieFileTypeValue", 0, true, setting::MovieFileType, 4, 7, 7},
+        {"SHD2MovieH265ToneModeValue", 0, true, setting::MovieH265ToneMode, 4, 7, 7},
+        {"SHD2ImageCompressionValue", 0, false, setting::CompressionLevel, 4, 7, 7},
+        {"SHD2RawTypeValue", 0, false, setting::CompressRAWEx, 4, 7, 7},
+        {"SHD2SaveModeValue", 0, false, setting::Slot2ImageSaveMode, 4, 7, 7},
+        {"SHD2SkinSofteningValue", 0, false, setting::SkinSoftening, 4, 7, 7},
+        // No list check at all: an empty list changes nothing.
+        {"SHD2ExposureModeValue", 0, false, setting::ExposureMode, 0, 2, 2},
+        {"SHD2MovieHispeedCropValue", 0, true, setting::MovieCCDDataMode, 0, 2, 2},
+        {"SHD2RawImageSizeValue", 0, false, setting::RawImageSize, 0, 2, 2},
+        {"SHD2ImageSizeValue", 0, false, setting::ImageSize, 0, 2, 2},
+        {"SHD2Slot2JpegImageSizeValue", 60, false, setting::Slot2JpegImageSize, 0, 2, 2},
+        {"SHD2ShootingModeValue", 6, false, setting::ShootingMode, 0, 2, 6},
+    };
+    for (const Row& r : rows) {
+        Camera port;
+        port.movie = r.movie;
+        const bridge::SettingRow* s = bridge::findSetting(r.setting);
+        ASSERT_TRUE(s && s->list) << r.value;
+        s->list(*port.camera) = std::make_shared<bridge::TitleList>(r.entries, "t");
+        port.setCurrent(r.setting, r.current);
+        applyOlderState(settingsOf({{r.value, r.code}}), port);
+        EXPECT_EQ(port.lastWrite(r.setting), r.written)
+            << r.value << " " << r.code << " on " << r.entries << " entries at " << r.current;
+    }
+}
+
 // The values the pass keeps beside the camera's lists: the flash
 // compensation counted from 0 on a range that is not centred on it, the
 // microphone level's step, the number of shots, the save media with the remembered save destination, and

@@ -8,10 +8,51 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cerrno>
+#include <functional>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace solvane::settingsfile;
 namespace fs = std::filesystem;
+
+namespace {
+
+// A file system as some network and user-space ones are: the rename that
+// refuses to replace is not offered, and maybe no hard links either. Off,
+// the calls go to the kernel.
+struct {
+    bool noReplaceRename = true;
+    bool links = true;
+    // Run as the refused rename returns: a file another program puts there.
+    std::function<void(const char*)> meanwhile;
+} limited;
+bool limitedOn = false;
+
+} // namespace
+
+extern "C" int renameat2(int oldDir, const char* oldPath, int newDir, const char* newPath, unsigned int flags) noexcept
+{
+    if (limitedOn && !limited.noReplaceRename && (flags & RENAME_NOREPLACE)) {
+        if (limited.meanwhile)
+            limited.meanwhile(newPath);
+        errno = EINVAL;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_renameat2, oldDir, oldPath, newDir, newPath, flags));
+}
+
+extern "C" int link(const char* from, const char* to) noexcept
+{
+    if (limitedOn && !limited.links) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
 
 namespace {
 
@@ -72,6 +113,31 @@ TEST(SettingsFileIoTest, WriteReplacesOnlyWhenAskedAndLeavesNoTemporaryFile)
     EXPECT_EQ(writeFileReplacing(target, other, true).result, WriteResult::written);
     EXPECT_EQ(contentOf(target), "new");
     EXPECT_EQ(f.entries(), 1u);
+}
+
+// On a file system without the rename that refuses to replace, a new file
+// is still saved, through a hard link or, without links, a plain rename when
+// nothing is at the name; a file that appears there meanwhile is never replaced.
+TEST(SettingsFileIoTest, ANewFileIsSavedWhereTheRenameCannotRefuseToReplace)
+{
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "hard links" : "no hard links");
+        Folder f;
+        limitedOn = true;
+        limited = {false, links, nullptr};
+        const fs::path target = f.path / "set.hsf";
+        const FileWrite w = writeFileReplacing(target, kBytes, false);
+        EXPECT_EQ(w.result, WriteResult::written) << w.error;
+        EXPECT_EQ(contentOf(target), "hsf");
+        EXPECT_EQ(f.entries(), 1u);
+
+        const fs::path other = f.path / "other.hsf";
+        limited.meanwhile = [](const char* at) { std::ofstream(at) << "theirs"; };
+        EXPECT_EQ(writeFileReplacing(other, kBytes, false).result, WriteResult::exists);
+        EXPECT_EQ(contentOf(other), "theirs");
+        EXPECT_EQ(f.entries(), 2u) << "a temporary file was left";
+        limitedOn = false;
+    }
 }
 
 // A link at the chosen name is saved through: its target takes the bytes
