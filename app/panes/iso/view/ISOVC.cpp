@@ -87,11 +87,11 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
     if (g == IsoGroup::lower)
         stepper.setArrowsStepTheList();
     stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
-    stepper.setSliderCommit([this, g](CameraIndex i) {
-        const std::int32_t s = groupSetting(g, movie());
-        if (const std::string_view line = sliderCommitLine(s); !line.empty() && model())
+    stepper.setSliderCommit([w = writes(), g](CameraIndex i) {
+        const std::int32_t s = groupSetting(g, w.context().movieMode());
+        if (const std::string_view line = sliderCommitLine(s); !line.empty() && w.model())
             applog::info(line);
-        writeSetting(s, i.value, camera::WriteMode::apply);
+        writeSetting(w, s, i.value, camera::WriteMode::apply);
     });
     bodyLayout_->addWidget(group.view);
 }
@@ -331,8 +331,12 @@ void ISOVC::setISOAutoCheckBox()
 
 void ISOVC::writeSetting(std::int32_t s, std::int64_t value, camera::WriteMode mode)
 {
-    const settingpane::FrameParameters& row = isoSettingRow(s);
-    writeValue(value, {.mode = mode, .row = &row});
+    writeSetting(writes(), s, value, mode);
+}
+
+void ISOVC::writeSetting(const settingpane::DialogWrites& w, std::int32_t s, std::int64_t value, camera::WriteMode mode)
+{
+    w(value, {.mode = mode, .row = &isoSettingRow(s)});
 }
 
 void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
@@ -382,17 +386,11 @@ void ISOVC::iSOAutoSensitivityAction()
     d.exposure().iSOAutoValue = autoIsoOn(d) ? 0 : 1;
     setISOAutoCheckBox();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-    autoDebounce_.changed([this] {
+    autoDebounce_.changed([w = writes()] {
         applog::print("isoAutotimerAction Timer called");
-        if (const auto now = model())
-            writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, camera::WriteMode::apply);
+        if (const auto now = w.model())
+            writeSetting(w, setting::IsoControl, autoIsoOn(*now) ? 1 : 0, camera::WriteMode::apply);
     });
-}
-
-void ISOVC::sendPendingWrites()
-{
-    SettingDialogVC::sendPendingWrites();
-    autoDebounce_.flush();
 }
 
 void ISOVC::noFlashAction()

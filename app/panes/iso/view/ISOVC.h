@@ -43,7 +43,6 @@ public:
     void lowerLimitAutoAction();
     void lowerLimitManualAction();
     // The sliders' and the automatic-ISO box's waiting writes.
-    void sendPendingWrites() override;
 
 protected:
     void viewSetUp() override;
@@ -73,6 +72,9 @@ private:
     void fitToHeight();
     void scrollToTop();
     void writeSetting(std::int32_t setting, std::int64_t value, camera::WriteMode mode = camera::WriteMode::userChange);
+    // The same for a write after a pause, which may go after the dialog has closed.
+    static void writeSetting(const settingpane::DialogWrites& w, std::int32_t setting, std::int64_t value,
+        camera::WriteMode mode = camera::WriteMode::userChange);
     void writeChoice(std::int32_t setting, const LimitChoice& c);
     void sliderMoved(IsoGroup g, CameraIndex i);
 

@@ -226,10 +226,8 @@ void RangeStepperView::sliderChanged(std::int32_t position)
             sliderCommit_(*index);
         return;
     }
-    debounce_.changed([this, index] {
-        if (sliderCommit_)
-            sliderCommit_(*index);
-    });
+    if (sliderCommit_)
+        debounce_.changed([commit = sliderCommit_, index] { commit(*index); });
 }
 
 } // namespace solvane::settingpane

@@ -25,9 +25,8 @@ void ApertureVC::viewSetUp()
         index = i.value;
         range_.value->setText(apertureTexts(*m, context().text(frame().titleKey)).value);
     });
-    range_.stepper->setSliderCommit([this](settingpane::CameraIndex i) {
-        writeValue(i.value, {.mode = camera::WriteMode::apply});
-    });
+    range_.stepper->setSliderCommit(
+        [w = writes()](settingpane::CameraIndex i) { w(i.value, {.mode = camera::WriteMode::apply}); });
     range_.stepper->arrowButtonHoverSetting(isView150());
 }
 

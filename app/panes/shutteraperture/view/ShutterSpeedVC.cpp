@@ -77,8 +77,9 @@ void ShutterSpeedVC::viewSetUp()
     for (settingpane::StepperArrow a : settingpane::kStepperArrows)
         stepper_->arrow(a).setAction([this, a](platform::ui::Button&) { arrowPressed(a); });
     stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
-    stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
-        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
+    // The read-back redraws the dialog only while it lives (DialogWrites).
+    stepper_->setSliderCommit([this, w = writes()](settingpane::CameraIndex i) {
+        w(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
     stepper_->arrowButtonHoverSetting(isView150());
 

@@ -444,6 +444,32 @@ TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
         1);
 }
 
+// Closing the dialog within the pause neither sends the waiting writes nor
+// drops them: they reach the camera when their pause runs out.
+TEST_F(IsoDialogView, WritesWaitingForTheirPauseGoWhenItRunsOutAfterTheDialogHasClosed)
+{
+    auto d = open();
+    stepper(*d, IsoGroup::flash).sliderChanged(3);
+    clock.advanceTo(200ms);
+    d->checkBox().sendAction();
+    d->hide();
+    d.reset();
+    const std::size_t before = camera.log().size();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_TRUE(writes("bool").empty());
+    clock.advanceTo(799ms);
+    EXPECT_EQ(camera.log().size(), before);
+    clock.advanceTo(800ms);
+    runUntilCalls(before + 1);
+    EXPECT_EQ(writes(), std::vector<std::string> {"enum 88=4"});
+    EXPECT_TRUE(writes("bool").empty());
+    clock.advanceTo(1000ms);
+    runUntilCalls(camera.log().size() + 1);
+    EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
+}
+
 // A knob dragged between two stops counts for the one below it.
 TEST_F(IsoDialogView, ASlidersPositionDropsItsFraction)
 {
