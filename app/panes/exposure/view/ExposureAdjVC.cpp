@@ -111,6 +111,8 @@ void ExposureAdjVC::refreshControls()
     // each and step from that index, and the knob stands at the nearer end.
     stepper_->showList(StepperList {DisplayList::whole(steps)}, CameraIndex {range.ulValueIndex}, kEmptyTicks);
     stepper_->slider().setValue(std::clamp(range.ulValueIndex, 0, steps - 1));
+    // A drag goes from tick to tick: one write and one undo entry per stop.
+    stepper_->slider().setAllowsTickMarkValuesOnly(true);
     zeroMark_ = exposureCompZeroMark(range);
     stepper_->setTicks(tickStepsFor(range), zeroMark_);
     zero_->setVisible(zeroMark_.shown);
