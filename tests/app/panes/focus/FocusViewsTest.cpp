@@ -333,6 +333,24 @@ TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
     EXPECT_EQ(camera.log().at(3), "enum 52=3");
 }
 
+// The target shows once: the pop-up draws no title, the label naming the
+// target lies over it.
+TEST_F(AFAreaViews, TheTargetShowsOnceOverItsPopUp)
+{
+    setModes({"Single", "Auto"}, 0);
+    setTargets({"None", "Auto", "Person", "Animal"}, 2);
+    for (const char* layout : {"AFAreaModeDynamicVC", "AFAreaModeDynamicVC150"}) {
+        AFAreaModeDynamicVC d(layout, context);
+        d.load();
+        d.show();
+        EXPECT_FALSE(d.personPopUp().drawsTitle()) << layout;
+        const QRect over(d.personUopUpLabel().mapTo(&d, QPoint(0, 0)), d.personUopUpLabel().size());
+        const QRect popUp(d.personPopUp().mapTo(&d, QPoint(0, 0)), d.personPopUp().size());
+        EXPECT_TRUE(popUp.contains(over)) << layout;
+        EXPECT_EQ(d.personUopUpLabel().text(), "IDS_AFAREAMODEVC_SUBJECTDETECTION_PERSON");
+    }
+}
+
 TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMarkNothing)
 {
     std::set<std::int64_t> refused;
