@@ -383,8 +383,7 @@ void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)
         return;
     const std::int32_t s = groupSetting(g, movie());
     auto& index = currentField(s)(m->edit());
-    if (index != i.value)
-        registerStepUndo(index, &isoSettingRow(s));
+    registerStepUndo(index, &isoSettingRow(s));
     index = i.value;
     setIsoValueLabelText();
 }

@@ -91,6 +91,8 @@ private:
     // The camera's current index as shown, even one the list does not hold.
     std::optional<CameraIndex> current_;
     bool arrowsStepList_ = false;
+    // A press on the slider whose first report is still to come.
+    bool pressed_ = false;
     double arrowRadius_ = 2;
     Debounce debounce_;
     std::function<void(CameraIndex)> arrowAction_;

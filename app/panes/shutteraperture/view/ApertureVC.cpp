@@ -20,8 +20,7 @@ void ApertureVC::viewSetUp()
         if (!m)
             return;
         auto& index = m->edit().exposure().apertureSettingCurrentIndex;
-        if (index != i.value)
-            registerStepUndo(index);
+        registerStepUndo(index);
         index = i.value;
         range_.value->setText(apertureTexts(*m, context().text(frame().titleKey)).value);
     });

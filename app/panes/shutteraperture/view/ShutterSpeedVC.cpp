@@ -349,8 +349,7 @@ void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
     if (!m)
         return;
     auto& index = m->edit().exposure().shutterSettingCurrentIndex;
-    if (index != i.value)
-        registerStepUndo(index);
+    registerStepUndo(index);
     index = i.value;
     // The value, the slider and the arrows follow the knob at once.
     setShutterValueLabelText();

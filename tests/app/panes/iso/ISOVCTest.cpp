@@ -470,6 +470,17 @@ TEST_F(IsoDialogView, WritesWaitingForTheirPauseGoWhenItRunsOutAfterTheDialogHas
     EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
 }
 
+// A slider reporting the stop it already shows leaves its undo entry all the same.
+TEST_F(IsoDialogView, TheSameStopReportedAgainLeavesItsUndoEntry)
+{
+    auto d = open();
+    stepper(*d, IsoGroup::first).sliderChanged(2);
+    ASSERT_EQ(stacks.undoCount(), 1u);
+    const ChangeRecord r = takeUndo();
+    EXPECT_EQ(r.Cap, setting::Sensitivity);
+    EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 2);
+}
+
 // A knob dragged between two stops counts for the one below it.
 TEST_F(IsoDialogView, ASlidersPositionDropsItsFraction)
 {
