@@ -252,6 +252,40 @@ TEST_F(WriteRoadTest, RangeSettingWritesItsIndexAndReadsTheRecordBack)
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 15);
 }
 
+// A use counted before the write is counted with nothing sent yet, one
+// counted after it once the write and its read-back are done; both are
+// counted whatever the camera answers.
+TEST_F(WriteRoadTest, AUseIsCountedBeforeOrAfterTheWriteAsTheWriteSays)
+{
+    std::vector<std::size_t> callsAtCount;
+    road = std::make_unique<CameraRoad>(&camera, &undoLists,
+        settingpanetest::roadHost([this] { return model; },
+            [this, &callsAtCount](std::int32_t) {
+                std::lock_guard lock(usageMutex);
+                callsAtCount.push_back(camera.log().size());
+            },
+            [this](std::string_view name) { events.push_back("post " + std::string(name)); }),
+        "test camera");
+    HvTROVRange r;
+    r.ulSteps = 31;
+    r.ulValueIndex = 15;
+    camera.ranges[14] = r;
+    model->exposure().exposureComp = r;
+    for (bool before : {true, false}) {
+        SettingWrite w;
+        w.setting = 14;
+        w.kind = ValueKind::rangeIndex;
+        w.value = 16;
+        w.reads = {modelRead(solvane::bridge::setting::ExposureComp)};
+        w.usageEvent = 11508;
+        w.countsBeforeWrite = before;
+        road->submit(w);
+    }
+    runUntilPosts(2);
+    std::lock_guard lock(usageMutex);
+    EXPECT_EQ(callsAtCount, (std::vector<std::size_t> {0, 4}));
+}
+
 TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller)
 {
     const FrameParameters& ael = aelOnDialog();
