@@ -428,11 +428,15 @@ TEST_F(PaneView, MenuShortcutsBeepWhenRefused)
     EXPECT_TRUE(p.opened.empty());
     EXPECT_TRUE(p.camera.log().empty());
 
-    // A click on a cell opens its row; an unclaimed item opens nothing.
+    // A click on a cell opens its row; an unclaimed item of the first section
+    // opens the AE-lock dialog, one of the second nothing and keeps its selection.
     p.pane->sectionAction(0, 3);
     p.pane->sectionAction(0, 30);
-    EXPECT_EQ(p.opened, std::vector<std::string> {"ISOVC"});
+    EXPECT_EQ(p.opened, (std::vector<std::string> {"ISOVC", "AELONVC"}));
     EXPECT_EQ(p.pane->selectedItem(), -1); // the row's dialog is not shown: nothing selected
+    p.pane->sectionAction(1, 30);
+    EXPECT_EQ(p.opened.size(), 2u);
+    EXPECT_EQ(p.pane->selectedItem(), 30);
 
     // A pane that is gone hears nothing more.
     p.pane.reset();
