@@ -180,6 +180,26 @@ TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
     }
 }
 
+// A dialog saved straight after its show is pictured as it paints: the
+// current cell's face is in the picture.
+TEST_F(FocusViews, APictureTakenAtTheShowHoldsTheCells)
+{
+    setList({"AF-S", "AF-C", "AF-F"}, 2);
+    FocusModeVC d(layoutName(focusModeDialog(), false), context);
+    d.load();
+    d.show();
+    d.adjustSize();
+    // The loading's queued refresh builds the cells again.
+    for (int i = 0; i < 3; ++i)
+        platform::RunLoop::main().runOnce(1ms);
+    const QImage image = screens::grab(d);
+    const NSButton_Hover& current = d.grid().cellButton(2);
+    const QColor face = image.pixelColor(current.mapTo(&d, QPoint(current.width() / 2, current.height() / 5)));
+    EXPECT_GT(face.red(), 200) << face.name().toStdString();
+    EXPECT_GT(face.green(), 200) << face.name().toStdString();
+    EXPECT_LT(face.blue(), 100) << face.name().toStdString();
+}
+
 TEST_F(FocusViews, AtBothSizes)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
