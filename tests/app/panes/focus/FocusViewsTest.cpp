@@ -25,6 +25,7 @@
 #include <QFontMetrics>
 
 #include <any>
+#include <memory>
 #include <set>
 
 using namespace std::chrono_literals;
@@ -41,6 +42,18 @@ protected:
         model->edit().focus().focusModeCurrentIndex = current;
         camera.lists[57] = std::move(names);
         camera.values[57] = current;
+    }
+    // The focus-mode dialog shown at its size, its loading's queued refresh
+    // (which builds the cells again) run.
+    std::unique_ptr<FocusModeVC> shownFocusMode(bool big)
+    {
+        auto d = std::make_unique<FocusModeVC>(layoutName(focusModeDialog(), big), context);
+        d->load();
+        d->show();
+        d->adjustSize();
+        for (int i = 0; i < 3; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+        return d;
     }
 
     FakeAppDelegate appDelegateDouble;
@@ -159,12 +172,8 @@ TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "150 %" : "100 %");
         appDelegateDouble.view150 = big;
-        FocusModeVC d(layoutName(focusModeDialog(), big), context);
-        d.load();
-        d.show();
-        d.adjustSize();
-        for (int i = 0; i < 3; ++i)
-            platform::RunLoop::main().runOnce(1ms);
+        const auto shown = shownFocusMode(big);
+        FocusModeVC& d = *shown;
         ASSERT_EQ(d.grid().cellCount(), 7u);
         for (std::size_t i = 0; i < d.grid().cellCount(); ++i) {
             const NSButton_Hover& b = d.grid().cellButton(i);
@@ -185,16 +194,10 @@ TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
 TEST_F(FocusViews, APictureTakenAtTheShowHoldsTheCells)
 {
     setList({"AF-S", "AF-C", "AF-F"}, 2);
-    FocusModeVC d(layoutName(focusModeDialog(), false), context);
-    d.load();
-    d.show();
-    d.adjustSize();
-    // The loading's queued refresh builds the cells again.
-    for (int i = 0; i < 3; ++i)
-        platform::RunLoop::main().runOnce(1ms);
-    const QImage image = screens::grab(d);
-    const NSButton_Hover& current = d.grid().cellButton(2);
-    const QColor face = image.pixelColor(current.mapTo(&d, QPoint(current.width() / 2, current.height() / 5)));
+    const auto d = shownFocusMode(false);
+    const QImage image = screens::grab(*d);
+    const NSButton_Hover& current = d->grid().cellButton(2);
+    const QColor face = image.pixelColor(current.mapTo(d.get(), QPoint(current.width() / 2, current.height() / 5)));
     EXPECT_GT(face.red(), 200) << face.name().toStdString();
     EXPECT_GT(face.green(), 200) << face.name().toStdString();
     EXPECT_LT(face.blue(), 100) << face.name().toStdString();
