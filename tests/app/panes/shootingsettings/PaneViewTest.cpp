@@ -36,6 +36,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 using namespace solvane::shootingsettings;
@@ -252,6 +254,41 @@ TEST_F(PaneView, CellsTakeTheHoverBackgroundUnderThePointer)
         EXPECT_EQ(b.shownBackground(), c.left);
         EXPECT_TRUE(screens::save(screens::grab(b), std::string("cell_left_") + c.what));
     }
+}
+
+// Under the pointer a text cell that is not selected draws its title in the
+// hover colour, and back in its own as the pointer leaves; held down, an
+// enabled cell takes the pressed colour until it is let go.
+TEST_F(PaneView, ACellsTitleLightensUnderThePointerAndAHeldCellLooksPressed)
+{
+    using platform::ui::Color;
+    SettingCellButton b;
+    b.resize(64, 64);
+    CellLook look;
+    look.enabled = true;
+    look.first = "AF-S";
+    look.titleColor = Palette::buttonTextNormalColor();
+    look.background = Palette::buttonNormalColor();
+    b.setLook(look);
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&b, &enter);
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
+    const auto mouse = [&b](QEvent::Type type) {
+        const QPointF at(32, 32);
+        QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &e);
+    };
+    mouse(QEvent::MouseButtonPress);
+    EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor());
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+    EXPECT_EQ(screens::grab(b).pixelColor(32, 4), platform::ui::toQColor(Palette::buttonPressedColor()));
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_EQ(b.shownBackground(), Palette::buttonhoverColor());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&b, &leave);
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
 }
 
 // In the grid: the cell under the pointer drawn lighter than its neighbours.
