@@ -102,7 +102,8 @@ void PixelShiftShootingVC::viewSetUp()
     row->addWidget(mark);
     row->addStretch(1);
     contentLayout().addLayout(row);
-    dimmed_.insert(dimmed_.end(), {waitTitle_, wait_, mark});
+    // The box fades with its frame, the border and grey included.
+    dimmed_.insert(dimmed_.end(), {waitTitle_, &wait_->dimmable(), mark});
 }
 
 void PixelShiftShootingVC::setupOperations()

@@ -372,7 +372,9 @@ TEST_F(PixelShiftView, TurnedOffUnderThePointerTheWaitingTimeStaysDimmed)
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 0;
     d->updateUI();
     bench.settleAfter(0);
-    const auto* dim = qobject_cast<const QGraphicsOpacityEffect*>(wait.graphicsEffect());
+    // The frame fades with its box: its border and grey too.
+    ASSERT_NE(wait.frame(), nullptr);
+    const auto* dim = qobject_cast<const QGraphicsOpacityEffect*>(wait.dimmable().graphicsEffect());
     ASSERT_NE(dim, nullptr);
     EXPECT_DOUBLE_EQ(dim->opacity(), 0.4);
 }
