@@ -40,8 +40,6 @@ public:
     const Range& colourTemperature() const { return temperature_; }
     const Range& greenMagenta() const { return greenMagenta_; }
 
-    // The sliders' write waiting for its pause goes now (the pane is going).
-
 protected:
     void viewSetUp() override;
     void setupOperations() override;
