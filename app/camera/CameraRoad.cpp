@@ -191,6 +191,8 @@ void CameraRoad::submitWrite(SettingWrite write)
             if (!w->undoOnlyWhenAccepted)
                 s->undo->registerUndoRedo(w->setting, previous, w->undoNotification);
         }
+        if (w->usageEvent && w->countsBeforeWrite)
+            host.countUsage(*w->usageEvent);
         const bool accepted = writer && writeValue(*writer, *w, earlierOnWay);
         if (registers && w->undoOnlyWhenAccepted && accepted)
             s->undo->registerUndoRedo(w->setting, previous, w->undoNotification);
@@ -206,7 +208,7 @@ void CameraRoad::submitWrite(SettingWrite write)
         } else {
             s->lastRead.erase(w->setting);
         }
-        if (w->usageEvent)
+        if (w->usageEvent && !w->countsBeforeWrite)
             host.countUsage(*w->usageEvent);
 
         host.onMain([s, w, target, values = std::move(values), more = std::move(more)] {

@@ -58,6 +58,9 @@ struct SettingWrite {
     std::vector<ModelRead> reads;
     ReReadWhen reRead = ReReadWhen::always;
     std::optional<std::int32_t> usageEvent;
+    // The use is counted before the write rather than after it and its reads
+    // (a step whose count stands whatever then happens to the write).
+    bool countsBeforeWrite = false;
     WriteMode mode = WriteMode::userChange;
     // What undo restores when the model no longer holds the value before the
     // change (a slider that stored its position in the model as it moved);

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 
@@ -100,7 +101,11 @@ void Slider::trackTo(double x)
     if (bar.width() <= 0)
         return;
     const double f = std::clamp((x - bar.minX()) / bar.width(), 0.0, 1.0);
-    const double v = min_ + f * (max_ - min_);
+    double v = min_ + f * (max_ - min_);
+    if (tickValuesOnly_ && ticks_ > 1) {
+        const double step = (max_ - min_) / (ticks_ - 1);
+        v = min_ + std::round((v - min_) / step) * step;
+    }
     if (v != value_) {
         setValue(v);
         sendAction();

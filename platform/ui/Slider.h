@@ -32,6 +32,10 @@ public:
     bool isVertical() const { return false; }
     bool isCircular() const { return circular_; }
     void setCircular(bool c) { circular_ = c; }
+    // The pointer stops the knob only on a tick mark: a drag changes the
+    // value (and sends the action) only as it reaches another tick.
+    bool allowsTickMarkValuesOnly() const { return tickValuesOnly_; }
+    void setAllowsTickMarkValuesOnly(bool on) { tickValuesOnly_ = on; }
 
     void setAction(std::function<void(Slider&)> action) { action_ = std::move(action); }
     void sendAction();
@@ -71,6 +75,7 @@ private:
     double value_ = 0;
     int ticks_ = 0;
     bool circular_ = false;
+    bool tickValuesOnly_ = false;
     std::optional<Color> tint_;
     std::function<void(Slider&)> action_;
 };

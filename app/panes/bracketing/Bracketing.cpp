@@ -188,14 +188,14 @@ const FrameParameters* bracketingPopUpRow(const DeviceDetails* d, BracketingPopU
 
 void applyBracketingShotCount(DeviceDetails& d)
 {
-    if (!d.bracketing().bracketingVaryArray || d.bracketing().bracketingVaryArray->empty())
-        return;
-    const FrameParameters& shots = *listsOf(bracketingKind(d)).shots;
-    const std::string current = currentOf(listOf(d, shots), indexOf(d, shots));
-    if (current.empty())
-        return;
     auto& m = d.edit();
-    m.bracketing().bracketingNumberofShots = bracketingShotCount(current);
+    // Without a kind, or a current entry, the count stays as it was; the
+    // release still takes it while bracketing is on.
+    if (d.bracketing().bracketingVaryArray && !d.bracketing().bracketingVaryArray->empty()) {
+        const FrameParameters& shots = *listsOf(bracketingKind(d)).shots;
+        if (const std::string current = currentOf(listOf(d, shots), indexOf(d, shots)); !current.empty())
+            m.bracketing().bracketingNumberofShots = bracketingShotCount(current);
+    }
     if (d.bracketing().enableBracketing == 1 && d.bracketing().bracketingNumberofShots > 0)
         m.release().numberOfReleaseShoots = d.bracketing().bracketingNumberofShots;
 }

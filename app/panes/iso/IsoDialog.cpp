@@ -300,4 +300,11 @@ int dialogHeight(bool movie, bool autoOn, bool view150)
     return view150 ? 255 : 230;
 }
 
+BlockHeights blockHeights(bool movie, bool view150)
+{
+    if (movie)
+        return view150 ? BlockHeights {195, 232, 22} : BlockHeights {145, 195, 20};
+    return view150 ? BlockHeights {220, 200, 0} : BlockHeights {195, 170, 0};
+}
+
 } // namespace solvane::iso

@@ -88,5 +88,14 @@ Arrangement arrangement(bool movie, bool autoOn);
 // The dialog's height by mode and automatic ISO: the body scrolls within it
 // only in still mode with automatic ISO on.
 int dialogHeight(bool movie, bool autoOn, bool view150);
+// The heights of the first block (the first group with the check boxes), the
+// second group and the movie title line, by mode, in points of the size shown.
+struct BlockHeights {
+    int firstBlock = 0;
+    int secondGroup = 0;
+    int movieTitle = 0;
+    friend bool operator==(const BlockHeights&, const BlockHeights&) = default;
+};
+BlockHeights blockHeights(bool movie, bool view150);
 
 } // namespace solvane::iso

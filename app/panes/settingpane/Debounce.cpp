@@ -39,30 +39,26 @@ TimerSource& TimerSource::mainLoop()
 void Debounce::changed(std::function<void()> commit)
 {
     cancel();
-    task_ = std::move(commit);
-    pending_ = timers_.start(delay_, [this] {
+    auto wait = std::make_shared<Wait>();
+    wait->task = std::move(commit);
+    wait->handle = timers_.start(delay_, [wait] {
         // The handle and the task go first: the commit may start the next wait.
-        auto fired = std::move(pending_);
-        std::exchange(task_, {})();
+        auto fired = std::move(wait->handle);
+        if (auto task = std::exchange(wait->task, {}))
+            task();
     });
-}
-
-void Debounce::flush()
-{
-    if (!pending_)
-        return;
-    pending_->cancel();
-    pending_.reset();
-    std::exchange(task_, {})();
+    wait_ = std::move(wait);
 }
 
 void Debounce::cancel()
 {
-    if (pending_) {
-        pending_->cancel();
-        pending_.reset();
-    }
-    task_ = {};
+    if (!wait_)
+        return;
+    if (wait_->handle)
+        wait_->handle->cancel();
+    wait_->handle.reset();
+    wait_->task = {};
+    wait_.reset();
 }
 
 } // namespace solvane::settingpane

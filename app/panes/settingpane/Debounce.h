@@ -35,25 +35,28 @@ public:
         , delay_(delay)
     {
     }
-    // The timer cannot outlive the control: whoever takes the control away
-    // sends its pending task first (flush), since a task that ends here is
-    // a change the camera never gets.
-    ~Debounce() { cancel(); }
+    // A wait still running when the control goes runs out as it would have
+    // and its task runs then: the change is on the screen already, and the
+    // camera gets it at the end of its pause, not earlier. So a task never
+    // holds the control, only what outlives it.
+    ~Debounce() = default;
     Debounce(const Debounce&) = delete;
     Debounce& operator=(const Debounce&) = delete;
 
     // Replaces the pending task and starts the wait again.
     void changed(std::function<void()> commit);
     void cancel();
-    // Runs the pending task now instead of after the wait; nothing pending: nothing.
-    void flush();
-    bool pending() const { return pending_ != nullptr; }
+    bool pending() const { return wait_ && wait_->handle; }
 
 private:
+    struct Wait {
+        std::unique_ptr<TimerSource::Handle> handle;
+        std::function<void()> task;
+    };
     TimerSource& timers_;
     std::chrono::milliseconds delay_;
-    std::unique_ptr<TimerSource::Handle> pending_;
-    std::function<void()> task_;
+    // Shared with the running timer, which keeps it past the control.
+    std::shared_ptr<Wait> wait_;
 };
 
 } // namespace solvane::settingpane

@@ -28,7 +28,10 @@ std::string_view dialogClassName(GridDialog dialog)
 
 std::optional<DialogRow> dialogFor(const PositionCodes& codes, int section, int item)
 {
-    const CellId cell = cellAt(codes, section, item);
+    CellId cell = cellAt(codes, section, item);
+    // The first section's catch-all row: any item no code claims is the AE lock's.
+    if (cell == CellId::NoCode && section == 0)
+        cell = CellId::AELock;
     if (cell == CellId::NoCode)
         return std::nullopt;
     const TableRow& r = kDialogs[std::size_t(cell)];

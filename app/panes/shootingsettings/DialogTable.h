@@ -30,7 +30,7 @@ struct DialogRow {
 // The class's name, which is also its layout name at 100 %.
 std::string_view dialogClassName(GridDialog dialog);
 // The row of the cell at (section, item), or none: an item that no code
-// claims opens nothing.
+// claims opens the AE-lock dialog in the first section, nothing in the others.
 std::optional<DialogRow> dialogFor(const PositionCodes& codes, int section, int item);
 // The dialog's layout name at the display size.
 std::string dialogLayoutName(const DialogRow& row, bool view150);

@@ -6,6 +6,7 @@
 #include "app/model/areas/FocusDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include "app/model/SettingNumbers.h"
 #include "app/shared/ValueLabels.h"
@@ -71,6 +72,16 @@ bool bulbOrTime(const DeviceDetails* d)
     return d
         && ((d->exposure().isBulbFound && d->exposure().shutterBulbIndex == d->exposure().shutterSettingCurrentIndex)
             || (d->exposure().isTimeFound && d->exposure().shutterTimeIndex == d->exposure().shutterSettingCurrentIndex));
+}
+
+bool checkisCameraLocked(const DeviceDetails* d)
+{
+    return !d || d->release().isPCModeLockCamera != 1;
+}
+
+std::int64_t checkisSpecicalShootingMode(const DeviceDetails* d)
+{
+    return d ? d->specialShooting().specialShootingModeCurrentIndex : 0;
 }
 
 bool cellEnabled(CellId cell, const GridContext& ctx)

@@ -15,4 +15,10 @@ bool pixelShiftOn(const bridge::DeviceDetails* d);
 bool selfTimerOn(const bridge::DeviceDetails* d);
 bool bulbOrTime(const bridge::DeviceDetails* d);
 
+// The pane's predicates no rule asks. checkisCameraLocked: the camera is
+// free, not in the PC-mode lock (true without a camera);
+// checkisSpecicalShootingMode: the special-shooting mode's index (0 without one).
+bool checkisCameraLocked(const bridge::DeviceDetails* d);
+std::int64_t checkisSpecicalShootingMode(const bridge::DeviceDetails* d);
+
 } // namespace solvane::shootingsettings

@@ -65,6 +65,8 @@ struct GridContext {
         return hasController && answers.allows(number, operation);
     }
     bool allowsSet(std::int32_t number) const { return allows(number, kOperationSet); }
+    // Whether the setting may be started now; no rule asks it.
+    bool checkCapability_Operation1(std::int32_t number) const { return allows(number, kOperationStart); }
 };
 
 } // namespace solvane::shootingsettings

@@ -120,6 +120,7 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
     // The list comes back with the index, as a dialog's write reads it.
     w.readAfter = settingpane::shutterListReadAfter;
     w.usageEvent = kShutterStepUsage;
+    w.countsBeforeWrite = true;
     return w;
 }
 
@@ -133,6 +134,8 @@ MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forwa
     const std::int64_t target = stepStart(r.ulValueIndex, from, r.ulSteps) + (forward ? 1 : -1);
     camera::SettingWrite w = userWrite(number, camera::ValueKind::rangeIndex, target, undo);
     w.usageEvent = usage;
+    // Counted before the write, whatever the camera then answers.
+    w.countsBeforeWrite = true;
     return w;
 }
 

@@ -1,4 +1,6 @@
 #include "app/panes/specialshooting/PixelShift.h"
+
+#include "app/shared/NumberCasts.h"
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/panes/settingpane/ModelReads.h"
 
@@ -150,8 +152,9 @@ camera::SettingWrite waitTimeWrite(std::int32_t seconds)
 
 void applyWaitTimeRead(DeviceDetails& d)
 {
+    // Held to the count's range: the camera's double may lie outside it, or be NaN.
     d.edit().pixelShift().pixelShootinSecCounter
-        = static_cast<std::int32_t>(d.pixelShift().pixelShiftShootingInterval.currValue);
+        = clampedCast<std::int32_t>(d.pixelShift().pixelShiftShootingInterval.currValue);
 }
 
 std::string numberOfShotsTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)

@@ -1,7 +1,7 @@
 // A slider moved, or automatic ISO clicked, less than the debounce's pause
 // before its dialog goes (a second click on its cell, or another cell's
-// dialog in its place) still reaches the camera: the grid already shows the
-// new value, so the pending write is sent, never dropped.
+// dialog in its place) still reaches the camera, when its pause runs out:
+// the dialog's going neither sends it early nor drops it.
 #include "GridOnTheCamera.h"
 
 #include "app/panes/exposure/view/ExposureAdjVC.h"
@@ -128,7 +128,7 @@ protected:
 
 } // namespace
 
-TEST_P(GridPendingWrites, AChangeWaitingForItsPauseReachesTheCameraWhenTheDialogGoes)
+TEST_P(GridPendingWrites, AChangeWaitingForItsPauseReachesTheCameraWhenThePauseRunsOutAfterTheDialogWent)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -153,13 +153,16 @@ TEST_P(GridPendingWrites, AChangeWaitingForItsPauseReachesTheCameraWhenTheDialog
             const int count = int(stepper->slider().maxValue()) + 1;
             ASSERT_GT(count, 1);
             stepper->sliderChanged(*at + 1 < count ? *at + 1 : *at - 1);
-            ASSERT_TRUE(stepper->debounce().pending());
+            // The compensation dialog waits on its own pause (its pointer writes at once).
+            auto* comp = dynamic_cast<settingpane::ExposureAdjVC*>(dialog);
+            ASSERT_TRUE(comp ? comp->pause().pending() : stepper->debounce().pending());
         } else {
             auto* iso = dynamic_cast<iso::ISOVC*>(dialog);
             ASSERT_TRUE(iso);
             iso->checkBox().sendAction();
             ASSERT_TRUE(iso->autoDebounce().pending());
         }
+        const auto moved = std::chrono::steady_clock::now();
         EXPECT_EQ(cameraValue(c), before) << "written before its pause";
         ASSERT_TRUE(dialog->isVisible()) << "the dialog went before it was closed";
         if (GetParam() == Close::secondClick) {
@@ -168,6 +171,11 @@ TEST_P(GridPendingWrites, AChangeWaitingForItsPauseReachesTheCameraWhenTheDialog
         } else {
             ASSERT_NO_FATAL_FAILURE(press(CellId::AELock));
             EXPECT_NE(pane->controller().detachedWindowController().content(), dialog);
+        }
+        // Looked at while the pause still runs (on a slow run it may not).
+        pumpUntil([] { return false; }, 300ms);
+        if (std::chrono::steady_clock::now() - moved < 700ms) {
+            EXPECT_EQ(cameraValue(c), before) << "written before its pause ran out";
         }
         EXPECT_TRUE(pumpUntil([&] { return cameraValue(c) != before; }, 10s)) << log();
         if (GetParam() == Close::anotherDialog) {

@@ -6,6 +6,7 @@
 
 #include "FitCheck.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLayout>
 #include <QPainter>
@@ -35,6 +36,10 @@ inline bool save(const QImage& image, const std::string& name)
 // The widget as drawn on a screen of `devicePixelRatio`, on its window colour.
 inline QImage grab(QWidget& w, double devicePixelRatio = 1.0)
 {
+    // What showing the widget queued (its children's polish and layout
+    // requests) runs first: the picture is of the window as it paints.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     w.ensurePolished();
     if (!w.testAttribute(Qt::WA_Resized))
         w.adjustSize();

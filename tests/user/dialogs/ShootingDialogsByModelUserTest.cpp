@@ -1,9 +1,9 @@
-// The ISO, bracketing, pixel-shift and focus-shift dialogs, and the image-quality
+// The ISO, aperture, bracketing, pixel-shift, focus-shift and AF-area dialogs, and the image-quality
 // dialog of the connection pane's "Change" button, as a photographer
 // meets them on the Y 20 and the Q 700, at both display sizes: each opens from
 // its cell in a window of its own titled by its setting, stands whole on the
 // desktop, and Escape closes it; the desktop is drawn with each one open into
-// build/screens/. The Q 700's reduced grid has only the ISO cell of these.
+// build/screens/. The Q 700's reduced grid has only the ISO and aperture cells of these.
 #include "ByModelUser.h"
 
 #include "app/panes/settingpane/view/SettingDialogVC.h"
@@ -25,6 +25,8 @@ struct Opened {
     const char* what;
     solvane::shootingsettings::CellId cell;
     const char* layout;
+    // The reduced grid has its cell too.
+    bool reduced = false;
 };
 
 class ShootingDialogsByModelUser : public ByModelUser, public ::testing::WithParamInterface<Model> {
@@ -54,13 +56,15 @@ protected:
 
 TEST_P(ShootingDialogsByModelUser, EachOpensWholeInItsOwnWindowAndEscapeClosesIt)
 {
-    const Opened dialogs[] = {{"iso", CellId::ISO, "ISOVC"}, {"bracketing", CellId::Bracketing, "AutoBracketingVC"},
+    const Opened dialogs[] = {{"iso", CellId::ISO, "ISOVC", true}, {"aperture", CellId::Aperture, "ApertureVC", true},
+        {"bracketing", CellId::Bracketing, "AutoBracketingVC"},
         {"pixel-shift", CellId::PixelShift, "PixelShiftShootingVC"},
-        {"focus-shift", CellId::FocusShift, "FocusShiftShootingVC"}};
+        {"focus-shift", CellId::FocusShift, "FocusShiftShootingVC"},
+        {"af-area", CellId::AFAreaMode, "AFAreaModeDynamicVC"}};
     ASSERT_TRUE(waitUntil([&] { return cell(CellId::ISO) != nullptr; })) << "the grid never shows its ISO cell";
     for (const Opened& o : dialogs) {
         SCOPED_TRACE(o.what);
-        if (!GetParam().fullGrid && o.cell != CellId::ISO) {
+        if (!GetParam().fullGrid && !o.reduced) {
             EXPECT_EQ(cell(o.cell), nullptr) << "a cell the reduced grid leaves out";
             continue;
         }

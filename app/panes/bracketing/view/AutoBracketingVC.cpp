@@ -59,7 +59,7 @@ void AutoBracketingVC::viewSetUp()
         return &framed->row();
     };
     shots_ = framedPopUp(shotsFrame_);
-    shots_->setAction([this](CameraIndex i) { write(bracketingPopUpRow(model().get(), BracketingPopUp::shots), i); });
+    shots_->setAction([this](CameraIndex i) { write(bracketingPopUpRow(model().get(), BracketingPopUp::shots), i, true); });
     stepTitle_ = sectionTitle(box(), s);
     stepWidthTitle_ = sectionTitle(box(), s);
     contentLayout().addWidget(stepTitle_);
@@ -146,12 +146,19 @@ void AutoBracketingVC::refreshControls()
         graph_->displayGraphValues(*look.graph);
 }
 
-void AutoBracketingVC::write(const FrameParameters* row, CameraIndex index)
+void AutoBracketingVC::write(const FrameParameters* row, CameraIndex index, bool countsShots)
 {
     // The index is written as it stands: the camera answers for one past its list.
     if (!model() || !row)
         return;
-    writeValue(index.value, {.row = row});
+    WriteChoice how {.row = row};
+    // A number of shots read back brings its count with it, whether or not
+    // the dialog is still there to refresh.
+    if (countsShots)
+        how.readAfter = [](camera::CameraWriter&, const std::vector<camera::ReadValue>&) {
+            return std::function<void(bridge::DeviceDetails&)>([](bridge::DeviceDetails& d) { applyBracketingShotCount(d); });
+        };
+    writeValue(index.value, std::move(how));
 }
 
 DialogMaker autoBracketingDialogMaker(std::shared_ptr<BracketingFacts> facts)

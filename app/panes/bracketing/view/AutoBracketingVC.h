@@ -37,7 +37,8 @@ protected:
     void refreshControls() override;
 
 private:
-    void write(const FrameParameters* row, CameraIndex index);
+    // `countsShots`: a number of shots, whose read-back sets the count of shots.
+    void write(const FrameParameters* row, CameraIndex index, bool countsShots = false);
 
     std::shared_ptr<BracketingFacts> facts_;
     RadioRowListView* kinds_ = nullptr;

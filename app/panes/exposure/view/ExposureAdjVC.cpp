@@ -38,6 +38,7 @@ ExposureAdjVC::ExposureAdjVC(const FrameParameters& frame, const std::string& ni
     TimerSource& timers, QWidget* parent)
     : SettingDialogVC(frame, nibName, std::move(context), parent)
     , timers_(timers)
+    , wait_(timers)
 {
 }
 
@@ -53,8 +54,8 @@ void ExposureAdjVC::viewSetUp()
     stepper_->setSliderMoved([this](CameraIndex i) { sliderMoved(i); });
     stepper_->setSliderCommit([this](CameraIndex i) { sliderCommit(i); });
     // The pointer on the slider (a click or a drag) writes each step; the
-    // wheel and the keys wait for the pause.
-    stepper_->setSliderCommitsAtOnce([this] { return pointerOnSlider_; });
+    // wheel and the keys wait for the dialog's own pause.
+    stepper_->setSliderCommitsAtOnce([] { return true; });
     // The double arrows go by the index, the single ones by the value.
     stepper_->setArrowRule([this] {
         const auto m = model();
@@ -110,6 +111,8 @@ void ExposureAdjVC::refreshControls()
     // each and step from that index, and the knob stands at the nearer end.
     stepper_->showList(StepperList {DisplayList::whole(steps)}, CameraIndex {range.ulValueIndex}, kEmptyTicks);
     stepper_->slider().setValue(std::clamp(range.ulValueIndex, 0, steps - 1));
+    // A drag goes from tick to tick: one write and one undo entry per stop.
+    stepper_->slider().setAllowsTickMarkValuesOnly(true);
     zeroMark_ = exposureCompZeroMark(range);
     stepper_->setTicks(tickStepsFor(range), zeroMark_);
     zero_->setVisible(zeroMark_.shown);
@@ -188,10 +191,16 @@ void ExposureAdjVC::sliderCommit(CameraIndex index)
 {
     if (!std::exchange(moved_, false))
         return;
-    if (std::exchange(pointerStep_, false))
+    if (std::exchange(pointerStep_, false)) {
+        wait_.cancel();
         writeValue(index.value);
-    else
-        writeValue(index.value, {.mode = camera::WriteMode::apply});
+        return;
+    }
+    // Written when the pause runs out, also once the dialog has closed.
+    wait_.changed([w = writes(), index] {
+        if (w.model())
+            w(index.value, {.mode = camera::WriteMode::apply});
+    });
 }
 
 std::unique_ptr<SettingDialogVC> makeExposureAdjDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

@@ -9,7 +9,8 @@
 // The exposure-compensation dialog: the value, the range's ends, the stepper
 // with its zero mark. Arrows and the pointer on the slider write at once;
 // a wheel or key gesture shows each step at once, with an undo entry for
-// each, and writes its last one through the stepper's debounce. Each appearance writes the camera's
+// each, and writes its last one after its own pause, also once the dialog
+// has closed. Each appearance writes the camera's
 // current index back to it, as the camera holds it in the write's turn
 // (no undo entry, nothing counted).
 namespace solvane::settingpane {
@@ -23,6 +24,7 @@ public:
         TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
 
     RangeStepperView& stepper() const { return *stepper_; }
+    const Debounce& pause() const { return wait_; }
     platform::ui::Label& valueLabel() const { return *value_; }
     platform::ui::Label& minValueLabel() const { return *lower_; }
     platform::ui::Label& maxValueLabel() const { return *upper_; }
@@ -50,6 +52,8 @@ private:
     void setDefaultValueToHvManager();
 
     TimerSource& timers_;
+    // The wheel's and the keys' pause before the camera is written.
+    Debounce wait_;
     RangeStepperView* stepper_ = nullptr;
     platform::ui::Label* value_ = nullptr;
     platform::ui::Label* lower_ = nullptr;

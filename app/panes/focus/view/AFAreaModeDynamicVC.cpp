@@ -53,6 +53,8 @@ void AFAreaModeDynamicVC::viewSetUp()
     subjectTitle_->setText(context().text(subjectDetectionWrite().titleKey));
     subjectTitle_->setTextColor(platform::ui::toQColor(Palette::textColor194()));
     personPopUpView_ = new FramedPopUpRow(scale(), kPopUpWidth, subjectView_);
+    // The label over the pop-up names the target; the pop-up draws no title of its own.
+    personPopUpView_->row().nameValueOverPopUp();
     personPopUpView_->row().setAction([this](CameraIndex i) { popUpAction(i); });
     column->addWidget(subjectTitle_);
     column->addWidget(personPopUpView_);

@@ -266,7 +266,9 @@ void ImageSettingVC::setUIWidthLayoutConstraint()
 
 void ImageSettingVC::setPCTransfetCheckBox()
 {
-    const TransferLook look = transferLook(app_, allowed(s::RawJpegTransferStatus));
+    TransferLook look = transferLook(app_, allowed(s::RawJpegTransferStatus));
+    if (look.enabled && pendingRaw_)
+        look.on = !*pendingRaw_;
     transfer_->setEnabled(look.enabled);
     platform::ui::setOpacity(*transfer_, look.enabled ? 1.0 : 0.5);
     transfer_->setText("   " + context().text("IDS_IMAGESETTINGVC_JPEGTRANSFERTOPC_TITLE"), Palette::textColor194(), 13);
@@ -276,26 +278,43 @@ void ImageSettingVC::setPCTransfetCheckBox()
 
 void ImageSettingVC::rawJpegTransferButtonAction()
 {
-    const bool raw = app_.restoreSetting && app_.restoreSetting->isPhotoSettingRAWDataPCtransfer;
+    const bool raw = pendingRaw_.value_or(app_.restoreSetting && app_.restoreSetting->isPhotoSettingRAWDataPCtransfer);
     // The camera's status is the check box: true sends only the JPEG image.
     const bool jpegOnly = raw;
+    pendingRaw_ = !raw;
+    ++transfersOnWay_;
+    setPCTransfetCheckBox();
     // The record follows only a status the camera took, so the file never
-    // says what the camera does not do.
+    // says what the camera does not do; it does so with the read-back, also
+    // when the dialog has gone by then.
+    auto keep = [app = &app_, save = saveRestore_, jpegOnly](solvane::camera::CameraWriter&,
+                    const std::vector<solvane::camera::ReadValue>&) {
+        return std::function<void(solvane::bridge::DeviceDetails&)>([app, save, jpegOnly](solvane::bridge::DeviceDetails& m) {
+            if (m.image().iSrawJpegTransferStatus != (jpegOnly ? 1 : 0) || !app->restoreSetting)
+                return;
+            app->restoreSetting->isPhotoSettingRAWDataPCtransfer = !jpegOnly;
+            if (save)
+                save();
+        });
+    };
     writeValue(jpegOnly ? 1 : 0,
         {.afterRead =
-                [this, jpegOnly] {
-                    const auto m = model();
-                    if (m && m->image().iSrawJpegTransferStatus == (jpegOnly ? 1 : 0) && app_.restoreSetting) {
-                        app_.restoreSetting->isPhotoSettingRAWDataPCtransfer = !jpegOnly;
-                        if (saveRestore_)
-                            saveRestore_();
-                    }
+                [this] {
+                    if (--transfersOnWay_ == 0)
+                        pendingRaw_.reset();
                     refreshControls();
                 },
             // Undo restores the box as it stood; the road's default, the camera's
             // transfer status, is its opposite.
             .undoValue = raw ? 1 : 0,
+            .readAfter = std::move(keep),
             .row = &transferRow()});
+}
+
+void ImageSettingVC::expourseRadioButtonAction(NSButton_Hover& sender)
+{
+    sender.setOn(sender.isOn());
+    sender.setImage(solvane::settingpane::radioImage(sender.isOn()));
 }
 
 std::unique_ptr<QWidget> makeImageSettingDialog(const std::string& nibName,

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 
 // The image-quality dialog ("ImageSettingVC"): image quality, RAW compression
@@ -31,6 +32,8 @@ public:
     NSButton_Hover& transferCheckBox() const { return *transfer_; }
 
     void rawJpegTransferButtonAction();
+    // A radio button's own click: its state kept as on or off, its image redrawn; nothing is written.
+    void expourseRadioButtonAction(NSButton_Hover& sender);
 
 protected:
     void viewSetUp() override;
@@ -56,6 +59,10 @@ private:
 
     solvane::utilities::AppState& app_;
     std::function<void()> saveRestore_;
+    // The JPEG-only choice of the clicks the camera has not answered yet, as
+    // the record will hold it: the box shows it, the next click goes on from it.
+    std::optional<bool> pendingRaw_;
+    int transfersOnWay_ = 0;
     std::array<solvane::settingpane::PopUpRowView*, 6> popUps_ {};
     std::array<SizeButtons, 3> sizes_ {};
     NSButton_Hover* transfer_ = nullptr;

@@ -162,16 +162,17 @@ void IntervalTimerVC::refreshControls()
         b->setEnabled(look.optionsEnabled);
         platform::ui::setOpacity(*b, alpha(look.optionsEnabled));
     }
+    // Each box fades with its frame, the border and grey included.
     for (SpinBoxView* b : {hours_, minutes_, seconds_}) {
         b->setEditable(look.intervalEditable);
-        platform::ui::setOpacity(*b, alpha(look.intervalEditable));
+        platform::ui::setOpacity(b->dimmable(), alpha(look.intervalEditable));
     }
     for (platform::ui::Label* l : separators_)
         platform::ui::setOpacity(*l, alpha(!look.on));
     platform::ui::setOpacity(*intervalTitle_, alpha(!look.on));
     platform::ui::setOpacity(*shotsTitle_, alpha(!look.on));
     shots_->setEditable(look.shotsEditable);
-    platform::ui::setOpacity(*shots_, alpha(look.shotsEditable));
+    platform::ui::setOpacity(shots_->dimmable(), alpha(look.shotsEditable));
 
     start_->setEnabled(look.startEnabled);
     const auto& edge = look.startEnabled ? Palette::Primary_100() : Palette::Primary_100_disable_border();

@@ -65,10 +65,10 @@ bool ISOVC::movie() const { return context().movieMode(); }
 
 bool ISOVC::canSet(std::int32_t s) const { return context().canSet(context().mapCapValue(s)); }
 
-void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
+void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra, QVBoxLayout* into)
 {
     Group& group = groupAt(g);
-    group.view = new QWidget(body_);
+    group.view = new QWidget(into ? into->parentWidget() : body_);
     auto* column = new QVBoxLayout(group.view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(px(6));
@@ -87,13 +87,15 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
     if (g == IsoGroup::lower)
         stepper.setArrowsStepTheList();
     stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
-    stepper.setSliderCommit([this, g](CameraIndex i) {
-        const std::int32_t s = groupSetting(g, movie());
-        if (const std::string_view line = sliderCommitLine(s); !line.empty() && model())
+    stepper.setSliderCommit([w = writes(), g](CameraIndex i) {
+        const std::int32_t s = groupSetting(g, w.context().movieMode());
+        if (const std::string_view line = sliderCommitLine(s); !line.empty() && w.model())
             applog::info(line);
-        writeSetting(s, i.value, camera::WriteMode::apply);
+        writeSetting(w, s, i.value, camera::WriteMode::apply);
     });
-    bodyLayout_->addWidget(group.view);
+    // A group given a height of its own keeps what it holds at its top.
+    column->addStretch(1);
+    (into ? into : bodyLayout_)->addWidget(group.view);
 }
 
 NSButton_Hover* ISOVC::addCheckBox(QLayout& layout, QWidget& parent, std::function<void()> action)
@@ -125,12 +127,20 @@ void ISOVC::viewSetUp()
 
     movieTitle_ = shutteraperture::dialogLabel(*body_, scale(), 13);
     bodyLayout_->addWidget(movieTitle_, 0, Qt::AlignLeft);
-    addGroup(IsoGroup::first);
+    firstBlock_ = new QWidget(body_);
+    firstBlock_->setObjectName("iOSCustomView_One");
+    auto* first = new QVBoxLayout(firstBlock_);
+    first->setContentsMargins(0, 0, 0, 0);
+    first->setSpacing(px(10));
+    addGroup(IsoGroup::first, nullptr, first);
     auto* boxes = new QVBoxLayout;
     boxes->setSpacing(px(4));
-    checkBox_ = addCheckBox(*boxes, *body_, [this] { iSOAutoSensitivityAction(); });
-    movieCheckBox_ = addCheckBox(*boxes, *body_, [this] { iSOAutoSensitivityAction(); });
-    bodyLayout_->addLayout(boxes);
+    checkBox_ = addCheckBox(*boxes, *firstBlock_, [this] { iSOAutoSensitivityAction(); });
+    movieCheckBox_ = addCheckBox(*boxes, *firstBlock_, [this] { iSOAutoSensitivityAction(); });
+    first->addLayout(boxes);
+    // The block's height is the mode's: what it holds stands at its top.
+    first->addStretch(1);
+    bodyLayout_->addWidget(firstBlock_);
     addGroup(IsoGroup::second);
 
     auto* noFlashRow = new QWidget(body_);
@@ -324,6 +334,11 @@ void ISOVC::setISOAutoCheckBox()
     groupAt(IsoGroup::second).view->setVisible(a.secondGroup);
     groupAt(IsoGroup::flash).view->setVisible(a.flashGroup);
     groupAt(IsoGroup::lower).view->setVisible(a.lowerGroup);
+    const BlockHeights blocks = blockHeights(movie(), isView150());
+    firstBlock_->setFixedHeight(blocks.firstBlock);
+    groupAt(IsoGroup::second).view->setFixedHeight(blocks.secondGroup);
+    // Never lower than its text: at 150 % the line's font needs more than its height.
+    movieTitle_->setMinimumHeight(blocks.movieTitle);
     scrollView_->disableScroll = movie() || !on;
     height_ = dialogHeight(movie(), on, isView150());
     fitToHeight();
@@ -331,8 +346,12 @@ void ISOVC::setISOAutoCheckBox()
 
 void ISOVC::writeSetting(std::int32_t s, std::int64_t value, camera::WriteMode mode)
 {
-    const settingpane::FrameParameters& row = isoSettingRow(s);
-    writeValue(value, {.mode = mode, .row = &row});
+    writeSetting(writes(), s, value, mode);
+}
+
+void ISOVC::writeSetting(const settingpane::DialogWrites& w, std::int32_t s, std::int64_t value, camera::WriteMode mode)
+{
+    w(value, {.mode = mode, .row = &isoSettingRow(s)});
 }
 
 void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
@@ -364,8 +383,7 @@ void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)
         return;
     const std::int32_t s = groupSetting(g, movie());
     auto& index = currentField(s)(m->edit());
-    if (index != i.value)
-        registerStepUndo(index, &isoSettingRow(s));
+    registerStepUndo(index, &isoSettingRow(s));
     index = i.value;
     setIsoValueLabelText();
 }
@@ -382,17 +400,11 @@ void ISOVC::iSOAutoSensitivityAction()
     d.exposure().iSOAutoValue = autoIsoOn(d) ? 0 : 1;
     setISOAutoCheckBox();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-    autoDebounce_.changed([this] {
+    autoDebounce_.changed([w = writes()] {
         applog::print("isoAutotimerAction Timer called");
-        if (const auto now = model())
-            writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, camera::WriteMode::apply);
+        if (const auto now = w.model())
+            writeSetting(w, setting::IsoControl, autoIsoOn(*now) ? 1 : 0, camera::WriteMode::apply);
     });
-}
-
-void ISOVC::sendPendingWrites()
-{
-    SettingDialogVC::sendPendingWrites();
-    autoDebounce_.flush();
 }
 
 void ISOVC::noFlashAction()

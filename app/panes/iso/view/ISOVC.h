@@ -35,6 +35,8 @@ public:
     NSButton_Hover& lowerAutoButton() const { return *lowerAuto_; }
     NSButton_Hover& lowerManualButton() const { return *lowerManual_; }
     platform::ui::Label& movieTitle() const { return *movieTitle_; }
+    // The first group with the automatic-ISO boxes below it.
+    QWidget& firstBlock() const { return *firstBlock_; }
     platform::ui::ScrollView& scrollView() const { return *scrollView_; }
     const settingpane::Debounce& autoDebounce() const { return autoDebounce_; }
 
@@ -42,8 +44,6 @@ public:
     void noFlashAction();
     void lowerLimitAutoAction();
     void lowerLimitManualAction();
-    // The sliders' and the automatic-ISO box's waiting writes.
-    void sendPendingWrites() override;
 
 protected:
     void viewSetUp() override;
@@ -63,7 +63,8 @@ private:
     bool movie() const;
     bool canSet(std::int32_t setting) const;
     // `titleRowExtra`: a row under the group's title (its special choice).
-    void addGroup(IsoGroup g, QWidget* titleRowExtra = nullptr);
+    // Into `into` (null: the body).
+    void addGroup(IsoGroup g, QWidget* titleRowExtra = nullptr, QVBoxLayout* into = nullptr);
     NSButton_Hover* addCheckBox(QLayout& layout, QWidget& parent, std::function<void()> action);
     void setIsoValueLabelText();
     void setISOAutoCheckBox();
@@ -73,6 +74,9 @@ private:
     void fitToHeight();
     void scrollToTop();
     void writeSetting(std::int32_t setting, std::int64_t value, camera::WriteMode mode = camera::WriteMode::userChange);
+    // The same for a write after a pause, which may go after the dialog has closed.
+    static void writeSetting(const settingpane::DialogWrites& w, std::int32_t setting, std::int64_t value,
+        camera::WriteMode mode = camera::WriteMode::userChange);
     void writeChoice(std::int32_t setting, const LimitChoice& c);
     void sliderMoved(IsoGroup g, CameraIndex i);
 
@@ -84,6 +88,7 @@ private:
     NSButton_Hover* lowerAuto_ = nullptr;
     NSButton_Hover* lowerManual_ = nullptr;
     platform::ui::Label* movieTitle_ = nullptr;
+    QWidget* firstBlock_ = nullptr;
     platform::ui::ScrollView* scrollView_ = nullptr;
     // The dialog's height for the arrangement shown (still mode's with
     // automatic ISO on until a camera gives another).

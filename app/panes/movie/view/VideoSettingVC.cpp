@@ -33,6 +33,8 @@ void VideoSettingVC::viewSetUp()
         row.title = new platform::ui::Label(&box());
         row.title->setPointSize(isView150() ? 17 : 12, false);
         row.background = new FramedPopUpRow(scale(), kPopUpWidth, &box());
+        // The label over the pop-up names the value; the pop-up draws no title of its own.
+        row.background->row().nameValueOverPopUp();
         row.background->row().setAction([this, tag = movieRowTag(r)](CameraIndex i) { popUpAction(tag, i.value); });
         contentLayout().addWidget(row.title);
         contentLayout().addWidget(row.background);

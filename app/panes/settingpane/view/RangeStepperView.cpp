@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace solvane::settingpane {
 namespace {
@@ -51,7 +52,14 @@ RangeStepperView::RangeStepperView(bool view150, TimerSource& timers, QWidget* p
     slider_ = new CustomSlider(this);
     slider_->awakeFromLayout();
     slider_->setFixedSize(int(kSliderWidth * s + 0.5), int(kSliderHeight * s + 0.5));
-    slider_->setAction([this](platform::ui::Slider& sl) { sliderChanged(intValue(sl)); });
+    // A drag reports its press's stop and then each stop it reaches, not each
+    // pixel within one: every report is a change of its own (undo, write).
+    slider_->setAction([this](platform::ui::Slider& sl) {
+        const std::int32_t p = intValue(sl);
+        if (!std::exchange(pressed_, false) && position_ == p)
+            return;
+        sliderChanged(p);
+    });
     slider_->installEventFilter(this);
     row->addWidget(slider_);
     row->addWidget(makeArrow(StepperArrow::right));
@@ -99,6 +107,8 @@ void RangeStepperView::fitWidth(int width)
 
 bool RangeStepperView::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == slider_ && e->type() == QEvent::MouseButtonPress)
+        pressed_ = true;
     if (watched != slider_ || e->type() != QEvent::KeyPress || !slider_->isEnabled() || list_.count() < 1)
         return QWidget::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
@@ -226,10 +236,8 @@ void RangeStepperView::sliderChanged(std::int32_t position)
             sliderCommit_(*index);
         return;
     }
-    debounce_.changed([this, index] {
-        if (sliderCommit_)
-            sliderCommit_(*index);
-    });
+    if (sliderCommit_)
+        debounce_.changed([commit = sliderCommit_, index] { commit(*index); });
 }
 
 } // namespace solvane::settingpane

@@ -41,12 +41,12 @@ public:
     CustomSlider& slider() const { return *slider_; }
     NSButton_Hover& arrow(StepperArrow a) const { return *arrows_[static_cast<std::size_t>(a)]; }
     const Debounce& debounce() const { return debounce_; }
-    // A slider write still waiting for its pause goes now (the stepper is going).
-    void sendPendingWrite() { debounce_.flush(); }
     std::optional<std::int32_t> sliderPosition() const { return position_; }
 
     void setArrowAction(std::function<void(CameraIndex)> f) { arrowAction_ = std::move(f); }
     void setSliderMoved(std::function<void(CameraIndex)> f) { sliderMoved_ = std::move(f); }
+    // Runs when the pause has run out, also after the stepper has gone: it
+    // holds nothing that goes with the dialog (DialogWrites).
     void setSliderCommit(std::function<void(CameraIndex)> f) { sliderCommit_ = std::move(f); }
     // While `now` answers true a slider change is committed at once instead
     // of after the pause (a dialog whose pointer drags write each step).
@@ -91,6 +91,8 @@ private:
     // The camera's current index as shown, even one the list does not hold.
     std::optional<CameraIndex> current_;
     bool arrowsStepList_ = false;
+    // A press on the slider whose first report is still to come.
+    bool pressed_ = false;
     double arrowRadius_ = 2;
     Debounce debounce_;
     std::function<void(CameraIndex)> arrowAction_;

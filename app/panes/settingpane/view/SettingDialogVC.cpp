@@ -1,7 +1,5 @@
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
-#include "app/panes/settingpane/view/RangeStepperView.h"
-
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
@@ -206,12 +204,12 @@ void SettingDialogVC::registerValueUndo(std::any before, const FrameParameters* 
     context().registerUndo(r.setting, std::move(before), std::string(r.undoNotification));
 }
 
-void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
+void DialogWrites::operator()(std::int64_t value, WriteChoice how) const
 {
     const auto post = [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif)); };
     const bool postsAfter = bool(how.afterUpdate);
-    camera::SettingWrite w = userWrite(how.row ? *how.row : frame_, value,
-        [this, alive = life_.watch(), afterRead = std::move(how.afterRead), first = how.postsUpdateFirst,
+    camera::SettingWrite w = userWrite(how.row ? *how.row : *frame_, value,
+        [d = dialog_, alive = alive_, afterRead = std::move(how.afterRead), first = how.postsUpdateFirst,
             afterUpdate = std::move(how.afterUpdate), post] {
         if (first)
             post();
@@ -224,12 +222,12 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
         if (afterRead)
             afterRead();
         else
-            refreshControls();
+            d->refreshControls();
         if (afterUpdate) {
             post();
             afterUpdate();
         }
-        nameWindow();
+        d->nameWindow();
     });
     w.undoValue = how.undoValue;
     if (how.usageEvent)
@@ -261,17 +259,8 @@ void SettingDialogVC::showEvent(QShowEvent* e)
         runOnMain([this] { closeWindow(); });
 }
 
-void SettingDialogVC::sendPendingWrites()
-{
-    // The stepper has no meta-object of its own: findChildren would take any widget for one.
-    for (QWidget* child : findChildren<QWidget*>())
-        if (auto* stepper = dynamic_cast<RangeStepperView*>(child))
-            stepper->sendPendingWrite();
-}
-
 void SettingDialogVC::hideEvent(QHideEvent* e)
 {
-    sendPendingWrites();
     QWidget::hideEvent(e);
     viewDidDisappear();
 }

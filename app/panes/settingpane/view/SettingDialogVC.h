@@ -62,6 +62,33 @@ struct WriteChoice {
     decltype(camera::SettingWrite::write) write {};
 };
 
+class SettingDialogVC;
+
+// The dialog's write road as it outlasts the dialog: a write that waits for
+// its control's pause goes to the camera when the pause runs out, also when
+// the dialog has closed meanwhile. It redraws the dialog only while that lives.
+class DialogWrites {
+public:
+    // SettingDialogVC::writeValue.
+    void operator()(std::int64_t value, WriteChoice how = {}) const;
+    const DialogContext& context() const { return context_; }
+    std::shared_ptr<bridge::DeviceDetails> model() const { return context_.model(); }
+
+private:
+    friend class SettingDialogVC;
+    DialogWrites(const FrameParameters& frame, DialogContext context, SettingDialogVC& dialog, std::function<bool()> alive)
+        : frame_(&frame)
+        , context_(std::move(context))
+        , dialog_(&dialog)
+        , alive_(std::move(alive))
+    {
+    }
+    const FrameParameters* frame_;
+    DialogContext context_;
+    SettingDialogVC* dialog_;
+    std::function<bool()> alive_;
+};
+
 class SettingDialogVC : public QWidget {
 public:
     // `nibName`: the layout, the row's class name or that name followed by
@@ -105,7 +132,9 @@ public:
     // C: the value of the control with `tag` (the row's table); an unknown tag writes nothing.
     void valueAction(std::int64_t tag);
     // C with a value chosen otherwise (a list row, a slider). Returns at once.
-    void writeValue(std::int64_t value, WriteChoice how = {});
+    void writeValue(std::int64_t value, WriteChoice how = {}) { writes()(value, std::move(how)); }
+    // The same road for a write that may go after the dialog has gone.
+    DialogWrites writes() { return DialogWrites(frame_, context_, *this, life_.watch()); }
     // A step shown before it is written (a slider's move, a toggle waiting
     // for its pause) leaves its own undo entry with the value before it, the
     // redo list emptied; the write after the pause then adds none.
@@ -115,12 +144,6 @@ public:
 
     // True while the dialog observes its notifications (tests, openers).
     bool isObserving() const { return observingUpdate_ || observingUndo_; }
-
-    // Writes that wait for a control's pause go to the camera now: the
-    // dialog is hidden (closed, or taken out of its window to be replaced)
-    // and its controls go with it. By default its range steppers'; a dialog
-    // with a wait of its own adds it.
-    virtual void sendPendingWrites();
 
 protected:
     // B's closing check; a dialog whose rule is not its setting's overrides it.
@@ -145,6 +168,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    friend class DialogWrites;
     void observeUndo();
     void runOnMain(std::function<void()> task);
     // The dialog's window title: its title label's text.

@@ -244,10 +244,17 @@ void SpinBoxView::pointerMoved(bool inside)
     // full, and the end gives the stepper back, also one the box's state had
     // turned off; a refresh that takes the arrows away changes neither.
     if (showsArrows() != before) {
-        platform::ui::setOpacity(*this, 1.0);
+        platform::ui::setOpacity(dimmable(), 1.0);
         if (!inside)
             stepper_->setEnabled(true);
     }
+}
+
+QWidget& SpinBoxView::dimmable()
+{
+    if (frame_)
+        return *frame_;
+    return *this;
 }
 
 SpinBoxFrame::SpinBoxFrame(SpinBoxView& spin, double scale, QWidget* parent)

@@ -74,6 +74,9 @@ public:
     // The frame that shows the box's hover colour; none: the box has none.
     void setFrame(SpinBoxFrame* frame) { frame_ = frame; }
     SpinBoxFrame* frame() const { return frame_; }
+    // What dimming the box takes: its frame (border and grey with it), or
+    // the box itself without one.
+    QWidget& dimmable();
 
 protected:
     void enterEvent(QEnterEvent* e) override;

@@ -70,6 +70,24 @@ void SettingCellButton::leaveEvent(QEvent* e)
     QAbstractButton::leaveEvent(e);
 }
 
+const platform::ui::Color& SettingCellButton::shownBackground() const
+{
+    static const platform::ui::Color pressed = Palette::buttonPressedColor();
+    if (isDown() && isEnabled())
+        return pressed;
+    return hoverBackground_ ? *hoverBackground_ : look_.background;
+}
+
+const platform::ui::Color& SettingCellButton::shownTitleColor() const
+{
+    static const platform::ui::Color hover = Palette::buttonTexthoverColor();
+    if (look_.on)
+        return look_.alternateColor;
+    if (hovered_ && isEnabled() && !isDown())
+        return hover;
+    return look_.titleColor;
+}
+
 void SettingCellButton::showBackground(const platform::ui::Color& c)
 {
     hoverBackground_ = c;
@@ -97,7 +115,7 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
     const bool semibold = look_.on || look_.weight == TitleWeight::semibold;
     const QFont firstFont = titleFont(look_.firstSize, semibold);
     const QFont secondFont = titleFont(look_.second.empty() ? look_.firstSize : look_.secondSize, semibold);
-    p.setPen(platform::ui::toQColor(look_.on ? look_.alternateColor : look_.titleColor));
+    p.setPen(platform::ui::toQColor(shownTitleColor()));
     // The lines of the title, each a run of parts in their own fonts.
     struct Run {
         QString text;
@@ -167,7 +185,7 @@ void SettingCellButton::paintEvent(QPaintEvent*)
     const bool ring = hasFocus() && look_.focusRing;
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (!paintedValid_ || painted_.size() != pixels || painted_.devicePixelRatio() != dpr || paintedImage_ != shown_
-        || paintedRing_ != ring) {
+        || paintedRing_ != ring || paintedDown_ != isDown()) {
         if (painted_.size() != pixels || painted_.devicePixelRatio() != dpr) {
             painted_ = QPixmap(pixels);
             painted_.setDevicePixelRatio(dpr);
@@ -178,6 +196,7 @@ void SettingCellButton::paintEvent(QPaintEvent*)
         paintedValid_ = true;
         paintedImage_ = shown_;
         paintedRing_ = ring;
+        paintedDown_ = isDown();
     }
     p.drawPixmap(QPointF(0, 0), painted_);
 }

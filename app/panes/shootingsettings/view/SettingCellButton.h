@@ -23,7 +23,11 @@ public:
     const std::string& shownImage() const { return shown_; }
     // The background drawn now: the look's, or the pointer's while it is over
     // the cell and once it has left, until the next look.
-    const platform::ui::Color& shownBackground() const { return hoverBackground_ ? *hoverBackground_ : look_.background; }
+    // Held down, an enabled cell shows the pressed colour.
+    const platform::ui::Color& shownBackground() const;
+    // The title's colour now: the selection's, the hover colour under the
+    // pointer, the look's otherwise (and while held down).
+    const platform::ui::Color& shownTitleColor() const;
     std::function<void(SettingCellButton&)> onPress;
 
 protected:
@@ -50,6 +54,7 @@ private:
     bool paintedValid_ = false;
     std::string paintedImage_;
     bool paintedRing_ = false;
+    bool paintedDown_ = false;
 };
 
 } // namespace solvane::shootingsettings

@@ -167,12 +167,14 @@ void ShootingSettingsPaneController::sectionAction(int section, int item)
         applog::print(std::to_string(selectedSection_));
     }
     const GridContext ctx = context();
-    if (const auto row = dialogFor(ctx.codes, section, item); row)
+    const auto row = dialogFor(ctx.codes, section, item);
+    if (row)
         dialogs_.pressDialog(*row, isRestorePositionValueRequired_);
     // The opener may have closed an earlier dialog, which cleared the selection.
     selectedItem_ = item;
     selectedSection_ = section;
-    if (!dialogs_.dialogShowing())
+    // A press that opens nothing keeps its selection; one whose dialog is not shown leaves none.
+    if (row && !dialogs_.dialogShowing())
         selectedItem_ = -1;
     reload();
 }

@@ -20,14 +20,12 @@ void ApertureVC::viewSetUp()
         if (!m)
             return;
         auto& index = m->edit().exposure().apertureSettingCurrentIndex;
-        if (index != i.value)
-            registerStepUndo(index);
+        registerStepUndo(index);
         index = i.value;
         range_.value->setText(apertureTexts(*m, context().text(frame().titleKey)).value);
     });
-    range_.stepper->setSliderCommit([this](settingpane::CameraIndex i) {
-        writeValue(i.value, {.mode = camera::WriteMode::apply});
-    });
+    range_.stepper->setSliderCommit(
+        [w = writes()](settingpane::CameraIndex i) { w(i.value, {.mode = camera::WriteMode::apply}); });
     range_.stepper->arrowButtonHoverSetting(isView150());
 }
 

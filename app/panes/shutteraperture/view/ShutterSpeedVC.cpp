@@ -77,8 +77,9 @@ void ShutterSpeedVC::viewSetUp()
     for (settingpane::StepperArrow a : settingpane::kStepperArrows)
         stepper_->arrow(a).setAction([this, a](platform::ui::Button&) { arrowPressed(a); });
     stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
-    stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
-        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
+    // The read-back redraws the dialog only while it lives (DialogWrites).
+    stepper_->setSliderCommit([this, w = writes()](settingpane::CameraIndex i) {
+        w(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
     stepper_->arrowButtonHoverSetting(isView150());
 
@@ -348,8 +349,7 @@ void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
     if (!m)
         return;
     auto& index = m->edit().exposure().shutterSettingCurrentIndex;
-    if (index != i.value)
-        registerStepUndo(index);
+    registerStepUndo(index);
     index = i.value;
     // The value, the slider and the arrows follow the knob at once.
     setShutterValueLabelText();

@@ -87,6 +87,18 @@ void PixelShiftShootingVC::viewSetUp()
         else
             waitTimeChanged(v, how);
     });
+    // The arrows go by the stored time, which may lie below the range the
+    // field holds it in: below it Down takes nothing and Up goes on from it.
+    const auto arrowStep = [this](std::int32_t step) {
+        const auto m = model();
+        const std::int32_t now = m ? m->pixelShift().pixelShootinSecCounter : wait_->value();
+        if (step > 0 ? now >= kWaitTimeRange.maximum : now <= kWaitTimeRange.minimum)
+            return;
+        wait_->setValue(now + step);
+        waitTimeChanged(now + step, SpinInput::arrow);
+    };
+    wait_->upArrow().setAction([arrowStep](platform::ui::Button&) { arrowStep(1); });
+    wait_->downArrow().setAction([arrowStep](platform::ui::Button&) { arrowStep(-1); });
     // A text the formatter refuses: the field shows the count again.
     wait_->setFormatFailed([this] {
         const auto m = model();
@@ -102,7 +114,8 @@ void PixelShiftShootingVC::viewSetUp()
     row->addWidget(mark);
     row->addStretch(1);
     contentLayout().addLayout(row);
-    dimmed_.insert(dimmed_.end(), {waitTitle_, wait_, mark});
+    // The box fades with its frame, the border and grey included.
+    dimmed_.insert(dimmed_.end(), {waitTitle_, &wait_->dimmable(), mark});
 }
 
 void PixelShiftShootingVC::setupOperations()

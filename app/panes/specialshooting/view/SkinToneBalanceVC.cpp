@@ -88,13 +88,11 @@ void SkinToneBalanceVC::viewSetUp()
     };
     arrowsBy(*hue_, &bridge::HVSkinToneBalanceDataSet::lHue);
     arrowsBy(*brightness_, &bridge::HVSkinToneBalanceDataSet::lBrightness);
+    // The value labels wait for the refresh after the camera's answer.
     hue_->setArrowAction(hueTo);
     hue_->setSliderCommit(hueTo);
-    hue_->setSliderMoved([this](CameraIndex p) { hueValue_->setText(hueText(skinToneStored(p.value))); });
     brightness_->setArrowAction(brightnessTo);
     brightness_->setSliderCommit(brightnessTo);
-    brightness_->setSliderMoved(
-        [this](CameraIndex p) { brightnessValue_->setText(brightnessText(skinToneStored(p.value))); });
 }
 
 void SkinToneBalanceVC::setupOperations()

@@ -159,17 +159,22 @@ void WhiteBalanceVC::keepSliderMove(const FineControl& c, bridge::DeviceDetails&
     if (r.currValue != underKnob)
         registerValueUndo(r.currValue, &whiteBalanceRow(c.setting));
     r.currValue = value;
-    waitOf(c).changed([this, &c] { sliderPaused(c); });
+    // The knob's position (its own inverse over a back-to-front range).
+    const double position = valueAtPosition(c, r, underKnob);
+    waitOf(c).changed([w = writes(), alive = life().watch(), pane = this, back = readBack_, &c, position] {
+        sliderPaused(w, alive() ? pane : nullptr, back, c, position);
+    });
 }
 
-void WhiteBalanceVC::sliderPaused(const FineControl& c)
+void WhiteBalanceVC::sliderPaused(const settingpane::DialogWrites& w, WhiteBalanceVC* pane,
+    const std::shared_ptr<ReadBack>& back, const FineControl& c, double position)
 {
-    const auto m = model();
+    const auto m = w.model();
     if (!m)
         return;
     // The slider's integer value, the fraction of a drag dropped.
-    const std::int32_t position = wholeTowardZero(range(c).display.stepper->slider().value());
-    writeFineValue(c, wholeTowardZero(valueAtPosition(c, rangeField(c.setting)(*m), position)), false);
+    const std::int32_t at = wholeTowardZero(pane ? pane->range(c).display.stepper->slider().value() : position);
+    writeFineValue(w, pane, back, c, wholeTowardZero(valueAtPosition(c, rangeField(c.setting)(*m), at)), false);
 }
 
 void WhiteBalanceVC::viewSetUp()
@@ -293,13 +298,6 @@ void WhiteBalanceVC::arrowButtonPressedSetting()
         r->display.stepper->arrowButtonPressedSetting(isView150());
 }
 
-void WhiteBalanceVC::sendPendingWrites()
-{
-    ListGridDialogVC::sendPendingWrites();
-    temperatureWait_.flush();
-    greenMagentaWait_.flush();
-}
-
 void WhiteBalanceVC::showRadio(NSButton_Hover& b, bool on, bool lamp)
 {
     b.setOn(on);
@@ -383,7 +381,8 @@ void WhiteBalanceVC::refreshControls()
     adjustSize();
 }
 
-void WhiteBalanceVC::writeFineValue(const FineControl& c, std::int64_t value, bool withUndo)
+void WhiteBalanceVC::writeFineValue(const settingpane::DialogWrites& w, WhiteBalanceVC* pane,
+    const std::shared_ptr<ReadBack>& back, const FineControl& c, std::int64_t value, bool withUndo)
 {
     const std::int32_t s = c.setting;
     const double written = static_cast<std::int32_t>(value);
@@ -391,8 +390,7 @@ void WhiteBalanceVC::writeFineValue(const FineControl& c, std::int64_t value, bo
     // The camera takes the value itself, so undo restores the value before
     // (not a step); no notification follows.
     settingpane::WriteChoice how {.mode = camera::WriteMode::apply, .row = &row, .postsUpdate = false};
-    const bool behind = onWay_[s]++ > 0;
-    auto back = readBack_;
+    const bool behind = pane && pane->onWay_[s]++ > 0;
     how.readAfter = [back, s](camera::CameraWriter&, const std::vector<camera::ReadValue>& values)
         -> std::function<void(bridge::DeviceDetails&)> {
         const std::lock_guard lock(back->mutex);
@@ -402,12 +400,12 @@ void WhiteBalanceVC::writeFineValue(const FineControl& c, std::int64_t value, bo
             back->value.erase(s);
         return {};
     };
-    const auto m = model();
+    const auto m = w.model();
     // The arrows' entry is registered in the write's turn: behind another
     // write of the same control it holds what that one read back, as the
     // model would by then.
     if (withUndo)
-        how.write = [back, s, before = m ? rangeField(s)(*m).currValue : 0.0, behind, camera = context().camera,
+        how.write = [back, s, before = m ? rangeField(s)(*m).currValue : 0.0, behind, camera = w.context().camera,
                         note = std::string(row.undoNotification), written](camera::CameraWriter& w) {
             double previous = before;
             {
@@ -422,15 +420,16 @@ void WhiteBalanceVC::writeFineValue(const FineControl& c, std::int64_t value, bo
         how.write = [s, written](camera::CameraWriter& w) { return camera::writeRangeValue(w, s, written); };
     // The fine tune's pause says so when its answer is back on the main thread.
     const bool says = s == setting::WBTuneColorAdjust && !withUndo;
-    how.afterRead = [this, &c, says] {
-        if (--onWay_[c.setting] == 0)
-            onWay_.erase(c.setting);
+    // Runs only while the pane lives, and then it counted the write.
+    how.afterRead = [pane, &c, says] {
+        if (--pane->onWay_[c.setting] == 0)
+            pane->onWay_.erase(c.setting);
         if (says)
             applog::print(" main called  -------->");
-        showRange(c);
-        arrowButtonPressedSetting();
+        pane->showRange(c);
+        pane->arrowButtonPressedSetting();
     };
-    writeValue(value, std::move(how));
+    w(value, std::move(how));
 }
 
 std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(

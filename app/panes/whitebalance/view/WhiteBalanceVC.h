@@ -40,9 +40,6 @@ public:
     const Range& colourTemperature() const { return temperature_; }
     const Range& greenMagenta() const { return greenMagenta_; }
 
-    // The sliders' write waiting for its pause goes now (the pane is going).
-    void sendPendingWrites() override;
-
 protected:
     void viewSetUp() override;
     void setupOperations() override;
@@ -65,11 +62,20 @@ private:
     // A slider move the model takes: an undo entry when the value under the
     // knob is not the model's, the model's new value, the wait started again.
     void keepSliderMove(const FineControl& c, bridge::DeviceDetails& m, double underKnob, double value);
-    // colorTempSlideraction, colorGMSlideraction: the timer's write of the slider's value.
-    void sliderPaused(const FineControl& c);
+    struct ReadBack;
+    // colorTempSlideraction, colorGMSlideraction: the timer's write of the
+    // slider's value, also once the pane has closed (`pane` null: the
+    // position of the last move, the pane's slider gone with it).
+    static void sliderPaused(const settingpane::DialogWrites& w, WhiteBalanceVC* pane,
+        const std::shared_ptr<ReadBack>& back, const FineControl& c, double position);
     // An arrow's value with its undo entry, or the slider's after its pause
-    // (its moves kept the undo entries).
-    void writeFineValue(const FineControl& c, std::int64_t value, bool withUndo);
+    // (its moves kept the undo entries); `pane` null: the pane has closed.
+    void writeFineValue(const FineControl& c, std::int64_t value, bool withUndo)
+    {
+        writeFineValue(writes(), this, readBack_, c, value, withUndo);
+    }
+    static void writeFineValue(const settingpane::DialogWrites& w, WhiteBalanceVC* pane,
+        const std::shared_ptr<ReadBack>& back, const FineControl& c, std::int64_t value, bool withUndo);
     void showChoices(const bridge::DeviceDetails& d, SubControls sub);
     // setRadioButtonImage: the radio's image by its state, and the width it wants.
     void showRadio(NSButton_Hover& b, bool on, bool lamp);

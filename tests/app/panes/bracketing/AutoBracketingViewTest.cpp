@@ -125,6 +125,23 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
     EXPECT_EQ(bench.camera.log().at(8), "enum 79=1");
 }
 
+// The count of shots comes with the number-of-shots read-back itself: a
+// dialog closed before the camera answered leaves no stale count.
+TEST_F(AutoBracketingView, TheShotCountFollowsAWriteAnsweredAfterTheDialogClosed)
+{
+    auto d = open();
+    bench.model->edit().bracketing().enableBracketing = 1;
+    d->numberOfShotsPopUp().popUp().setCurrentIndex(2);
+    d->numberOfShotsPopUp().popUp().activated(2);
+    d->hide();
+    d.reset();
+    bench.settleAfter(2);
+    EXPECT_EQ(bench.camera.log().at(0), "enum 75=2");
+    EXPECT_EQ(bench.model->bracketing().bracketingTypeCurrentIndex, 2);
+    EXPECT_EQ(bench.model->bracketing().bracketingNumberofShots, 5);
+    EXPECT_EQ(bench.model->release().numberOfReleaseShoots, 5);
+}
+
 // The step section's title names the kind's step; while the camera names no
 // kind (its list emptied, or no camera) it keeps what it last said.
 TEST_F(AutoBracketingView, TheStepTitleFollowsTheKindAndStaysWithoutOne)

@@ -142,6 +142,12 @@ TEST(BracketingShotCount, FollowsTheKindsList)
     applyBracketingShotCount(d);
     EXPECT_EQ(d.bracketing().bracketingNumberofShots, 3); // Both_3
     EXPECT_EQ(d.release().numberOfReleaseShoots, 1);
+    // Without a kind the count stays, and with bracketing on it is still the release's.
+    d.bracketing().bracketingVaryArray = std::make_shared<bridge::TitleList>();
+    d.bracketing().enableBracketing = 1;
+    applyBracketingShotCount(d);
+    EXPECT_EQ(d.bracketing().bracketingNumberofShots, 3);
+    EXPECT_EQ(d.release().numberOfReleaseShoots, 3);
 }
 
 } // namespace

@@ -314,6 +314,45 @@ TEST_F(ExposureViews, APointerDragWritesEachStepAtOnce)
     EXPECT_EQ(camera.log().size(), written) << "a pointer write also waited for the pause";
 }
 
+// The compensation slider stops only on its ticks: a pointer dragged pixel
+// by pixel across part of a stop leaves the knob on a tick, and only the
+// stop it reaches is written, with one undo entry.
+TEST_F(ExposureViews, APointerDragStopsOnTicksAndWritesEachStopOnce)
+{
+    setComp(15);
+    ExposureAdjVC d("ExposureAdjVC", context, clock);
+    d.load();
+    d.show();
+    runUntilPosted(1);
+    stacks.clearAll();
+    const std::size_t opened = camera.log().size();
+    auto& slider = d.stepper().slider();
+    EXPECT_TRUE(slider.allowsTickMarkValuesOnly());
+    const double knob = slider.knobRectForValue().origin.x + slider.knobThickness() / 2;
+    const auto mouse = [&](QEvent::Type type, double x) {
+        const QPointF at(x, slider.height() / 2.0);
+        QMouseEvent e(type, at, slider.mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&slider, &e);
+    };
+    // A stop is about 6.8 px wide here: 10 px go one and a half stops on.
+    mouse(QEvent::MouseButtonPress, knob);
+    for (int px = 1; px <= 10; ++px) {
+        mouse(QEvent::MouseMove, knob + px);
+        EXPECT_EQ(slider.value(), std::round(slider.value())) << px;
+    }
+    mouse(QEvent::MouseButtonRelease, knob + 10);
+    EXPECT_EQ(slider.value(), 16);
+    runUntilPosted(2);
+    std::vector<std::string> written;
+    for (std::size_t i = opened; i < camera.log().size(); ++i)
+        if (camera.log()[i].rfind("range 14=", 0) == 0)
+            written.push_back(camera.log()[i]);
+    EXPECT_EQ(written, std::vector<std::string> {"range 14=16"});
+    ASSERT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
+}
+
 // The menu's undo has written and re-read the camera before it notifies: the
 // dialogs show the model and tell the others, writing nothing.
 TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)

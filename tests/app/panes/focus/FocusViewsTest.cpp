@@ -25,6 +25,7 @@
 #include <QFontMetrics>
 
 #include <any>
+#include <memory>
 #include <set>
 
 using namespace std::chrono_literals;
@@ -41,6 +42,18 @@ protected:
         model->edit().focus().focusModeCurrentIndex = current;
         camera.lists[57] = std::move(names);
         camera.values[57] = current;
+    }
+    // The focus-mode dialog shown at its size, its loading's queued refresh
+    // (which builds the cells again) run.
+    std::unique_ptr<FocusModeVC> shownFocusMode(bool big)
+    {
+        auto d = std::make_unique<FocusModeVC>(layoutName(focusModeDialog(), big), context);
+        d->load();
+        d->show();
+        d->adjustSize();
+        for (int i = 0; i < 3; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+        return d;
     }
 
     FakeAppDelegate appDelegateDouble;
@@ -159,12 +172,8 @@ TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "150 %" : "100 %");
         appDelegateDouble.view150 = big;
-        FocusModeVC d(layoutName(focusModeDialog(), big), context);
-        d.load();
-        d.show();
-        d.adjustSize();
-        for (int i = 0; i < 3; ++i)
-            platform::RunLoop::main().runOnce(1ms);
+        const auto shown = shownFocusMode(big);
+        FocusModeVC& d = *shown;
         ASSERT_EQ(d.grid().cellCount(), 7u);
         for (std::size_t i = 0; i < d.grid().cellCount(); ++i) {
             const NSButton_Hover& b = d.grid().cellButton(i);
@@ -178,6 +187,20 @@ TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
         }
         EXPECT_TRUE(screens::save(d, d.nibName() + "-titles"));
     }
+}
+
+// A dialog saved straight after its show is pictured as it paints: the
+// current cell's face is in the picture.
+TEST_F(FocusViews, APictureTakenAtTheShowHoldsTheCells)
+{
+    setList({"AF-S", "AF-C", "AF-F"}, 2);
+    const auto d = shownFocusMode(false);
+    const QImage image = screens::grab(*d);
+    const NSButton_Hover& current = d->grid().cellButton(2);
+    const QColor face = image.pixelColor(current.mapTo(d.get(), QPoint(current.width() / 2, current.height() / 5)));
+    EXPECT_GT(face.red(), 200) << face.name().toStdString();
+    EXPECT_GT(face.green(), 200) << face.name().toStdString();
+    EXPECT_LT(face.blue(), 100) << face.name().toStdString();
 }
 
 TEST_F(FocusViews, AtBothSizes)
@@ -331,6 +354,24 @@ TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
     settleAfter(6);
     ASSERT_GE(camera.log().size(), 4u);
     EXPECT_EQ(camera.log().at(3), "enum 52=3");
+}
+
+// The target shows once: the pop-up draws no title, the label naming the
+// target lies over it.
+TEST_F(AFAreaViews, TheTargetShowsOnceOverItsPopUp)
+{
+    setModes({"Single", "Auto"}, 0);
+    setTargets({"None", "Auto", "Person", "Animal"}, 2);
+    for (const char* layout : {"AFAreaModeDynamicVC", "AFAreaModeDynamicVC150"}) {
+        AFAreaModeDynamicVC d(layout, context);
+        d.load();
+        d.show();
+        EXPECT_FALSE(d.personPopUp().drawsTitle()) << layout;
+        const QRect over(d.personUopUpLabel().mapTo(&d, QPoint(0, 0)), d.personUopUpLabel().size());
+        const QRect popUp(d.personPopUp().mapTo(&d, QPoint(0, 0)), d.personPopUp().size());
+        EXPECT_TRUE(popUp.contains(over)) << layout;
+        EXPECT_EQ(d.personUopUpLabel().text(), "IDS_AFAREAMODEVC_SUBJECTDETECTION_PERSON");
+    }
 }
 
 TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMarkNothing)

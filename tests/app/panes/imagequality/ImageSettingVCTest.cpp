@@ -2,6 +2,7 @@
 // size choices write their settings with undo, the JPEG-only transfer is kept
 // only once the camera took it, movie mode closes it; drawn at 100 % and 150 %.
 #include "app/panes/imagequality/view/ImageSettingVC.h"
+#include "app/panes/settingpane/RadioRowList.h"
 #include "../settingpane/DialogCameraDouble.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/ImageDetails.h"
@@ -138,6 +139,54 @@ TEST_F(ImageSettingView, TheJpegOnlyChoiceIsKeptOnlyOnceTheCameraTookIt)
     EXPECT_EQ(model->image().iSrawJpegTransferStatus, 1);
     EXPECT_TRUE(d->transferCheckBox().isOn());
     EXPECT_EQ(takeUndoValue(), 1) << "undo restores the record's value before";
+}
+
+// The box follows each click at once; a second click before the camera has
+// answered the first goes on from the first one's choice, and the record
+// follows each choice the camera took, also once the dialog has closed.
+TEST_F(ImageSettingView, ASecondQuickJpegOnlyClickGoesOnFromTheFirst)
+{
+    app.restoreSetting->isPhotoSettingRAWDataPCtransfer = true;
+    auto d = open();
+    d->transferCheckBox().sendAction();
+    EXPECT_TRUE(d->transferCheckBox().isOn()) << "shown at the click";
+    d->transferCheckBox().sendAction();
+    EXPECT_FALSE(d->transferCheckBox().isOn());
+    settleAfter(4);
+    ASSERT_GE(camera.log().size(), 3u);
+    EXPECT_EQ(camera.log().at(0), "bool 60=1");
+    EXPECT_EQ(camera.log().at(2), "bool 60=0");
+    EXPECT_TRUE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(d->transferCheckBox().isOn());
+    EXPECT_EQ(takeUndoValue(), 0);
+    EXPECT_EQ(takeUndoValue(), 1);
+
+    d->transferCheckBox().sendAction();
+    d->hide();
+    d.reset();
+    settleAfter(6);
+    EXPECT_FALSE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
+    EXPECT_EQ(saves, 3);
+}
+
+// A radio's own action keeps its state and draws its image for it, writing nothing.
+TEST_F(ImageSettingView, ThePlainRadioActionRedrawsItsImageAndWritesNothing)
+{
+    auto d = open();
+    settleAfter(0);
+    const std::size_t calls = camera.log().size();
+    for (bool on : {true, false}) {
+        NSButton_Hover b;
+        b.setOn(on);
+        b.setImage(solvane::settingpane::radioImage(!on));
+        d->expourseRadioButtonAction(b);
+        EXPECT_EQ(b.isOn(), on);
+        EXPECT_EQ(b.imageName(), solvane::settingpane::radioImage(on));
+    }
+    settleAfter(0);
+    EXPECT_EQ(camera.log().size(), calls);
+    EXPECT_EQ(takeUndoValue(), -99);
 }
 
 TEST_F(ImageSettingView, UnsettableRowsDimAndMovieModeCloses)

@@ -381,23 +381,26 @@ TEST_F(IntervalTimerView, AHoverBringsADimmedBoxUpAndItsEndGivesTheStepperBack)
     camera->edit().interval().intervalShootOnOffValue = 1;
     refreshBy(Constants::updateUINotif);
     solvane::settingpane::SpinBoxView& hours = d->hourBox();
-    const auto opacity = [](const QWidget& w) {
+    // The frame is dimmed with its box: its border and grey fade too.
+    const auto opacity = [](QWidget& w) {
         const auto* e = qobject_cast<const QGraphicsOpacityEffect*>(w.graphicsEffect());
         return e ? e->opacity() : 1.0;
     };
-    ASSERT_EQ(opacity(hours), 0.4);
+    ASSERT_NE(hours.frame(), nullptr);
+    ASSERT_EQ(opacity(hours.dimmable()), 0.4);
+    EXPECT_EQ(opacity(hours), 1.0) << "dimmed twice";
     ASSERT_FALSE(hours.stepper().isEnabled());
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(&hours.stepperArea(), &enter);
-    EXPECT_EQ(opacity(hours), 1.0);
+    EXPECT_EQ(opacity(hours.dimmable()), 1.0);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&hours.stepperArea(), &leave);
-    EXPECT_EQ(opacity(hours), 1.0);
+    EXPECT_EQ(opacity(hours.dimmable()), 1.0);
     EXPECT_TRUE(hours.stepper().isEnabled());
     // The next refresh with the switch on puts its look back.
     camera->edit().interval().intervalShootOnOffValue = 1;
     refreshBy(Constants::updateUINotif);
-    EXPECT_EQ(opacity(hours), 0.4);
+    EXPECT_EQ(opacity(hours.dimmable()), 0.4);
     EXPECT_FALSE(hours.stepper().isEnabled());
 }
 

@@ -444,6 +444,43 @@ TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndEachMoveKeepsItsUndoEntry)
         1);
 }
 
+// Closing the dialog within the pause neither sends the waiting writes nor
+// drops them: they reach the camera when their pause runs out.
+TEST_F(IsoDialogView, WritesWaitingForTheirPauseGoWhenItRunsOutAfterTheDialogHasClosed)
+{
+    auto d = open();
+    stepper(*d, IsoGroup::flash).sliderChanged(3);
+    clock.advanceTo(200ms);
+    d->checkBox().sendAction();
+    d->hide();
+    d.reset();
+    const std::size_t before = camera.log().size();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_TRUE(writes("bool").empty());
+    clock.advanceTo(799ms);
+    EXPECT_EQ(camera.log().size(), before);
+    clock.advanceTo(800ms);
+    runUntilCalls(before + 1);
+    EXPECT_EQ(writes(), std::vector<std::string> {"enum 88=4"});
+    EXPECT_TRUE(writes("bool").empty());
+    clock.advanceTo(1000ms);
+    runUntilCalls(camera.log().size() + 1);
+    EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
+}
+
+// A slider reporting the stop it already shows leaves its undo entry all the same.
+TEST_F(IsoDialogView, TheSameStopReportedAgainLeavesItsUndoEntry)
+{
+    auto d = open();
+    stepper(*d, IsoGroup::first).sliderChanged(2);
+    ASSERT_EQ(stacks.undoCount(), 1u);
+    const ChangeRecord r = takeUndo();
+    EXPECT_EQ(r.Cap, setting::Sensitivity);
+    EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 2);
+}
+
 // A knob dragged between two stops counts for the one below it.
 TEST_F(IsoDialogView, ASlidersPositionDropsItsFraction)
 {
@@ -713,6 +750,40 @@ TEST_F(IsoDialogView, TheBodyScrollsWhenAllGroupsShow)
     appDelegateDouble.view150 = false;
 }
 
+// The first block (the first group and the check boxes), the second group
+// and the movie title line take the mode's heights, in points as given for
+// each display size.
+TEST_F(IsoDialogView, TheBlocksTakeTheModesHeightsAtEachSize)
+{
+    struct Case {
+        bool movie;
+        bool big;
+        int first;
+        int upper;
+        int title;
+    };
+    const Case cases[] = {
+        {false, false, 195, 170, 0},
+        {false, true, 220, 200, 0},
+        {true, false, 145, 195, 20},
+        {true, true, 195, 232, 22},
+    };
+    for (const Case& c : cases) {
+        movie = c.movie;
+        appDelegateDouble.view150 = c.big;
+        auto d = open(c.big);
+        const std::string what = std::string(c.movie ? "movie" : "still") + (c.big ? " 150" : " 100");
+        EXPECT_EQ(d->firstBlock().height(), c.first) << what;
+        EXPECT_EQ(d->group(IsoGroup::second).view->height(), c.upper) << what;
+        // The title line never cuts its text (at 150 % its font needs more).
+        if (c.movie)
+            EXPECT_EQ(d->movieTitle().height(), std::max(c.title, d->movieTitle().sizeHint().height())) << what;
+        else
+            EXPECT_FALSE(d->movieTitle().isVisible()) << what;
+    }
+    appDelegateDouble.view150 = false;
+}
+
 // The dialog's height follows the mode and automatic ISO; where the body
 // does not scroll and would not fit, the dialog grows to show it whole.
 TEST_F(IsoDialogView, TheDialogsHeightFollowsTheModeAndAutomaticIso)
@@ -726,9 +797,10 @@ TEST_F(IsoDialogView, TheDialogsHeightFollowsTheModeAndAutomaticIso)
     const Case cases[] = {
         {false, true, false, 720},
         {false, true, true, 720},
-        {false, false, false, 230},
+        // The mode's blocks are taller than 230 and 380 leave them.
+        {false, false, false, 0},
         {false, false, true, 0},
-        {true, true, false, 380},
+        {true, true, false, 0},
         {true, true, true, 0},
     };
     for (const Case& c : cases) {
@@ -741,7 +813,7 @@ TEST_F(IsoDialogView, TheDialogsHeightFollowsTheModeAndAutomaticIso)
         if (c.height) {
             EXPECT_EQ(d->height(), c.height);
         } else {
-            EXPECT_GT(d->height(), c.movie ? 470 : 255);
+            EXPECT_GT(d->height(), dialogHeight(c.movie, c.autoOn, c.big));
             EXPECT_EQ(s.height(), s.widget()->sizeHint().height());
         }
         EXPECT_EQ(s.disableScroll, c.movie || !c.autoOn);

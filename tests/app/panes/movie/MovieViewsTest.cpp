@@ -119,6 +119,24 @@ TEST_F(MovieViews, RowsShowTheCamerasValuesAndATonePickWritesTheFileTypesToneMod
     EXPECT_EQ(camera.log().size(), 2u);
 }
 
+// Each row shows its value once: the pop-up draws no title, the label
+// naming the value lies over it.
+TEST_F(MovieViews, EachValueShowsOnceOverItsPopUp)
+{
+    onH265();
+    for (const char* layout : {"VideoSettingVC", "VideoSettingVC150"}) {
+        VideoSettingVC d(layout, context);
+        d.load();
+        d.show();
+        for (MovieRow r : kMovieRows) {
+            EXPECT_FALSE(d.popUpButton(r).drawsTitle()) << layout << int(r);
+            const QRect over(d.popUpLabel(r).mapTo(&d, QPoint(0, 0)), d.popUpLabel(r).size());
+            const QRect popUp(d.popUpButton(r).mapTo(&d, QPoint(0, 0)), d.popUpButton(r).size());
+            EXPECT_TRUE(popUp.contains(over)) << layout << int(r);
+        }
+    }
+}
+
 TEST_F(MovieViews, AFileTypeWriteReReadsTheFrameSizesAndARefusedOneKeepsTheOldValue)
 {
     onH265();

@@ -47,15 +47,35 @@ TEST(Debounce, EachControlCommitsItsOwnLastValueAfterItsOwnPause)
     EXPECT_EQ(clock.waiting(), 0u);
 }
 
-TEST(Debounce, AControlThatGoesDropsItsPendingWrite)
+// The control going (its dialog closed) neither sends the task early nor
+// drops it: it runs when the pause runs out, once.
+TEST(Debounce, AControlThatGoesStillCommitsWhenItsPauseRunsOut)
+{
+    TestClock clock;
+    std::vector<std::chrono::milliseconds> commits;
+    {
+        Debounce slider(clock);
+        slider.changed([&] { commits.push_back(clock.now()); });
+        clock.advanceTo(300ms);
+        slider.changed([&] { commits.push_back(clock.now()); });
+        EXPECT_TRUE(slider.pending());
+    }
+    EXPECT_TRUE(commits.empty());
+    clock.advanceTo(1099ms);
+    EXPECT_TRUE(commits.empty());
+    clock.advanceTo(5000ms);
+    EXPECT_EQ(commits, std::vector<std::chrono::milliseconds> {1100ms});
+    EXPECT_EQ(clock.waiting(), 0u);
+}
+
+TEST(Debounce, ACancelledWaitRunsNothing)
 {
     TestClock clock;
     int commits = 0;
-    {
-        Debounce slider(clock);
-        slider.changed([&] { ++commits; });
-        EXPECT_TRUE(slider.pending());
-    }
+    Debounce slider(clock);
+    slider.changed([&] { ++commits; });
+    slider.cancel();
+    EXPECT_FALSE(slider.pending());
     clock.advanceTo(5000ms);
     EXPECT_EQ(commits, 0);
     EXPECT_EQ(clock.waiting(), 0u);

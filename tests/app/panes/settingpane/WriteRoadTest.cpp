@@ -2,6 +2,8 @@
 #include "WriteRoadHostDouble.h"
 #include "app/model/areas/ExposureDetails.h"
 #include "app/model/areas/FocusDetails.h"
+#include "app/model/areas/MovieDetails.h"
+#include "app/panes/settingpane/ListDialogs.h"
 #include "app/panes/settingpane/ModelReads.h"
 #include "app/panes/settingpane/OnOffDialogs.h"
 
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -250,6 +253,68 @@ TEST_F(WriteRoadTest, RangeSettingWritesItsIndexAndReadsTheRecordBack)
     EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 18);
     EXPECT_EQ(model->exposure().exposureComp.ulSteps, 31);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 15);
+}
+
+// A use counted before the write is counted with nothing sent yet, one
+// counted after it once the write and its read-back are done; both are
+// counted whatever the camera answers.
+TEST_F(WriteRoadTest, AUseIsCountedBeforeOrAfterTheWriteAsTheWriteSays)
+{
+    std::vector<std::size_t> callsAtCount;
+    road = std::make_unique<CameraRoad>(&camera, &undoLists,
+        settingpanetest::roadHost([this] { return model; },
+            [this, &callsAtCount](std::int32_t) {
+                std::lock_guard lock(usageMutex);
+                callsAtCount.push_back(camera.log().size());
+            },
+            [this](std::string_view name) { events.push_back("post " + std::string(name)); }),
+        "test camera");
+    HvTROVRange r;
+    r.ulSteps = 31;
+    r.ulValueIndex = 15;
+    camera.ranges[14] = r;
+    model->exposure().exposureComp = r;
+    for (bool before : {true, false}) {
+        SettingWrite w;
+        w.setting = 14;
+        w.kind = ValueKind::rangeIndex;
+        w.value = 16;
+        w.reads = {modelRead(solvane::bridge::setting::ExposureComp)};
+        w.usageEvent = 11508;
+        w.countsBeforeWrite = before;
+        road->submit(w);
+    }
+    runUntilPosts(2);
+    std::lock_guard lock(usageMutex);
+    EXPECT_EQ(callsAtCount, (std::vector<std::size_t> {0, 4}));
+}
+
+// A Shadow Boost or skin-softening write reads its still side's same-as-photo
+// value back as well: a movie-side write may have changed it.
+TEST_F(WriteRoadTest, ShadowBoostAndSkinSofteningReadTheirStillSideBack)
+{
+    const struct {
+        const FrameParameters& row;
+        std::int32_t stillSide;
+        std::function<std::int32_t(const DeviceDetails&)> shown;
+    } cases[] = {
+        {shadowBoostDialog(), 115, [](const DeviceDetails& d) { return d.movie().shadow_SameAsPhoto_BoostCurrentIndex; }},
+        {skinSofteningDialog(), 117, [](const DeviceDetails& d) { return d.movie().sameAsPhoto_skinSofteningCurrentIndex; }},
+    };
+    std::size_t posted = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stillSide);
+        camera.lists[c.row.setting] = {"Off", "L_Low", "SPT_Same as photo"};
+        camera.lists[c.stillSide] = {"Off", "L_Low", "N_Normal"};
+        camera.values[c.stillSide] = 2;
+        const std::size_t calls = camera.log().size();
+        road->submit(userWrite(c.row, 2, {}));
+        runUntilPosts(++posted);
+        const auto log = camera.log();
+        EXPECT_NE(std::find(log.begin() + std::ptrdiff_t(calls), log.end(), "getEnum " + std::to_string(c.stillSide)),
+            log.end());
+        EXPECT_EQ(c.shown(*model), 2);
+    }
 }
 
 TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller)

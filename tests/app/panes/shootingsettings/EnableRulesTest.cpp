@@ -8,6 +8,7 @@
 #include "app/model/areas/FocusDetails.h"
 #include "app/model/areas/PixelShiftDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
+#include "app/model/areas/SpecialShootingDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -165,3 +166,39 @@ TEST(EnableRules, RulesOfTheirOwnShape)
         EXPECT_EQ(cellEnabled(c.cell, ctx), c.enabled) << c.name;
     }
 }
+
+namespace {
+
+// The pane's predicates no rule asks: the camera free of the PC-mode lock,
+// the special-shooting mode, and the start operation.
+TEST(EnableRules, TheLockTheSpecialModeAndTheStartOperation)
+{
+    EXPECT_TRUE(checkisCameraLocked(nullptr));
+    EXPECT_EQ(checkisSpecicalShootingMode(nullptr), 0);
+    solvane::bridge::DeviceDetails d;
+    for (const auto& [lock, free] : {std::pair {1, false}, std::pair {2, true}, std::pair {0, true}}) {
+        d.edit().release().isPCModeLockCamera = lock;
+        EXPECT_EQ(checkisCameraLocked(&d), free) << lock;
+    }
+    d.edit().specialShooting().specialShootingModeCurrentIndex = -1;
+    EXPECT_EQ(checkisSpecicalShootingMode(&d), -1);
+
+    struct Asked : GridAnswers {
+        bool allows(std::int32_t, std::uint32_t operation) const override
+        {
+            operations.push_back(operation);
+            return operation == kOperationStart;
+        }
+        std::string localized(std::string_view key) const override { return std::string(key); }
+        mutable std::vector<std::uint32_t> operations;
+    } answers;
+    GridContext ctx(answers);
+    ctx.hasController = true;
+    EXPECT_TRUE(ctx.checkCapability_Operation1(setting::CaptureFocusShiftAsync));
+    EXPECT_FALSE(ctx.allowsSet(setting::CaptureFocusShiftAsync));
+    EXPECT_EQ(answers.operations, (std::vector<std::uint32_t> {kOperationStart, kOperationSet}));
+    ctx.hasController = false;
+    EXPECT_FALSE(ctx.checkCapability_Operation1(setting::CaptureFocusShiftAsync));
+}
+
+} // namespace

@@ -63,7 +63,7 @@ TEST(GridLayout, UnclaimedItemsHaveNoSetting)
     }
 }
 
-TEST(DialogTable, CellsOpenTheirDialogsAndUnclaimedItemsNothing)
+TEST(DialogTable, CellsOpenTheirDialogsAndUnclaimedItemsTheAELockOneInTheFirstSection)
 {
     struct Case {
         LayoutFacts facts;
@@ -88,8 +88,16 @@ TEST(DialogTable, CellsOpenTheirDialogsAndUnclaimedItemsNothing)
         EXPECT_EQ(dialogLayoutName(*row, false), c.layout100);
         EXPECT_EQ(dialogLayoutName(*row, true), std::string(c.layout100) + "150");
     }
-    // An item no code claims opens nothing (it used to open the AE-lock dialog).
+    // An item no code claims opens the AE-lock dialog in the first section
+    // and nothing in the others.
     for (const Layout& l : kLayouts)
-        for (int s = 0; s < sectionCount(l.facts); ++s)
-            EXPECT_FALSE(dialogFor(positionCodes(l.facts), s, itemCount(l.facts, s))) << l.name << " " << s;
+        for (int s = 0; s < sectionCount(l.facts); ++s) {
+            const auto row = dialogFor(positionCodes(l.facts), s, itemCount(l.facts, s));
+            if (s != 0) {
+                EXPECT_FALSE(row) << l.name << " " << s;
+                continue;
+            }
+            ASSERT_TRUE(row) << l.name;
+            EXPECT_EQ(dialogClassName(row->dialog), "AELONVC") << l.name;
+        }
 }

@@ -121,6 +121,7 @@ TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEndsOfTheRows)
         EXPECT_EQ(w->setting, setting::ShutterSpeed);
         EXPECT_EQ(w->undoNotification, "undoShutterNotif");
         EXPECT_EQ(w->usageEvent, 11505);
+        EXPECT_TRUE(w->countsBeforeWrite);
         EXPECT_EQ(w->reads[0].value, solvane::bridge::fields::shutterSettingCurrentIndex);
         // The list comes back with the index: Bulb and Time where the camera now has them.
         ASSERT_TRUE(w->readAfter);
@@ -153,6 +154,8 @@ TEST(MenuSteps, CompensationStepsAndAELock)
     EXPECT_EQ(range->kind, ValueKind::rangeIndex);
     EXPECT_EQ(range->value, 17);
     EXPECT_EQ(range->usageEvent, 11508);
+    // The compensations count before the write, the lock after it and its read-back.
+    EXPECT_TRUE(range->countsBeforeWrite);
     EXPECT_EQ(range->undoNotification, "undoExAdjNotif");
     ASSERT_EQ(range->reads.size(), 1u);
     EXPECT_EQ(range->reads[0].range, solvane::bridge::fields::exposureComp);
@@ -174,6 +177,7 @@ TEST(MenuSteps, CompensationStepsAndAELock)
     ASSERT_TRUE(below);
     EXPECT_EQ(below->value, -1);
     EXPECT_EQ(below->usageEvent, 11509);
+    EXPECT_TRUE(below->countsBeforeWrite);
     g.camera.exposure().internalFlashComp.ulSteps = 0;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::FlashCompensation, true, g.context())));
 
@@ -182,6 +186,7 @@ TEST(MenuSteps, CompensationStepsAndAELock)
     EXPECT_EQ(on->kind, ValueKind::boolean);
     EXPECT_EQ(on->value, 1);
     EXPECT_EQ(on->usageEvent, 11512);
+    EXPECT_FALSE(on->countsBeforeWrite);
     EXPECT_EQ(on->undoNotification, "undoAENotif");
     const auto off = writeOf(menuStep(CellId::AELock, false, g.context()));
     ASSERT_TRUE(off);

@@ -36,6 +36,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 using namespace solvane::shootingsettings;
@@ -254,6 +256,41 @@ TEST_F(PaneView, CellsTakeTheHoverBackgroundUnderThePointer)
     }
 }
 
+// Under the pointer a text cell that is not selected draws its title in the
+// hover colour, and back in its own as the pointer leaves; held down, an
+// enabled cell takes the pressed colour until it is let go.
+TEST_F(PaneView, ACellsTitleLightensUnderThePointerAndAHeldCellLooksPressed)
+{
+    using platform::ui::Color;
+    SettingCellButton b;
+    b.resize(64, 64);
+    CellLook look;
+    look.enabled = true;
+    look.first = "AF-S";
+    look.titleColor = Palette::buttonTextNormalColor();
+    look.background = Palette::buttonNormalColor();
+    b.setLook(look);
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&b, &enter);
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
+    const auto mouse = [&b](QEvent::Type type) {
+        const QPointF at(32, 32);
+        QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &e);
+    };
+    mouse(QEvent::MouseButtonPress);
+    EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor());
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+    EXPECT_EQ(screens::grab(b).pixelColor(32, 4), platform::ui::toQColor(Palette::buttonPressedColor()));
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_EQ(b.shownBackground(), Palette::buttonhoverColor());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&b, &leave);
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+}
+
 // In the grid: the cell under the pointer drawn lighter than its neighbours.
 TEST_F(PaneView, TheGridDrawsTheCellUnderThePointerInTheHoverColour)
 {
@@ -428,11 +465,15 @@ TEST_F(PaneView, MenuShortcutsBeepWhenRefused)
     EXPECT_TRUE(p.opened.empty());
     EXPECT_TRUE(p.camera.log().empty());
 
-    // A click on a cell opens its row; an unclaimed item opens nothing.
+    // A click on a cell opens its row; an unclaimed item of the first section
+    // opens the AE-lock dialog, one of the second nothing and keeps its selection.
     p.pane->sectionAction(0, 3);
     p.pane->sectionAction(0, 30);
-    EXPECT_EQ(p.opened, std::vector<std::string> {"ISOVC"});
+    EXPECT_EQ(p.opened, (std::vector<std::string> {"ISOVC", "AELONVC"}));
     EXPECT_EQ(p.pane->selectedItem(), -1); // the row's dialog is not shown: nothing selected
+    p.pane->sectionAction(1, 30);
+    EXPECT_EQ(p.opened.size(), 2u);
+    EXPECT_EQ(p.pane->selectedItem(), 30);
 
     // A pane that is gone hears nothing more.
     p.pane.reset();

@@ -10,6 +10,9 @@
 
 #include "../../../platform/ui/Screens.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 using namespace std::chrono_literals;
 using namespace solvane;
 using namespace solvane::shutteraperture;
@@ -76,6 +79,34 @@ TEST_F(ApertureDialog, ArrowsAndEachSliderMoveLeaveAnUndoEntry)
     EXPECT_EQ(slider.notificationName, "undoApNotif");
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 4);
     EXPECT_EQ(stacks.undoCount(), 0u);
+}
+
+// Each stop the slider reports leaves its undo entry, the one it already
+// shows too; a pointer's drag reports its press and then each new stop, not
+// every pixel within a stop.
+TEST_F(ApertureDialog, EveryReportedStopLeavesItsUndoEntryAndADragReportsEachStopOnce)
+{
+    auto d = open();
+    d->stepper().sliderChanged(4); // the stop shown
+    EXPECT_EQ(stacks.undoCount(), 1u);
+    CustomSlider& s = d->stepper().slider();
+    const double knob = s.knobRectForValue().origin.x + s.knobThickness() / 2;
+    const double stop = s.barInsideRect().size.width / (s.maxValue() - s.minValue());
+    const auto mouse = [&](QEvent::Type type, double x) {
+        const QPointF at(x, s.height() / 2.0);
+        QMouseEvent e(type, at, s.mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&s, &e);
+    };
+    mouse(QEvent::MouseButtonPress, knob + 1);
+    for (int px = 2; px < stop / 2 - 1; ++px)
+        mouse(QEvent::MouseMove, knob + px);
+    EXPECT_EQ(stacks.undoCount(), 2u) << "the press's stop once";
+    mouse(QEvent::MouseMove, knob + stop + 1);
+    mouse(QEvent::MouseMove, knob + stop + 2);
+    mouse(QEvent::MouseButtonRelease, knob + stop + 2);
+    EXPECT_EQ(stacks.undoCount(), 3u) << "the next stop once";
+    EXPECT_EQ(model->exposure().apertureSettingCurrentIndex, 5);
 }
 
 TEST_F(ApertureDialog, UndoShowsTheRestoredValueAndTellsTheOthers)

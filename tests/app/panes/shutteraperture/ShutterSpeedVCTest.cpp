@@ -164,6 +164,15 @@ TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceAndEachMoveKeepsItsUndoEntry)
     EXPECT_EQ(d->shutterValueLabel().text(), "2.5\"");
 }
 
+// A slider reporting the stop it already shows leaves its undo entry all the same.
+TEST_F(ShutterSpeedDialog, TheSameStopReportedAgainLeavesItsUndoEntry)
+{
+    auto d = open();
+    d->stepper().sliderChanged(2);
+    ASSERT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
+}
+
 TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
 {
     auto d = open();

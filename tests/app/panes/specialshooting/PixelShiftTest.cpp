@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace solvane;
 using namespace solvane::settingpane;
 using namespace solvane::camera;
@@ -125,6 +128,17 @@ TEST(PixelShiftFigures, TheWaitingTimeFollowsItsOwnRead)
     d.pixelShift().pixelShiftShootingInterval.currValue = 7;
     applyWaitTimeRead(d);
     EXPECT_EQ(d.pixelShift().pixelShootinSecCounter, 7);
+    // A camera value no 32-bit count holds is held to its range; NaN reads as 0.
+    const struct {
+        double read;
+        std::int32_t held;
+    } outside[] = {{1e10, std::numeric_limits<std::int32_t>::max()},
+        {-1e10, std::numeric_limits<std::int32_t>::min()}, {std::nan(""), 0}};
+    for (const auto& c : outside) {
+        d.pixelShift().pixelShiftShootingInterval.currValue = c.read;
+        applyWaitTimeRead(d);
+        EXPECT_EQ(d.pixelShift().pixelShootinSecCounter, c.held) << c.read;
+    }
 }
 
 } // namespace

@@ -322,6 +322,14 @@ TEST_F(PixelShiftView, AtTheTopTheStepperStillCountsAndTheArrowDoesNot)
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
     EXPECT_EQ(v->waitTime().value(), 0);
     EXPECT_EQ(bench.takeUndoValue(), -99);
+    // The arrows go by the stored time: below the range Down takes nothing,
+    // Up goes one second on from it.
+    v->waitTime().downArrow().sendAction();
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
+    EXPECT_EQ(bench.takeUndoValue(), -99);
+    v->waitTime().upArrow().sendAction();
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 0);
+    EXPECT_EQ(bench.takeUndoValue(), -1);
 }
 
 // A click on the dialog's background ends the waiting time's entry: the
@@ -372,7 +380,9 @@ TEST_F(PixelShiftView, TurnedOffUnderThePointerTheWaitingTimeStaysDimmed)
     bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 0;
     d->updateUI();
     bench.settleAfter(0);
-    const auto* dim = qobject_cast<const QGraphicsOpacityEffect*>(wait.graphicsEffect());
+    // The frame fades with its box: its border and grey too.
+    ASSERT_NE(wait.frame(), nullptr);
+    const auto* dim = qobject_cast<const QGraphicsOpacityEffect*>(wait.dimmable().graphicsEffect());
     ASSERT_NE(dim, nullptr);
     EXPECT_DOUBLE_EQ(dim->opacity(), 0.4);
 }

@@ -164,6 +164,21 @@ TEST_F(SkinToneView, UndoOfTheDataSetRedrawsAndPosts)
 TEST_F(SkinToneView, EachSliderMoveSendsTheDataSetAtOnce)
 {
     auto d = open();
+    // The values shown wait for the camera's answer, the knob alone moves.
+    std::vector<solvane::camera::RoadItem> held;
+    auto& fake = settingpanetest::fakeCamera(bench.context);
+    const auto runAtOnce = fake.steps;
+    fake.steps = [&held](solvane::camera::RoadItem item) {
+        held.push_back(std::move(item));
+        return true;
+    };
+    const std::string hue = d->hueValueLabel().text(), brightness = d->brightnessValueLabel().text();
+    d->hueStepper().sliderChanged(11);
+    d->brightnessStepper().sliderChanged(4);
+    EXPECT_EQ(d->hueValueLabel().text(), hue);
+    EXPECT_EQ(d->brightnessValueLabel().text(), brightness);
+    ASSERT_EQ(held.size(), 2u);
+    fake.steps = runAtOnce;
     d->hueStepper().sliderChanged(11);
     ASSERT_EQ(written.size(), 1u) << "written before any pause";
     EXPECT_EQ(written[0].lHue, 5);

@@ -439,12 +439,17 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwn)
 }
 
 // The pane goes with its window: a slider write still waiting for its pause
-// goes to the camera as the pane hides, once.
-TEST_F(WhiteBalanceView, HidingThePaneSendsTheWaitingSliderWrite)
+// goes to the camera when the pause runs out, once, not as the pane goes.
+TEST_F(WhiteBalanceView, AClosedPanesWaitingSliderWriteGoesWhenThePauseRunsOut)
 {
     auto d = open();
     slide(d->greenMagenta(), 10);
     d->hide();
+    d.reset();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_TRUE(writes("range").empty());
+    afterThePause();
     runUntilCalls(2);
     EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=38"}));
     afterThePause();
