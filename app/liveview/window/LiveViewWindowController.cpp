@@ -158,10 +158,11 @@ void LiveViewWindowController::setpopUpLiveViewWindowLevel()
 
 void LiveViewWindowController::cancel()
 {
+    // A shooting holds only the close button: Escape still closes.
     if (fullScreen_)
         toggleFullScreen();
     else
-        close();
+        closeWindow();
 }
 
 void LiveViewWindowController::closeWindow()

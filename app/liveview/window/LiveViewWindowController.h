@@ -90,9 +90,9 @@ public:
     void setpopUpLiveViewWindowLevel();
     // Escape: leaves full screen, otherwise closes the window.
     void cancel();
-    // The program's own close (the menu, the shutter pane, a disconnection):
-    // the same close as the user's, but a shooting does not hold it, as it
-    // holds only the close button.
+    // The program's own close (the menu, the shutter pane, a disconnection,
+    // Escape): the same close as the close button's, but a shooting does not
+    // hold it, as it holds only the close button.
     void closeWindow();
     // The camera's zoom index is above 0.
     bool zoomed() const { return screen_ && screen_->liveViewZoomCurrentIndex() > 0; }

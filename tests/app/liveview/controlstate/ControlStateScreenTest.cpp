@@ -6,6 +6,7 @@
 
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/controls/LVMicLevelView.h"
 #include "app/controls/NSButton_Hover.h"
@@ -26,6 +27,8 @@
 #include "../window/TestScreenHost.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -43,6 +46,8 @@ protected:
         camera->liveView().iSLiveViewStatusON = true;
         app.connectedDeviceDetails = camera;
         window.show();
+        // An earlier test's close stopped live view, and with it the frames.
+        bridge::reopenLiveViewHandoff();
     }
     void refresh() { refreshOnce(screen); }
     bool histogramShown() const { return window.histogramShown(); }
@@ -105,6 +110,23 @@ TEST_F(ControlStateScreen, AShootingHoldsTheWindowOpen)
     camera->release().isSingleShootStart = 0;
     refresh();
     EXPECT_TRUE(closable());
+}
+
+// The close button a shooting holds is no hold on Escape: an interval series
+// running, Escape still closes the window out of full screen.
+TEST_F(ControlStateScreen, EscapeClosesTheWindowDuringAShooting)
+{
+    int stops = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "LiveViewStop", nullptr, [&stops](const auto&) { ++stops; });
+    camera->interval().isIntervalShootingStart = 1;
+    refresh();
+    ASSERT_FALSE(closable());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(stops, 1);
 }
 
 // The screen's release button asks no running shooting nor spot white
