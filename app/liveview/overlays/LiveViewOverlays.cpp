@@ -159,6 +159,12 @@ void LiveViewOverlays::removeFocusArea()
     repaint();
 }
 
+void LiveViewOverlays::removeHighlightView()
+{
+    highlight_ = {};
+    repaint();
+}
+
 void LiveViewOverlays::drawHighlight()
 {
     // The marks come with the frame, found while it was prepared.

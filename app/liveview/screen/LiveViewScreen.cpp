@@ -614,10 +614,13 @@ void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
     case LiveViewLook::OffWithCamera:
     {
         parts_.indicators.setLVWB(0);
-        // The off look only: the switch is the upper bar's to clear.
+        // The off look only: the switch is the upper bar's to clear. The
+        // camera's live view may come back by itself, so what a stop ends
+        // (spot white balance, the zoom area, the frame) stays.
         window_.showLiveViewOff();
         parts_.overlays.removeFoucsAreaView();
-        liveViewStopped();
+        parts_.indicators.zeroMicrophoneMeter();
+        parts_.overlays.removeHighlightView();
         break;
     }
     case LiveViewLook::OffWithoutCamera:

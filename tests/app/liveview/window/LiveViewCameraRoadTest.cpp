@@ -8,6 +8,9 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
 #include "app/liveview/focus/LiveViewFocus.h"
+#include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/controls/LVMicLevelView.h"
+#include "ScreenPump.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewController.h"
 #include "app/liveview/window/LiveViewWindowController.h"
@@ -313,6 +316,40 @@ TEST_F(LiveViewCameraRoad, AScreenEndedBeforeItsWorkRanStillLeavesSpotWhiteBalan
         EXPECT_EQ(reached, c.reached);
         EXPECT_FALSE(camera->colour().isSpotWBON);
     }
+}
+
+// The camera's live view stopped under a shown screen: the refresh's off
+// look writes nothing to the camera and leaves spot white balance and its
+// frame as they were; the meter goes to 0. (The zoom area goes with the
+// switch, by the navigator's own rule.)
+TEST_F(LiveViewCameraRoad, TheOffLookWritesNothingToTheCamera)
+{
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    ScreenOnTheRoad onTheRoad(*this, window, host);
+    auto& screen = onTheRoad.screen;
+    auto& s = window.state;
+    s.isLvButtonON = s.isSpotWBDispalyOnLV = true;
+    camera->colour().isSpotWBON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_MicrophoneIndicatorL = 5; }));
+    const auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays->mainContent().spotWbFrame);
+    ASSERT_EQ(window.controls().zQmicrophoneLevelView->levels().currentLeft, 5);
+    road.settings.clear();
+    camera->liveView().iSLiveViewStatusON = false;
+    for (int i = 0; i < 3; ++i)
+        refreshOnce(screen);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_TRUE(road.settings.empty());
+    EXPECT_TRUE(s.isSpotWBDispalyOnLV);
+    EXPECT_TRUE(camera->colour().isSpotWBON);
+    EXPECT_TRUE(overlays->mainContent().spotWbFrame);
+    EXPECT_EQ(window.controls().zQmicrophoneLevelView->levels(), MicLevels {});
+    s.isSpotWBDispalyOnLV = false;
+    camera->colour().isSpotWBON = false;
+    screen.viewWillDisappear();
 }
 
 // Two presses from off before the camera answers: both switch on, and each
