@@ -352,6 +352,38 @@ TEST_F(LiveViewCameraRoad, TheOffLookWritesNothingToTheCamera)
     screen.viewWillDisappear();
 }
 
+// Spot white balance on while its button is disabled: a frame asks the camera
+// to leave the mode, and the answer, a refusal too, ends it on the screen, so
+// the frames after write nothing more.
+TEST_F(LiveViewCameraRoad, ARefusedSwitchOffIsWrittenOnce)
+{
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    ScreenOnTheRoad onTheRoad(*this, window, host);
+    auto& screen = onTheRoad.screen;
+    window.state.isLvButtonON = window.state.isSpotWBDispalyOnLV = true;
+    camera->colour().isSpotWBON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    refreshOnce(screen);
+    ASSERT_FALSE(window.controls().spotWBButton->isEnabled()); // the camera offers no spot white balance
+    road.writes.clear();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    ASSERT_EQ(road.writes.size(), 1u);
+    EXPECT_EQ(road.writes[0].setting, bridge::setting::SpotWBMode);
+    // Answered without the camera taking it.
+    auto refused = std::move(road.writes[0]);
+    road.writes.clear();
+    refused.refresh();
+    pumpUntil([&] { return !window.state.isSpotWBDispalyOnLV; });
+    EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
+    EXPECT_FALSE(camera->colour().isSpotWBON);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    EXPECT_TRUE(road.writes.empty());
+    screen.viewWillDisappear();
+}
+
 // Two presses from off before the camera answers: both switch on, and each
 // answer tells the panes and refreshes the screen.
 TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
