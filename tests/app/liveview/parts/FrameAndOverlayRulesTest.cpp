@@ -204,11 +204,11 @@ TEST(OverlayRules, GridFromTheOptionsWithItsFallbacks)
     solvane::settings::LVSettingsModal o;
     o.numberofRow = 4;
     o.numberOfCol = 6;
-    o.gridThick = 0; // the first choice, "1"
+    o.gridThick = 0; // the thinnest line
     o.lvGridShowDiagonal_check = 1;
     o.gridColor.wrappedValue = {1, 0, 0, 1};
     const GridLook set = gridLook(&o, true);
-    EXPECT_EQ((std::array {set.rows, set.columns, set.lineWidth}), (std::array {4.0, 6.0, 1.0}));
+    EXPECT_EQ((std::array {set.rows, set.columns, set.lineWidth}), (std::array {4.0, 6.0, 0.0}));
     EXPECT_EQ(set.colour, platform::ui::Color::components(1, 0, 0));
     EXPECT_TRUE(set.diagonals);
     // Hidden: no lines at all, the colour still set.
