@@ -384,6 +384,70 @@ TEST_F(LiveViewCameraRoad, ARefusedSwitchOffIsWrittenOnce)
     screen.viewWillDisappear();
 }
 
+// The power-zoom bar hides when the timer of a release fires, also while a
+// later press holds a button: the next release only starts a new timer.
+TEST_F(LiveViewCameraRoad, ThePowerZoomBarHidesOnItsTimerWhileAButtonIsHeld)
+{
+    // The camera takes every drive at once.
+    int drives = 0;
+    CameraLinkDouble link;
+    link.onSubmit = [&drives](solvane::camera::RoadItem item) {
+        if (auto* zoom = std::get_if<solvane::camera::PowerZoom>(&item)) {
+            ++drives;
+            zoom->done(solvane::camera::PowerZoomSent {true, {}});
+            return true;
+        }
+        solvane::camera::answerNoCamera(std::move(item));
+        return false;
+    };
+    // A lens the camera zooms: the W and T buttons stay enabled through the refreshes.
+    struct PowerZoomLens final : camera::LiveViewCamera {
+        explicit PowerZoomLens(bridge::AppController& c) : c(c) { }
+        bool movieMode() const override { return false; }
+        std::int32_t mapCapValue(std::int32_t n) const override { return n; }
+        bool CheckCapability(std::int64_t cap, std::uint32_t op) const override
+        {
+            return cap == bridge::setting::PowerZoomDrive && op == kHvTROVOperation_Set;
+        }
+        std::shared_ptr<const bridge::LiveViewFrame> hVLiveViewData() const override { return c.hVLiveViewData(); }
+        std::string flickerReductionShuuterCurrentvalue() const override { return {}; }
+        std::optional<std::string> transferLocation() const override { return {}; }
+        void setTransferLocation(const std::string&) override { }
+        bridge::LiveViewZoomLists liveViewZoomLists() override { return c.liveViewZoomLists(); }
+        void command(camera::LiveViewCommand command, std::function<bool()> wanted) override
+        {
+            c.command(std::move(command), std::move(wanted));
+        }
+        bridge::AppController& c;
+    } lens(controller);
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    LiveViewScreen screen {window, host, link, &lens, [this] { return camera; }, &app};
+    window.show();
+    refreshOnce(screen);
+    ASSERT_TRUE(window.controls().zoomWButton->isEnabled());
+    auto* focus = screen.component<LiveViewFocus>();
+    focus->powerZoomHidePause = std::chrono::milliseconds(60);
+    auto& w = *window.controls().zoomWButton;
+    QWidget& bar = *window.controls().powerZoomProgressBarOuterView;
+    const auto send = [&w](mouseEventState state) {
+        w.behaviour().mosueEventState = state;
+        w.sendAction();
+    };
+    send(mouseEventState::mouseDown);
+    ASSERT_EQ(drives, 1);
+    ASSERT_FALSE(bar.isHidden());
+    send(mouseEventState::mouseUp);
+    send(mouseEventState::mouseDown); // held again before the release's timer fires
+    EXPECT_EQ(drives, 3);
+    pumpUntil([&] { return bar.isHidden(); }, 15);
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_TRUE(w.isEnabled());
+    send(mouseEventState::mouseUp);
+    EXPECT_TRUE(bar.isHidden());
+    screen.viewWillDisappear();
+}
+
 // Two presses from off before the camera answers: both switch on, and each
 // answer tells the panes and refreshes the screen.
 TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)

@@ -1589,7 +1589,7 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     screenLink.roads = nullptr;
     // The spot button reaches the white-balance part (a press marks the
     // measurement good until a frame says otherwise), the W and T buttons the
-    // focus part's power zoom (a press holds the bar), the AF and tracking-end
+    // focus part's power zoom (a press holds the drive), the AF and tracking-end
     // buttons its camera lane (a refresh follows each).
     camera = std::make_shared<bridge::DeviceDetails>();
     app.connectedDeviceDetails = camera;
@@ -1601,10 +1601,10 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     for (auto* b : {c.zoomWButton, c.zoomTButton}) {
         b->behaviour().mosueEventState = mouseEventState::mouseDown;
         b->sendAction();
-        EXPECT_TRUE(focus->powerZoomBar().held()) << b->objectName().toStdString();
+        EXPECT_TRUE(focus->powerZoomHeld()) << b->objectName().toStdString();
         b->behaviour().mosueEventState = mouseEventState::mouseUp;
         b->sendAction();
-        EXPECT_FALSE(focus->powerZoomBar().held()) << b->objectName().toStdString();
+        EXPECT_FALSE(focus->powerZoomHeld()) << b->objectName().toStdString();
     }
     for (auto* b : {c.focusAFButton, c.focusCCButton}) {
         const int before = screen.refreshes();
