@@ -200,9 +200,10 @@ void LiveViewWindowController::layoutViews()
     placeInfoLine(controls_, s); // up to the time where the width moved it
     if (powerZoomCollapsed_)
         collapsePowerZoomGroup(controls_);
-    // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
+    // The movie margin lies between the upper bar and the picture (bottom-left
+    // frames: the top edge moves down), the same points at both sizes.
     if (!full)
-        picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
+        picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin);
     controls_.upperBar->setVisible(!full && !barsHidden_.upper);
     controls_.infoBar->setVisible(!full && !barsHidden_.info);
     controls_.lowerBar->setVisible(!full && !barsHidden_.lower);

@@ -491,13 +491,14 @@ TEST_F(LiveViewScreens, BarButtonsShowDrawnImagesOfTheirState)
         window.applyControlState(live);
         ASSERT_TRUE(window.controls().zoomToNormalButton->isEnabled());
         EXPECT_EQ(window.controls().zoomToNormalButton->backgroundColor(), Palette::buttonNormalColor());
-        // Movie mode leaves 32 points between the upper bar and the picture; the bottom stays.
+        // Movie mode leaves 32 points between the upper bar and the picture at
+        // both sizes; the bottom stays.
         const auto still = window.mainImageView().frame();
         live.movieMode = true;
         window.applyControlState(live);
         const auto movie = window.mainImageView().frame();
         EXPECT_EQ(movie.minY(), still.minY());
-        EXPECT_DOUBLE_EQ(movie.height(), still.height() - 32 * (big ? 1.5 : 1.0));
+        EXPECT_DOUBLE_EQ(movie.height(), still.height() - 32);
         window.applyControlState({});
         EXPECT_EQ(window.mainImageView().frame(), still);
         EXPECT_EQ(window.controls().autoRotateCheckBox->imageName(), "check_off");
