@@ -80,10 +80,31 @@ TEST(FocusFrameRules, FramesArePlacedThroughTheMapping)
     // A 600 x 400 picture filling a 600 x 400 view: 10 camera units per point.
     const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {600, 400}, {0, 0, 600, 400}, 0);
     ASSERT_TRUE(m);
-    const FocusFrames f = placeFocusFrames(h, *m, false, true, true);
+    const FocusFrames f = placeFocusFrames(h, *m, false, true, true, true);
     ASSERT_EQ(f.faces.size(), 2u);
     EXPECT_EQ(f.faces[1].picture, (Rect {130, 280, 40, 40}));
     EXPECT_FALSE(f.af); // the header reports no AF frame
+}
+
+// Unzoomed a frame's corner goes up to whole points, its size stays; zoomed
+// it stays where the displayed area puts it.
+TEST(FocusFrameRules, UnzoomedFramesStandOnWholePointsRoundedUp)
+{
+    LiveViewHeaderSnapshot h = faces(1, 0, 0);
+    h.total = h.displayArea = {800, 600};
+    h.faceFrames[0] = {{100, 60}, 400, 300};
+    h.afFrame = {{100, 60}, 400, 300};
+    const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {421, 341}, {10.5, 20.25, 400, 300}, 0);
+    ASSERT_TRUE(m);
+    for (const bool zoomed : {false, true}) {
+        SCOPED_TRACE(zoomed);
+        const FocusFrames f = placeFocusFrames(h, *m, false, true, true, !zoomed);
+        ASSERT_EQ(f.faces.size(), 1u);
+        ASSERT_TRUE(f.af);
+        const Rect expected = zoomed ? Rect {185.5, 155.25, 50, 30} : Rect {186, 156, 50, 30};
+        EXPECT_EQ(f.faces[0].picture, expected);
+        EXPECT_EQ(f.af->picture, expected);
+    }
 }
 
 TEST(OverlayRules, LevelAnglesFollowTheTurnOfThePicture)

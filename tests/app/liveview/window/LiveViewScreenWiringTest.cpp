@@ -971,6 +971,9 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     EXPECT_TRUE(window.zoomView().isVisibleTo(&window));
     EXPECT_EQ(at.minX(), std::ceil(at.minX()));
     EXPECT_EQ(at.minY(), std::ceil(at.minY()));
+    // The band and the border lie around the frame the user drags, rounded alike.
+    ASSERT_TRUE(screen.context().navigatorMapping());
+    EXPECT_EQ(overlays->navigatorContent().zoomArea, screen.context().navigatorMapping()->viewToPicture(at));
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_TotalW = 0; }));
     EXPECT_FALSE(window.zoomView().isVisibleTo(&window));
     EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
