@@ -58,7 +58,7 @@ FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& h, const CameraViewMa
     };
     FocusFrames out;
     for (std::size_t i : facesDrawn(h, wide)) {
-        const Rect r = place(h.faceFrames[i]);
+        const Rect r = place(h.face(i));
         if (finite(r) && !r.isEmpty())
             out.faces.push_back({r, faceFrameColour(h, i, wide, connected)});
     }
