@@ -55,6 +55,30 @@ struct QuietCompactHost final : CompactLiveViewHost {
     void showWarning(const std::string&) override { }
 };
 
+// The bridge's live-view side with one capability open for setting; its
+// commands are kept, not run.
+struct CameraDouble final : camera::LiveViewCamera {
+    CameraDouble(bridge::AppController& c, std::int32_t settable) : c(c), settable(settable) { }
+    bool movieMode() const override { return false; }
+    std::int32_t mapCapValue(std::int32_t n) const override { return n; }
+    bool CheckCapability(std::int64_t cap, std::uint32_t op) const override
+    {
+        return cap == settable && op == kHvTROVOperation_Set;
+    }
+    std::shared_ptr<const bridge::LiveViewFrame> hVLiveViewData() const override { return c.hVLiveViewData(); }
+    std::string flickerReductionShuuterCurrentvalue() const override { return {}; }
+    std::optional<std::string> transferLocation() const override { return {}; }
+    void setTransferLocation(const std::string&) override { }
+    bridge::LiveViewZoomLists liveViewZoomLists() override { return c.liveViewZoomLists(); }
+    void command(camera::LiveViewCommand command, std::function<bool()>) override
+    {
+        commands.push_back(std::move(command));
+    }
+    bridge::AppController& c;
+    std::int32_t settable;
+    std::vector<camera::LiveViewCommand> commands;
+};
+
 class LiveViewCameraRoad : public QtAppSuite {
 protected:
     void SetUp() override
@@ -401,25 +425,7 @@ TEST_F(LiveViewCameraRoad, ThePowerZoomBarHidesOnItsTimerWhileAButtonIsHeld)
         return false;
     };
     // A lens the camera zooms: the W and T buttons stay enabled through the refreshes.
-    struct PowerZoomLens final : camera::LiveViewCamera {
-        explicit PowerZoomLens(bridge::AppController& c) : c(c) { }
-        bool movieMode() const override { return false; }
-        std::int32_t mapCapValue(std::int32_t n) const override { return n; }
-        bool CheckCapability(std::int64_t cap, std::uint32_t op) const override
-        {
-            return cap == bridge::setting::PowerZoomDrive && op == kHvTROVOperation_Set;
-        }
-        std::shared_ptr<const bridge::LiveViewFrame> hVLiveViewData() const override { return c.hVLiveViewData(); }
-        std::string flickerReductionShuuterCurrentvalue() const override { return {}; }
-        std::optional<std::string> transferLocation() const override { return {}; }
-        void setTransferLocation(const std::string&) override { }
-        bridge::LiveViewZoomLists liveViewZoomLists() override { return c.liveViewZoomLists(); }
-        void command(camera::LiveViewCommand command, std::function<bool()> wanted) override
-        {
-            c.command(std::move(command), std::move(wanted));
-        }
-        bridge::AppController& c;
-    } lens(controller);
+    CameraDouble lens(controller, bridge::setting::PowerZoomDrive);
     LiveViewWindowController window {false};
     TestScreenHost host;
     LiveViewScreen screen {window, host, link, &lens, [this] { return camera; }, &app};
@@ -445,6 +451,30 @@ TEST_F(LiveViewCameraRoad, ThePowerZoomBarHidesOnItsTimerWhileAButtonIsHeld)
     EXPECT_TRUE(w.isEnabled());
     send(mouseEventState::mouseUp);
     EXPECT_TRUE(bar.isHidden());
+    screen.viewWillDisappear();
+}
+
+// The screen's movie control asks the camera whether it is on the movie side,
+// once a press, and starts or stops no recording itself: the shutter pane's
+// movie action does.
+TEST_F(LiveViewCameraRoad, TheMovieControlAsksTheCamerasSideAndLeavesTheRecordingToTheShutterPane)
+{
+    CameraDouble bridgeSide(controller, -1);
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    BridgeLinkDouble link([this] { return &controller; });
+    LiveViewScreen screen {window, host, link, &bridgeSide, [this] { return camera; }, &app};
+    auto* movie = window.findChild<NSButton_Hover*>("movieButton");
+    ASSERT_TRUE(movie);
+    movie->setEnabled(true);
+    for (int press = 1; press <= 2; ++press) {
+        movie->sendAction();
+        ASSERT_EQ(bridgeSide.commands.size(), std::size_t(press));
+        const auto* asked = std::get_if<camera::MovieRecording>(&bridgeSide.commands.back());
+        ASSERT_TRUE(asked);
+        EXPECT_FALSE(asked->record);
+        EXPECT_EQ(host.movies, press);
+    }
     screen.viewWillDisappear();
 }
 
