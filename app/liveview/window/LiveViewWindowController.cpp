@@ -85,9 +85,18 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
     overlayer_->numberOfRow = 2;
     overlayer_->numberOfCol = 2;
 
+    // The panel, its image view and the histogram each lay a 30 % black of
+    // their own; the image view holds no picture and takes no room.
+    const auto translucent = platform::ui::Color::components(0, 0, 0, 0.3);
     histogramBgView_ = new TintedPanelView(this);
-    histogramBgView_->setTint(platform::ui::Color::components(0, 0, 0, 0.3));
+    histogramBgView_->setTint(translucent);
+    histogramImgView_ = new FrameImageView(histogramBgView_);
+    histogramImgView_->setObjectName("histogramImgView");
+    histogramImgView_->setBackgroundColor(translucent);
+    histogramImgView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    histogramImgView_->setFrame({0, 0, 0, 0});
     histogramView_ = new HistogramView(histogramBgView_);
+    histogramView_->setBackgroundColor(translucent);
     histogramView_->setSharesDrawTarget(true);
     new HistogramPanelWatch(histogramBgView_);
 

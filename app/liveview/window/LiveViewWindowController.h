@@ -174,6 +174,7 @@ private:
     FrameImageView* mainImageView_;
     GridView* overlayer_;
     TintedPanelView* histogramBgView_;
+    FrameImageView* histogramImgView_;
     HistogramView* histogramView_;
     FrameImageView* navigatorImageView_;
     GridView* zoomOverlayer_;

@@ -268,6 +268,30 @@ TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
     EXPECT_TRUE(overlays->mainContent().highlight.mask);
 }
 
+// Over a white picture the histogram's ground is two 30 % black layers, the
+// panel's and the histogram view's own: about 125 where no curve is drawn.
+TEST_F(ControlStateScreen, TheHistogramGroundDarkensAWhitePictureTwice)
+{
+    window.state.isHistogramDispalyOnLV = true;
+    refresh();
+    const int w = 320, h = 200;
+    const std::vector<std::uint8_t> white(std::size_t(w * h * 3), 255);
+    ASSERT_TRUE(showFrame(screen, encodeJpeg(white, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    ASSERT_TRUE(histogramShown());
+    HistogramView* histogram = &window.histogramView();
+    // A tenth across and half down: off the grid and the curve of a white picture.
+    const QImage shot = window.grab().toImage();
+    const QPoint at = histogram->mapTo(&window, QPoint(histogram->width() / 10, histogram->height() / 2))
+        * shot.devicePixelRatio();
+    const QColor ground = shot.pixelColor(at);
+    EXPECT_NEAR(ground.red(), 125, 3);
+    EXPECT_NEAR(ground.green(), 125, 3);
+    EXPECT_NEAR(ground.blue(), 125, 3);
+    auto* image = window.findChild<QWidget*>("histogramImgView");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->parentWidget(), histogram->parentWidget());
+}
+
 // Each button of the menu list is enabled by its toggle's rule at every
 // refresh, and its title takes the colour of that state in the same pass:
 // spot white balance disables the focus-area pair, not the grid pair.
