@@ -1120,6 +1120,12 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
             for (int y = 0; y < badge.height() && !white; ++y)
                 white = badge.pixelColor(x, y).lightness() > 200 && badge.pixelColor(x, y).alpha() > 200;
         EXPECT_TRUE(white);
+        // Set in Helvetica Neue, bold, at 16 points (19 at 150 %).
+        const QFont font = window.controls().rec_Info->font();
+        ASSERT_FALSE(font.families().isEmpty());
+        EXPECT_EQ(font.families().front(), "Helvetica Neue");
+        EXPECT_EQ(font.weight(), QFont::Bold);
+        EXPECT_EQ(font.pointSizeF(), 16);
     }
     EXPECT_TRUE(window.controls().powerZoomProgressBarOuterView->isHidden());
     pumpUntil([&] { return screen.refreshes() > 0; });
