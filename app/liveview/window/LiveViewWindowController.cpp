@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace solvane::liveview {
 namespace {
@@ -50,6 +51,47 @@ public:
 
 private:
     QWidget* panel_;
+};
+
+// The window system tells no start or end of a live resize: a window's
+// resizes after a rest start one, and it ends when they rest again.
+class LiveResizeWatch : public QObject {
+public:
+    explicit LiveResizeWatch(LiveViewWindowController& window)
+        : window_(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Resize || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || !w->isVisible())
+            return false;
+        const auto [at, starts] = resting_.try_emplace(w);
+        if (starts)
+            window_.windowWillResize();
+        at->second.cancel();
+        // Only compared once the window may be gone.
+        at->second = platform::RunLoop::main().postAfter(window_.liveResizeEnd, [this, w] { ended(w); });
+        return false;
+    }
+    ~LiveResizeWatch() override
+    {
+        for (auto& [w, rest] : resting_)
+            rest.cancel();
+    }
+
+private:
+    void ended(const QWidget* w)
+    {
+        resting_.erase(w);
+        if (w == &window_)
+            window_.windowDidEndLiveResize();
+    }
+    LiveViewWindowController& window_;
+    std::map<const QWidget*, platform::Timer> resting_;
 };
 
 } // namespace
@@ -131,10 +173,13 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
     setpopUpLiveViewWindowLevel();
     levelObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::windowLevelNotifcation), nullptr, [this](const auto&) { setpopUpLiveViewWindowLevel(); });
+    liveResizeWatch_ = std::make_unique<LiveResizeWatch>(*this);
 }
 
 LiveViewWindowController::~LiveViewWindowController()
 {
+    for (auto& post : laterPosts_)
+        post.cancel();
     platform::NotificationCenter::defaultCenter().removeObserver(levelObserver_);
 }
 
@@ -538,6 +583,26 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
     applog::print("windowDidResize");
     applog::print(pointText({double(width()), double(height())}));
     postDragLiveView();
+}
+
+void LiveViewWindowController::windowWillResize()
+{
+    applog::print("windowWillResize");
+    applog::print(pointText({double(width()), double(height())}));
+    postDragLiveViewLater();
+}
+
+void LiveViewWindowController::windowDidEndLiveResize()
+{
+    applog::print("windowDidEndLiveResize--------------->");
+    applog::print(pointText({double(width()), double(height())}));
+    postDragLiveViewLater();
+}
+
+void LiveViewWindowController::postDragLiveViewLater()
+{
+    std::erase_if(laterPosts_, [](const platform::Timer& t) { return !t.isActive(); });
+    laterPosts_.push_back(platform::RunLoop::main().postAfter(liveResizePause, [this] { postDragLiveView(); }));
 }
 
 void LiveViewWindowController::postDragLiveView() const

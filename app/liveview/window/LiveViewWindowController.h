@@ -4,15 +4,19 @@
 #include "app/liveview/window/LiveViewScreenState.h"
 #include "app/liveview/window/LiveViewViews.h"
 
+#include "platform/runloop/RunLoop.h"
 #include "platform/ui/Controls.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 // The live-view window with its screen: the live image, the composition grid
 // over it, the histogram panel and the zoom navigator with its frame.
@@ -69,6 +73,14 @@ public:
     // Tells the upper bar the window's width ("DragLiveView"): it lays its
     // buttons again for it.
     void postDragLiveView() const;
+    // A live resize of any window started, or this window's ended: the line
+    // and this window's size to standard output, then "DragLiveView"
+    // `liveResizePause` later, with the width then. A window's live resize
+    // ends when its resizes have rested `liveResizeEnd`. Tests shorten both.
+    void windowWillResize();
+    void windowDidEndLiveResize();
+    std::chrono::milliseconds liveResizePause {1000};
+    std::chrono::milliseconds liveResizeEnd {300};
     // The control rules' answer for the histogram and navigator panels,
     // kept for every later layout.
     void setPanelsHidden(bool histogram, bool navigator);
@@ -165,6 +177,9 @@ private:
     BarsHidden barsHidden_;
     bool cameraLiveView_ = false; // the camera runs live view, as of the last control state
     std::uint64_t levelObserver_ = 0;
+    std::unique_ptr<QObject> liveResizeWatch_;
+    void postDragLiveViewLater();
+    std::vector<platform::Timer> laterPosts_;
     bool appeared_ = false;
     LiveViewControls controls_;
     QWidget* mainWindow_;
