@@ -136,8 +136,8 @@ public:
     QWidget* mainWindow() const { return mainWindow_; }
 
     // A window frame made to fit the screen's visible frame (bottom-left form):
-    // a side longer than the visible frame takes its length, a height its
-    // bottom edge too, a width keeps x; a frame that fits stays where it is while its
+    // a side longer than the visible frame takes its length and its edge;
+    // a frame that fits stays where it is while its
     // title bar lies on the visible frame. One whose title bar is off it
     // opens beside `mainWindow` (right, else left, tops level; narrowed down
     // to `minimumWidth` to fit there), and lies wholly inside it.
