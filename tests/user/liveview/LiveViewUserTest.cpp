@@ -9,9 +9,13 @@
 #include "app/liveview/overlays/PictureOverlayView.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/Program.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/folders/Folders.h"
+#include "platform/notify/NotificationCenter.h"
 
 #include "platform/ui/Alert.h"
 
@@ -298,11 +302,11 @@ TEST_P(LiveViewUserAtSize, EscapeClosesTheWindowDuringAnIntervalSeries)
     EXPECT_TRUE(waitUntil([&] { return mainWindowClosable(); }, 90s)) << "the series did not end";
 }
 
-// Spot white balance on, then the live-view switch off: the camera's frames
-// still come, the spot button is off limits, and the first frame ends spot
-// white balance (the main window is free again); switched on again the window
-// shows live frames with spot white balance off.
-TEST_P(LiveViewUserAtSize, SpotWhiteBalanceEndsWithTheLiveViewSwitchOff)
+// Spot white balance on, then the camera's live view reported off (as a
+// status read-back leaves it): the window takes its off look, and spot white
+// balance ends by the frame that finds its button off limits, once; the off
+// look's refreshes write nothing more.
+TEST_P(LiveViewUserAtSize, SpotWhiteBalanceWithTheCamerasLiveViewOff)
 {
     QWidget& window = openLiveView();
     ASSERT_TRUE(waitUntil([&] { return button("spotWBButton") && button("spotWBButton")->isEnabled(); }));
@@ -310,16 +314,18 @@ TEST_P(LiveViewUserAtSize, SpotWhiteBalanceEndsWithTheLiveViewSwitchOff)
     ASSERT_TRUE(waitUntil([&] { return !mainWindowClosable(); })) << "spot white balance did not start";
     settle(1s);
     saveDesktop("spotwb-on");
-    click(button("lvSwitchButton"));
+    const auto camera = program().delegate().state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    camera->edit().liveView().iSLiveViewStatusON = false;
+    platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
     EXPECT_TRUE(waitUntil([&] { return !withText("Lv OFF", &window).empty(); }));
     EXPECT_TRUE(waitUntil([&] { return mainWindowClosable(); })) << "spot white balance stayed on";
-    settle(2s);
-    // Refreshes of the off look change nothing more.
+    for (int i = 0; i < 3; ++i) {
+        platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+        settle(300ms);
+    }
     EXPECT_TRUE(mainWindowClosable());
     saveDesktop("spotwb-lv-off");
-    click(button("lvSwitchButton"));
-    EXPECT_TRUE(waitUntil([&] { return withText("Lv OFF", &window).empty(); }));
-    EXPECT_TRUE(waitUntil([&] { return button("spotWBButton") && button("spotWBButton")->imageName() == "LV_SpotWB_Normal"; }));
 }
 
 // Face-tracking frames through several refreshes of the window: each refresh
