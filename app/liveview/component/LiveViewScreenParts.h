@@ -43,6 +43,7 @@ public:
     virtual void makeFocusAreaForNavigatorView() = 0;
     virtual void removeFoucsAreaView() = 0;
     virtual void removeZoomAreaView() = 0;
+    virtual void removeHighlightView() = 0;
     // The navigator's grid and zoom area anew, from the newest frame.
     virtual void showZoomNavigationViewOnLV() = 0;
     virtual void drawSpotWBView() = 0;
@@ -70,6 +71,8 @@ public:
     virtual void setLVWB(int status) = 0;
     virtual void setHDMIRecStatus(int status) = 0;
     virtual void setLiveTemperatureStatus(int status) = 0;
+    // The microphone meter at no level, the camera's model left as it is.
+    virtual void zeroMicrophoneMeter() = 0;
 
 protected:
     ~IndicatorsPart() = default;

@@ -3,6 +3,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/model/areas/MovieDetails.h"
 
+#include "app/liveview/controlstate/LiveViewMovieDisplay.h"
 #include "app/liveview/controlstate/ToolTips.h"
 
 #include "app/model/SettingNumbers.h"
@@ -77,8 +78,10 @@ LiveViewControlState::LiveViewControlState(LiveViewScreenBase& screen, LiveViewS
             context_.host().releaseFromLiveView();
     });
     movie_->setAction([this](platform::ui::Button&) {
-        if (movie_->isEnabled())
-            context_.host().movieFromLiveView();
+        if (!movie_->isEnabled())
+            return;
+        MovingShootingAction(context_.tasks());
+        context_.host().movieFromLiveView();
     });
     placer_ = std::make_unique<ResizeWatch>([this] { placeButtons(); });
     c.spotWBButton->installEventFilter(placer_.get());

@@ -65,6 +65,11 @@ void LiveViewIndicators::setAudioMicLevel(int left, int leftPeak, int right, int
 void LiveViewIndicators::liveViewStopped()
 {
     // No frame, no levels: the meter keeps none from the last one.
+    zeroMicrophoneMeter();
+}
+
+void LiveViewIndicators::zeroMicrophoneMeter()
+{
     context_.window().controls().zQmicrophoneLevelView->setPeakVolume(0, 0, 0, 0);
 }
 

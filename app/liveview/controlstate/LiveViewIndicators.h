@@ -21,6 +21,7 @@ public:
     void setAudioMicLevel(int left, int leftPeak, int right, int rightPeak);
     void setHDMIRecStatus(int status) override;
     void setLiveTemperatureStatus(int status) override;
+    void zeroMicrophoneMeter() override;
     void setLVWB(int status) override;
 
 private:

@@ -45,12 +45,12 @@ void LiveViewInfoLine::updateInfoLabel()
     if (look.movieRemainText && camera)
         camera->edit().liveView().m_LVMovieRemainTimeMSec = std::make_shared<std::string>(*look.movieRemainText);
     // Refreshes come often while shooting: only a change is drawn again.
-    platform::ui::Button& indicator = *c.remaningCountinfoLabel;
+    RemainingCountButton& indicator = *c.remaningCountinfoLabel;
     if (indicator.titleFontSize() != look.fontSize
         || indicator.titleFontWeight() != platform::ui::Button::FontWeight::semibold)
         indicator.setTitleFont(look.fontSize, platform::ui::Button::FontWeight::semibold);
-    if (indicator.imageName() != look.icon)
-        indicator.setImageName(look.icon);
+    if (indicator.iconName() != look.icon)
+        indicator.setIconName(look.icon);
     if (std::string title = look.icon.empty() ? std::string() : " " + look.text; indicator.title() != title)
         indicator.setTitle(std::move(title));
     placeInfoLine(c, context_.window().scale());

@@ -27,6 +27,16 @@ const platform::ui::Color kClear = platform::ui::Color::components(0, 0, 0, 0);
 
 } // namespace
 
+void MovingShootingAction(const CameraTasks& tasks)
+{
+    checkMovieMode(tasks, [](bool) {});
+}
+
+void checkMovieMode(const CameraTasks& tasks, std::function<void(bool movie)> answer)
+{
+    tasks.command(camera::MovieRecording {std::nullopt, std::move(answer)});
+}
+
 LiveViewMovieDisplay::LiveViewMovieDisplay(LiveViewScreenBase& screen, LiveViewScreenContext& context)
     : screen_(screen)
     , context_(context)

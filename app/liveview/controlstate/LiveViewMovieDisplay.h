@@ -3,6 +3,7 @@
 #include "app/liveview/component/LiveViewScreenComponent.h"
 #include "app/liveview/component/LiveViewScreenParts.h"
 
+#include <functional>
 #include <string>
 
 // The live-view screen mirrors the shutter pane's movie recording: a red frame
@@ -10,8 +11,17 @@
 // camera's time code while it records, and the end of a recording reported.
 namespace solvane::liveview {
 
+class CameraTasks;
 class LiveViewScreenBase;
 class LiveViewScreenContext;
+
+// The screen's movie control: asks the camera which side it is on, and does
+// nothing with the answer; recording is the shutter pane's movie action's.
+void MovingShootingAction(const CameraTasks& tasks);
+// Whether the camera's still/movie selector is on the movie side, asked on
+// the bridge's command queue behind every question asked before (so a press
+// waits for the earlier presses' questions); `answer` hears it there.
+void checkMovieMode(const CameraTasks& tasks, std::function<void(bool movie)> answer);
 
 class LiveViewMovieDisplay : public LiveViewScreenComponent, public MovieDisplayPart {
 public:

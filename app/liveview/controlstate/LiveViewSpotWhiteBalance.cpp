@@ -89,7 +89,7 @@ void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
     auto& s = context_.state();
     const auto camera = context_.camera();
     // Every answer is told and redrawn, also a second press's that changes nothing.
-    const bool on = controlstate::spotWBStateAfterWrite(wasOn, written, camera && context_.controller());
+    const bool on = controlstate::spotWBStateAfterWrite(wasOn, written);
     s.isSpotWBDispalyOnLV = on;
     if (camera)
         camera->edit().colour().isSpotWBON = on;

@@ -2,12 +2,7 @@
 
 namespace solvane::liveview::controlstate {
 
-bool spotWBStateAfterWrite(bool wasOn, bool written, bool cameraPresent)
-{
-    if (written)
-        return !wasOn;
-    return wasOn && cameraPresent;
-}
+bool spotWBStateAfterWrite(bool wasOn, bool written) { return !wasOn && written; }
 
 bool spotWBResultAfterFrame(bool previous, long long measureState)
 {

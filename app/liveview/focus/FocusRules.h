@@ -34,35 +34,6 @@ struct FocalLengthBar {
 };
 FocalLengthBar focalLengthBar(const bridge::HvTROVRange* range, double fullWidth);
 
-// The power-zoom bar shows after an accepted start and hides 3 s after the
-// last release, but never while a button is held: a hide timer that fires
-// during a press leaves the bar up.
-class PowerZoomBar {
-public:
-    void pressed() { ++held_; }
-    // The camera took a start: the bar shows.
-    void started() { shown_ = true; }
-    void released()
-    {
-        if (held_ > 0)
-            --held_;
-    }
-    // The hide timer fired; true when the bar goes.
-    bool hideTimerFired()
-    {
-        if (held_ > 0)
-            return false;
-        shown_ = false;
-        return true;
-    }
-    bool shown() const { return shown_; }
-    bool held() const { return held_ > 0; }
-
-private:
-    int held_ = 0;
-    bool shown_ = false;
-};
-
 // The camera's AF-area mode label, when the index names one.
 std::optional<std::string> focusAreaModeLabel(const bridge::DeviceDetails& d);
 bool isDepthTracking(const bridge::DeviceDetails& d);

@@ -409,7 +409,6 @@ void LiveViewFocus::powerZoomPressed(PowerZoomDriveDirectionType direction)
 {
     if (!cx_.camera())
         return;
-    bar_.pressed();
     heldDirection_ = direction;
     sendPowerZoomDrive(PowerZoomDriveType::start, direction);
 }
@@ -429,7 +428,6 @@ void LiveViewFocus::powerZoomReleased(PowerZoomDriveDirectionType direction)
 {
     if (!cx_.camera())
         return;
-    bar_.released();
     heldDirection_.reset();
     // On the lane after its start, whatever the start is still waiting for.
     sendPowerZoomDrive(PowerZoomDriveType::stop, direction);
@@ -452,7 +450,6 @@ void LiveViewFocus::sendPowerZoomDrive(PowerZoomDriveType type, PowerZoomDriveDi
             d->edit().focus().focalLength = sent->focalLength;
         // The bar shows for a start the camera took.
         if (start && sent->accepted && alive()) {
-            bar_.started();
             cx_.window().controls().powerZoomProgressBarOuterView->show();
             screen_.updateUI();
         }
@@ -462,8 +459,8 @@ void LiveViewFocus::sendPowerZoomDrive(PowerZoomDriveType type, PowerZoomDriveDi
 
 void LiveViewFocus::hidePowerZoomBar()
 {
-    if (bar_.hideTimerFired())
-        cx_.window().controls().powerZoomProgressBarOuterView->hide();
+    // Also while a later press holds a button: the pending timer is the last release's.
+    cx_.window().controls().powerZoomProgressBarOuterView->hide();
 }
 
 void LiveViewFocus::setBatteryLevelImage()

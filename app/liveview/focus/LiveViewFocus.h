@@ -72,7 +72,8 @@ public:
     // power-zoom bar hides; tests shorten them.
     std::chrono::milliseconds releasePause {1000};
     std::chrono::milliseconds powerZoomHidePause {3000};
-    const PowerZoomBar& powerZoomBar() const { return bar_; }
+    // A W or T press whose release has not come.
+    bool powerZoomHeld() const { return heldDirection_.has_value(); }
     // What the last touch sent (main thread, after it came back).
     std::optional<camera::TouchSent> lastTouch;
 
@@ -88,7 +89,6 @@ private:
 
     LiveViewScreenBase& screen_;
     LiveViewScreenContext& cx_;
-    PowerZoomBar bar_;
     std::optional<PowerZoomDriveDirectionType> heldDirection_;
     // Hears the W and T buttons become disabled.
     std::unique_ptr<QObject> disabledWatch_;

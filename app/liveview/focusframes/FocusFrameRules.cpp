@@ -48,16 +48,22 @@ std::vector<std::size_t> facesDrawn(const LiveViewHeaderSnapshot& h, bool wide)
 }
 
 FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& h, const CameraViewMapping& m, bool wide, bool connected,
-    bool withAFFrame)
+    bool withAFFrame, bool wholePoints)
 {
+    const auto place = [&](const CameraFrame& f) {
+        Rect r = m.cameraToPicture(cameraRect(f));
+        if (wholePoints)
+            r.origin = {std::ceil(r.minX()), std::ceil(r.minY())};
+        return r;
+    };
     FocusFrames out;
     for (std::size_t i : facesDrawn(h, wide)) {
-        const Rect r = m.cameraToPicture(cameraRect(h.faceFrames[i]));
+        const Rect r = place(h.face(i));
         if (finite(r) && !r.isEmpty())
             out.faces.push_back({r, faceFrameColour(h, i, wide, connected)});
     }
     if (withAFFrame && h.afFrame.size.width > 0 && h.afFrame.size.height > 0) {
-        const Rect r = m.cameraToPicture(cameraRect(h.afFrame));
+        const Rect r = place(h.afFrame);
         if (finite(r))
             out.af = PlacedFrame {r, afFrameColour(h.focused)};
     }

@@ -35,8 +35,9 @@ struct FocusFrames {
 };
 // The frames of one header through a mapping. The AF frame is drawn on the
 // main picture always and on the navigator only while not zoomed (zoomed, the
-// navigator shows the zoom area there instead).
+// navigator shows the zoom area there instead). `wholePoints` (the picture
+// not zoomed): each frame's corner goes up to whole points, its size stays.
 FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& header, const CameraViewMapping& mapping, bool wideAreaMode,
-    bool cameraConnected, bool withAFFrame);
+    bool cameraConnected, bool withAFFrame, bool wholePoints);
 
 } // namespace solvane::liveview

@@ -121,10 +121,10 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator, const LiveViewHeaderSnaps
     }
     // On a zoomed navigator the zoom area stands where the AF frame would.
     const bool withAF = !onNavigator || !cx_.zoomed();
-    const FocusFrames placed = placeFocusFrames(*h, *mapping, isWideAreaMode(*d), true, withAF);
+    const FocusFrames placed = placeFocusFrames(*h, *mapping, isWideAreaMode(*d), true, withAF, !cx_.zoomed());
     if (placed.af) {
         frames.push_back(*placed.af);
-        placeFocusView(onNavigator, mapping->cameraToView(cameraRect(h->afFrame)));
+        placeFocusView(onNavigator, mapping->pictureToView(placed.af->picture));
     }
     frames.insert(frames.end(), placed.faces.begin(), placed.faces.end());
     faces = placed.faces.size();
@@ -156,6 +156,12 @@ void LiveViewOverlays::removeFocusArea()
     mainFramesMapping_.reset();
     navigatorFramesMapping_.reset();
     mainFaces_ = navigatorFaces_ = 0;
+    repaint();
+}
+
+void LiveViewOverlays::removeHighlightView()
+{
+    highlight_ = {};
     repaint();
 }
 
@@ -222,14 +228,12 @@ bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
         return false;
     }
     // The frame and its band mark the area the camera displays, zoomed or not.
-    const Rect area = displayedArea(*h, true);
-    zoomArea_ = mapping->cameraToPicture(area);
+    Rect at = mapping->cameraToView(displayedArea(*h, true));
+    at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
+    zoomArea_ = mapping->viewToPicture(at);
     // A pressed frame stays under the pointer; the camera's answer follows.
-    if (!lvZoomNavigatorIsDragging()) {
-        Rect at = mapping->cameraToView(area);
-        at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
+    if (!lvZoomNavigatorIsDragging())
         frame.setFrame(at);
-    }
     frame.show();
     return true;
 }

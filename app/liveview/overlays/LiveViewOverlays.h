@@ -35,6 +35,7 @@ public:
     void makeFocusAreaForNavigatorView() override;
     void removeFoucsAreaView() override;
     void removeZoomAreaView() override;
+    void removeHighlightView() override;
     void showZoomNavigationViewOnLV() override;
     void drawSpotWBView() override;
     void setHorizonPitchingandRolling() override;

@@ -24,6 +24,7 @@
 #include "platform/ui/ImageStore.h"
 
 #include <QAction>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPainter>
@@ -56,6 +57,17 @@ void colourMenuItemTitles(QMenu& menu)
 
 // The recording badge: the red dot, 18 points square and 3 below the text's
 // baseline, then " REC", in the badge's font and white.
+// Helvetica Neue bold, or the nearest face with its metrics where it is missing.
+QFont recBadgeFont(double points)
+{
+    QFont font;
+    font.setFamilies({"Helvetica Neue", "Helvetica", "Nimbus Sans", "Liberation Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
 void showRecBadge(platform::ui::Label& badge)
 {
     const QString text = QStringLiteral(" REC");
@@ -355,7 +367,7 @@ void LiveViewScreen::viewDidLoad()
     auto* c = controller_;
     host_.glogCountUp(c && c->movieMode() ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
     const auto& controls = window_.controls();
-    controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
+    controls.rec_Info->setFont(recBadgeFont(liveViewSizes(view150).recBadgeFontSize));
     showRecBadge(*controls.rec_Info);
     controls.lvOverlayButton->hide();
     if (auto d = camera_())
@@ -614,10 +626,13 @@ void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
     case LiveViewLook::OffWithCamera:
     {
         parts_.indicators.setLVWB(0);
-        // The off look only: the switch is the upper bar's to clear.
+        // The off look only: the switch is the upper bar's to clear. The
+        // camera's live view may come back by itself, so what a stop ends
+        // (spot white balance, the zoom area, the frame) stays.
         window_.showLiveViewOff();
         parts_.overlays.removeFoucsAreaView();
-        liveViewStopped();
+        parts_.indicators.zeroMicrophoneMeter();
+        parts_.overlays.removeHighlightView();
         break;
     }
     case LiveViewLook::OffWithoutCamera:

@@ -82,6 +82,8 @@ void LiveViewToolbarLayout::apply()
         NSButton_Hover* toggle = barToggle(c, i);
         toggle->setHidden(layout_.folded[i]);
         toggle->setFocusPolicy(layout_.folded[i] ? Qt::NoFocus : Qt::TabFocus);
+        // Its twin in the menu list, which lists the bar's toggles backwards.
+        c.menuListButtons[kUpperBarToggleCount - 1 - i]->setHidden(!layout_.entryShown[i]);
     }
     c.forwordArrowMenuButton->setHidden(layout_.arrowHidden);
     c.forwordArrowMenuButton->setFocusPolicy(layout_.arrowHidden ? Qt::NoFocus : Qt::TabFocus);

@@ -296,15 +296,9 @@ void LiveViewController::setMovieRecordingTime(const HvLiveViewHeader& h)
 {
     bool timeUp = false;
     infoLabel_->setText(compact::recordingTimeText(compact::movieRemainMilliseconds(h), &timeUp));
-    if (!timeUp) {
-        recordingStopAsked_ = false;
+    // Each frame that still reports the last second stops it again.
+    if (!timeUp)
         return;
-    }
-    if (recordingStopAsked_) {
-        infoLabel_->setText("Recording Stop");
-        return;
-    }
-    recordingStopAsked_ = true;
     // The camera call waits for the camera: it runs off the main thread.
     tasks_.command(camera::StopMovieRecording {});
     // Only the movie button returns to idle: the AF and release buttons keep what the user chose.
@@ -383,7 +377,8 @@ void LiveViewController::mousePressEvent(QMouseEvent* e)
 
 void LiveViewController::clickInImage(Point p)
 {
-    const auto& frame = frame_;
+    // The bridge's newest record, whichever frame the screen shows.
+    const auto frame = controller_ ? controller_->hVLiveViewData() : nullptr;
     const double dispW = frame ? frame->record.stLiveViewHeader.m_DispAreaW : 0;
     const double dispH = frame ? frame->record.stLiveViewHeader.m_DispAreaH : 0;
     const auto point = compact::afPointForClick(p, mainImageView_->imageRect(), mainImageView_->height(), dispW, dispH);

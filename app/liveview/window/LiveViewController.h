@@ -69,7 +69,8 @@ public:
     void AFShootingAction();
     void shootButtonAction();
     void MovingShootingAction();
-    // A click in the screen at a point of the main image view (bottom-left points).
+    // A click in the screen at a point of the main image view (bottom-left
+    // points), placed by the displayed area of the bridge's newest record.
     void clickInImage(Point p);
 
     // The parts of a frame's display.
@@ -135,10 +136,7 @@ private:
     platform::ui::Label* infoLabel_;
     platform::ui::View* focusView_ = nullptr;
     platform::ui::View* zoomView_ = nullptr;
-    // The stop asked for the recording now ending; the camera keeps reporting
-    // the last second on the frames until it has stopped.
-    bool recordingStopAsked_ = false;
-    // The frame on screen: a click is placed by its display area.
+    // The frame on screen, held while it shows.
     std::shared_ptr<const bridge::LiveViewFrame> frame_;
 
     std::vector<platform::NotificationCenter::ObserverId> observers_;

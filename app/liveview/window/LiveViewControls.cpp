@@ -310,11 +310,10 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     cell.apply();
     c.infoLabel = label(c.infoStillBar, "infoLabel", kInfoLinePoints * s);
     c.exposureModeLabel = label(c.infoStillBar, "exposureModeLabel", 13 * s);
-    c.remaningCountinfoLabel = new platform::ui::Button(c.infoStillBar);
+    c.remaningCountinfoLabel = new RemainingCountButton(c.infoStillBar);
     c.remaningCountinfoLabel->setObjectName("remaningCountinfoLabel");
     c.remaningCountinfoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     c.remaningCountinfoLabel->setFocusPolicy(Qt::NoFocus);
-    c.remaningCountinfoLabel->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
     c.remaningCountinfoLabel->setAlignment(Qt::AlignLeft);
     c.remaningCountinfoLabel->setTitleColor(Color::components(1, 1, 1));
     // Panels first: later parts sit in them.

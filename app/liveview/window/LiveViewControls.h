@@ -19,6 +19,7 @@ class NSButton_Hover;
 
 namespace solvane::liveview {
 class FrameImageView;
+class RemainingCountButton;
 }
 
 // The live-view screen's bars and their controls, built in code once for
@@ -79,7 +80,7 @@ struct LiveViewControls {
     platform::ui::Label* infoLabel = nullptr;
     platform::ui::Label* exposureModeLabel = nullptr;
     // The card-slot icon with the stills or movie time left; shows, never acts.
-    platform::ui::Button* remaningCountinfoLabel = nullptr;
+    RemainingCountButton* remaningCountinfoLabel = nullptr;
     platform::ui::Label* rec_Info = nullptr;
     platform::ui::Label* videoRemainingTimer = nullptr;
     platform::ui::View* videoRemainingTimerView = nullptr;

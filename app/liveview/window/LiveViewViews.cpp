@@ -8,6 +8,7 @@
 #include "platform/notify/NotificationCenter.h"
 
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -337,6 +338,49 @@ void GridView::drawRect(platform::ui::Painter& p)
 {
     stroke(p, gridLines(numberOfRow, numberOfCol, width(), height(), showDiagnalGrid), platform::ui::toQColor(gridLineColor),
         tickness);
+}
+
+namespace {
+constexpr double kCountIconWidth = 18, kCountIconDrop = 4;
+} // namespace
+
+void RemainingCountButton::setIconName(std::string name)
+{
+    icon_ = std::move(name);
+    ContentPaddings p = contentPaddings();
+    p.textLeft = icon_.empty() ? 0 : kCountIconWidth;
+    setContentPaddings(p);
+    updateGeometry();
+    update();
+}
+
+QRectF RemainingCountButton::iconRect() const
+{
+    // The title is drawn centred upright in its room: its baseline lies its
+    // ascent below the top of its line.
+    const QRectF title = titleRect();
+    const QFontMetricsF m(titleFont());
+    const double baseline = title.center().y() - m.height() / 2 + m.ascent();
+    const double high = titleFontSize();
+    return {title.left() - kCountIconWidth, baseline + kCountIconDrop - high, kCountIconWidth, high};
+}
+
+QSize RemainingCountButton::sizeHint() const
+{
+    QSize s = Button::sizeHint();
+    if (!icon_.empty())
+        s.rwidth() += int(kCountIconWidth);
+    return s;
+}
+
+void RemainingCountButton::paintEvent(QPaintEvent* e)
+{
+    Button::paintEvent(e);
+    if (icon_.empty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(iconRect(), platform::ui::ImageStore::shared().image(icon_, devicePixelRatioF()));
 }
 
 void TintedPanelView::setTint(const platform::ui::Color& c)

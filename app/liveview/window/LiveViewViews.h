@@ -5,6 +5,7 @@
 #include "app/liveview/window/LiveViewEnums.h"
 #include "app/liveview/window/OverlayGeometry.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 
 #include <QImage>
@@ -184,6 +185,26 @@ protected:
 
 // A panel tinted with a translucent colour, which it fills in bands of rows
 // (`paintInRowBands`) to keep the fill on the main thread.
+// The information bar's remaining-capacity indicator: its card-slot icon
+// stands before the title, 18 points wide and as high as the title's size,
+// its foot 4 points below the title's baseline, the picture stretched to it.
+class RemainingCountButton : public platform::ui::Button {
+public:
+    using Button::Button;
+    const std::string& iconName() const { return icon_; }
+    // Empty: no icon.
+    void setIconName(std::string name);
+    // Where the icon is drawn, in the button's points (top-left origin).
+    QRectF iconRect() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::string icon_;
+};
+
 class TintedPanelView : public platform::ui::View {
 public:
     using View::View;

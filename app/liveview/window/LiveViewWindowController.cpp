@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace solvane::liveview {
 namespace {
@@ -50,6 +51,47 @@ public:
 
 private:
     QWidget* panel_;
+};
+
+// The window system tells no start or end of a live resize: a window's
+// resizes after a rest start one, and it ends when they rest again.
+class LiveResizeWatch : public QObject {
+public:
+    explicit LiveResizeWatch(LiveViewWindowController& window)
+        : window_(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Resize || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || !w->isVisible())
+            return false;
+        const auto [at, starts] = resting_.try_emplace(w);
+        if (starts)
+            window_.windowWillResize();
+        at->second.cancel();
+        // Only compared once the window may be gone.
+        at->second = platform::RunLoop::main().postAfter(window_.liveResizeEnd, [this, w] { ended(w); });
+        return false;
+    }
+    ~LiveResizeWatch() override
+    {
+        for (auto& [w, rest] : resting_)
+            rest.cancel();
+    }
+
+private:
+    void ended(const QWidget* w)
+    {
+        resting_.erase(w);
+        if (w == &window_)
+            window_.windowDidEndLiveResize();
+    }
+    LiveViewWindowController& window_;
+    std::map<const QWidget*, platform::Timer> resting_;
 };
 
 } // namespace
@@ -85,9 +127,18 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
     overlayer_->numberOfRow = 2;
     overlayer_->numberOfCol = 2;
 
+    // The panel, its image view and the histogram each lay a 30 % black of
+    // their own; the image view holds no picture and takes no room.
+    const auto translucent = platform::ui::Color::components(0, 0, 0, 0.3);
     histogramBgView_ = new TintedPanelView(this);
-    histogramBgView_->setTint(platform::ui::Color::components(0, 0, 0, 0.3));
+    histogramBgView_->setTint(translucent);
+    histogramImgView_ = new FrameImageView(histogramBgView_);
+    histogramImgView_->setObjectName("histogramImgView");
+    histogramImgView_->setBackgroundColor(translucent);
+    histogramImgView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    histogramImgView_->setFrame({0, 0, 0, 0});
     histogramView_ = new HistogramView(histogramBgView_);
+    histogramView_->setBackgroundColor(translucent);
     histogramView_->setSharesDrawTarget(true);
     new HistogramPanelWatch(histogramBgView_);
 
@@ -122,10 +173,13 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
     setpopUpLiveViewWindowLevel();
     levelObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::windowLevelNotifcation), nullptr, [this](const auto&) { setpopUpLiveViewWindowLevel(); });
+    liveResizeWatch_ = std::make_unique<LiveResizeWatch>(*this);
 }
 
 LiveViewWindowController::~LiveViewWindowController()
 {
+    for (auto& post : laterPosts_)
+        post.cancel();
     platform::NotificationCenter::defaultCenter().removeObserver(levelObserver_);
 }
 
@@ -158,10 +212,11 @@ void LiveViewWindowController::setpopUpLiveViewWindowLevel()
 
 void LiveViewWindowController::cancel()
 {
+    // A shooting holds only the close button: Escape still closes.
     if (fullScreen_)
         toggleFullScreen();
     else
-        close();
+        closeWindow();
 }
 
 void LiveViewWindowController::closeWindow()
@@ -199,9 +254,10 @@ void LiveViewWindowController::layoutViews()
     placeInfoLine(controls_, s); // up to the time where the width moved it
     if (powerZoomCollapsed_)
         collapsePowerZoomGroup(controls_);
-    // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
+    // The movie margin lies between the upper bar and the picture (bottom-left
+    // frames: the top edge moves down), the same points at both sizes.
     if (!full)
-        picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
+        picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin);
     controls_.upperBar->setVisible(!full && !barsHidden_.upper);
     controls_.infoBar->setVisible(!full && !barsHidden_.info);
     controls_.lowerBar->setVisible(!full && !barsHidden_.lower);
@@ -527,6 +583,26 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
     applog::print("windowDidResize");
     applog::print(pointText({double(width()), double(height())}));
     postDragLiveView();
+}
+
+void LiveViewWindowController::windowWillResize()
+{
+    applog::print("windowWillResize");
+    applog::print(pointText({double(width()), double(height())}));
+    postDragLiveViewLater();
+}
+
+void LiveViewWindowController::windowDidEndLiveResize()
+{
+    applog::print("windowDidEndLiveResize--------------->");
+    applog::print(pointText({double(width()), double(height())}));
+    postDragLiveViewLater();
+}
+
+void LiveViewWindowController::postDragLiveViewLater()
+{
+    std::erase_if(laterPosts_, [](const platform::Timer& t) { return !t.isActive(); });
+    laterPosts_.push_back(platform::RunLoop::main().postAfter(liveResizePause, [this] { postDragLiveView(); }));
 }
 
 void LiveViewWindowController::postDragLiveView() const

@@ -4,15 +4,19 @@
 #include "app/liveview/window/LiveViewScreenState.h"
 #include "app/liveview/window/LiveViewViews.h"
 
+#include "platform/runloop/RunLoop.h"
 #include "platform/ui/Controls.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 // The live-view window with its screen: the live image, the composition grid
 // over it, the histogram panel and the zoom navigator with its frame.
@@ -69,6 +73,14 @@ public:
     // Tells the upper bar the window's width ("DragLiveView"): it lays its
     // buttons again for it.
     void postDragLiveView() const;
+    // A live resize of any window started, or this window's ended: the line
+    // and this window's size to standard output, then "DragLiveView"
+    // `liveResizePause` later, with the width then. A window's live resize
+    // ends when its resizes have rested `liveResizeEnd`. Tests shorten both.
+    void windowWillResize();
+    void windowDidEndLiveResize();
+    std::chrono::milliseconds liveResizePause {1000};
+    std::chrono::milliseconds liveResizeEnd {300};
     // The control rules' answer for the histogram and navigator panels,
     // kept for every later layout.
     void setPanelsHidden(bool histogram, bool navigator);
@@ -90,9 +102,9 @@ public:
     void setpopUpLiveViewWindowLevel();
     // Escape: leaves full screen, otherwise closes the window.
     void cancel();
-    // The program's own close (the menu, the shutter pane, a disconnection):
-    // the same close as the user's, but a shooting does not hold it, as it
-    // holds only the close button.
+    // The program's own close (the menu, the shutter pane, a disconnection,
+    // Escape): the same close as the close button's, but a shooting does not
+    // hold it, as it holds only the close button.
     void closeWindow();
     // The camera's zoom index is above 0.
     bool zoomed() const { return screen_ && screen_->liveViewZoomCurrentIndex() > 0; }
@@ -165,6 +177,9 @@ private:
     BarsHidden barsHidden_;
     bool cameraLiveView_ = false; // the camera runs live view, as of the last control state
     std::uint64_t levelObserver_ = 0;
+    std::unique_ptr<QObject> liveResizeWatch_;
+    void postDragLiveViewLater();
+    std::vector<platform::Timer> laterPosts_;
     bool appeared_ = false;
     LiveViewControls controls_;
     QWidget* mainWindow_;
@@ -174,6 +189,7 @@ private:
     FrameImageView* mainImageView_;
     GridView* overlayer_;
     TintedPanelView* histogramBgView_;
+    FrameImageView* histogramImgView_;
     HistogramView* histogramView_;
     FrameImageView* navigatorImageView_;
     GridView* zoomOverlayer_;

@@ -121,7 +121,9 @@ TEST_F(LiveViewFocusEndToEnd, APressMovesTheAFPointAndStartsAF)
     const auto m = screen->context().mainMapping();
     const Rect af = m->pictureToView(overlays->mainContent().frames.front().picture);
     const Point pressed = m->pictureToView(m->cameraToPicture(1500, 1000));
-    EXPECT_NEAR(af.midX(), pressed.x, 1.5);
+    // The press counts whole points across and the frame stands on whole
+    // points: each may add up to a point.
+    EXPECT_NEAR(af.midX(), pressed.x, 2.5);
     EXPECT_NEAR(af.midY(), pressed.y, 1.5);
 }
 

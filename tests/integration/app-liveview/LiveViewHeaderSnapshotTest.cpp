@@ -78,7 +78,9 @@ TEST(LiveViewHeaderSnapshot, ReadsTheSimulatedCamerasHeadersOfEveryLayout)
     }
 }
 
-TEST(LiveViewHeaderSnapshot, HoldsAtMostTheArraysFacesAndOnlyAnIndexAmongThem)
+// The camera's count and selection stand as it sends them (a negative count is
+// none); the entries held are those the arrays have room for.
+TEST(LiveViewHeaderSnapshot, KeepsTheCamerasCountAndSelectionAndTheArraysEntries)
 {
     ReceivedFrame frame = receive(1024, cameraState());
     HvLiveViewHeader& h = frame.record.stLiveViewHeader;
@@ -89,17 +91,18 @@ TEST(LiveViewHeaderSnapshot, HoldsAtMostTheArraysFacesAndOnlyAnIndexAmongThem)
     struct Case {
         std::int8_t count;
         std::int8_t index;
-        std::size_t faces;
+        std::size_t counted, faces;
         std::optional<std::size_t> selected;
     };
     const Case cases[] = {
-        {3, 2, 3, 2},
-        {3, 3, 3, std::nullopt},
-        {96, 95, 96, 95},
-        {127, 100, 96, std::nullopt}, // the camera's count beyond the arrays
-        {-5, 0, 0, std::nullopt},
-        {0, 0, 0, std::nullopt},
-        {5, -1, 5, std::nullopt},
+        {3, 2, 3, 3, 2},
+        {3, 3, 3, 3, std::nullopt},
+        {96, 95, 96, 96, 95},
+        {127, 100, 127, 96, 100}, // the camera's count beyond the arrays
+        {127, 127, 127, 96, std::nullopt},
+        {-5, 0, 0, 0, std::nullopt},
+        {0, 0, 0, 0, std::nullopt},
+        {5, -1, 5, 5, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.count));
@@ -107,6 +110,7 @@ TEST(LiveViewHeaderSnapshot, HoldsAtMostTheArraysFacesAndOnlyAnIndexAmongThem)
         h.m_cFaceRecogIdx = c.index;
         const LiveViewHeaderRead read = readLiveViewHeader(frame.record, frame.jpeg);
         ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.snapshot->faceCount, c.counted);
         EXPECT_EQ(read.snapshot->faces().size(), c.faces);
         EXPECT_EQ(read.snapshot->selectedFace, c.selected);
         if (c.faces > 0) {
@@ -176,8 +180,9 @@ TEST(LiveViewHeaderSnapshot, ReadsTheSimulatedCamerasFacesZoomRotationAndTrackin
         EXPECT_EQ(s.rotation, 3);
         EXPECT_EQ(s.spotWbState, 4);
         EXPECT_EQ(s.trackingAFStatus, l.tracking ? 1 : 0);
-        // The count the camera claims is held to the arrays.
-        EXPECT_EQ(s.faceCount, 96u);
+        // The count the camera claims stands; the entries held are the arrays'.
+        EXPECT_EQ(s.faceCount, 120u);
+        EXPECT_EQ(s.faces().size(), 96u);
         EXPECT_EQ(s.selectedFace, std::optional<std::size_t>(2));
         EXPECT_EQ(s.faces()[1], (CameraFrame {{200, 200}, 140, 2000}));
         EXPECT_EQ(s.faces()[l.faces - 1].centreX, 100 + 40 * (l.faces - 1));

@@ -9,9 +9,13 @@
 #include "app/liveview/overlays/PictureOverlayView.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/mainwindow/MainWindowSession.h"
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/LiveViewDetails.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/Program.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/folders/Folders.h"
+#include "platform/notify/NotificationCenter.h"
 
 #include "platform/ui/Alert.h"
 
@@ -170,6 +174,20 @@ protected:
         if (QScreen* screen = QGuiApplication::primaryScreen())
             screen->grabWindow(0).save(QString::fromStdString((dir / name).string()), "PNG");
     }
+    // The dialog's layout is named for the display size.
+    QString intervalDialogName() const { return GetParam() ? "IntervalTimerVC150" : "IntervalTimerVC"; }
+    // The interval timer's cell of the main window, and its dialog's ON.
+    void startIntervalSeries()
+    {
+        auto* cell = gridCell(mainWindow(), CellId::IntervalTimer);
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(waitUntil([&] { return cell->isEnabled(); }));
+        click(cell);
+        ASSERT_TRUE(waitUntil([&] { return shown(intervalDialogName()) != nullptr; }));
+        auto* on = shown<QAbstractButton>("ONButton");
+        ASSERT_TRUE(on);
+        click(on);
+    }
     // What lies over the live picture: its frames, marks and levels.
     static const solvane::liveview::OverlayContent* overPicture(QWidget& window)
     {
@@ -234,16 +252,8 @@ TEST_P(LiveViewUserAtSize, HighlightWithLiveViewSwitchedOff)
 TEST_P(LiveViewUserAtSize, AnIntervalSeriesCountsOnTheWindow)
 {
     QWidget& window = openLiveView();
-    auto* cell = gridCell(mainWindow(), CellId::IntervalTimer);
-    ASSERT_TRUE(cell);
-    ASSERT_TRUE(waitUntil([&] { return cell->isEnabled(); }));
-    click(cell);
-    // The dialog's layout is named for the display size.
-    const QString dialogName = GetParam() ? "IntervalTimerVC150" : "IntervalTimerVC";
-    ASSERT_TRUE(waitUntil([&] { return shown(dialogName) != nullptr; }));
-    auto* on = shown<QAbstractButton>("ONButton");
-    ASSERT_TRUE(on);
-    click(on);
+    ASSERT_NO_FATAL_FAILURE(startIntervalSeries());
+    const QString dialogName = intervalDialogName();
     const auto counter = [&] {
         auto* field = shown<QLabel>("videoRemainingTimer", &window);
         return field ? field->text().toStdString() : std::string();
@@ -270,6 +280,77 @@ TEST_P(LiveViewUserAtSize, AnIntervalSeriesCountsOnTheWindow)
     settle(500ms);
     saveDesktop("interval");
     EXPECT_TRUE(waitUntil([&] { return counter().find("/") == std::string::npos; }, 90s)) << counter();
+}
+
+// Escape during an interval series: the series holds the close button, not
+// the key, and the window closes with the key out of full screen.
+TEST_P(LiveViewUserAtSize, EscapeClosesTheWindowDuringAnIntervalSeries)
+{
+    QWidget& window = openLiveView();
+    ASSERT_NO_FATAL_FAILURE(startIntervalSeries());
+    const auto closable = [&] { return platform::ui::isWindowButtonEnabled(window, platform::ui::WindowButton::Close); };
+    ASSERT_TRUE(waitUntil([&] { return !closable(); }, 20s)) << "the series did not hold the close button";
+    settle(500ms);
+    saveDesktop("interval-escape-before");
+    ASSERT_TRUE(bringToFront(window));
+    pressGlobalKey("Escape");
+    EXPECT_TRUE(waitUntil([&] { return program().session().liveViewWindow() == nullptr || !window.isVisible(); }))
+        << "Escape left the window open during the series";
+    settle(500ms);
+    saveDesktop("interval-escape-after");
+    // The series goes on to its end without the window.
+    EXPECT_TRUE(waitUntil([&] { return mainWindowClosable(); }, 90s)) << "the series did not end";
+}
+
+// Spot white balance on, then the camera's live view reported off (as a
+// status read-back leaves it): the window takes its off look, and spot white
+// balance ends by the frame that finds its button off limits, once; the off
+// look's refreshes write nothing more.
+TEST_P(LiveViewUserAtSize, SpotWhiteBalanceWithTheCamerasLiveViewOff)
+{
+    QWidget& window = openLiveView();
+    ASSERT_TRUE(waitUntil([&] { return button("spotWBButton") && button("spotWBButton")->isEnabled(); }));
+    click(button("spotWBButton"));
+    ASSERT_TRUE(waitUntil([&] { return !mainWindowClosable(); })) << "spot white balance did not start";
+    settle(1s);
+    saveDesktop("spotwb-on");
+    const auto camera = program().delegate().state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    camera->edit().liveView().iSLiveViewStatusON = false;
+    platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+    EXPECT_TRUE(waitUntil([&] { return !withText("Lv OFF", &window).empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return mainWindowClosable(); })) << "spot white balance stayed on";
+    for (int i = 0; i < 3; ++i) {
+        platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+        settle(300ms);
+    }
+    EXPECT_TRUE(mainWindowClosable());
+    saveDesktop("spotwb-lv-off");
+}
+
+// Face-tracking frames through several refreshes of the window: each refresh
+// lays them again from the camera's newest record, so they stay.
+TEST_P(LiveViewUserAtSize, FaceFramesStayThroughRefreshes)
+{
+    camera().setLiveViewScene({3, 1, -1, 0, false});
+    QWidget& window = openLiveView();
+    ASSERT_TRUE(waitUntil([&] { return button("showFocusAreaButton") && button("showFocusAreaButton")->isEnabled(); }));
+    if (!button("showFocusAreaButton")->isOn())
+        click(button("showFocusAreaButton"));
+    const auto* over = overPicture(window);
+    ASSERT_TRUE(over);
+    const auto framed = [&] { return over->frames.size() >= 3; };
+    ASSERT_TRUE(waitUntil(framed)) << over->frames.size() << " frames";
+    settle(1s);
+    saveDesktop("faces");
+    // The grid toggled off and on again: two refreshes each way.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(waitUntil([&] { return button("GridRowButton") && button("GridRowButton")->isEnabled(); }));
+        click(button("GridRowButton"));
+        settle(300ms);
+        EXPECT_TRUE(framed()) << "after refresh " << i << ": " << over->frames.size() << " frames";
+    }
+    saveDesktop("faces-after-refreshes");
 }
 
 // The virtual horizon's button, pressed with the real pointer that then

@@ -149,7 +149,8 @@ std::optional<HvPoint> CameraViewMapping::viewToCamera(Point v) const
     // Strictly inside: a press on the picture's edge is not on the picture.
     if (!(r.minX() < p.x && r.minY() < p.y && p.x - r.minX() < r.width() && p.y - r.minY() < r.height()))
         return std::nullopt;
-    const double x = shown_.minX() + (p.x - r.minX()) * (shown_.width() / r.width());
+    // Across, the press and the picture's width count in whole points, each taken up.
+    const double x = shown_.minX() + (std::ceil(p.x) - r.minX()) * (shown_.width() / std::ceil(r.width()));
     const double y = shown_.minY() + (r.maxY() - p.y) * (shown_.height() / r.height());
     return clampToCameraArea(x, y, total_);
 }

@@ -82,8 +82,9 @@ public:
     Rect cameraToView(const Rect& cameraRectangle) const { return pictureToView(cameraToPicture(cameraRectangle)); }
 
     // A pointer position in the view as the camera point under it; absent
-    // unless it lies strictly inside the picture. Truncated towards zero and
-    // held inside the camera's area.
+    // unless it lies strictly inside the picture. Across, the position and the
+    // picture's width are first taken up to whole points. Truncated towards
+    // zero and held inside the camera's area.
     std::optional<HvPoint> viewToCamera(Point v) const;
 
     friend bool operator==(const CameraViewMapping&, const CameraViewMapping&) = default;

@@ -1,17 +1,17 @@
 #include "app/model/liveview/context/GridLineWidth.h"
 
+#include <algorithm>
+
 namespace solvane::liveview {
 
 namespace {
-constexpr int kThicknessChoices = 10;
 constexpr double kFallbackWidth = 2;
 } // namespace
 
 double gridLineWidth(std::optional<int> gridThick)
 {
-    if (!gridThick || *gridThick < 0 || *gridThick >= kThicknessChoices)
-        return kFallbackWidth;
-    return *gridThick + 1;
+    // A pen narrower than 0 is not defined.
+    return gridThick ? std::max(0, *gridThick) : kFallbackWidth;
 }
 
 } // namespace solvane::liveview

@@ -4,10 +4,9 @@
 
 namespace solvane::liveview {
 
-// The grid's line width in points from the options' stored `gridThick`. The
-// options window stores the index of its choice in the list "1" to "10", so
-// index i draws lines i + 1 points wide. Without a value, or with one that
-// list cannot have stored, the lines are 2 points wide.
+// The grid's line width in points from the options' stored `gridThick`, as
+// it stands: 0 draws the thinnest line the display can show. Without a
+// value the lines are 2 points wide; a negative one draws the thinnest.
 double gridLineWidth(std::optional<int> gridThick);
 
 } // namespace solvane::liveview

@@ -58,10 +58,9 @@ LiveViewHeaderSnapshot snapshotOf(const HvLiveViewHeader& h)
     s.pitch = {h.m_AnglePichInteger, h.m_AnglePichDecimal};
     s.yaw = {h.m_AngleYawInteger, h.m_AngleYawDecimal};
 
-    // The count is the camera's own byte: negative reads as none, more than
-    // the arrays hold as all of them.
-    s.faceCount = static_cast<std::size_t>(std::clamp<int>(h.m_cFaceRecogNum, 0, int(kHvLiveViewFaceCount)));
-    for (std::size_t i = 0; i < s.faceCount; ++i) {
+    // The count is the camera's own signed byte: negative reads as none.
+    s.faceCount = static_cast<std::size_t>(std::max<int>(h.m_cFaceRecogNum, 0));
+    for (std::size_t i = 0; i < s.faces().size(); ++i) {
         s.faceFrames[i] = {{h.m_FaceRecogAF_FrameW[i], h.m_FaceRecogAF_FrameH[i]}, h.m_FaceRecogAF_CenterX[i],
                            h.m_FaceRecogAF_CenterY[i]};
     }

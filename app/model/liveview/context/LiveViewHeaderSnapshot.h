@@ -2,6 +2,7 @@
 
 #include "HvTROVLiveView.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -65,15 +66,25 @@ struct LiveViewHeaderSnapshot {
 
     HeaderAngle roll, pitch, yaw;
 
-    // The face, subject or AF-area frames the camera reports, at most 96
-    // whatever count it sends; entries past `faceCount` are zero.
+    // The face, subject or AF-area frames the camera reports: the header's 96
+    // entries, those past the count zero. The count is the camera's own (0 to
+    // 127), which may pass the entries.
     std::array<CameraFrame, kHvLiveViewFaceCount> faceFrames {};
     std::size_t faceCount = 0;
-    // The raw index field, and the entry it selects when that is one of the frames.
+    // The raw index field, and the frame it selects when it is below the count.
     std::int8_t faceIndexRaw = 0;
     std::optional<std::size_t> selectedFace;
 
-    std::span<const CameraFrame> faces() const { return {faceFrames.data(), faceCount}; }
+    // The entries the count takes in.
+    std::span<const CameraFrame> faces() const
+    {
+        return {faceFrames.data(), std::min(faceCount, faceFrames.size())};
+    }
+    // Frame `index` of the count; one past the header's entries is entry 0.
+    const CameraFrame& face(std::size_t index) const
+    {
+        return index < faceFrames.size() ? faceFrames[index] : faceFrames[0];
+    }
     // Face or subject recognition is on (the camera reports 1 or 2).
     bool recognitionOn() const { return faceRecognition == 1 || faceRecognition == 2; }
 };

@@ -6,6 +6,7 @@
 
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
+#include "app/model/areas/IntervalDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 #include "app/controls/LVMicLevelView.h"
 #include "app/controls/NSButton_Hover.h"
@@ -26,6 +27,8 @@
 #include "../window/TestScreenHost.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -43,6 +46,8 @@ protected:
         camera->liveView().iSLiveViewStatusON = true;
         app.connectedDeviceDetails = camera;
         window.show();
+        // An earlier test's close stopped live view, and with it the frames.
+        bridge::reopenLiveViewHandoff();
     }
     void refresh() { refreshOnce(screen); }
     bool histogramShown() const { return window.histogramShown(); }
@@ -105,6 +110,23 @@ TEST_F(ControlStateScreen, AShootingHoldsTheWindowOpen)
     camera->release().isSingleShootStart = 0;
     refresh();
     EXPECT_TRUE(closable());
+}
+
+// The close button a shooting holds is no hold on Escape: an interval series
+// running, Escape still closes the window out of full screen.
+TEST_F(ControlStateScreen, EscapeClosesTheWindowDuringAShooting)
+{
+    int stops = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "LiveViewStop", nullptr, [&stops](const auto&) { ++stops; });
+    camera->interval().isIntervalShootingStart = 1;
+    refresh();
+    ASSERT_FALSE(closable());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(stops, 1);
 }
 
 // The screen's release button asks no running shooting nor spot white
@@ -244,6 +266,30 @@ TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
     screen.toggleButtonAction(UpperBarToggle::highLight);
     refresh();
     EXPECT_TRUE(overlays->mainContent().highlight.mask);
+}
+
+// Over a white picture the histogram's ground is two 30 % black layers, the
+// panel's and the histogram view's own: about 125 where no curve is drawn.
+TEST_F(ControlStateScreen, TheHistogramGroundDarkensAWhitePictureTwice)
+{
+    window.state.isHistogramDispalyOnLV = true;
+    refresh();
+    const int w = 320, h = 200;
+    const std::vector<std::uint8_t> white(std::size_t(w * h * 3), 255);
+    ASSERT_TRUE(showFrame(screen, encodeJpeg(white, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    ASSERT_TRUE(histogramShown());
+    HistogramView* histogram = &window.histogramView();
+    // A tenth across and half down: off the grid and the curve of a white picture.
+    const QImage shot = window.grab().toImage();
+    const QPoint at = histogram->mapTo(&window, QPoint(histogram->width() / 10, histogram->height() / 2))
+        * shot.devicePixelRatio();
+    const QColor ground = shot.pixelColor(at);
+    EXPECT_NEAR(ground.red(), 125, 3);
+    EXPECT_NEAR(ground.green(), 125, 3);
+    EXPECT_NEAR(ground.blue(), 125, 3);
+    auto* image = window.findChild<QWidget*>("histogramImgView");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->parentWidget(), histogram->parentWidget());
 }
 
 // Each button of the menu list is enabled by its toggle's rule at every

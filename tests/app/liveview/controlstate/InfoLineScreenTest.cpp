@@ -20,6 +20,8 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
+#include <algorithm>
+
 #include "app/bridge/TrovNotifications.h"
 #include "app/shared/Constants.h"
 #include "platform/notify/NotificationCenter.h"
@@ -102,10 +104,35 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
         EXPECT_EQ(c.infoLabel->text(), "A    1/250        F8       ISO 400   ");
         EXPECT_EQ(c.exposureModeLabel->text(), "");
-        EXPECT_EQ(c.remaningCountinfoLabel->imageName(), "LV_Still_Info_Count_I");
+        EXPECT_EQ(c.remaningCountinfoLabel->iconName(), "LV_Still_Info_Count_I");
         EXPECT_EQ(c.remaningCountinfoLabel->title(), " [1.2k]");
         EXPECT_EQ(c.remaningCountinfoLabel->titleFontSize(), big ? 21 : 18);
         EXPECT_EQ(c.remaningCountinfoLabel->titleFontWeight(), platform::ui::Button::FontWeight::semibold);
+        {
+            // The card icon: 18 wide, as high as the title's size, its foot 4
+            // below the title's baseline, just before the title's space.
+            const auto& count = *c.remaningCountinfoLabel;
+            const QRectF icon = count.iconRect();
+            EXPECT_DOUBLE_EQ(icon.width(), 18);
+            EXPECT_DOUBLE_EQ(icon.height(), big ? 21 : 18);
+            const QFontMetricsF m(count.titleFont());
+            const QRectF title = count.titleRect();
+            EXPECT_NEAR(icon.bottom(), title.center().y() - m.height() / 2 + m.ascent() + 4, 1e-9);
+            EXPECT_DOUBLE_EQ(icon.right(), title.left());
+        }
+        {
+            // As drawn: the slot's dark face reaches to 5 points before the
+            // title, in the icon's lower half (the icon 18 wide).
+            auto& count = *c.remaningCountinfoLabel;
+            const QImage shot = count.grab().toImage();
+            const QFontMetricsF m(count.titleFont());
+            const QRectF title = count.titleRect();
+            const double baseline = title.center().y() - m.height() / 2 + m.ascent();
+            const QPointF at(title.left() - 5, baseline + 4 - 0.4 * count.titleFontSize());
+            const QColor face = shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
+            EXPECT_EQ(face.red(), 0x33) << at.x() << "," << at.y();
+            EXPECT_GT(face.alpha(), 200);
+        }
         EXPECT_TRUE(screens::save(window, std::string("liveview-infoline-") + (big ? "150" : "100")));
 
         // The camera goes: dashes in the same columns and an empty indicator.
@@ -114,7 +141,7 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
         EXPECT_EQ(c.infoLabel->text().substr(0, 11), std::string(9, ' ') + "--");
         EXPECT_EQ(c.infoLabel->text().substr(c.infoLabel->text().size() - 4), "[--]");
-        EXPECT_EQ(c.remaningCountinfoLabel->imageName(), "");
+        EXPECT_EQ(c.remaningCountinfoLabel->iconName(), "");
         EXPECT_EQ(c.remaningCountinfoLabel->title(), "");
         if (!big) {
             EXPECT_TRUE(screens::save(window, "liveview-infoline-nocamera-100"));

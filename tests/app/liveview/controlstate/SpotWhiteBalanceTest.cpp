@@ -29,19 +29,16 @@ TEST(SpotWhiteBalanceRules, TheStateFollowsOnlyAnAcceptedWrite)
     EXPECT_EQ(spotWBModeToWrite(false), 1u);
     EXPECT_EQ(spotWBModeToWrite(true), 0u);
     struct Case {
-        bool wasOn, written, camera, after;
+        bool wasOn, written, after;
     };
     const Case cases[] = {
-        {false, true, true, true},
-        {true, true, true, false},
-        {false, false, true, false}, // a refused switch-on leaves it off (it used to turn on)
-        {true, false, true, true},   // a refused switch-off leaves it on
-        {true, false, false, false}, // with nothing to keep in step it goes off
-        {false, false, false, false},
+        {false, true, true},
+        {true, true, false},
+        {false, false, false}, // a refused switch-on leaves it off
+        {true, false, false},  // a refused switch-off ends it all the same
     };
     for (const Case& c : cases)
-        EXPECT_EQ(spotWBStateAfterWrite(c.wasOn, c.written, c.camera), c.after)
-            << c.wasOn << c.written << c.camera;
+        EXPECT_EQ(spotWBStateAfterWrite(c.wasOn, c.written), c.after) << c.wasOn << c.written;
     EXPECT_FALSE(spotWBResultAfterFrame(true, 4));
     EXPECT_TRUE(spotWBResultAfterFrame(false, 3));
     for (long long state : {-1, 0, 1, 2, 5})

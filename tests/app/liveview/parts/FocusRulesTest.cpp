@@ -19,20 +19,6 @@ TEST(FocusRules, PowerZoomRecordsCarryTheSpeedOfTheLabel)
     EXPECT_EQ(powerZoomSpeed("+5"), 10u);
 }
 
-TEST(FocusRules, PowerZoomBarStaysWhileAButtonIsHeld)
-{
-    PowerZoomBar bar;
-    bar.pressed();
-    bar.started();
-    bar.released();
-    bar.pressed(); // pressed again before the first release's timer fires
-    EXPECT_FALSE(bar.hideTimerFired());
-    EXPECT_TRUE(bar.shown());
-    bar.released();
-    EXPECT_TRUE(bar.hideTimerFired());
-    EXPECT_FALSE(bar.shown());
-}
-
 TEST(FocusRules, FocalLengthBar)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

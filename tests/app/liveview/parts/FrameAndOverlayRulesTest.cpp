@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using namespace solvane::liveview;
@@ -18,7 +19,7 @@ LiveViewHeaderSnapshot faces(std::size_t count, std::int8_t recognition, std::in
     h.total = h.displayArea = {6000, 4000};
     h.faceRecognition = recognition;
     h.faceCount = count;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < std::min(count, h.faceFrames.size()); ++i)
         h.faceFrames[i] = {{400, 400}, std::uint16_t(500 + 1000 * i), 1000};
     h.faceIndexRaw = index;
     if (index >= 0 && std::size_t(index) < count)
@@ -70,8 +71,27 @@ TEST(FocusFrameRules, TheSelectedFaceAloneOrEveryReportedOne)
     EXPECT_EQ(facesDrawn(faces(3, 1, -1), false), (std::vector<std::size_t> {0, 1, 2}));
     EXPECT_EQ(facesDrawn(faces(3, 2, 1), false), (std::vector<std::size_t> {0, 1, 2}));
     EXPECT_TRUE(facesDrawn(faces(0, 1, 0), false).empty());
-    // The header's list holds 96 at most: each is drawn once, none twice.
     EXPECT_EQ(facesDrawn(faces(96, 0, 0), false).size(), 96u);
+    // The camera's count beyond the header's 96 entries: every index is
+    // drawn, and a selection among them stands alone.
+    EXPECT_EQ(facesDrawn(faces(100, 0, 0), false).size(), 100u);
+    EXPECT_EQ(facesDrawn(faces(100, 1, 97), false), (std::vector<std::size_t> {97}));
+}
+
+// An index past the header's 96 entries draws entry 0 once more, coloured by
+// the index as passed (in a wide-area mode not the area's red of index 0).
+TEST(FocusFrameRules, AnIndexPastTheEntriesDrawsTheFirstEntryAgain)
+{
+    LiveViewHeaderSnapshot h = faces(98, 1, -1);
+    h.focused = 2;
+    const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {600, 400}, {0, 0, 600, 400}, 0);
+    ASSERT_TRUE(m);
+    const FocusFrames f = placeFocusFrames(h, *m, true, true, false, true);
+    ASSERT_EQ(f.faces.size(), 98u);
+    EXPECT_EQ(f.faces[96].picture, f.faces[0].picture);
+    EXPECT_EQ(f.faces[97].picture, f.faces[0].picture);
+    EXPECT_EQ(f.faces[0].colour, FrameColour::red);
+    EXPECT_EQ(f.faces[97].colour, FrameColour::green);
 }
 
 TEST(FocusFrameRules, FramesArePlacedThroughTheMapping)
@@ -80,10 +100,31 @@ TEST(FocusFrameRules, FramesArePlacedThroughTheMapping)
     // A 600 x 400 picture filling a 600 x 400 view: 10 camera units per point.
     const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {600, 400}, {0, 0, 600, 400}, 0);
     ASSERT_TRUE(m);
-    const FocusFrames f = placeFocusFrames(h, *m, false, true, true);
+    const FocusFrames f = placeFocusFrames(h, *m, false, true, true, true);
     ASSERT_EQ(f.faces.size(), 2u);
     EXPECT_EQ(f.faces[1].picture, (Rect {130, 280, 40, 40}));
     EXPECT_FALSE(f.af); // the header reports no AF frame
+}
+
+// Unzoomed a frame's corner goes up to whole points, its size stays; zoomed
+// it stays where the displayed area puts it.
+TEST(FocusFrameRules, UnzoomedFramesStandOnWholePointsRoundedUp)
+{
+    LiveViewHeaderSnapshot h = faces(1, 0, 0);
+    h.total = h.displayArea = {800, 600};
+    h.faceFrames[0] = {{100, 60}, 400, 300};
+    h.afFrame = {{100, 60}, 400, 300};
+    const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {421, 341}, {10.5, 20.25, 400, 300}, 0);
+    ASSERT_TRUE(m);
+    for (const bool zoomed : {false, true}) {
+        SCOPED_TRACE(zoomed);
+        const FocusFrames f = placeFocusFrames(h, *m, false, true, true, !zoomed);
+        ASSERT_EQ(f.faces.size(), 1u);
+        ASSERT_TRUE(f.af);
+        const Rect expected = zoomed ? Rect {185.5, 155.25, 50, 30} : Rect {186, 156, 50, 30};
+        EXPECT_EQ(f.faces[0].picture, expected);
+        EXPECT_EQ(f.af->picture, expected);
+    }
 }
 
 TEST(OverlayRules, LevelAnglesFollowTheTurnOfThePicture)
@@ -204,11 +245,11 @@ TEST(OverlayRules, GridFromTheOptionsWithItsFallbacks)
     solvane::settings::LVSettingsModal o;
     o.numberofRow = 4;
     o.numberOfCol = 6;
-    o.gridThick = 0; // the first choice, "1"
+    o.gridThick = 0; // the thinnest line
     o.lvGridShowDiagonal_check = 1;
     o.gridColor.wrappedValue = {1, 0, 0, 1};
     const GridLook set = gridLook(&o, true);
-    EXPECT_EQ((std::array {set.rows, set.columns, set.lineWidth}), (std::array {4.0, 6.0, 1.0}));
+    EXPECT_EQ((std::array {set.rows, set.columns, set.lineWidth}), (std::array {4.0, 6.0, 0.0}));
     EXPECT_EQ(set.colour, platform::ui::Color::components(1, 0, 0));
     EXPECT_TRUE(set.diagonals);
     // Hidden: no lines at all, the colour still set.

@@ -87,8 +87,12 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
                 EXPECT_GT(folded, 0);
             }
             EXPECT_EQ(window.controls().forwordArrowMenuButton->isHidden(), folded == 0);
-            // The overflow menu lists exactly the folded toggles.
+            // The overflow menu lists exactly the folded toggles, and the
+            // menu list marks exactly their twins as shown.
             EXPECT_EQ(int(screen.doubleArrowMenuTitles().size()), folded);
+            for (std::size_t i = 0; i < kUpperBarToggleCount; ++i)
+                EXPECT_EQ(window.controls().menuListButtons[i]->isHidden(), !window.controls().toggles()[i]->isHidden())
+                    << window.controls().menuListButtons[i]->objectName().toStdString();
             last = folded;
             // The release button stands in the lower bar, with its image.
             auto* shoot = window.findChild<NSButton_Hover*>("shootButton");

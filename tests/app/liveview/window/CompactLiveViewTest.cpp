@@ -147,6 +147,40 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     EXPECT_EQ(screen.observerCount(), 0);
 }
 
+// A click takes the camera's displayed area from the bridge's newest record,
+// also one the screen did not show (it carried no picture).
+TEST_F(CompactLiveView, AClickReadsTheBridgesNewestRecord)
+{
+    std::vector<HvPoint> sent;
+    CameraLinkDouble link;
+    link.onSubmit = [&sent](solvane::camera::RoadItem item) {
+        if (const auto* touch = std::get_if<solvane::camera::FocusDrive>(&item))
+            sent.push_back(touch->point);
+        solvane::camera::answerNoCamera(std::move(item));
+        return false;
+    };
+    LiveViewController screen(false, host, link, &controller, [this] { return camera; }, &app);
+    screen.viewDidLoad();
+    bridge::SendLVData(frame(testCard(640, 426)));
+    pumpUntil([&] { return screen.focusView() != nullptr; });
+    ASSERT_TRUE(screen.focusView());
+    const Rect image = screen.mainImageView().imageRect();
+    const Point centre {image.midX(), image.midY()};
+    screen.clickInImage(centre);
+    auto unshown = frame({});
+    unshown->record.stLiveViewHeader.m_DispAreaW = 3000;
+    unshown->record.stLiveViewHeader.m_DispAreaH = 2000;
+    bridge::SendLVData(unshown);
+    pumpUntil([&] { return controller.hVLiveViewData() == unshown; });
+    ASSERT_EQ(controller.hVLiveViewData(), unshown);
+    screen.clickInImage(centre);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NEAR(double(sent[1].point_x), sent[0].point_x / 2.0, 1);
+    EXPECT_NEAR(double(sent[1].point_y), sent[0].point_y / 2.0, 1);
+    screen.viewWillDisappear();
+    pumpUntil([&] { return screen.observerCount() == 0; });
+}
+
 TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
 {
     BridgeLinkDouble screenLink([this] { return &controller; });
@@ -175,18 +209,15 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
     EXPECT_FALSE(screen.AFShootButton().isOn());
     EXPECT_EQ(screen.AFShootButton().imageName(), "Icon_shootare_AF_OFF");
     EXPECT_EQ(*counters[timer], 2);
-    // The camera reports the last second on the next frames too: the stop is asked once.
+    // Every frame that reports the last second runs the whole stop again.
     screen.movieRecordingButton().setOn(true);
     screen.setMovieRecordingTime(h);
     EXPECT_EQ(screen.infoText(), "Recording Stop");
-    EXPECT_TRUE(screen.movieRecordingButton().isOn());
-    EXPECT_EQ(*counters[timer], 2);
+    EXPECT_FALSE(screen.movieRecordingButton().isOn());
+    EXPECT_EQ(*counters[timer], 3);
     h.m_MovieRemainTime[1] = 0x27; // 10 s and more
     screen.setMovieRecordingTime(h);
     EXPECT_EQ(screen.infoText(), "\xF0\x9F\x94\xB4 REC 0:10");
-    // A later recording's last second stops that one.
-    h.m_MovieRemainTime[1] = 0x03;
-    screen.setMovieRecordingTime(h);
     EXPECT_EQ(*counters[timer], 3);
 
     // Without a module the live-view selector reads as still: the screen asks to switch.

@@ -8,6 +8,9 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/controlstate/LiveViewSpotWhiteBalance.h"
 #include "app/liveview/focus/LiveViewFocus.h"
+#include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/controls/LVMicLevelView.h"
+#include "ScreenPump.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewController.h"
 #include "app/liveview/window/LiveViewWindowController.h"
@@ -50,6 +53,30 @@ struct QuietCompactHost final : CompactLiveViewHost {
     void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
     void enableLiveItem() override { }
     void showWarning(const std::string&) override { }
+};
+
+// The bridge's live-view side with one capability open for setting; its
+// commands are kept, not run.
+struct CameraDouble final : camera::LiveViewCamera {
+    CameraDouble(bridge::AppController& c, std::int32_t settable) : c(c), settable(settable) { }
+    bool movieMode() const override { return false; }
+    std::int32_t mapCapValue(std::int32_t n) const override { return n; }
+    bool CheckCapability(std::int64_t cap, std::uint32_t op) const override
+    {
+        return cap == settable && op == kHvTROVOperation_Set;
+    }
+    std::shared_ptr<const bridge::LiveViewFrame> hVLiveViewData() const override { return c.hVLiveViewData(); }
+    std::string flickerReductionShuuterCurrentvalue() const override { return {}; }
+    std::optional<std::string> transferLocation() const override { return {}; }
+    void setTransferLocation(const std::string&) override { }
+    bridge::LiveViewZoomLists liveViewZoomLists() override { return c.liveViewZoomLists(); }
+    void command(camera::LiveViewCommand command, std::function<bool()>) override
+    {
+        commands.push_back(std::move(command));
+    }
+    bridge::AppController& c;
+    std::int32_t settable;
+    std::vector<camera::LiveViewCommand> commands;
 };
 
 class LiveViewCameraRoad : public QtAppSuite {
@@ -313,6 +340,142 @@ TEST_F(LiveViewCameraRoad, AScreenEndedBeforeItsWorkRanStillLeavesSpotWhiteBalan
         EXPECT_EQ(reached, c.reached);
         EXPECT_FALSE(camera->colour().isSpotWBON);
     }
+}
+
+// The camera's live view stopped under a shown screen: the refresh's off
+// look writes nothing to the camera and leaves spot white balance and its
+// frame as they were; the meter goes to 0. (The zoom area goes with the
+// switch, by the navigator's own rule.)
+TEST_F(LiveViewCameraRoad, TheOffLookWritesNothingToTheCamera)
+{
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    ScreenOnTheRoad onTheRoad(*this, window, host);
+    auto& screen = onTheRoad.screen;
+    auto& s = window.state;
+    s.isLvButtonON = s.isSpotWBDispalyOnLV = true;
+    camera->colour().isSpotWBON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_MicrophoneIndicatorL = 5; }));
+    const auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays->mainContent().spotWbFrame);
+    ASSERT_EQ(window.controls().zQmicrophoneLevelView->levels().currentLeft, 5);
+    road.settings.clear();
+    camera->liveView().iSLiveViewStatusON = false;
+    for (int i = 0; i < 3; ++i)
+        refreshOnce(screen);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_TRUE(road.settings.empty());
+    EXPECT_TRUE(s.isSpotWBDispalyOnLV);
+    EXPECT_TRUE(camera->colour().isSpotWBON);
+    EXPECT_TRUE(overlays->mainContent().spotWbFrame);
+    EXPECT_EQ(window.controls().zQmicrophoneLevelView->levels(), MicLevels {});
+    s.isSpotWBDispalyOnLV = false;
+    camera->colour().isSpotWBON = false;
+    screen.viewWillDisappear();
+}
+
+// Spot white balance on while its button is disabled: a frame asks the camera
+// to leave the mode, and the answer, a refusal too, ends it on the screen, so
+// the frames after write nothing more.
+TEST_F(LiveViewCameraRoad, ARefusedSwitchOffIsWrittenOnce)
+{
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    ScreenOnTheRoad onTheRoad(*this, window, host);
+    auto& screen = onTheRoad.screen;
+    window.state.isLvButtonON = window.state.isSpotWBDispalyOnLV = true;
+    camera->colour().isSpotWBON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    refreshOnce(screen);
+    ASSERT_FALSE(window.controls().spotWBButton->isEnabled()); // the camera offers no spot white balance
+    road.writes.clear();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    ASSERT_EQ(road.writes.size(), 1u);
+    EXPECT_EQ(road.writes[0].setting, bridge::setting::SpotWBMode);
+    // Answered without the camera taking it.
+    auto refused = std::move(road.writes[0]);
+    road.writes.clear();
+    refused.refresh();
+    pumpUntil([&] { return !window.state.isSpotWBDispalyOnLV; });
+    EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
+    EXPECT_FALSE(camera->colour().isSpotWBON);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    EXPECT_TRUE(road.writes.empty());
+    screen.viewWillDisappear();
+}
+
+// The power-zoom bar hides when the timer of a release fires, also while a
+// later press holds a button: the next release only starts a new timer.
+TEST_F(LiveViewCameraRoad, ThePowerZoomBarHidesOnItsTimerWhileAButtonIsHeld)
+{
+    // The camera takes every drive at once.
+    int drives = 0;
+    CameraLinkDouble link;
+    link.onSubmit = [&drives](solvane::camera::RoadItem item) {
+        if (auto* zoom = std::get_if<solvane::camera::PowerZoom>(&item)) {
+            ++drives;
+            zoom->done(solvane::camera::PowerZoomSent {true, {}});
+            return true;
+        }
+        solvane::camera::answerNoCamera(std::move(item));
+        return false;
+    };
+    // A lens the camera zooms: the W and T buttons stay enabled through the refreshes.
+    CameraDouble lens(controller, bridge::setting::PowerZoomDrive);
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    LiveViewScreen screen {window, host, link, &lens, [this] { return camera; }, &app};
+    window.show();
+    refreshOnce(screen);
+    ASSERT_TRUE(window.controls().zoomWButton->isEnabled());
+    auto* focus = screen.component<LiveViewFocus>();
+    focus->powerZoomHidePause = std::chrono::milliseconds(60);
+    auto& w = *window.controls().zoomWButton;
+    QWidget& bar = *window.controls().powerZoomProgressBarOuterView;
+    const auto send = [&w](mouseEventState state) {
+        w.behaviour().mosueEventState = state;
+        w.sendAction();
+    };
+    send(mouseEventState::mouseDown);
+    ASSERT_EQ(drives, 1);
+    ASSERT_FALSE(bar.isHidden());
+    send(mouseEventState::mouseUp);
+    send(mouseEventState::mouseDown); // held again before the release's timer fires
+    EXPECT_EQ(drives, 3);
+    pumpUntil([&] { return bar.isHidden(); }, 15);
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_TRUE(w.isEnabled());
+    send(mouseEventState::mouseUp);
+    EXPECT_TRUE(bar.isHidden());
+    screen.viewWillDisappear();
+}
+
+// The screen's movie control asks the camera whether it is on the movie side,
+// once a press, and starts or stops no recording itself: the shutter pane's
+// movie action does.
+TEST_F(LiveViewCameraRoad, TheMovieControlAsksTheCamerasSideAndLeavesTheRecordingToTheShutterPane)
+{
+    CameraDouble bridgeSide(controller, -1);
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    BridgeLinkDouble link([this] { return &controller; });
+    LiveViewScreen screen {window, host, link, &bridgeSide, [this] { return camera; }, &app};
+    auto* movie = window.findChild<NSButton_Hover*>("movieButton");
+    ASSERT_TRUE(movie);
+    movie->setEnabled(true);
+    for (int press = 1; press <= 2; ++press) {
+        movie->sendAction();
+        ASSERT_EQ(bridgeSide.commands.size(), std::size_t(press));
+        const auto* asked = std::get_if<camera::MovieRecording>(&bridgeSide.commands.back());
+        ASSERT_TRUE(asked);
+        EXPECT_FALSE(asked->record);
+        EXPECT_EQ(host.movies, press);
+    }
+    screen.viewWillDisappear();
 }
 
 // Two presses from off before the camera answers: both switch on, and each

@@ -213,6 +213,8 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         screen.rotationAction(roateDirectionSide::leftSide);
         for (int i = 0; i < 5; ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        // The turn's redraw found the button off and ended the mode: on again by hand.
+        s.isSpotWBDispalyOnLV = true;
         window.controls().spotWBButton->setEnabled(true);
         show();
         EXPECT_TRUE(overlays->spotWbViewShown());

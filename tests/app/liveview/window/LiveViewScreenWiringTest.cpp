@@ -971,6 +971,9 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     EXPECT_TRUE(window.zoomView().isVisibleTo(&window));
     EXPECT_EQ(at.minX(), std::ceil(at.minX()));
     EXPECT_EQ(at.minY(), std::ceil(at.minY()));
+    // The band and the border lie around the frame the user drags, rounded alike.
+    ASSERT_TRUE(screen.context().navigatorMapping());
+    EXPECT_EQ(overlays->navigatorContent().zoomArea, screen.context().navigatorMapping()->viewToPicture(at));
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_TotalW = 0; }));
     EXPECT_FALSE(window.zoomView().isVisibleTo(&window));
     EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
@@ -1117,6 +1120,12 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
             for (int y = 0; y < badge.height() && !white; ++y)
                 white = badge.pixelColor(x, y).lightness() > 200 && badge.pixelColor(x, y).alpha() > 200;
         EXPECT_TRUE(white);
+        // Set in Helvetica Neue, bold, at 16 points (19 at 150 %).
+        const QFont font = window.controls().rec_Info->font();
+        ASSERT_FALSE(font.families().isEmpty());
+        EXPECT_EQ(font.families().front(), "Helvetica Neue");
+        EXPECT_EQ(font.weight(), QFont::Bold);
+        EXPECT_EQ(font.pointSizeF(), 16);
     }
     EXPECT_TRUE(window.controls().powerZoomProgressBarOuterView->isHidden());
     pumpUntil([&] { return screen.refreshes() > 0; });
@@ -1589,7 +1598,7 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     screenLink.roads = nullptr;
     // The spot button reaches the white-balance part (a press marks the
     // measurement good until a frame says otherwise), the W and T buttons the
-    // focus part's power zoom (a press holds the bar), the AF and tracking-end
+    // focus part's power zoom (a press holds the drive), the AF and tracking-end
     // buttons its camera lane (a refresh follows each).
     camera = std::make_shared<bridge::DeviceDetails>();
     app.connectedDeviceDetails = camera;
@@ -1601,10 +1610,10 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     for (auto* b : {c.zoomWButton, c.zoomTButton}) {
         b->behaviour().mosueEventState = mouseEventState::mouseDown;
         b->sendAction();
-        EXPECT_TRUE(focus->powerZoomBar().held()) << b->objectName().toStdString();
+        EXPECT_TRUE(focus->powerZoomHeld()) << b->objectName().toStdString();
         b->behaviour().mosueEventState = mouseEventState::mouseUp;
         b->sendAction();
-        EXPECT_FALSE(focus->powerZoomBar().held()) << b->objectName().toStdString();
+        EXPECT_FALSE(focus->powerZoomHeld()) << b->objectName().toStdString();
     }
     for (auto* b : {c.focusAFButton, c.focusCCButton}) {
         const int before = screen.refreshes();

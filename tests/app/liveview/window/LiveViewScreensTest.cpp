@@ -357,6 +357,65 @@ TEST_F(LiveViewScreens, WindowLevelFollowsTheMainWindowOnEveryNotice)
     }
 }
 
+// A live resize of any window tells the upper bar the live-view window's
+// width a pause after it starts, and the live-view window's own a pause after
+// it ends; each writes its line and the window's size first.
+TEST_F(LiveViewScreens, LiveResizesTellTheUpperBarThePauseAfter)
+{
+    QWidget other;
+    other.resize(400, 300);
+    other.show();
+    LiveViewWindowController window(false);
+    window.liveResizePause = std::chrono::milliseconds(80);
+    window.liveResizeEnd = std::chrono::milliseconds(60);
+    window.show();
+    const auto pump = [](int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    };
+    pump(300); // the first showing's resizes are over
+    std::vector<double> widths;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "DragLiveView", nullptr, [&](const platform::Notification& n) {
+            if (const auto* w = n.find<double>("data"))
+                widths.push_back(*w);
+        });
+    using L = solvane::applog::Level;
+    const auto linesOf = [](const TraceLines& t, std::string_view first) {
+        std::vector<std::string> out;
+        for (const auto& line : t.lines(L::output))
+            if (line.starts_with(first))
+                out.push_back(line);
+        return out;
+    };
+    {
+        const TraceLines trace;
+        other.resize(420, 300);
+        other.resize(440, 300);
+        EXPECT_TRUE(widths.empty()); // not at once
+        pump(40);
+        EXPECT_TRUE(widths.empty());
+        pump(200);
+        // The start only: the other window's end is no business of this one's.
+        EXPECT_EQ(widths, std::vector<double> {double(window.width())});
+        EXPECT_EQ(linesOf(trace, "windowWillResize").size(), 1u);
+        EXPECT_TRUE(linesOf(trace, "windowDidEndLiveResize").empty());
+    }
+    widths.clear();
+    {
+        const TraceLines trace;
+        window.resize(window.width() - 20, window.height());
+        widths.clear(); // the resize's own post comes at once
+        pump(400);
+        // The start's and the end's, each with the width now.
+        EXPECT_EQ(widths, (std::vector<double> {double(window.width()), double(window.width())}));
+        EXPECT_EQ(linesOf(trace, "windowWillResize").size(), 1u);
+        EXPECT_EQ(linesOf(trace, "windowDidEndLiveResize--------------->").size(), 1u);
+    }
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+}
+
 TEST_F(LiveViewScreens, CancelLeavesFullScreenFirstThenCloses)
 {
     LiveViewWindowController window(false);
@@ -491,13 +550,14 @@ TEST_F(LiveViewScreens, BarButtonsShowDrawnImagesOfTheirState)
         window.applyControlState(live);
         ASSERT_TRUE(window.controls().zoomToNormalButton->isEnabled());
         EXPECT_EQ(window.controls().zoomToNormalButton->backgroundColor(), Palette::buttonNormalColor());
-        // Movie mode leaves 32 points between the upper bar and the picture; the bottom stays.
+        // Movie mode leaves 32 points between the upper bar and the picture at
+        // both sizes; the bottom stays.
         const auto still = window.mainImageView().frame();
         live.movieMode = true;
         window.applyControlState(live);
         const auto movie = window.mainImageView().frame();
         EXPECT_EQ(movie.minY(), still.minY());
-        EXPECT_DOUBLE_EQ(movie.height(), still.height() - 32 * (big ? 1.5 : 1.0));
+        EXPECT_DOUBLE_EQ(movie.height(), still.height() - 32);
         window.applyControlState({});
         EXPECT_EQ(window.mainImageView().frame(), still);
         EXPECT_EQ(window.controls().autoRotateCheckBox->imageName(), "check_off");

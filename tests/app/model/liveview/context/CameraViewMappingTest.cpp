@@ -121,8 +121,9 @@ TEST(CameraViewMapping, AQuarterTurnedFrameSwapsItsSides)
     EXPECT_NEAR(corner.minX(), footprint.minX(), 1e-9);
     EXPECT_NEAR(corner.minY(), 0, 1e-9);
     EXPECT_EQ(wide->viewToCamera({300, 200}), (HvPoint {3000, 2000}));
-    // 15 camera units a point: a point and a half in from that corner.
-    EXPECT_EQ(wide->viewToCamera({footprint.minX() + 1.5, 1.5}), (HvPoint {22, 22}));
+    // 15 camera units a point: a point and a half in from that corner, the
+    // camera's x counted in whole points (2).
+    EXPECT_EQ(wide->viewToCamera({footprint.minX() + 1.5, 1.5}), (HvPoint {30, 22}));
 }
 
 TEST(CameraViewMapping, APressCountsOnlyStrictlyInsideThePicture)
@@ -137,9 +138,26 @@ TEST(CameraViewMapping, APressCountsOnlyStrictlyInsideThePicture)
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         EXPECT_FALSE(m->viewToCamera(p));
     }
-    // Just inside the corners: the first and the last camera point, never past them.
-    EXPECT_EQ(m->viewToCamera({0.01, 499.99}), (HvPoint {0, 0}));
+    // Just inside the corners: the first whole point across and the first
+    // camera row; the last camera point, never past it.
+    EXPECT_EQ(m->viewToCamera({0.01, 499.99}), (HvPoint {10, 0}));
     EXPECT_EQ(m->viewToCamera({599.999999, 100.000001}), (HvPoint {5999, 3999}));
+}
+
+// X counts whole points: the press's x and the picture's width are each taken
+// up to the next whole point first; y is used as it comes.
+TEST(CameraViewMapping, APressCountsWholePointsAcross)
+{
+    const LiveViewHeaderSnapshot h = header6000x4000();
+    const auto m = CameraViewMapping::make(wholeArea(h), h.total, {1000, 700}, {0, 0, 1000, 700}, 0);
+    ASSERT_TRUE(m);
+    // 6 camera units a point: 100.3 counts as 101.
+    EXPECT_EQ(m->viewToCamera({100.3, 350}), (HvPoint {606, 2000}));
+    EXPECT_EQ(m->viewToCamera({100, 699.5}), (HvPoint {600, 2}));
+    // A picture 499.5 wide counts as 500: 12 units a point.
+    const auto narrow = CameraViewMapping::make(wholeArea(h), h.total, {600, 400}, {0, 0, 499.5, 400}, 0);
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->viewToCamera({49.2, 200}), (HvPoint {600, 2000}));
 }
 
 TEST(CameraViewMapping, RefusesWhatCannotMap)

@@ -4,15 +4,18 @@
 
 using solvane::liveview::gridLineWidth;
 
-TEST(GridLineWidth, TheStoredIndexChoosesFromOneToTenPoints)
+// The stored width is the width in points; 0 is the thinnest line the
+// display draws.
+TEST(GridLineWidth, TheStoredWidthIsUsedAsItStands)
 {
     const std::pair<std::optional<int>, double> cases[] = {
-        {0, 1},              // "1", which the options' new record stores
-        {1, 2},
-        {9, 10},             // "10"
-        {std::nullopt, 2},   // nothing stored
-        {10, 2},             // beyond the list
-        {-1, 2},
+        {0, 0},            // what the options' new record stores
+        {1, 1},
+        {9, 9},
+        {10, 10},
+        {40, 40},
+        {std::nullopt, 2}, // nothing stored
+        {-1, 0},           // no pen is narrower than the thinnest
     };
     for (const auto& [stored, width] : cases) {
         SCOPED_TRACE(stored.value_or(-100));
