@@ -90,8 +90,10 @@ StartNumber filterStartNumber(std::string_view text, int digits)
     for (char c : text)
         if (c >= '0' && c <= '9')
             out.text += c;
+    // Past eight digits the text keeps as many as the count, which a file
+    // can hold above eight.
     if (out.text.size() > kStartNumberMaxLength)
-        out.text.resize(static_cast<std::size_t>(std::clamp(digits, 0, static_cast<int>(kStartNumberMaxLength))));
+        out.text.resize(std::min(out.text.size(), static_cast<std::size_t>(std::max(digits, 0))));
     const int length = static_cast<int>(out.text.size());
     if (length >= 2 && length <= static_cast<int>(kStartNumberMaxLength) && digits < length)
         out.digits = length;

@@ -91,6 +91,10 @@ TEST(NameFieldFilter, StartNumberKeepsDigitsAndRaisesTheCount)
         {"123456789", 8, "12345678", 8},
         {"123456789012", 3, "123", 3},
         {"1234567890", 4, "1234", 4},
+        // A count from the file above eight cuts to that count, not to eight.
+        {"123456789012", 10, "1234567890", 10},
+        {"123456789", 12, "123456789", 12},
+        {"123456789", -1, "", -1},
     };
     for (const auto& c : cases) {
         const StartNumber n = filterStartNumber(c.in, c.digits);
