@@ -760,11 +760,12 @@ QWidget* OptionsWindow::transferPage()
     });
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
         // The current count is the one the label shows.
-        const auto current = static_cast<int>(serial.digits.value_or(0));
+        const auto current = static_cast<int>(leadingNumber(serialDigits_->label().text()));
         const StartNumber n = filterStartNumber(typed.toStdString(), current);
         if (n.text != typed.toStdString())
             startNumber_->setText(QString::fromStdString(n.text));
-        serial.start_number = n.text.empty() ? 0 : std::stoll(n.text);
+        // A count from the file can let more digits through than 64 bits hold.
+        serial.start_number = leadingNumber(QString::fromStdString(n.text));
         if (n.digits != current) {
             // The pop-up may stand on that count already (the first item,
             // chosen for a count it lacks): the count and label are set here.

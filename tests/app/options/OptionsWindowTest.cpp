@@ -1406,3 +1406,20 @@ TEST_F(OptionsWindowTest, RuleChoicePrintsItsIndex)
     rules->setCurrentIndex(4);
     EXPECT_EQ(printed.str(), "0\n4\n");
 }
+
+// A digit count from a hand-edited file past eighteen lets through a start
+// number no 64-bit number holds: typing it ends nothing and OK stores it held
+// to 32 bits.
+TEST_F(OptionsWindowTest, ALongStartNumberUnderALargeCountIsHeldToThirtyTwoBits)
+{
+    app.OptionObj = settings::OptionsModal::defaults();
+    app.OptionObj->Transfer.name_convention->Serial->digits = 20;
+    OptionsWindow w(host(false));
+    auto* start = w.findChild<QLineEdit*>("serialStartNumber");
+    ASSERT_TRUE(start);
+    start->clear();
+    QTest::keyClicks(start, QString(20, '9'));
+    EXPECT_EQ(start->text(), QString(20, '9'));
+    w.okPressed();
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->start_number, 2147483647);
+}
