@@ -849,13 +849,18 @@ void MainWindowController::setMainWindowFrame(const platform::ui::Rect& frame)
 void MainWindowController::setContentSizeLimits(const StackFolding::Limits& limits)
 {
     sectionLimits_ = limits;
+    // The resizable least is the panes' own; the menu bar's row comes on top
+    // of it, as it does of every height the window takes from its panes.
+    sectionLeastBelowMenu_ = owner_.restoreFlag(RestoreFlag::isShootingSetting) != false;
     applySectionWidths();
 }
 
 void MainWindowController::setMaxContentSize(const platform::ui::Size& size)
 {
-    if (!sectionLimits_)
+    if (!sectionLimits_) {
         sectionLimits_ = StackFolding::Limits {{Constants::main_window_MinWidth, Constants::main_window_MinResizeHeight}, size};
+        sectionLeastBelowMenu_ = true;
+    }
     sectionLimits_->maxContent = size;
     platform::ui::setContentMaxSize(*this, size);
     applySectionWidths();
@@ -871,7 +876,7 @@ void MainWindowController::applySectionHeights(int& least, int& most) const
 {
     if (!sectionLimits_)
         return;
-    least = int(std::lround(sectionLimits_->minContent.height));
+    least = int(std::lround(sectionLimits_->minContent.height)) + (sectionLeastBelowMenu_ ? menuRowHeight() : 0);
     most = std::max(least, int(std::min<double>(std::lround(sectionLimits_->maxContent.height), QWIDGETSIZE_MAX)));
 }
 

@@ -257,6 +257,7 @@ private:
     std::optional<int> pendingHeight_;
     // The content limits the last section fold or unfold set.
     std::optional<StackFolding::Limits> sectionLimits_;
+    bool sectionLeastBelowMenu_ = false;
     // From the end of the load on, the sections' folds move the window.
     bool stacked_ = false;
     double sectionTitlebar() const;
