@@ -664,8 +664,13 @@ void MainWindowController::applyHeight()
             most = *unfoldedWithoutRecord_;
             least = std::min(int(Constants::main_window_MinResizeHeight) + menu, most);
         }
-        // A section's fold or unfold gave the window the limits of its new height.
-        applySectionHeights(least, most);
+        // A section's fold or unfold gave the window the limits of its new
+        // height, never less than its panes take: they would be cut.
+        if (sectionLimits_) {
+            applySectionHeights(least, most);
+            least = std::max(least, own);
+            most = std::max(most, least);
+        }
         // A height the program fixes is never taller than the screen's
         // visible frame allows, a screen change's smaller one too: the stack
         // scrolls. The user's limit is the screen's height.

@@ -2351,6 +2351,7 @@ TEST_F(MainWindowScreens, SectionFoldsSetTheFrameAndTheContentLimits)
         EXPECT_EQ(window.height(), closed - connection);
         EXPECT_EQ(window.minimumHeight(), closed - connection);
         EXPECT_EQ(window.maximumHeight(), closed - connection);
+        EXPECT_FALSE(window.findChild<QScrollArea*>("stackScroll")->verticalScrollBar()->isVisible()) << "the panes are cut";
         window.disclose(1);
         window.disclose(2);
         QCoreApplication::processEvents();
