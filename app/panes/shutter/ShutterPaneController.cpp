@@ -389,9 +389,12 @@ void ShutterPaneController::updateUI()
     // The focus-shift mode keeps the main window's interval icons.
     if (d && d->specialShooting().specialShootingModeCurrentIndex == 2)
         checkIntervalTimeShooting();
+    view_.refreshCloseButton();
     // With no camera nothing holds the application modal as far as the pane knows.
     if (!d)
         host_.setModalWindowOpen(false);
+    // The controls at once, the information line on the main queue's turn.
+    disableAllControls();
     view_.refreshForUpdateUI();
 }
 

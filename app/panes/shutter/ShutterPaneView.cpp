@@ -435,7 +435,6 @@ void ShutterPaneView::setUpTopButtons(const DeviceDetails* d, const PaneContext&
         if (looks.noCamera)
             b->behaviour().mouseExited(); // back to the plain look
         b->setEnabled(look->enabled);
-        b->setToolTip(look->toolTipKey.empty() ? QString() : QString::fromStdString(localized(look->toolTipKey)));
         b->setAlpha(look->alpha);
         b->setOn(look->on);
         b->setImageName(look->image);
@@ -611,14 +610,16 @@ void ShutterPaneView::loadStatusPage(StatusPage page)
     statusBar_->loadDocument(*folder / "pages" / (std::string(statusPageName(page)) + ".html"));
 }
 
-void ShutterPaneView::refresh() { refreshWith(&ShutterPaneView::specialLineStep); }
-void ShutterPaneView::refreshForUpdateUI() { refreshWith(&ShutterPaneView::clearSpecialLineStep); }
-
-void ShutterPaneView::refreshWith(Step specialLine)
+void ShutterPaneView::refresh()
 {
     run({&ShutterPaneView::closeButtonStep, &ShutterPaneView::controlsStep, &ShutterPaneView::layoutStep,
         &ShutterPaneView::topButtonsStep, &ShutterPaneView::infoLinesStep, &ShutterPaneView::batteryStep,
-        &ShutterPaneView::timedShootingStep, specialLine});
+        &ShutterPaneView::timedShootingStep, &ShutterPaneView::specialLineStep});
+}
+
+void ShutterPaneView::refreshForUpdateUI()
+{
+    run({&ShutterPaneView::layoutStep, &ShutterPaneView::topButtonsStep, &ShutterPaneView::clearSpecialLineStep});
 }
 
 void ShutterPaneView::refreshControls() { run({&ShutterPaneView::controlsStep}); }

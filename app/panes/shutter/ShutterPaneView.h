@@ -76,8 +76,9 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
-    // The same for "UpdateUINotif", but the special-shooting line is only
-    // cleared, and only while the pane counts no shooting as running.
+    // The last steps of the refresh on "UpdateUINotif": the buttons' layout,
+    // the top buttons, and the special-shooting line cleared while the pane
+    // counts no shooting as running.
     void refreshForUpdateUI();
     // The pieces of the refresh, each over its own reading of the sources, for
     // the entries that redraw only what their change concerns.
@@ -203,8 +204,6 @@ private:
     void timedShootingStep(const DeviceDetails* d, const InfoContext& ctx);
     void specialLineStep(const DeviceDetails* d, const InfoContext& ctx);
     void clearSpecialLineStep(const DeviceDetails* d, const InfoContext& ctx);
-    // Every step, the special-shooting line's last.
-    void refreshWith(Step specialLine);
     // The timed shooting's strip, or the shooting buttons as the layout shows them.
     void showTimedStrip(const DeviceDetails* d, const PaneContext& ctx);
     double scale_;
