@@ -2376,3 +2376,56 @@ TEST_F(MainWindowScreens, SectionFoldsSetTheFrameAndTheContentLimits)
         EXPECT_EQ(platform::ui::contentMaxSize(window).height, 500);
     }
 }
+
+// The live-view button opens or closes by the screen's shown mark, and ends
+// every press with the pane's full refresh: in the focus-shift mode it asks
+// for the interval icons, and without a camera nothing is modal any more.
+TEST_F(MainWindowScreens, TheLiveViewButtonFollowsTheShownMarkAndRefreshesThePane)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int icons = 0;
+    const auto interval = center.addObserver("iconIntervalNotif", nullptr, [&](const auto&) { ++icons; });
+    const auto connection = center.addObserver("iconConnectionNotif", nullptr, [&](const auto&) { ++icons; });
+
+    // No camera: the modal mark is cleared.
+    shell.modalMarks.clear();
+    session.window().shutterPane().onLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    ASSERT_FALSE(shell.modalMarks.empty());
+    EXPECT_FALSE(shell.modalMarks.back());
+
+    // The focus-shift mode under a modal window: nothing opens, the icons are asked for.
+    app.connectedDeviceDetails = camera();
+    app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 2;
+    {
+        QDialog modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+        icons = 0;
+        session.window().shutterPane().onLiveView();
+        pumpUntil([&] { return icons > 0; });
+        EXPECT_EQ(session.liveViewWindow(), nullptr);
+        EXPECT_GT(icons, 0);
+    }
+
+    // A shown window the screen has not marked shown is neither closed nor opened again.
+    app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 0;
+    session.window().shutterPane().onLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    ASSERT_TRUE(shell.liveViewDisplayed());
+    const auto* opened = session.liveViewWindow();
+    shell.liveViewMarks.push_back(false);
+    session.window().shutterPane().onLiveView();
+    EXPECT_EQ(session.liveViewWindow(), opened);
+    shell.liveViewMarks.push_back(true);
+    session.window().shutterPane().onLiveView();
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    center.removeObserver(interval);
+    center.removeObserver(connection);
+}
