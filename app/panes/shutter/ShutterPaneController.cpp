@@ -122,8 +122,10 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             return;
         *app_.console << "AF Click by shortcutkey\n";
         postClosePopUp();
-        setAutofocusFromButton(app_.connectedDeviceDetails.get(), view_.afOn());
-        view_.refresh();
+        // An accepted click shows the new choice; nothing else of the pane changes.
+        const auto d = app_.connectedDeviceDetails;
+        if (setAutofocusFromButton(d.get(), view_.afOn()))
+            view_.showAutofocusChoice(d.get(), view_.afOn());
     };
     view_.onSelectMode = [this](int index) {
         host_.setShootingButtonsClicked(false);

@@ -507,6 +507,15 @@ void ShutterPaneView::applyAutofocusLook(const DeviceDetails* d, bool on)
         af_->setImageName(images.normal);
 }
 
+void ShutterPaneView::showAutofocusChoice(const DeviceDetails* d, bool on)
+{
+    applyAutofocusLook(d, on);
+    // The button drops its hover look and redraws with its normal image.
+    af_->behaviour().mouseExited();
+    if (onAutofocusShown)
+        onAutofocusShown(on);
+}
+
 void ShutterPaneView::setStopEnabled(bool enabled)
 {
     // Out of use while the camera cancels: no refresh gives it back before then.

@@ -76,6 +76,8 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
+    // The AF button's look and the AF menu item's mark for the choice.
+    void showAutofocusChoice(const DeviceDetails* d, bool on);
     // The last steps of the refresh on "UpdateUINotif": the buttons' layout,
     // the top buttons, and the special-shooting line cleared while the pane
     // counts no shooting as running.

@@ -1227,3 +1227,21 @@ TEST_F(ShutterPaneControllerTest, TheFullRefreshKeepsToItsSteps)
     settle();
     EXPECT_NE(view->infoText(), withCamera);
 }
+
+// An accepted AF click changes the choice and the button's look only: the
+// status bar keeps its page and the movie timer is left alone.
+TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
+{
+    settle();
+    int recInfo = 0;
+    const auto id = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
+    view->loadStatusPage(StatusPage::Error);
+    center().post("mainAFButtonActionNotif");
+    settle();
+    EXPECT_EQ(app.connectedDeviceDetails->focus().iSAutoFoucsEnabled, 1);
+    EXPECT_TRUE(view->afOn());
+    EXPECT_TRUE(host.afMenuChecked);
+    EXPECT_EQ(view->statusPage(), StatusPage::Error);
+    EXPECT_EQ(recInfo, 0);
+    center().removeObserver(id);
+}
