@@ -123,9 +123,8 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
         *app_.console << "AF Click by shortcutkey\n";
         postClosePopUp();
         // An accepted click shows the new choice; nothing else of the pane changes.
-        const auto d = app_.connectedDeviceDetails;
-        if (setAutofocusFromButton(d.get(), view_.afOn()))
-            view_.showAutofocusChoice(d.get(), view_.afOn());
+        if (setAutofocusFromButton(app_.connectedDeviceDetails.get(), view_.afOn()))
+            view_.syncAutofocus();
     };
     view_.onSelectMode = [this](int index) {
         host_.setShootingButtonsClicked(false);
@@ -395,7 +394,6 @@ void ShutterPaneController::updateUI()
     // With no camera nothing holds the application modal as far as the pane knows.
     if (!d)
         host_.setModalWindowOpen(false);
-    // The controls at once, the information line on the main queue's turn.
     disableAllControls();
     view_.refreshForUpdateUI();
 }
@@ -421,6 +419,7 @@ void ShutterPaneController::checkIntervalTimeShooting()
 {
     // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
     const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
+    // Two tasks: the strips and the icons, then the special-shooting title.
     postToMain([this, icons] {
         view_.refreshTimedShooting();
         if (icons == IntervalStatus::Icons::Interval)
@@ -428,6 +427,7 @@ void ShutterPaneController::checkIntervalTimeShooting()
         else if (icons == IntervalStatus::Icons::Connection)
             postNotification(std::string(Constants::iconConnectionNotif));
     });
+    postToMain([this] { view_.refreshSpecialLine(); });
 }
 
 void ShutterPaneController::updateInfoLabel()
@@ -437,7 +437,8 @@ void ShutterPaneController::updateInfoLabel()
 
 void ShutterPaneController::disableAllControls()
 {
-    view_.refreshControls();
+    // The buttons on the main queue's turn; the information line's pass is queued behind them.
+    postToMain([this] { view_.refreshControls(); });
     updateInfoLabel();
 }
 

@@ -489,6 +489,8 @@ void ShutterPaneView::syncAutofocus()
     const auto camera = sources_.camera();
     const bool on = sources_.autofocus() != 0;
     applyAutofocusLook(camera.get(), on);
+    // The button drops its hover look and redraws with its normal image.
+    af_->behaviour().mouseExited();
     if (onAutofocusShown)
         onAutofocusShown(on);
 }
@@ -505,15 +507,6 @@ void ShutterPaneView::applyAutofocusLook(const DeviceDetails* d, bool on)
         logic.pressedBackgroundImage = images.pressed;
     if (af_->isEnabled())
         af_->setImageName(images.normal);
-}
-
-void ShutterPaneView::showAutofocusChoice(const DeviceDetails* d, bool on)
-{
-    applyAutofocusLook(d, on);
-    // The button drops its hover look and redraws with its normal image.
-    af_->behaviour().mouseExited();
-    if (onAutofocusShown)
-        onAutofocusShown(on);
 }
 
 void ShutterPaneView::setStopEnabled(bool enabled)
@@ -637,10 +630,8 @@ void ShutterPaneView::refreshTopButtons() { run({&ShutterPaneView::topButtonsSte
 void ShutterPaneView::refreshButtonLayout() { run({&ShutterPaneView::layoutStep}); }
 void ShutterPaneView::refreshCloseButton() { run({&ShutterPaneView::closeButtonStep}); }
 void ShutterPaneView::refreshBattery() { run({&ShutterPaneView::batteryStep}); }
-void ShutterPaneView::refreshTimedShooting()
-{
-    run({&ShutterPaneView::timedShootingStep, &ShutterPaneView::specialLineStep});
-}
+void ShutterPaneView::refreshTimedShooting() { run({&ShutterPaneView::timedShootingStep}); }
+void ShutterPaneView::refreshSpecialLine() { run({&ShutterPaneView::specialLineStep}); }
 
 void ShutterPaneView::run(std::initializer_list<Step> steps)
 {

@@ -76,8 +76,6 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
-    // The AF button's look and the AF menu item's mark for the choice.
-    void showAutofocusChoice(const DeviceDetails* d, bool on);
     // The last steps of the refresh on "UpdateUINotif": the buttons' layout,
     // the top buttons, and the special-shooting line cleared while the pane
     // counts no shooting as running.
@@ -97,8 +95,10 @@ public:
     void refreshCloseButton();
     void refreshBattery();
     // The timed shooting's titles, its strip in place of the shooting buttons,
-    // its pause and stop, and the special-shooting line.
+    // and its pause and stop.
     void refreshTimedShooting();
+    // The special-shooting title for the running kind.
+    void refreshSpecialLine();
     // Only the AF button's look and state, and the menu's mark, from the AF choice.
     void syncAutofocus();
     // The movie button's images for the mode and recording state; callable

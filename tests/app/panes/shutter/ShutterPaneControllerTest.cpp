@@ -1245,3 +1245,33 @@ TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
     EXPECT_EQ(recInfo, 0);
     center().removeObserver(id);
 }
+
+// The controls pass and the timed-shooting display run as tasks of the main
+// queue: the buttons change on the queue's turn, and the special-shooting
+// title is a task of its own after the one that asks for the icons.
+TEST_F(ShutterPaneControllerTest, TheControlsAndTheTimedDisplayAreQueued)
+{
+    settle();
+    ASSERT_TRUE(view->afEnabled());
+    app.connectedDeviceDetails->focus().lensType = 0;
+    center().post("UpdateUINotif");
+    EXPECT_TRUE(view->afEnabled()) << "not before the main queue's turn";
+    settle();
+    EXPECT_FALSE(view->afEnabled());
+
+    app.connectedDeviceDetails->focus().lensType = 1;
+    app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 2;
+    app.connectedDeviceDetails->specialShooting().isFocusShiftShootingStart = 1;
+    ASSERT_EQ(view->specialTitle(), "");
+    std::optional<std::string> titleAtIcons;
+    const auto id = center().addObserver("iconIntervalNotif", nullptr, [&](const auto&) {
+        if (!titleAtIcons)
+            titleAtIcons = view->specialTitle();
+    });
+    center().post("UpdateUINotif");
+    settle();
+    center().removeObserver(id);
+    ASSERT_TRUE(titleAtIcons);
+    EXPECT_EQ(*titleAtIcons, "") << "the title's task comes after the icons' one";
+    EXPECT_NE(view->specialTitle(), "");
+}
