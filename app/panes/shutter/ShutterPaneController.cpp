@@ -400,10 +400,13 @@ void ShutterPaneController::updateUI()
 
 void ShutterPaneController::batteryUI()
 {
-    view_.refreshBattery();
+    // The icon on the main queue's turn, the low-battery warning first.
     // Nothing records that the warning was shown: each report in the band shows it.
-    if (batteryLook(app_.connectedDeviceDetails.get()).warn)
-        postToMain([this] { showWarning("IDS_WARNING_Camera_BATTERY_LEVEL"); });
+    postToMain([this] {
+        if (batteryLook(app_.connectedDeviceDetails.get()).warn)
+            showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+        view_.refreshBattery();
+    });
     if (app_.connectedDeviceDetails)
         return;
     // The camera has gone: what ran for it ends, and its warnings can start nothing.

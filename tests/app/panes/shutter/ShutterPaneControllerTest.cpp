@@ -1259,6 +1259,15 @@ TEST_F(ShutterPaneControllerTest, TheControlsAndTheTimedDisplayAreQueued)
     settle();
     EXPECT_FALSE(view->afEnabled());
 
+    // The battery report sets its icon on the queue's turn as well.
+    const std::string icon = view->batteryImage();
+    app.connectedDeviceDetails->release().batteryLevelValue = 30;
+    ASSERT_NE(batteryLook(app.connectedDeviceDetails.get()).image, icon);
+    center().post("batteryStatusNotif");
+    EXPECT_EQ(view->batteryImage(), icon) << "not before the main queue's turn";
+    settle();
+    EXPECT_EQ(view->batteryImage(), batteryLook(app.connectedDeviceDetails.get()).image);
+
     app.connectedDeviceDetails->focus().lensType = 1;
     app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 2;
     app.connectedDeviceDetails->specialShooting().isFocusShiftShootingStart = 1;
