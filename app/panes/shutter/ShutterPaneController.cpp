@@ -440,8 +440,7 @@ void ShutterPaneController::updateInfoLabel()
 
 void ShutterPaneController::disableAllControls()
 {
-    // The buttons on the main queue's turn; the information line's pass is queued behind them.
-    postToMain([this] { view_.refreshControls(); });
+    view_.refreshControls();
     updateInfoLabel();
 }
 

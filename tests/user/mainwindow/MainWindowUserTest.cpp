@@ -46,8 +46,6 @@ TEST_F(MainWindowUser, NamesTheConnectedCameraAndSavesAReleaseFromTheShutterPane
 {
     EXPECT_TRUE(mainWindow().windowTitle().contains(QStringLiteral("Y 20"))) << mainWindow().windowTitle().toStdString();
     const auto before = savedFiles().size();
-    // The controls pass that enables the release runs on the main queue's turn.
-    ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }, 10s));
     click(shown("shootButton", &mainWindow()));
     // The simulated camera records RAW and JPEG: both land.
     EXPECT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 30s))

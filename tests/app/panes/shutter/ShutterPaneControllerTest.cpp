@@ -1246,20 +1246,13 @@ TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
     center().removeObserver(id);
 }
 
-// The controls pass and the timed-shooting display run as tasks of the main
-// queue: the buttons change on the queue's turn, and the special-shooting
-// title is a task of its own after the one that asks for the icons.
-TEST_F(ShutterPaneControllerTest, TheControlsAndTheTimedDisplayAreQueued)
+// The battery icon and the timed-shooting display are set by tasks of the
+// main queue, and the special-shooting title is a task of its own after the
+// one that asks for the icons.
+TEST_F(ShutterPaneControllerTest, TheBatteryAndTheTimedDisplayAreQueued)
 {
     settle();
-    ASSERT_TRUE(view->afEnabled());
-    app.connectedDeviceDetails->focus().lensType = 0;
-    center().post("UpdateUINotif");
-    EXPECT_TRUE(view->afEnabled()) << "not before the main queue's turn";
-    settle();
-    EXPECT_FALSE(view->afEnabled());
-
-    // The battery report sets its icon on the queue's turn as well.
+    // The battery report sets its icon on the queue's turn.
     const std::string icon = view->batteryImage();
     app.connectedDeviceDetails->release().batteryLevelValue = 30;
     ASSERT_NE(batteryLook(app.connectedDeviceDetails.get()).image, icon);
@@ -1268,7 +1261,6 @@ TEST_F(ShutterPaneControllerTest, TheControlsAndTheTimedDisplayAreQueued)
     settle();
     EXPECT_EQ(view->batteryImage(), batteryLook(app.connectedDeviceDetails.get()).image);
 
-    app.connectedDeviceDetails->focus().lensType = 1;
     app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 2;
     app.connectedDeviceDetails->specialShooting().isFocusShiftShootingStart = 1;
     ASSERT_EQ(view->specialTitle(), "");
