@@ -1209,17 +1209,11 @@ TEST_F(ShutterPaneControllerTest, AReceivedFileMovedToAnotherFolderReplacesNothi
     std::filesystem::remove_all(root);
 }
 
-// The pane's full refresh runs its own steps: it leaves the battery icon to
-// the battery's report, and the information line waits for the main queue.
+// The pane's full refresh runs its own steps: the information line waits
+// for the main queue (the battery icon: below).
 TEST_F(ShutterPaneControllerTest, TheFullRefreshKeepsToItsSteps)
 {
     settle();
-    const std::string icon = view->batteryImage();
-    app.connectedDeviceDetails->release().batteryLevelValue = 5;
-    ASSERT_NE(batteryLook(app.connectedDeviceDetails.get()).image, icon);
-    center().post("UpdateUINotif");
-    EXPECT_EQ(view->batteryImage(), icon);
-
     const std::string withCamera = view->infoText();
     app.connectedDeviceDetails = nullptr;
     center().post("UpdateUINotif");
@@ -1252,14 +1246,22 @@ TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
 TEST_F(ShutterPaneControllerTest, TheBatteryAndTheTimedDisplayAreQueued)
 {
     settle();
-    // The battery report sets its icon on the queue's turn.
-    const std::string icon = view->batteryImage();
-    app.connectedDeviceDetails->release().batteryLevelValue = 30;
-    ASSERT_NE(batteryLook(app.connectedDeviceDetails.get()).image, icon);
-    center().post("batteryStatusNotif");
-    EXPECT_EQ(view->batteryImage(), icon) << "not before the main queue's turn";
-    settle();
-    EXPECT_EQ(view->batteryImage(), batteryLook(app.connectedDeviceDetails.get()).image);
+    // The battery report sets its icon on the queue's turn; the full refresh leaves it.
+    const struct {
+        const char* report;
+        std::int32_t level;
+        bool setsIcon;
+    } reports[] = {{"UpdateUINotif", 5, false}, {"batteryStatusNotif", 30, true}};
+    for (const auto& r : reports) {
+        const std::string icon = view->batteryImage();
+        app.connectedDeviceDetails->release().batteryLevelValue = r.level;
+        ASSERT_NE(batteryLook(app.connectedDeviceDetails.get()).image, icon) << r.report;
+        center().post(r.report);
+        EXPECT_EQ(view->batteryImage(), icon) << r.report << ": not before the main queue's turn";
+        settle();
+        EXPECT_EQ(view->batteryImage(), r.setsIcon ? batteryLook(app.connectedDeviceDetails.get()).image : icon)
+            << r.report;
+    }
 
     app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 2;
     app.connectedDeviceDetails->specialShooting().isFocusShiftShootingStart = 1;
