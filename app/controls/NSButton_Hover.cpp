@@ -1,12 +1,49 @@
 #include "app/controls/NSButton_Hover.h"
 
+#include <QEnterEvent>
+#include <QMouseEvent>
+
 #include "app/shared/AppDelegateState.h"
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
 #include "platform/notify/NotificationCenter.h"
 
-NSButton_Hover::NSButton_Hover(QWidget* parent) : Button(parent), logic_(*this) {}
+NSButton_Hover::NSButton_Hover(QWidget* parent) : Button(parent), logic_(*this), trackingRect_(rect())
+{
+    // Moves tell when the pointer crosses a tracked rectangle other than the bounds.
+    setMouseTracking(true);
+}
+
+void NSButton_Hover::resizeEvent(QResizeEvent* e)
+{
+    Button::resizeEvent(e);
+    if (!logic_.showToolTip)
+        trackingRect_ = rect();
+}
+
+void NSButton_Hover::enterEvent(QEnterEvent* e)
+{
+    if (trackedRect().contains(e->position().toPoint()))
+        logic_.mouseEntered();
+}
+
+QRect NSButton_Hover::trackedRect() const { return logic_.showToolTip ? trackingRect_ : rect(); }
+
+void NSButton_Hover::leaveEvent(QEvent*) { logic_.mouseExited(); }
+
+void NSButton_Hover::mouseMoveEvent(QMouseEvent* e)
+{
+    // Over the bounds themselves the enter and leave events tell it all.
+    if (trackedRect() != rect()) {
+        const bool inside = trackedRect().contains(e->position().toPoint());
+        if (inside && !logic_.ismouseEntered)
+            logic_.mouseEntered();
+        else if (!inside && logic_.ismouseEntered)
+            logic_.mouseExited();
+    }
+    Button::mouseMoveEvent(e);
+}
 
 void NSButton_Hover::awakeFromLayout()
 {

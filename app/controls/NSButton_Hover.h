@@ -4,6 +4,8 @@
 
 #include "platform/ui/Button.h"
 
+#include <QRect>
+
 #include <functional>
 #include <string>
 
@@ -46,6 +48,12 @@ protected:
     void mouseUp(bool inside) override { logic_.mouseUp(inside); }
     bool keyDown(const std::string& characters) override { return logic_.keyDown(characters); }
     void paintEvent(QPaintEvent* e) override;
+    // The pointer is tracked over trackingRect_, which follows the bounds
+    // unless showToolTip is set.
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 public:
     // ButtonSurface: the button's own state, as the behaviour reads it.
@@ -73,5 +81,8 @@ public:
 
 private:
     HoverButtonLogic logic_;
+    // The bounds as they were when showToolTip was last clear.
+    QRect trackingRect_;
+    QRect trackedRect() const;
     std::string attributedStr_;
 };

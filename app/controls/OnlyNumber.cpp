@@ -1,7 +1,5 @@
 #include "app/controls/OnlyNumber.h"
 
-#include <algorithm>
-
 namespace {
 
 bool digitsOnly(const std::string& t)
@@ -29,9 +27,7 @@ bool lengthAndDigitsOk(const std::string& t, std::int64_t maxLength)
 
 } // namespace
 
-// The checks both rules share: length and digits, then whether a range applies.
-// Returns the value to check against the range, or the verdict itself.
-std::variant<bool, std::int64_t> OnlyNumber::screen(const std::string& text) const
+bool OnlyNumber::isPartialStringValid(const std::string& text) const
 {
     if (!lengthAndDigitsOk(text, maxLength))
         return false;
@@ -39,40 +35,8 @@ std::variant<bool, std::int64_t> OnlyNumber::screen(const std::string& text) con
         return true;
     if (text.size() > 18)
         return false;
-    return valueOf(text);
-}
-
-bool OnlyNumber::isCompleteStringValid(const std::string& text) const
-{
-    const auto screened = screen(text);
-    if (const bool* verdict = std::get_if<bool>(&screened))
-        return *verdict;
-    const std::int64_t v = std::get<std::int64_t>(screened);
+    const std::int64_t v = valueOf(text);
     return v <= maxnumber && v >= minnumber;
-}
-
-bool OnlyNumber::isPartialStringValid(const std::string& text) const
-{
-    const auto screened = screen(text);
-    if (const bool* verdict = std::get_if<bool>(&screened))
-        return *verdict;
-    const std::int64_t v = std::get<std::int64_t>(screened);
-    if (v > maxnumber)
-        return false;
-    if (v >= minnumber)
-        return true;
-    // Below the minimum: admit it when appending digits can still reach the range.
-    std::int64_t scale = 1;
-    for (std::int64_t extra = 1; std::int64_t(text.size()) + extra <= std::min<std::int64_t>(maxLength, 18); ++extra) {
-        scale *= 10;
-        const std::int64_t low = v * scale;
-        const std::int64_t high = low + scale - 1;
-        if (low > maxnumber)
-            break;
-        if (high >= minnumber)
-            return true;
-    }
-    return false;
 }
 
 PaddedTextRect paddedTextFieldDrawingRect(double width, double height, bool isView150)

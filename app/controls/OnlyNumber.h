@@ -4,14 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 // The digits-only formatter of numeric fields: nothing but "0" to "9", at most
 // maxLength of them, and with useMaXNumber a value from minnumber to maxnumber.
-//
-// While typing, a text below minnumber is admitted when more digits can still
-// make it a value in range ("1" on the way to "12" with a minimum of 2); the
-// range itself is enforced on the complete text when editing ends.
+// Every edit is held to that: a first digit below minnumber is refused.
 class OnlyNumber : public platform::ui::NumberFormatter {
 public:
     using NumberFormatter::NumberFormatter;
@@ -22,10 +18,6 @@ public:
     bool useMaXNumber = false;
 
     bool isPartialStringValid(const std::string& text) const override;
-    bool isCompleteStringValid(const std::string& text) const override;
-
-private:
-    std::variant<bool, std::int64_t> screen(const std::string& text) const;
 };
 
 // The rectangle a padded text-field cell lays its text out in, for a cell of

@@ -232,6 +232,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     oldFrmae_ = restore.oldFrmae;
     if (restore.frameKey && owner_.restoreFlag(RestoreFlag::isShootingSetting) == false)
         recordFrameHeight_ = restore.frameKey->height();
+    stacked_ = true;
     applyHeight();
     // A window closed folded opens folded, as a press of the fold button folds it.
     if (restore.isBottomArrow) {
@@ -453,6 +454,8 @@ void MainWindowController::showHidePressed()
     owner_.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
     if (isBottombutton_ && oldFrmae_)
         owner_.setRestoreOldFrame(*oldFrmae_);
+    // The fold button's heights are the window's own, not its sections'.
+    sectionLimits_.reset();
     applyHeight();
     if (!shooting)
         centre.post(std::string(Constants::updateUINotif));
@@ -624,7 +627,9 @@ void MainWindowController::applyHeight()
     const int menu = menuRowHeight();
     const ScreenLimits screen = owner_.screenLimits();
     const int titlebar = int(std::lround(titlebarHeight()));
-    if (!isFullScreen()) {
+    if (sectionLimits_) {
+        applySectionWidths();
+    } else if (!isFullScreen()) {
         setMinimumWidth(int(Constants::main_window_MinWidth));
         setMaximumWidth(screen.maxWidth > 0 ? int(screen.maxWidth) : QWIDGETSIZE_MAX);
     }
@@ -659,6 +664,13 @@ void MainWindowController::applyHeight()
             most = *unfoldedWithoutRecord_;
             least = std::min(int(Constants::main_window_MinResizeHeight) + menu, most);
         }
+        // A section's fold or unfold gave the window the limits of its new
+        // height, never less than its panes take: they would be cut.
+        if (sectionLimits_) {
+            applySectionHeights(least, most);
+            least = std::max(least, own);
+            most = std::max(most, least);
+        }
         // A height the program fixes is never taller than the screen's
         // visible frame allows, a screen change's smaller one too: the stack
         // scrolls. The user's limit is the screen's height.
@@ -686,10 +698,11 @@ void MainWindowController::applyHeight()
         // The grid takes what the window leaves it, and scrolls when that is less than its cells.
         fitGridScrollBar();
         // A window shorter than the other panes and one row of cells scrolls the stack.
-        const int least = int(Constants::main_window_MinResizeHeight) + menu;
+        int least = int(Constants::main_window_MinResizeHeight) + menu;
         int most = std::max(least, screenMost);
         if (unfoldedWithoutRecord_)
             most = std::max(least, std::min(most, *unfoldedWithoutRecord_));
+        applySectionHeights(least, most);
         setMinimumHeight(least);
         setMaximumHeight(most);
         std::optional<int> next = pendingHeight_;
@@ -815,27 +828,61 @@ int MainWindowController::screenRoom() const
     return int(visible) - decoration;
 }
 
+double MainWindowController::sectionTitlebar() const
+{
+    // A full-screen window has no title bar above its content.
+    return isFullScreen() || fullScreen_ ? 0 : appDelegate().titlebarHeight();
+}
+
 std::optional<platform::ui::Rect> MainWindowController::mainWindowFrame() const
 {
-    if (!resizable() || isFullScreen())
+    // The sections stacked at load leave the start's height to the record.
+    if (!stacked_)
         return std::nullopt;
-    return platform::ui::frameOf(*this);
+    // The whole frame: the title bar stands on top of the content.
+    const auto content = platform::ui::frameOf(*this);
+    return platform::ui::Rect {content.minX(), content.minY(), content.width(), content.height() + sectionTitlebar()};
 }
 
 void MainWindowController::setMainWindowFrame(const platform::ui::Rect& frame)
 {
-    pendingHeight_ = int(std::lround(frame.height()));
-    platform::ui::setFrame(*this, frame);
+    const double height = frame.height() - sectionTitlebar();
+    pendingHeight_ = int(std::lround(height));
+    platform::ui::setFrame(*this, {frame.minX(), frame.minY(), frame.width(), height});
 }
 
-void MainWindowController::setContentSizeLimits(const StackFolding::Limits&)
+void MainWindowController::setContentSizeLimits(const StackFolding::Limits& limits)
 {
-    // The limits follow from the window's state at its next height (applyHeight).
+    sectionLimits_ = limits;
+    // The resizable least is the panes' own; the menu bar's row comes on top
+    // of it, as it does of every height the window takes from its panes.
+    sectionLeastBelowMenu_ = owner_.restoreFlag(RestoreFlag::isShootingSetting) != false;
+    applySectionWidths();
 }
 
 void MainWindowController::setMaxContentSize(const platform::ui::Size& size)
 {
+    if (!sectionLimits_) {
+        sectionLimits_ = StackFolding::Limits {{Constants::main_window_MinWidth, Constants::main_window_MinResizeHeight}, size};
+        sectionLeastBelowMenu_ = true;
+    }
+    sectionLimits_->maxContent = size;
     platform::ui::setContentMaxSize(*this, size);
+    applySectionWidths();
+}
+
+void MainWindowController::applySectionWidths()
+{
+    setMinimumWidth(int(std::lround(sectionLimits_->minContent.width)));
+    setMaximumWidth(int(std::min<double>(std::lround(sectionLimits_->maxContent.width), QWIDGETSIZE_MAX)));
+}
+
+void MainWindowController::applySectionHeights(int& least, int& most) const
+{
+    if (!sectionLimits_)
+        return;
+    least = int(std::lround(sectionLimits_->minContent.height)) + (sectionLeastBelowMenu_ ? menuRowHeight() : 0);
+    most = std::max(least, int(std::min<double>(std::lround(sectionLimits_->maxContent.height), QWIDGETSIZE_MAX)));
 }
 
 void MainWindowController::restoreFrame(platform::ui::Rect frame)
@@ -846,6 +893,7 @@ void MainWindowController::restoreFrame(platform::ui::Rect frame)
         frame = {frame.minX(), frame.minY(), kRestoredWidth150, frame.height()};
     }
     pendingHeight_ = int(std::lround(frame.height()));
+    sectionLimits_.reset();
     applyHeight();
     // The top-left corner is the record's; the size the window's limits allow.
     const QRectF saved = platform::ui::toQtRect(frame, platform::ui::parentHeightOf(*this));
@@ -920,6 +968,7 @@ void MainWindowController::windowWillEnterFullScreen()
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
     fullScreen_ = true;
+    sectionLimits_.reset();
     owner_.fullScreenChanged(true);
     const ScreenLimits screen = owner_.screenLimits();
     // The stack's fixed size gives way to the screen's.
@@ -958,6 +1007,7 @@ void MainWindowController::windowWillExitFullScreen()
     // resizable one at once, a fixed one as its limits until the next fold
     // or section change; the bottom edge stays where the windowed frame puts it.
     recordFrameHeight_.reset();
+    sectionLimits_.reset();
     if (resizable())
         pendingHeight_ = heightOfFrame(out.frame.height());
     else

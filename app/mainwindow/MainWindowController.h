@@ -191,10 +191,10 @@ protected:
     // Shown, the window's frame is known: it is kept on the screen.
     void showEvent(QShowEvent* e) override;
 
-    // StackItemHost: while the window can be resized (the shooting-settings
-    // section open), a section's fold moves its frame; otherwise the window
-    // takes the fixed height of its stack (applyHeight), and the host has no
-    // frame to move. There is no constraint to set.
+    // StackItemHost: a section's fold or unfold moves the window's whole
+    // frame (title bar included) and sets its content limits, which hold
+    // until the fold button, a way out of full screen or a restored frame
+    // gives the window its own. There is no constraint to set.
     std::optional<platform::ui::Rect> mainWindowFrame() const override;
     void setMainWindowFrame(const platform::ui::Rect& frame) override;
     void setContentSizeLimits(const StackFolding::Limits& limits) override;
@@ -255,6 +255,14 @@ private:
     // The height the resizable window takes next (its frame before a fold, a
     // restored frame); none: it keeps its own.
     std::optional<int> pendingHeight_;
+    // The content limits the last section fold or unfold set.
+    std::optional<StackFolding::Limits> sectionLimits_;
+    bool sectionLeastBelowMenu_ = false;
+    // From the end of the load on, the sections' folds move the window.
+    bool stacked_ = false;
+    double sectionTitlebar() const;
+    void applySectionWidths();
+    void applySectionHeights(int& least, int& most) const;
     // The fixed window's frame height the way out of full screen gave it,
     // kept until the next fold or section change.
     std::optional<double> exitedFrameHeight_;

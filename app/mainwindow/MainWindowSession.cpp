@@ -569,17 +569,14 @@ void MainWindowSession::closed()
 
 void MainWindowSession::toggleLiveView()
 {
-    if (liveViewShown()) {
+    // The screen's own mark decides: a window it has not marked shown is
+    // neither closed nor opened a second time.
+    if (shell_.liveViewDisplayed())
         closeLiveView();
-        return;
-    }
-    // No camera, or a modal window up: the pane only shows the state that holds.
-    if (!app_.connectedDeviceDetails || QApplication::activeModalWidget()) {
-        window_->shutterPane().refresh();
-        return;
-    }
-    openLiveView();
-    window_->shutterPane().refresh();
+    else if (app_.connectedDeviceDetails && !liveViewShown() && !QApplication::activeModalWidget())
+        openLiveView();
+    // Every press ends with the pane's full refresh, which sets the button from the state that holds.
+    shutter_->updateUI();
 }
 
 void MainWindowSession::liveViewMenuAction()

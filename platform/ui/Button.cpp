@@ -62,11 +62,14 @@ void Button::setAlignment(Qt::Alignment a)
     update();
 }
 
-void Button::setAlternateTitle(std::string title, const Color&, double, FontWeight)
+void Button::setAlternateTitle(std::string title, const Color& color, double pointSize, FontWeight weight)
 {
-    // Qt buttons show one title; the alternate one is kept for callers that read it.
     alternateTitle_ = std::move(title);
+    alternateStyle_ = {color, pointSize, weight};
+    update();
 }
+
+bool Button::showsAlternateTitle() const { return on_ && !alternateTitle_.empty(); }
 
 void Button::setImageName(std::string name)
 {
@@ -123,13 +126,21 @@ QSize Button::sizeHint() const
     return {w, h};
 }
 
-QFont Button::titleFont() const
+QFont Button::titleFont() const { return fontOf(fontSize_, fontWeight_); }
+
+QFont Button::shownTitleFont() const
+{
+    // An on button draws its alternate title, in that title's own size and weight.
+    return showsAlternateTitle() ? fontOf(alternateStyle_.pointSize, alternateStyle_.weight) : titleFont();
+}
+
+QFont Button::fontOf(double pointSize, FontWeight weight) const
 {
     QFont f = font();
-    f.setPointSizeF(fontSize_);
-    f.setWeight(fontWeight_ == FontWeight::medium     ? QFont::Medium
-                : fontWeight_ == FontWeight::semibold ? QFont::DemiBold
-                                                      : QFont::Normal);
+    f.setPointSizeF(pointSize);
+    f.setWeight(weight == FontWeight::medium     ? QFont::Medium
+                : weight == FontWeight::semibold ? QFont::DemiBold
+                                                 : QFont::Normal);
     return f;
 }
 
@@ -211,11 +222,13 @@ void Button::drawInset(double horizontal, double vertical)
         qDrawBorderPixmap(&p, f.box.toRect(), edges, QPixmap::fromImage(f.picture));
     } else if (!f.image.isEmpty())
         p.drawImage(f.image.translated(paddings_.imageLeft, paddings_.imageTop), f.picture);
-    if (imagePosition_ != ImagePosition::imageOnly && !title_.empty()) {
-        p.setFont(titleFont());
-        p.setPen(toQColor(titleColor_));
+    const bool alternate = showsAlternateTitle();
+    const std::string& shown = alternate ? alternateTitle_ : title_;
+    if (imagePosition_ != ImagePosition::imageOnly && !shown.empty()) {
+        p.setFont(shownTitleFont());
+        p.setPen(toQColor(alternate ? alternateStyle_.color : titleColor_));
         p.drawText(f.title.translated(paddings_.textLeft, paddings_.textTop), int(alignment_ | Qt::AlignVCenter),
-            QString::fromStdString(title_));
+            QString::fromStdString(shown));
     }
     if (borderWidth_ > 0 && borderColor_) {
         p.setPen(QPen(toQColor(*borderColor_), borderWidth_));

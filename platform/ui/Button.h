@@ -135,6 +135,15 @@ private:
     Color titleColor_ = Color::components(0, 0, 0);
     std::string title_;
     std::string alternateTitle_;
+    // The alternate title's own look, drawn while the button is on.
+    struct TitleStyle {
+        Color color = Color::components(0, 0, 0);
+        double pointSize = 13;
+        FontWeight weight = FontWeight::regular;
+    } alternateStyle_;
+    bool showsAlternateTitle() const;
+    QFont shownTitleFont() const;
+    QFont fontOf(double pointSize, FontWeight weight) const;
     double fontSize_ = 13;
     FontWeight fontWeight_ = FontWeight::regular;
     Qt::Alignment alignment_ = Qt::AlignCenter;

@@ -68,7 +68,9 @@ public:
     static constexpr double kExternalBorderWidth = 220;
     // Needs a layer and a parent widget to place the band in; without them nothing is added.
     // A later band goes below the earlier ones.
-    QWidget* addExternalBorder(double borderWidth, const Color& borderColor);
+    // By default a band of kExternalBorderWidth points of half-transparent black.
+    QWidget* addExternalBorder(
+        double borderWidth = kExternalBorderWidth, const Color& borderColor = Color::components(0, 0, 0, 0.5));
     void removeExternalBorders();
     void removeExternalBorder(QWidget* externalBorder);
     std::vector<QWidget*> externalBorders() const;

@@ -122,8 +122,9 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             return;
         *app_.console << "AF Click by shortcutkey\n";
         postClosePopUp();
-        setAutofocusFromButton(app_.connectedDeviceDetails.get(), view_.afOn());
-        view_.refresh();
+        // An accepted click shows the new choice; nothing else of the pane changes.
+        if (setAutofocusFromButton(app_.connectedDeviceDetails.get(), view_.afOn()))
+            view_.syncAutofocus();
     };
     view_.onSelectMode = [this](int index) {
         host_.setShootingButtonsClicked(false);
@@ -389,18 +390,23 @@ void ShutterPaneController::updateUI()
     // The focus-shift mode keeps the main window's interval icons.
     if (d && d->specialShooting().specialShootingModeCurrentIndex == 2)
         checkIntervalTimeShooting();
+    view_.refreshCloseButton();
     // With no camera nothing holds the application modal as far as the pane knows.
     if (!d)
         host_.setModalWindowOpen(false);
+    disableAllControls();
     view_.refreshForUpdateUI();
 }
 
 void ShutterPaneController::batteryUI()
 {
-    view_.refreshBattery();
+    // The icon on the main queue's turn, the low-battery warning first.
     // Nothing records that the warning was shown: each report in the band shows it.
-    if (batteryLook(app_.connectedDeviceDetails.get()).warn)
-        postToMain([this] { showWarning("IDS_WARNING_Camera_BATTERY_LEVEL"); });
+    postToMain([this] {
+        if (batteryLook(app_.connectedDeviceDetails.get()).warn)
+            showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+        view_.refreshBattery();
+    });
     if (app_.connectedDeviceDetails)
         return;
     // The camera has gone: what ran for it ends, and its warnings can start nothing.
@@ -416,6 +422,7 @@ void ShutterPaneController::checkIntervalTimeShooting()
 {
     // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
     const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
+    // Two tasks: the strips and the icons, then the special-shooting title.
     postToMain([this, icons] {
         view_.refreshTimedShooting();
         if (icons == IntervalStatus::Icons::Interval)
@@ -423,6 +430,7 @@ void ShutterPaneController::checkIntervalTimeShooting()
         else if (icons == IntervalStatus::Icons::Connection)
             postNotification(std::string(Constants::iconConnectionNotif));
     });
+    postToMain([this] { view_.refreshSpecialLine(); });
 }
 
 void ShutterPaneController::updateInfoLabel()

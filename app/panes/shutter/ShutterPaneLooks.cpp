@@ -41,21 +41,15 @@ SelectionLooks selectionLooks(const DeviceDetails* d, const PaneContext& ctx)
     if (!d) {
         out.noCamera = true;
         out.photo = {false, kLockedAlpha, false, "photoSelection_Normal", Palette::buttonTextdisabledColor(),
-            clearColor(), {}};
+            clearColor()};
         out.movie = {false, kLockedAlpha, false, "movieSelection_Normal", Palette::buttonTextdisabledColor(),
-            clearColor(), {}};
+            clearColor()};
         return out;
     }
     const bool locked = selectionLocked(*d, ctx);
-    // A running shooting or measurement ends by itself; the other locks wait for the photographer.
-    const bool busy = shootingGoingOutsideMirrorUp(d) || ctx.liveViewSpotWBGoing;
-    const char* tip = !locked ? ""
-        : busy                ? "IDS_SHUTTERPANE_SELECTION_BUSY_TOOLTIP"
-                              : "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP";
     for (auto* b : {&out.photo, &out.movie}) {
         b->enabled = !locked;
         b->alpha = locked ? kLockedAlpha : 1.0;
-        b->toolTipKey = tip;
     }
     SelectionButtonLook& selected = ctx.movieMode ? out.movie : out.photo;
     SelectionButtonLook& other = ctx.movieMode ? out.photo : out.movie;

@@ -48,8 +48,6 @@ struct SelectionButtonLook {
     std::string image;
     Color titleColor;
     Color underline;
-    // While switching is locked the tab says what it is waiting for; empty otherwise.
-    std::string toolTipKey;
     bool operator==(const SelectionButtonLook&) const = default;
 };
 struct SelectionLooks {

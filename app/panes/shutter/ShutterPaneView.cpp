@@ -435,7 +435,6 @@ void ShutterPaneView::setUpTopButtons(const DeviceDetails* d, const PaneContext&
         if (looks.noCamera)
             b->behaviour().mouseExited(); // back to the plain look
         b->setEnabled(look->enabled);
-        b->setToolTip(look->toolTipKey.empty() ? QString() : QString::fromStdString(localized(look->toolTipKey)));
         b->setAlpha(look->alpha);
         b->setOn(look->on);
         b->setImageName(look->image);
@@ -490,6 +489,8 @@ void ShutterPaneView::syncAutofocus()
     const auto camera = sources_.camera();
     const bool on = sources_.autofocus() != 0;
     applyAutofocusLook(camera.get(), on);
+    // The button drops its hover look and redraws with its normal image.
+    af_->behaviour().mouseExited();
     if (onAutofocusShown)
         onAutofocusShown(on);
 }
@@ -611,14 +612,16 @@ void ShutterPaneView::loadStatusPage(StatusPage page)
     statusBar_->loadDocument(*folder / "pages" / (std::string(statusPageName(page)) + ".html"));
 }
 
-void ShutterPaneView::refresh() { refreshWith(&ShutterPaneView::specialLineStep); }
-void ShutterPaneView::refreshForUpdateUI() { refreshWith(&ShutterPaneView::clearSpecialLineStep); }
-
-void ShutterPaneView::refreshWith(Step specialLine)
+void ShutterPaneView::refresh()
 {
     run({&ShutterPaneView::closeButtonStep, &ShutterPaneView::controlsStep, &ShutterPaneView::layoutStep,
         &ShutterPaneView::topButtonsStep, &ShutterPaneView::infoLinesStep, &ShutterPaneView::batteryStep,
-        &ShutterPaneView::timedShootingStep, specialLine});
+        &ShutterPaneView::timedShootingStep, &ShutterPaneView::specialLineStep});
+}
+
+void ShutterPaneView::refreshForUpdateUI()
+{
+    run({&ShutterPaneView::layoutStep, &ShutterPaneView::topButtonsStep, &ShutterPaneView::clearSpecialLineStep});
 }
 
 void ShutterPaneView::refreshControls() { run({&ShutterPaneView::controlsStep}); }
@@ -627,10 +630,8 @@ void ShutterPaneView::refreshTopButtons() { run({&ShutterPaneView::topButtonsSte
 void ShutterPaneView::refreshButtonLayout() { run({&ShutterPaneView::layoutStep}); }
 void ShutterPaneView::refreshCloseButton() { run({&ShutterPaneView::closeButtonStep}); }
 void ShutterPaneView::refreshBattery() { run({&ShutterPaneView::batteryStep}); }
-void ShutterPaneView::refreshTimedShooting()
-{
-    run({&ShutterPaneView::timedShootingStep, &ShutterPaneView::specialLineStep});
-}
+void ShutterPaneView::refreshTimedShooting() { run({&ShutterPaneView::timedShootingStep}); }
+void ShutterPaneView::refreshSpecialLine() { run({&ShutterPaneView::specialLineStep}); }
 
 void ShutterPaneView::run(std::initializer_list<Step> steps)
 {

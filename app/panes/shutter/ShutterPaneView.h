@@ -76,8 +76,9 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
-    // The same for "UpdateUINotif", but the special-shooting line is only
-    // cleared, and only while the pane counts no shooting as running.
+    // The last steps of the refresh on "UpdateUINotif": the buttons' layout,
+    // the top buttons, and the special-shooting line cleared while the pane
+    // counts no shooting as running.
     void refreshForUpdateUI();
     // The pieces of the refresh, each over its own reading of the sources, for
     // the entries that redraw only what their change concerns.
@@ -94,8 +95,10 @@ public:
     void refreshCloseButton();
     void refreshBattery();
     // The timed shooting's titles, its strip in place of the shooting buttons,
-    // its pause and stop, and the special-shooting line.
+    // and its pause and stop.
     void refreshTimedShooting();
+    // The special-shooting title for the running kind.
+    void refreshSpecialLine();
     // Only the AF button's look and state, and the menu's mark, from the AF choice.
     void syncAutofocus();
     // The movie button's images for the mode and recording state; callable
@@ -203,8 +206,6 @@ private:
     void timedShootingStep(const DeviceDetails* d, const InfoContext& ctx);
     void specialLineStep(const DeviceDetails* d, const InfoContext& ctx);
     void clearSpecialLineStep(const DeviceDetails* d, const InfoContext& ctx);
-    // Every step, the special-shooting line's last.
-    void refreshWith(Step specialLine);
     // The timed shooting's strip, or the shooting buttons as the layout shows them.
     void showTimedStrip(const DeviceDetails* d, const PaneContext& ctx);
     double scale_;

@@ -30,42 +30,40 @@ TEST(OnlyNumber, DefaultsAdmitUpToTwoAsciiDigits)
         EXPECT_EQ(f.isPartialStringValid(c.text), c.admitted) << c.text;
 }
 
-TEST(OnlyNumber, RangeIsReachableDigitByDigit)
+// With the range on, every text the field holds lies in it: a first digit
+// below the minimum is refused, so the field never holds such a value, even
+// on the way to a larger one; the empty text stays so the field can be cleared.
+TEST(OnlyNumber, EveryAdmittedTextLiesInTheRange)
 {
     OnlyNumber f;
     f.maxLength = 2;
     f.minnumber = 2;
     f.maxnumber = 99;
     f.useMaXNumber = true;
-    // While typing: "1" may become "12", "0" may become "05".
-    EXPECT_TRUE(f.isPartialStringValid("1"));
-    EXPECT_TRUE(f.isPartialStringValid("0"));
-    EXPECT_TRUE(f.isPartialStringValid("05"));
-    EXPECT_TRUE(f.isPartialStringValid("99"));
-    EXPECT_TRUE(f.isPartialStringValid(""));
-    // At the end of editing the range holds.
-    EXPECT_FALSE(f.isCompleteStringValid("1"));
-    EXPECT_FALSE(f.isCompleteStringValid("0"));
-    EXPECT_TRUE(f.isCompleteStringValid("05"));
-    EXPECT_TRUE(f.isCompleteStringValid("12"));
-    EXPECT_TRUE(f.isCompleteStringValid(""));
+    struct Case {
+        const char* text;
+        bool admitted;
+    };
+    const Case cases[] = {{"1", false}, {"0", false}, {"05", true}, {"99", true}, {"", true}, {"2", true}, {"01", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(f.isPartialStringValid(c.text), c.admitted) << c.text;
+        EXPECT_EQ(f.isCompleteStringValid(c.text), c.admitted) << c.text;
+    }
 
     f.minnumber = 30;
     f.maxnumber = 45;
-    EXPECT_TRUE(f.isPartialStringValid("3"));
-    EXPECT_TRUE(f.isPartialStringValid("4"));
-    EXPECT_FALSE(f.isPartialStringValid("5")); // 50..59 lies above the range
-    EXPECT_FALSE(f.isPartialStringValid("2")); // 20..29 lies below it
+    EXPECT_FALSE(f.isPartialStringValid("3"));
+    EXPECT_TRUE(f.isPartialStringValid("30"));
     EXPECT_FALSE(f.isPartialStringValid("46"));
 
+    // Without the range the two figures have no effect.
     f.useMaXNumber = false;
+    EXPECT_TRUE(f.isPartialStringValid("3"));
     EXPECT_TRUE(f.isCompleteStringValid("99"));
     QString text = "5";
     int pos = 1;
     f.useMaXNumber = true;
     EXPECT_EQ(f.validate(text, pos), QValidator::Invalid);
-    text = "3";
-    EXPECT_EQ(f.validate(text, pos), QValidator::Intermediate);
     text = "33";
     EXPECT_EQ(f.validate(text, pos), QValidator::Acceptable);
 }

@@ -296,6 +296,27 @@ TEST_F(ControlScreens, ExternalBordersSitOutsideTheView)
     EXPECT_EQ(lonely.addExternalBorder(5, Palette::transparency_50Color()), nullptr);
 }
 
+// Without arguments the band is 220 points of half-transparent black.
+TEST_F(ControlScreens, AnExternalBorderHasItsDefaults)
+{
+    const auto framed = [](bool defaults) {
+        QWidget parent;
+        parent.resize(600, 600);
+        QPalette white;
+        white.setColor(QPalette::Window, Qt::white);
+        parent.setPalette(white);
+        parent.setAutoFillBackground(true);
+        auto* view = new platform::ui::View(&parent);
+        view->setGeometry(250, 250, 100, 100);
+        view->addBorder(1, Palette::colorC8());
+        QWidget* band = defaults ? view->addExternalBorder()
+                                 : view->addExternalBorder(220, Palette::transparency_50Color());
+        EXPECT_EQ(band ? band->geometry() : QRect(), QRect(30, 30, 540, 540));
+        return parent.grab().toImage();
+    };
+    EXPECT_EQ(framed(true), framed(false));
+}
+
 TEST_F(ControlScreens, SlidersWithTicksAndTheWheel)
 {
     for (double scale : {1.0, 1.5}) {

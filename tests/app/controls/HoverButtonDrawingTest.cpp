@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEnterEvent>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -86,4 +88,39 @@ TEST_F(HoverButtonDrawing, APaddedButtonIsPaintedOnlyWhenAsked)
     button.update();
     turn();
     EXPECT_EQ(counter.paints, shown + 1);
+}
+
+// The pointer enters the rectangle the button tracks: its bounds, followed
+// through every resize, except once showToolTip is set, from when on the
+// rectangle it had then stays.
+TEST_F(HoverButtonDrawing, ShowToolTipKeepsTheTrackedRectangle)
+{
+    const auto enterAt = [](NSButton_Hover& b, QPointF at) {
+        QEnterEvent enter(at, at, b.mapToGlobal(at));
+        QCoreApplication::sendEvent(&b, &enter);
+    };
+    const auto moveTo = [](NSButton_Hover& b, QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, b.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &move);
+    };
+    const auto leave = [](NSButton_Hover& b) {
+        QEvent out(QEvent::Leave);
+        QCoreApplication::sendEvent(&b, &out);
+    };
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "showToolTip" : "plain");
+        NSButton_Hover b;
+        b.show(); // a shown button hears its resizes at once
+        b.resize(100, 30);
+        b.behaviour().showToolTip = keep;
+        b.resize(200, 30);
+        enterAt(b, {150, 15});
+        EXPECT_EQ(b.behaviour().ismouseEntered, !keep);
+        moveTo(b, {50, 15});
+        EXPECT_TRUE(b.behaviour().ismouseEntered);
+        moveTo(b, {150, 15});
+        EXPECT_EQ(b.behaviour().ismouseEntered, !keep);
+        leave(b);
+        EXPECT_FALSE(b.behaviour().ismouseEntered);
+    }
 }

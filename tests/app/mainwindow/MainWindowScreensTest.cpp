@@ -1353,6 +1353,9 @@ TEST_F(MainWindowScreens, AGrowingWindowKeepsItsMenuBarWithinTheScreen)
         appDelegateDouble.view150 = big;
         appDelegateDouble.restore[Flag::isShootingSetting] = true;
         appDelegateDouble.restore[Flag::isConnectionPane] = false;
+        // The delegate's largest size is the screen's.
+        appDelegateDouble.maxWidth = 1920;
+        appDelegateDouble.maxHeight = 1080;
         MainWindowOwnerDouble owner = ownerOnAScreen(1080, 300, 600);
         ShutterPaneSourcesDouble sources;
         MainWindowController window(big, sources, {}, "Solvane", owner);
@@ -2091,7 +2094,8 @@ TEST_F(MainWindowScreens, AClosingWithoutTheUsersQuestionIsLoggedFirst)
 
 // With the shooting settings closed, the record's frame (cut to 700 points
 // with its title bar) sets the window's height at load, not the fold state's
-// table; the next section change takes the table's height again. The frame
+// table; the next section change takes the pane's height off or adds its own,
+// the window then fixed at that height. The frame
 // before the last fold is the record's until a fold takes a new one.
 TEST_F(MainWindowScreens, TheRecordsFrameSetsTheHeightAtLoad)
 {
@@ -2102,12 +2106,12 @@ TEST_F(MainWindowScreens, TheRecordsFrameSetsTheHeightAtLoad)
         bool connection;
         double savedHeight;
         int height;      // at load, less the 22-point title bar of a window not yet framed
-        int afterToggle; // once the connection section has folded or unfolded
+        int afterToggle; // once the connection section (120 points) has folded or unfolded
     };
     const Case cases[] = {
-        {true, 1000, 700 - 22, 328 - 22},
-        {false, 400, 400, 465 + 195 - 22},
-        {true, 638, 638, 328 - 22},
+        {true, 1000, 700 - 22, 700 - 22 - 120},
+        {false, 400, 400, 400 + 120},
+        {true, 638, 638, 638 - 120},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.connection) + " " + std::to_string(c.savedHeight));
@@ -2291,4 +2295,137 @@ TEST_F(MainWindowScreens, ClosingReopensTheFoldedShootingSettingsButKeepsWhatThe
         EXPECT_EQ(appDelegateDouble.restore[Flag::isShootingSetting], flagBefore);
         EXPECT_EQ(owner.stateChanges, changes) << "the close's opening was kept for the next start";
     }
+}
+
+// A section's fold and unfold from its header move the window's frame with
+// the top edge in place and give it the content limits of its new height; in
+// full screen a fold leaves the frame and an unfold takes the largest size.
+TEST_F(MainWindowScreens, SectionFoldsSetTheFrameAndTheContentLimits)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.titlebar = 22;
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        appDelegateDouble.fullScreen = false;
+        appDelegateDouble.maxWidth = 1920;
+        appDelegateDouble.maxHeight = 1080;
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        appDelegateDouble.restore[Flag::isConnectionPane] = true;
+        MainWindowOwnerDouble owner = ownerOnAScreen(1080, 60, 150);
+        ShutterPaneSourcesDouble sources;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.resizable());
+        // Within the test screen's 600 points, the grid whole.
+        platform::ui::setFrame(window, {40, 20, double(window.width()), double(window.height())});
+        QCoreApplication::processEvents();
+        const int open = window.height();
+        const auto top = platform::ui::frameOf(window).maxY();
+        const int grid = window.stackArray()[2]->body.pane()->currentHeight();
+        ASSERT_GT(grid, 0);
+
+        window.disclose(2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), open - grid);
+        EXPECT_EQ(platform::ui::frameOf(window).maxY(), top);
+        EXPECT_EQ(window.minimumHeight(), open - grid);
+        EXPECT_EQ(window.maximumHeight(), open - grid);
+
+        window.disclose(2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), open);
+        EXPECT_EQ(platform::ui::frameOf(window).maxY(), top);
+        EXPECT_EQ(window.minimumHeight(), 400);
+        EXPECT_EQ(window.maximumHeight(), 1080 - 22);
+
+        // With the shooting settings closed the connection section's fold
+        // takes the window's height down by its pane, between fixed limits.
+        window.disclose(2);
+        const int closed = window.height();
+        const int connection = window.stackArray()[1]->body.pane()->currentHeight();
+        window.disclose(1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), closed - connection);
+        EXPECT_EQ(window.minimumHeight(), closed - connection);
+        EXPECT_EQ(window.maximumHeight(), closed - connection);
+        EXPECT_FALSE(window.findChild<QScrollArea*>("stackScroll")->verticalScrollBar()->isVisible()) << "the panes are cut";
+        window.disclose(1);
+        window.disclose(2);
+        QCoreApplication::processEvents();
+
+        // Full screen: the largest size is the delegate's.
+        appDelegateDouble.maxWidth = 700;
+        appDelegateDouble.maxHeight = 500;
+        window.windowWillEnterFullScreen();
+        appDelegateDouble.fullScreen = true;
+        const auto before = platform::ui::frameOf(window);
+        window.disclose(1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(platform::ui::frameOf(window).height(), before.height());
+        window.disclose(1);
+        QCoreApplication::processEvents();
+        const auto unfolded = platform::ui::frameOf(window);
+        EXPECT_EQ(unfolded.width(), 700);
+        EXPECT_EQ(unfolded.height(), 500);
+        EXPECT_EQ(unfolded.minX(), before.minX());
+        EXPECT_EQ(unfolded.minY(), before.minY());
+        EXPECT_EQ(platform::ui::contentMaxSize(window).width, 700);
+        EXPECT_EQ(platform::ui::contentMaxSize(window).height, 500);
+    }
+}
+
+// The live-view button opens or closes by the screen's shown mark, and ends
+// every press with the pane's full refresh: in the focus-shift mode it asks
+// for the interval icons, and without a camera nothing is modal any more.
+TEST_F(MainWindowScreens, TheLiveViewButtonFollowsTheShownMarkAndRefreshesThePane)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int icons = 0;
+    const auto interval = center.addObserver("iconIntervalNotif", nullptr, [&](const auto&) { ++icons; });
+    const auto connection = center.addObserver("iconConnectionNotif", nullptr, [&](const auto&) { ++icons; });
+
+    // No camera: the modal mark is cleared.
+    shell.modalMarks.clear();
+    session.window().shutterPane().onLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    ASSERT_FALSE(shell.modalMarks.empty());
+    EXPECT_FALSE(shell.modalMarks.back());
+
+    // The focus-shift mode under a modal window: nothing opens, the icons are asked for.
+    app.connectedDeviceDetails = camera();
+    app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 2;
+    {
+        QDialog modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+        icons = 0;
+        session.window().shutterPane().onLiveView();
+        pumpUntil([&] { return icons > 0; });
+        EXPECT_EQ(session.liveViewWindow(), nullptr);
+        EXPECT_GT(icons, 0);
+    }
+
+    // A shown window the screen has not marked shown is neither closed nor opened again.
+    app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 0;
+    session.window().shutterPane().onLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    ASSERT_TRUE(shell.liveViewDisplayed());
+    const auto* opened = session.liveViewWindow();
+    shell.liveViewMarks.push_back(false);
+    session.window().shutterPane().onLiveView();
+    EXPECT_EQ(session.liveViewWindow(), opened);
+    shell.liveViewMarks.push_back(true);
+    session.window().shutterPane().onLiveView();
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    center.removeObserver(interval);
+    center.removeObserver(connection);
 }

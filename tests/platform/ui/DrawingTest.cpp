@@ -101,3 +101,38 @@ TEST_F(Drawing, AThickUnderlineIsTwiceTheSingleLineUnderItsRunOnly)
     // Nothing under the run left plain.
     EXPECT_EQ(rows({{"-dB ", Underline::none}, {"40", Underline::thick}}, 2, plainWidth - 3), 0);
 }
+
+// A button that is on shows its alternate title in the alternate title's own
+// colour, size and weight; off, or without one, it shows its title.
+TEST_F(Drawing, AButtonThatIsOnDrawsItsAlternateTitleInItsOwnStyle)
+{
+    const auto titled = [](Button& b, const std::string& text, const Color& colour, double size, Button::FontWeight weight) {
+        b.resize(120, 30);
+        b.setBackgroundColor(Color::components(0, 0, 0));
+        b.setTitle(text);
+        b.setTitleColor(colour);
+        b.setTitleFont(size, weight);
+    };
+    const Color white = Color::components(1, 1, 1);
+    const Color red = Color::components(1, 0, 0);
+    Button button;
+    titled(button, "Zone", white, 12, Button::FontWeight::regular);
+    button.setAlternateTitle("Zone", red, 15, Button::FontWeight::semibold);
+    Button plain;
+    titled(plain, "Zone", white, 12, Button::FontWeight::regular);
+    Button chosen;
+    titled(chosen, "Zone", red, 15, Button::FontWeight::semibold);
+    const QImage off = drawn(plain, Qt::transparent);
+    const QImage on = drawn(chosen, Qt::transparent);
+    ASSERT_NE(off, on);
+
+    EXPECT_EQ(drawn(button, Qt::transparent), off);
+    button.setOn(true);
+    EXPECT_EQ(drawn(button, Qt::transparent), on);
+    button.setOn(false);
+    EXPECT_EQ(drawn(button, Qt::transparent), off);
+
+    // Without an alternate title the on state keeps the title.
+    plain.setOn(true);
+    EXPECT_EQ(drawn(plain, Qt::transparent), off);
+}

@@ -44,23 +44,21 @@ TEST_F(ShutterPaneUser, BracketingCountsTheFramesOfItsBurst)
 }
 
 // The Movie tab is locked until live view is open and the computer holds the
-// camera's controls; while it is, its tool tip says so, and once both are
-// given it takes clicks and the tip is gone.
-TEST_F(ShutterPaneUser, TheLockedMovieTabSaysWhatItNeeds)
+// camera's controls; once both are given it takes clicks. Locked or not, it
+// carries no tool tip.
+TEST_F(ShutterPaneUser, TheMovieTabIsLockedUntilLiveViewAndTheComputersControls)
 {
-    const QString needs
-        = "Open live view and turn off Camera > Camera Controls Enabled to switch between photo and movie";
     auto* movieTab = shown("movieSelectionButton", &mainWindow());
     ASSERT_NE(movieTab, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !movieTab->isEnabled() && movieTab->toolTip() == needs; }))
-        << movieTab->isEnabled() << " " << movieTab->toolTip().toStdString();
-    // The tip names the item as the menu shows it: ticked while the camera keeps its controls.
+    ASSERT_TRUE(waitUntil([&] { return !movieTab->isEnabled(); })) << movieTab->isEnabled();
+    EXPECT_TRUE(movieTab->toolTip().isEmpty()) << movieTab->toolTip().toStdString();
+    // Ticked while the camera keeps its controls.
     EXPECT_TRUE(controlsEnabledTicked());
     chooseMenu({"Camera", "Camera Controls Enabled"});
     settle();
     EXPECT_FALSE(controlsEnabledTicked()) << "the computer took the controls; the tick stays";
     EXPECT_FALSE(movieTab->isEnabled()) << "unlocked without live view";
-    EXPECT_EQ(movieTab->toolTip(), needs);
+    EXPECT_TRUE(movieTab->toolTip().isEmpty());
     auto* lv = shown("lVButton", &mainWindow());
     ASSERT_NE(lv, nullptr);
     ASSERT_TRUE(waitUntil([&] { return lv->isEnabled(); }));

@@ -299,14 +299,18 @@ TEST_F(ShutterPaneControllerTest, LowBatteryWarnsAtEveryReportInTheBand)
         std::int32_t level;
         const char* report;
         long shown;
-    } steps[] = {{11, "batteryStatusNotif", 0}, {10, "batteryStatusNotif", 1}, {10, "batteryStatusNotif", 2},
-        {0, "deviceConnectionNotif", 3}, {8, "UpdateUINotif", 3}, {8, "timerShootingNotif", 3}, {-1, "batteryStatusNotif", 3}};
+        bool setsIcon; // the pane's full refresh leaves the battery to its own report
+    } steps[] = {{11, "batteryStatusNotif", 0, true}, {10, "batteryStatusNotif", 1, true},
+        {10, "batteryStatusNotif", 2, true}, {0, "deviceConnectionNotif", 3, true}, {8, "UpdateUINotif", 3, false},
+        {8, "timerShootingNotif", 3, true}, {-1, "batteryStatusNotif", 3, true}};
     for (const auto& step : steps) {
+        const std::string icon = view->batteryImage();
         app.connectedDeviceDetails->release().batteryLevelValue = step.level;
         center().post(step.report);
         settle();
         EXPECT_EQ(warnings(), step.shown) << step.level << " " << step.report;
-        EXPECT_EQ(view->batteryImage(), batteryLook(app.connectedDeviceDetails.get()).image);
+        EXPECT_EQ(view->batteryImage(), step.setsIcon ? batteryLook(app.connectedDeviceDetails.get()).image : icon)
+            << step.report;
     }
 }
 
@@ -691,13 +695,14 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
         return ctx;
     };
     ShutterPaneView locked(false, lockedSources);
-    // A locked tab says what it needs; a free one says nothing.
+    // Locked or free, the tabs carry no tool tip.
     const auto movieTip = [&locked] {
         auto* tab = locked.findChild<QWidget*>("movieSelectionButton");
         return tab ? tab->toolTip().toStdString() : std::string("(no tab)");
     };
     locked.refresh();
-    EXPECT_EQ(movieTip(), "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP");
+    EXPECT_FALSE(locked.selectionEnabled());
+    EXPECT_EQ(movieTip(), "");
     app.connectedDeviceDetails->release().isPCModeLockCamera = 1;
     locked.refresh();
     EXPECT_TRUE(locked.selectionEnabled());
@@ -705,7 +710,7 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
     settable = false; // live view went off: the module refuses the selector again
     locked.refresh();
     EXPECT_FALSE(locked.selectionEnabled());
-    EXPECT_EQ(movieTip(), "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP");
+    EXPECT_EQ(movieTip(), "");
 }
 
 // A refused movie start or failed shooting goes to the host with the pane's
@@ -1202,4 +1207,74 @@ TEST_F(ShutterPaneControllerTest, AReceivedFileMovedToAnotherFolderReplacesNothi
     EXPECT_EQ(read(to / "Img002.jpg"), "moved");
     EXPECT_FALSE(std::filesystem::exists(from / "Img002.jpg"));
     std::filesystem::remove_all(root);
+}
+
+// The pane's full refresh runs its own steps: the information line waits
+// for the main queue (the battery icon: below).
+TEST_F(ShutterPaneControllerTest, TheFullRefreshKeepsToItsSteps)
+{
+    settle();
+    const std::string withCamera = view->infoText();
+    app.connectedDeviceDetails = nullptr;
+    center().post("UpdateUINotif");
+    EXPECT_EQ(view->infoText(), withCamera) << "not before the main queue's turn";
+    settle();
+    EXPECT_NE(view->infoText(), withCamera);
+}
+
+// An accepted AF click changes the choice and the button's look only: the
+// status bar keeps its page and the movie timer is left alone.
+TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
+{
+    settle();
+    int recInfo = 0;
+    const auto id = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
+    view->loadStatusPage(StatusPage::Error);
+    center().post("mainAFButtonActionNotif");
+    settle();
+    EXPECT_EQ(app.connectedDeviceDetails->focus().iSAutoFoucsEnabled, 1);
+    EXPECT_TRUE(view->afOn());
+    EXPECT_TRUE(host.afMenuChecked);
+    EXPECT_EQ(view->statusPage(), StatusPage::Error);
+    EXPECT_EQ(recInfo, 0);
+    center().removeObserver(id);
+}
+
+// The battery icon and the timed-shooting display are set by tasks of the
+// main queue, and the special-shooting title is a task of its own after the
+// one that asks for the icons.
+TEST_F(ShutterPaneControllerTest, TheBatteryAndTheTimedDisplayAreQueued)
+{
+    settle();
+    // The battery report sets its icon on the queue's turn; the full refresh leaves it.
+    const struct {
+        const char* report;
+        std::int32_t level;
+        bool setsIcon;
+    } reports[] = {{"UpdateUINotif", 5, false}, {"batteryStatusNotif", 30, true}};
+    for (const auto& r : reports) {
+        const std::string icon = view->batteryImage();
+        app.connectedDeviceDetails->release().batteryLevelValue = r.level;
+        ASSERT_NE(batteryLook(app.connectedDeviceDetails.get()).image, icon) << r.report;
+        center().post(r.report);
+        EXPECT_EQ(view->batteryImage(), icon) << r.report << ": not before the main queue's turn";
+        settle();
+        EXPECT_EQ(view->batteryImage(), r.setsIcon ? batteryLook(app.connectedDeviceDetails.get()).image : icon)
+            << r.report;
+    }
+
+    app.connectedDeviceDetails->specialShooting().specialShootingModeCurrentIndex = 2;
+    app.connectedDeviceDetails->specialShooting().isFocusShiftShootingStart = 1;
+    ASSERT_EQ(view->specialTitle(), "");
+    std::optional<std::string> titleAtIcons;
+    const auto id = center().addObserver("iconIntervalNotif", nullptr, [&](const auto&) {
+        if (!titleAtIcons)
+            titleAtIcons = view->specialTitle();
+    });
+    center().post("UpdateUINotif");
+    settle();
+    center().removeObserver(id);
+    ASSERT_TRUE(titleAtIcons);
+    EXPECT_EQ(*titleAtIcons, "") << "the title's task comes after the icons' one";
+    EXPECT_NE(view->specialTitle(), "");
 }

@@ -48,9 +48,9 @@ TEST(ShutterPaneLooks, NoCameraGreysBothSelections)
     const auto s = selectionLooks(nullptr, {});
     EXPECT_TRUE(s.noCamera);
     EXPECT_EQ(s.photo, (SelectionButtonLook {false, 0.4, false, "photoSelection_Normal",
-                           Palette::buttonTextdisabledColor(), clearColor(), ""}));
+                           Palette::buttonTextdisabledColor(), clearColor()}));
     EXPECT_EQ(s.movie, (SelectionButtonLook {false, 0.4, false, "movieSelection_Normal",
-                           Palette::buttonTextdisabledColor(), clearColor(), ""}));
+                           Palette::buttonTextdisabledColor(), clearColor()}));
 }
 
 TEST(ShutterPaneLooks, SelectionByModeAndLock)
@@ -59,37 +59,35 @@ TEST(ShutterPaneLooks, SelectionByModeAndLock)
         const char* name;
         bool movieMode;
         void (*set)(DeviceDetails&, PaneContext&);
-        const char* tip;
+        bool locked;
     };
-    // A locked tab says what it waits for: a shooting or measurement to end, or the photographer.
-    constexpr const char* kNeeds = "IDS_SHUTTERPANE_SELECTION_NEEDS_TOOLTIP";
-    constexpr const char* kBusy = "IDS_SHUTTERPANE_SELECTION_BUSY_TOOLTIP";
+    constexpr bool kLocked = true;
     const Row rows[] = {
-        {"photo, free", false, [](DeviceDetails&, PaneContext&) {}, ""},
-        {"movie, free", true, [](DeviceDetails&, PaneContext&) {}, ""},
+        {"photo, free", false, [](DeviceDetails&, PaneContext&) {}, false},
+        {"movie, free", true, [](DeviceDetails&, PaneContext&) {}, false},
         {"photo, not in computer mode", false,
-            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, kNeeds},
+            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, kLocked},
         {"movie, not in computer mode", true,
-            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, kNeeds},
+            [](DeviceDetails& d, PaneContext&) { d.release().isPCModeLockCamera = 0; }, kLocked},
         {"photo, shooting", false, [](DeviceDetails& d, PaneContext&) { d.release().isContinousShootingStart = 1; },
-            kBusy},
-        {"movie, recording", true, [](DeviceDetails& d, PaneContext&) { d.movie().isMovieRecordingStart = 1; }, kBusy},
+            kLocked},
+        {"movie, recording", true, [](DeviceDetails& d, PaneContext&) { d.movie().isMovieRecordingStart = 1; }, kLocked},
         {"photo, shooting outside computer mode", false,
             [](DeviceDetails& d, PaneContext&) {
                 d.release().isPCModeLockCamera = 0;
                 d.release().isSingleShootStart = 1;
             },
-            kBusy},
+            kLocked},
         {"photo, mirror held up", false,
             [](DeviceDetails& d, PaneContext&) {
                 d.release().isMirrorUp = 1;
                 d.release().isSingleShootStart = 1;
             },
-            ""},
+            false},
         {"photo, spot white balance", false, [](DeviceDetails&, PaneContext& c) { c.liveViewSpotWBGoing = true; },
-            kBusy},
+            kLocked},
         {"movie, selector unavailable", true,
-            [](DeviceDetails&, PaneContext& c) { c.liveViewSelectorAvailable = false; }, kNeeds},
+            [](DeviceDetails&, PaneContext& c) { c.liveViewSelectorAvailable = false; }, kLocked},
     };
     for (const Row& r : rows) {
         auto d = lockedToComputer();
@@ -97,7 +95,7 @@ TEST(ShutterPaneLooks, SelectionByModeAndLock)
         ctx.movieMode = r.movieMode;
         r.set(*d, ctx);
         const auto s = selectionLooks(d.get(), ctx);
-        const bool locked = *r.tip != 0;
+        const bool locked = r.locked;
         EXPECT_FALSE(s.noCamera) << r.name;
         const SelectionButtonLook& chosen = r.movieMode ? s.movie : s.photo;
         const SelectionButtonLook& other = r.movieMode ? s.photo : s.movie;
@@ -105,10 +103,10 @@ TEST(ShutterPaneLooks, SelectionByModeAndLock)
         const std::string otherStem = r.movieMode ? "photoSelection_" : "movieSelection_";
         const Color tone = locked ? Palette::Primary_100_Tint() : Palette::Primary_100();
         EXPECT_EQ(chosen, (SelectionButtonLook {!locked, 1.0, true, stem + (locked ? "Selcted_Disable" : "Selcted"),
-                              tone, tone, r.tip}))
+                              tone, tone}))
             << r.name;
         EXPECT_EQ(other, (SelectionButtonLook {!locked, locked ? 0.4 : 1.0, false, otherStem + "Normal",
-                             Palette::buttonTextNormalColor(), clearColor(), r.tip}))
+                             Palette::buttonTextNormalColor(), clearColor()}))
             << r.name;
     }
 }
