@@ -44,8 +44,8 @@ DetachedWindowController::~DetachedWindowController() = default;
 void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, DialogKind kind)
 {
     if (content_) {
-        // Hidden first, so that it ends as a closed dialog does (its waiting
-        // writes sent) while it is still whole.
+        // Hidden first, so that it ends as a closed dialog does while it is
+        // still whole.
         content_->hide();
         layout()->removeWidget(content_);
         delete content_.data();
