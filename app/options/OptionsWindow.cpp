@@ -773,6 +773,7 @@ QWidget* OptionsWindow::transferPage()
             serial.digits = n.digits;
             serialDigits_->showChosen();
         }
+        emptyNameRule();
         refreshSample();
     });
     for (QLineEdit* f : {prefix_, suffix_, startNumber_})
