@@ -30,8 +30,10 @@
 // data and response pass. So run it in a network namespace of its own, and
 // in an IPC namespace too (the module's System V keys are machine-wide, so
 // runs beside each other collide):
-//   unshare -rni -- sh -c 'ip link set lo up && exec module-bench [liveview|connect|release]... [--camera WxH]'
-// --camera gives each model's live-view frames that size (1024x682 without it).
+//   unshare -rni -- sh -c 'ip link set lo up && exec module-bench [liveview|connect|release]... [--camera WxH] [--list]'
+// --camera gives each model's live-view frames that size (1024x682 without it);
+// --list prints, after connect's figures, every transaction of its last whole
+// process in turn (whether ConnectDevice made it, the operation, its first parameter).
 // Not a test: run it by hand.
 
 #include <arpa/inet.h>
@@ -185,6 +187,7 @@ std::uint32_t le32(const std::uint8_t* p)
 // 0 without one) and passed on, and the response passed on to the module.
 struct Transaction {
     std::uint16_t opcode;
+    std::uint32_t parameter; // the first, 0 without one
     std::uint64_t bytes;
     std::uint64_t tail;
     std::int64_t requestNs;
@@ -257,7 +260,8 @@ void notePackets(RelayPair& pair, bool fromCamera, std::int64_t inNs, std::int64
         if (!fromCamera) {
             if (type == 6 && packet.size() >= 18)
                 pair.open[le32(packet.data() + 14)] =
-                    Transaction{std::uint16_t(packet[12] | packet[13] << 8), 0, 0, outNs, 0, 0, 0};
+                    Transaction{std::uint16_t(packet[12] | packet[13] << 8),
+                                packet.size() >= 22 ? le32(packet.data() + 18) : 0, 0, 0, outNs, 0, 0, 0};
             continue;
         }
         if (type == 7 && packet.size() >= 14) {
@@ -483,6 +487,21 @@ std::string describe(const Tallies& t)
     return text + "; the camera answering them: " + bench::spread(t.cameraMs, "ms");
 }
 
+// With --list: every transaction of a whole process in turn, by its step
+// (ConnectDevice or the rest), operation and first parameter.
+bool listTransactions = false;
+
+void printTransactionList(Transactions& transactions, const RunSpan& run, const RunSpan& connect)
+{
+    std::size_t n = 0;
+    for (const Transaction& one : transactions.since(run.fromNs, run.toNs)) {
+        const bool connecting = one.requestNs >= connect.fromNs && one.requestNs < connect.toNs;
+        const auto name = solvane::ptp::operationName(one.opcode);
+        std::printf("      %4zu %-13s %-24s 0x%04X\n", ++n, connecting ? "ConnectDevice" : "after", name ?
+                    std::string(*name).c_str() : "?", unsigned(one.parameter));
+    }
+}
+
 // A private home with the camera paired, and the camera announced on the relay.
 std::string privateHome()
 {
@@ -586,6 +605,8 @@ int readOnceProcess()
     const auto started = Clock::now();
     int status = 1;
     double listed = 0, connected = 0, read = 0, released = 0;
+    // ConnectDevice's start and end on the clock the relay notes by, for --list.
+    std::int64_t connectFromNs = 0, connectToNs = 0;
     std::size_t readCount = 0, failed = 0, skipped = 0;
     std::string failures;
     {
@@ -593,7 +614,9 @@ int readOnceProcess()
         const uint32_t camera = openSession(sdk);
         listed = msSince(started);
         std::vector<tagHvTROVCapInfo> caps;
+        connectFromNs = nowNs();
         if (camera != 0 && sdk.connect(camera, &caps) == 0) {
+            connectToNs = nowNs();
             connected = msSince(started);
             const sdkclient::ReadSweep sweep = readEverything(sdk, caps);
             read = msSince(started);
@@ -608,8 +631,9 @@ int readOnceProcess()
         }
     }
     // The capabilities that did not read follow the figures, for the failure's message.
-    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu %zu %.2f%s\n", listed, connected - listed, read - connected,
-                released - read, msSince(started) - released, readCount, failed, skipped, listings::pausesMs(),
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu %zu %.2f %lld %lld%s\n", listed, connected - listed,
+                read - connected, released - read, msSince(started) - released, readCount, failed, skipped,
+                listings::pausesMs(), static_cast<long long>(connectFromNs), static_cast<long long>(connectToNs),
                 failures.c_str());
     return status;
 }
@@ -625,6 +649,7 @@ void appendSteps(const double (&steps)[5], std::initializer_list<std::vector<dou
 struct ConnectFigures {
     std::vector<double> wholeMs, listMs, connectMs, readMs, disconnectMs, freeMs, listingPausesMs;
     std::vector<RunSpan> spans;
+    RunSpan lastConnect{0, 0};
     std::size_t read = 0, failed = 0, skipped = 0;
 };
 
@@ -639,14 +664,17 @@ ConnectFigures connectWholeProcesses(const std::string& self)
         const double whole = r.ms;
         double steps[5] = {}, listingPauses = 0;
         std::size_t read = 0, failed = 0, skipped = 0;
-        if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu %zu %lf", &steps[0], &steps[1], &steps[2],
-                        &steps[3], &steps[4], &read, &failed, &skipped, &listingPauses) != 9 || whole == 0) {
+        long long connectFrom = 0, connectTo = 0;
+        if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu %zu %lf %lld %lld", &steps[0], &steps[1],
+                        &steps[2], &steps[3], &steps[4], &read, &failed, &skipped, &listingPauses, &connectFrom,
+                        &connectTo) != 11 || whole == 0) {
             std::fprintf(stderr, "read-once run %d failed: %s\n", run, r.failure().c_str());
             f.failed = failed;
             break;
         }
         f.wholeMs.push_back(whole);
         f.listingPausesMs.push_back(listingPauses);
+        f.lastConnect = {connectFrom, connectTo};
         appendSteps(steps, {&f.listMs, &f.connectMs, &f.readMs, &f.disconnectMs, &f.freeMs});
         f.read = read;
         f.skipped = skipped;
@@ -1203,6 +1231,10 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
             transactions.drain();
             ourTally = tallyRuns(transactions, connect.spans);
             gphotoTally = tallyRuns(transactions, gphotoSpans);
+            if (listTransactions && !connect.spans.empty()) {
+                std::printf("the last whole process's transactions, in turn:\n");
+                printTransactionList(transactions, connect.spans.back(), connect.lastConnect);
+            }
         }
         passed = !connect.wholeMs.empty() && passed;
         std::printf("connect and read every readable capability, whole processes through the relay "
@@ -1278,8 +1310,12 @@ int main(int argc, char** argv)
             ++i;
             continue;
         }
+        if (mode == "--list") {
+            listTransactions = true;
+            continue;
+        }
         if (mode != "liveview" && mode != "connect" && mode != "release") {
-            std::fprintf(stderr, "usage: module-bench [liveview|connect|release]... [--camera WxH]\n");
+            std::fprintf(stderr, "usage: module-bench [liveview|connect|release]... [--camera WxH] [--list]\n");
             return 2;
         }
         modes.insert(mode);
