@@ -113,6 +113,34 @@ TEST(BGLBonjourBrowser, OnlyTheCurrentCamerasServiceDropsIt)
     EXPECT_FALSE(browser.getGuid());
 }
 
+// A search that stopped forgets every service and detected device without a
+// report; the current device and the identity stay.
+TEST(BGLBonjourBrowser, AStoppedSearchForgetsItsServices)
+{
+    announce({entry("a", "aa01", "$DSC"), entry("e", "ee05", "PAIR")});
+    Reports reports;
+    BGLBonjourBrowser browser;
+    browser.setDelegate(&reports);
+    browser.startBrowsing();
+    pump(200ms);
+    ASSERT_EQ(browser.services().size(), 2u);
+    ASSERT_EQ(browser.detectedDevices().size(), 2u);
+    const auto device = browser.device();
+    ASSERT_TRUE(device);
+    const std::size_t reported = reports.log.size();
+
+    browser.didStopSearch();
+    EXPECT_TRUE(browser.services().empty());
+    EXPECT_TRUE(browser.pendingServicesToResolve().empty());
+    EXPECT_TRUE(browser.detectedDevices().empty());
+    EXPECT_EQ(reports.log.size(), reported);
+    EXPECT_EQ(browser.device(), device);
+    EXPECT_EQ(browser.getGuid().value_or(""), "ee05");
+    pump(100ms); // nothing more comes from the stopped search
+    EXPECT_TRUE(browser.services().empty());
+    EXPECT_EQ(reports.log.size(), reported);
+}
+
 TEST(BGLBonjourBrowser, ACameraNoOneIsToldOfKeepsNoIdentity)
 {
     announce({entry("a", "aa01", "$DSC")});
