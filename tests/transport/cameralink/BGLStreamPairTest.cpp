@@ -120,6 +120,21 @@ bool pump(Done done)
     return done();
 }
 
+// Opens the command and event connections; true when both opened.
+bool openConnections(BGLPtpIpService& service)
+{
+    std::optional<BGLErrorOpt> connected;
+    service.connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
+    return pump([&] { return connected.has_value(); }) && !*connected;
+}
+
+// Lets the loop run the reports that are due.
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        platform::RunLoop::current().runOnce(10ms);
+}
+
 } // namespace
 
 TEST(BGLStreamPair, ConnectionsGoThroughTheMakerWhileOneIsSet)
@@ -176,10 +191,7 @@ TEST(BGLPtpIpService, AResponseTooShortToReadFailsItsRequestAtOnce)
     const MakerScope scope(camera);
     bglSettings().eventPort = 41002;
     BGLPtpIpService service("camera.local", 41001, "camera.local");
-    std::optional<BGLErrorOpt> connected;
-    service.connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
-    ASSERT_TRUE(pump([&] { return connected.has_value(); }));
-    ASSERT_FALSE(*connected);
+    ASSERT_TRUE(openConnections(service));
     struct Outcome {
         std::optional<Bytes> response, data;
         BGLErrorOpt error;
@@ -245,12 +257,8 @@ TEST(BGLPtpIpService, ABulkPacketsCompletionRunsWhenItsWriteHasCompleted)
     const MakerScope scope(camera);
     bglSettings().eventPort = 41002;
     BGLPtpIpService service("camera.local", 41001, "camera.local");
-    std::optional<BGLErrorOpt> connected;
-    service.connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
-    ASSERT_TRUE(pump([&] { return connected.has_value(); }));
-    ASSERT_FALSE(*connected);
-    for (int turn = 0; turn < 5; ++turn)
-        platform::RunLoop::current().runOnce(10ms);
+    ASSERT_TRUE(openConnections(service));
+    settle();
     camera.received.clear();
 
     service.incrementTransactionId();
@@ -273,8 +281,7 @@ TEST(BGLPtpIpService, ABulkPacketsCompletionRunsWhenItsWriteHasCompleted)
     std::optional<std::optional<Bytes>> answered;
     service.sendRequestPtpCommand(0x1001, {}, [&](std::optional<Bytes> data, BGLErrorOpt) { answered = data; });
     ASSERT_TRUE(pump([&] { return answered.has_value(); }));
-    for (int turn = 0; turn < 5; ++turn)
-        platform::RunLoop::current().runOnce(10ms);
+    settle();
     EXPECT_EQ(log.size(), 2u);
 
     // A data-out phase starts without the completion of an earlier packet.

@@ -72,6 +72,19 @@ struct Reports : BGLBonjourBrowserDelegate {
     std::vector<std::string> log;
 };
 
+// A browser told of the entries, once it has detected them.
+struct Browsing {
+    explicit Browsing(const std::vector<std::string>& entries)
+    {
+        announce(entries);
+        browser.setDelegate(&reports);
+        browser.startBrowsing();
+        pump(200ms);
+    }
+    Reports reports;
+    BGLBonjourBrowser browser;
+};
+
 } // namespace
 
 TEST(BGLBonjourBrowser, DetectsEachCameraByItsMode)
@@ -92,12 +105,8 @@ TEST(BGLBonjourBrowser, DetectsEachCameraByItsMode)
 
 TEST(BGLBonjourBrowser, OnlyTheCurrentCamerasServiceDropsIt)
 {
-    announce({entry("pairing", "0001", "PAIR"), entry("control", "0002", "$DSC")});
-    Reports reports;
-    BGLBonjourBrowser browser;
-    browser.setDelegate(&reports);
-    browser.startBrowsing();
-    pump(200ms);
+    Browsing browsing({entry("pairing", "0001", "PAIR"), entry("control", "0002", "$DSC")});
+    auto& [reports, browser] = browsing;
     ASSERT_EQ(reports.log.size(), 2u);
     std::shared_ptr<platform::dnssd::Service> pairing, control;
     for (const auto& s : browser.services())
@@ -117,12 +126,8 @@ TEST(BGLBonjourBrowser, OnlyTheCurrentCamerasServiceDropsIt)
 // report; the current device and the identity stay.
 TEST(BGLBonjourBrowser, AStoppedSearchForgetsItsServices)
 {
-    announce({entry("a", "aa01", "$DSC"), entry("e", "ee05", "PAIR")});
-    Reports reports;
-    BGLBonjourBrowser browser;
-    browser.setDelegate(&reports);
-    browser.startBrowsing();
-    pump(200ms);
+    Browsing browsing({entry("a", "aa01", "$DSC"), entry("e", "ee05", "PAIR")});
+    auto& [reports, browser] = browsing;
     ASSERT_EQ(browser.services().size(), 2u);
     ASSERT_EQ(browser.detectedDevices().size(), 2u);
     const auto device = browser.device();
