@@ -90,6 +90,8 @@ public:
     void didFindService(const ServicePtr& service, bool moreComing) override;
     void didRemoveService(const ServicePtr& service, bool moreComing) override;
     void didNotSearch() override { stopBrowsingWithStatus("Browsing failed."); }
+    // The search ended: the platform's browser reports no such end of its own yet.
+    void didStopSearch() { stopBrowsingWithStatus("Browsing stopped."); }
     void netServiceDidResolveAddress(const ServicePtr& service);
     // The IPv4 address of socket address bytes as dotted text; empty for any other address.
     static std::string getStringFromAddressData(const Bytes& address);

@@ -387,6 +387,7 @@ void BGLPtpIpService::sendPtpData(const Bytes& data)
 {
     // Start Data, then Data packets of kBulkChunk and the End Data with the
     // rest, queued only a window ahead of the socket.
+    bulkDataSentBlock_ = nullptr;
     auto shared = std::make_shared<const Bytes>(data);
     outData_ = shared;
     outOffset_ = 0;
@@ -409,6 +410,12 @@ void BGLPtpIpService::continueOutData()
         commandOutputStream_->writeData(buildDataPacket(data, outOffset_, kBulkChunk, kData));
         outOffset_ += kBulkChunk;
     }
+}
+
+void BGLPtpIpService::sendBulkPtp(const Bytes& packet, Continuation completion)
+{
+    bulkDataSentBlock_ = std::move(completion);
+    commandOutputStream_->writeData(packet);
 }
 
 void BGLPtpIpService::setCustomResponseTimeout(bool use, double seconds)
@@ -733,12 +740,18 @@ void BGLPtpIpService::eventOutputDidReceiveError(BGLEventOutputStream&, const BG
 
 void BGLPtpIpService::commandOutputWriteCompleted(BGLCommandOutputStream&)
 {
+    std::weak_ptr<bool> alive = alive_;
     try {
         continueOutData();
     } catch (const BGLException& e) {
         outData_.reset();
         failRequest(errorFrom(e, -2));
     }
+    if (!alive.lock() || !bulkDataSentBlock_)
+        return;
+    // A copy: the completion may install the next one.
+    const Continuation block = bulkDataSentBlock_;
+    block();
 }
 
 } // namespace bellgate

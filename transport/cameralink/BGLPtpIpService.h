@@ -69,6 +69,11 @@ public:
                         std::uint64_t dataInLimit = BGLCommandInputStream::kMaxDataPhase,
                         std::shared_ptr<BGLDataSink> sink = nullptr);
     void incrementTransactionId() { ++transactionId_; }
+    // Writes one packet of a data-out phase; the completion runs at each
+    // write-completed report of the command output stream until it is replaced
+    // or cleared. Raises what the write raises.
+    void sendBulkPtp(const Bytes& packet, Continuation completion);
+    void setBulkDataSentBlock(Continuation block) { bulkDataSentBlock_ = std::move(block); }
     // The identifier the camera was paired under: an Init Command Ack whose GUID
     // differs from it ends the connection. An identifier that is not a 16-byte
     // GUID text cannot be compared and admits any GUID.
@@ -162,6 +167,7 @@ private:
     std::deque<PendingRequest> pending_;
     std::int64_t lastSentTransaction_ = 0;
     Continuation initEventAckBlock_;
+    Continuation bulkDataSentBlock_;
     std::shared_ptr<const Bytes> outData_; // out-data phase still being queued
     std::size_t outOffset_ = 0;
     bool useCustomTimeout_ = false;

@@ -1,5 +1,10 @@
 #include "BGLStreamManager.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <cstring>
 #include <mutex>
 
 namespace bellgate {
@@ -162,6 +167,17 @@ long BGLStreamManager::writeData(const Bytes& data)
     if (n < 0)
         throw BGLException("SendRequestException", "cannot write to stream.", {{"description", "stream returns 0."}});
     return long(n);
+}
+
+void BGLStreamManager::setOptionsWith(const Bytes& nativeHandle)
+{
+    int socket = -1;
+    if (nativeHandle.size() < sizeof socket)
+        return;
+    std::memcpy(&socket, nativeHandle.data(), sizeof socket);
+    const int one = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
 void BGLStreamManager::handle(StreamEvent event)

@@ -92,6 +92,8 @@ public:
     // peer leaves more than kMaxPendingOutput unread.
     long writeData(const Bytes& data);
     std::size_t pendingOutput() const;
+    // Keep-alive and no-delay on the socket whose native handle the bytes hold.
+    void setOptionsWith(const Bytes& nativeHandle);
     void close();
     bool hasStream() const { return stream_ != nullptr; }
     bool isOpen() const;

@@ -214,6 +214,13 @@ void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transact
     transactionOpen_ = true;
 }
 
+void BGLCommandInputStream::parseRawData(const Bytes& data)
+{
+    if (!dataPhaseBuffer_)
+        dataPhaseBuffer_.emplace();
+    dataPhaseBuffer_->insert(dataPhaseBuffer_->end(), data.begin(), data.end());
+}
+
 void BGLCommandInputStream::endTransaction()
 {
     transactionOpen_ = false;

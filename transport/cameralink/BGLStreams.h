@@ -152,6 +152,8 @@ public:
     void setDataPhaseBuffer(std::optional<Bytes> b) { dataPhaseBuffer_ = std::move(b); }
     std::uint64_t dataPhaseLength() const { return dataPhaseLength_; }
     void setDataPhaseLength(std::uint64_t n) { dataPhaseLength_ = n; }
+    // Adds bytes to the data-phase buffer as they stand, unframed.
+    void parseRawData(const Bytes& data);
     // Bytes of a data phase kept at most; those past it are read and dropped.
     void setDataPhaseLimit(std::uint64_t n) { dataPhaseLimit_ = std::min(n, kMaxDataPhase); }
     std::uint64_t dataPhaseLimit() const { return dataPhaseLimit_; }

@@ -27,6 +27,8 @@ namespace {
 struct MemoryCamera {
     std::vector<std::pair<std::string, std::uint16_t>> asked;
     std::vector<std::shared_ptr<MemoryConnection>> connections;
+    // Every packet the initiator wrote, in order.
+    std::vector<Bytes> received;
     Bytes info{1, 2, 3, 4, 5};
     bool answers = true;
     // Sent as the whole answer to an operation instead of the data and the response.
@@ -67,6 +69,7 @@ struct MemoryCamera {
             framer->append(bytes);
             Bytes packet;
             while (framer->next(packet) == ptp::PtpIpFramer::Status::Packet) {
+                received.push_back(packet);
                 const auto decoded = ptp::decodePtpIpPacket(packet);
                 if (!decoded.ok())
                     continue;
@@ -115,6 +118,21 @@ bool pump(Done done)
     while (!done() && std::chrono::steady_clock::now() < until)
         platform::RunLoop::current().runOnce(50ms);
     return done();
+}
+
+// Opens the command and event connections; true when both opened.
+bool openConnections(BGLPtpIpService& service)
+{
+    std::optional<BGLErrorOpt> connected;
+    service.connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
+    return pump([&] { return connected.has_value(); }) && !*connected;
+}
+
+// Lets the loop run the reports that are due.
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        platform::RunLoop::current().runOnce(10ms);
 }
 
 } // namespace
@@ -173,10 +191,7 @@ TEST(BGLPtpIpService, AResponseTooShortToReadFailsItsRequestAtOnce)
     const MakerScope scope(camera);
     bglSettings().eventPort = 41002;
     BGLPtpIpService service("camera.local", 41001, "camera.local");
-    std::optional<BGLErrorOpt> connected;
-    service.connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
-    ASSERT_TRUE(pump([&] { return connected.has_value(); }));
-    ASSERT_FALSE(*connected);
+    ASSERT_TRUE(openConnections(service));
     struct Outcome {
         std::optional<Bytes> response, data;
         BGLErrorOpt error;
@@ -230,4 +245,56 @@ TEST(BGLCameraDevice, AWaitingRequestReturnsOnlyWithItsAnswer)
                           << " ms without its answer";
     ASSERT_TRUE(*answered);
     EXPECT_EQ((*answered)->size(), 100u);
+}
+
+// A bulk packet is on the wire when the call returns; its completion runs
+// once the write has completed, and may send the next packet with a
+// completion of its own. Once cleared, later writes run nothing, and a
+// data-out phase clears it when it starts.
+TEST(BGLPtpIpService, ABulkPacketsCompletionRunsWhenItsWriteHasCompleted)
+{
+    MemoryCamera camera;
+    const MakerScope scope(camera);
+    bglSettings().eventPort = 41002;
+    BGLPtpIpService service("camera.local", 41001, "camera.local");
+    ASSERT_TRUE(openConnections(service));
+    settle();
+    camera.received.clear();
+
+    service.incrementTransactionId();
+    const Bytes start = service.buildStartDataPacket(2);
+    const Bytes end = service.buildDataPacket({5, 6}, 0, 2, std::uint32_t(ptp::PtpIpPacketType::EndData));
+    std::vector<std::string> log;
+    service.sendBulkPtp(start, [&] {
+        log.push_back("start");
+        service.sendBulkPtp(end, [&] {
+            log.push_back("end");
+            service.setBulkDataSentBlock(nullptr);
+        });
+    });
+    EXPECT_EQ(camera.received, std::vector<Bytes>{start});
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(pump([&] { return log.size() == 2; }));
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(camera.received, (std::vector<Bytes>{start, end}));
+
+    std::optional<std::optional<Bytes>> answered;
+    service.sendRequestPtpCommand(0x1001, {}, [&](std::optional<Bytes> data, BGLErrorOpt) { answered = data; });
+    ASSERT_TRUE(pump([&] { return answered.has_value(); }));
+    settle();
+    EXPECT_EQ(log.size(), 2u);
+
+    // A data-out phase starts without the completion of an earlier packet.
+    service.sendBulkPtp(BGLPtpIpService::buildProbeResponsePacket(), [&] { log.push_back("stale"); });
+    std::optional<BGLErrorOpt> sent;
+    service.incrementTransactionId();
+    service.sendGenericPtp(Bytes{12, 0, 0, 0, 1, 0, 0x16, 0x10, 0, 0, 0, 0}, Bytes{1, 2, 3},
+                           [&](std::optional<Bytes>, std::optional<Bytes>, BGLErrorOpt error) { sent = error; });
+    ASSERT_TRUE(pump([&] { return sent.has_value(); }));
+    EXPECT_FALSE(*sent);
+    EXPECT_EQ(log.size(), 2u);
+
+    // The write's exception reaches the caller.
+    service.closeStreams();
+    EXPECT_THROW(service.sendBulkPtp(start, [&] { log.push_back("closed"); }), BGLException);
 }

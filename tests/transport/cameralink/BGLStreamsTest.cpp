@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "BGLStreams.h"
 
 using namespace bellgate;
@@ -181,4 +188,48 @@ TEST_F(StreamFraming, AResponseTooShortForItsTransactionIsStillHandedOn)
     stream.receive(packet(7, {0x01, 0x20, 4, 0, 0}));
     ASSERT_EQ(recorder.responses.size(), 1u);
     EXPECT_EQ(recorder.responses[0].size(), 13u);
+}
+
+// Raw bytes join the data phase as they stand, after what the framing
+// collected, and the response hands them on with it.
+TEST_F(StreamFraming, RawDataJoinsTheDataPhase)
+{
+    stream.parseRawData({1, 2});
+    ASSERT_TRUE(stream.dataPhaseBuffer());
+    EXPECT_EQ(*stream.dataPhaseBuffer(), (Bytes{1, 2}));
+    stream.parseRawData(packet(7, join({{0x01, 0x20}, u32(1)}))); // no packet: nothing is reported
+    EXPECT_TRUE(recorder.responses.empty());
+    EXPECT_EQ(stream.dataPhaseBuffer()->size(), 16u);
+
+    Recorder r;
+    BGLCommandInputStream s{platform::net::makeStreamPair("127.0.0.1", 9).input, &r};
+    s.resetDataPhase(5);
+    s.receive(join({packet(9, join({u32(5), u32(3), u32(0)})), packet(12, join({u32(5), Bytes{7, 8, 9}}))}));
+    s.parseRawData({10});
+    s.receive(packet(7, join({{0x01, 0x20}, u32(5)})));
+    ASSERT_EQ(r.data_.size(), 1u);
+    EXPECT_EQ(r.data_[0], (Bytes{7, 8, 9, 10}));
+}
+
+// The options go on the socket the handle names; a record too short to hold
+// a handle changes nothing.
+TEST_F(StreamFraming, SocketOptionsAreSetOnTheHandlesSocket)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    const auto option = [socket](int level, int name) {
+        int value = 0;
+        socklen_t length = sizeof value;
+        EXPECT_EQ(::getsockopt(socket, level, name, &value, &length), 0);
+        return value;
+    };
+    Bytes handle(sizeof socket);
+    std::memcpy(handle.data(), &socket, sizeof socket);
+    stream.streamManager().setOptionsWith(Bytes(handle.begin(), handle.end() - 1));
+    EXPECT_EQ(option(SOL_SOCKET, SO_KEEPALIVE), 0);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_NODELAY), 0);
+    stream.streamManager().setOptionsWith(handle);
+    EXPECT_NE(option(SOL_SOCKET, SO_KEEPALIVE), 0);
+    EXPECT_NE(option(IPPROTO_TCP, TCP_NODELAY), 0);
+    ::close(socket);
 }

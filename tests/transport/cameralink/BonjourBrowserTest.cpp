@@ -72,6 +72,19 @@ struct Reports : BGLBonjourBrowserDelegate {
     std::vector<std::string> log;
 };
 
+// A browser told of the entries, once it has detected them.
+struct Browsing {
+    explicit Browsing(const std::vector<std::string>& entries)
+    {
+        announce(entries);
+        browser.setDelegate(&reports);
+        browser.startBrowsing();
+        pump(200ms);
+    }
+    Reports reports;
+    BGLBonjourBrowser browser;
+};
+
 } // namespace
 
 TEST(BGLBonjourBrowser, DetectsEachCameraByItsMode)
@@ -92,12 +105,8 @@ TEST(BGLBonjourBrowser, DetectsEachCameraByItsMode)
 
 TEST(BGLBonjourBrowser, OnlyTheCurrentCamerasServiceDropsIt)
 {
-    announce({entry("pairing", "0001", "PAIR"), entry("control", "0002", "$DSC")});
-    Reports reports;
-    BGLBonjourBrowser browser;
-    browser.setDelegate(&reports);
-    browser.startBrowsing();
-    pump(200ms);
+    Browsing browsing({entry("pairing", "0001", "PAIR"), entry("control", "0002", "$DSC")});
+    auto& [reports, browser] = browsing;
     ASSERT_EQ(reports.log.size(), 2u);
     std::shared_ptr<platform::dnssd::Service> pairing, control;
     for (const auto& s : browser.services())
@@ -111,6 +120,30 @@ TEST(BGLBonjourBrowser, OnlyTheCurrentCamerasServiceDropsIt)
     ASSERT_EQ(reports.log.size(), 3u);
     EXPECT_EQ(reports.log.back(), "remove 0002");
     EXPECT_FALSE(browser.getGuid());
+}
+
+// A search that stopped forgets every service and detected device without a
+// report; the current device and the identity stay.
+TEST(BGLBonjourBrowser, AStoppedSearchForgetsItsServices)
+{
+    Browsing browsing({entry("a", "aa01", "$DSC"), entry("e", "ee05", "PAIR")});
+    auto& [reports, browser] = browsing;
+    ASSERT_EQ(browser.services().size(), 2u);
+    ASSERT_EQ(browser.detectedDevices().size(), 2u);
+    const auto device = browser.device();
+    ASSERT_TRUE(device);
+    const std::size_t reported = reports.log.size();
+
+    browser.didStopSearch();
+    EXPECT_TRUE(browser.services().empty());
+    EXPECT_TRUE(browser.pendingServicesToResolve().empty());
+    EXPECT_TRUE(browser.detectedDevices().empty());
+    EXPECT_EQ(reports.log.size(), reported);
+    EXPECT_EQ(browser.device(), device);
+    EXPECT_EQ(browser.getGuid().value_or(""), "ee05");
+    pump(100ms); // nothing more comes from the stopped search
+    EXPECT_TRUE(browser.services().empty());
+    EXPECT_EQ(reports.log.size(), reported);
 }
 
 TEST(BGLBonjourBrowser, ACameraNoOneIsToldOfKeepsNoIdentity)
