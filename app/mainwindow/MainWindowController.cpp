@@ -275,7 +275,7 @@ void MainWindowController::reloadMainWindow()
 
 void MainWindowController::reload()
 {
-    applog::info("reloadMainWindow called--------->");
+    applog::toSystemLog("reloadMainWindow called--------->");
     owner_.reloadMainWindowStarted();
     // The shooting-settings section's header and pane leave the stack.
     const auto old = std::find_if(stackArray_.begin(), stackArray_.end(), [](const auto& c) { return c->stackTag == 2; });

@@ -365,7 +365,7 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources& sources, QWidget* parent
 void ShutterPaneView::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    applog::debug("viewWillAppear called------------>");
+    applog::toSystemLog("viewWillAppear called------------>");
 }
 
 void ShutterPaneView::setTitle(TopButton& b, const std::string& text, const Color& color, int size)
