@@ -66,6 +66,32 @@ TEST_F(ImageSettings, ShadowBoostTakesTheConfiguredLevels)
     EXPECT_EQ(record.ulIndex, 2u);
 }
 
+// Without level 0 in the list an unlisted camera value selects no level:
+// the index is the list size, and a set of that index is refused.
+TEST_F(ImageSettings, ShadowBoostWithoutLevelZeroSelectsNoLevel)
+{
+    vendortest::useConfiguredList(kHvTROVCapability_MovieShadow_Boost, {1, 2, 4}, 3);
+    auto& camera = world.facade.properties["DeviceMovieShadow_Boost"];
+    camera.value = 3;
+    camera.defaultValue = 5;
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    auto* c = make(kHvClassCHvCapMovieShadow_Boost);
+    hvlog::setOutput(nullptr, nullptr);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 3u);
+    EXPECT_EQ(record.ulIndex, 3u) << "neither 3 nor 0 is listed";
+    EXPECT_EQ(record.ulDefaultIndex, 3u);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "GetMovieShadow_Boost m_ulValue = 0"));
+    auto* list = dynamic_cast<CHvCapEnumeration*>(c);
+    EXPECT_EQ(list->GetValue(), 0xFFFFFFFFu) << "the first listed level is not the camera's";
+    EXPECT_EQ(setValue(c, 3), hv::kOpFailed) << "no level at the list size";
+    EXPECT_EQ(camera.value, 3);
+    EXPECT_EQ(setValue(c, 1), hv::kOpDone);
+    EXPECT_EQ(camera.value, 2);
+}
+
 TEST_F(ImageSettings, ConfiguredValuesReadOnTheFirstGet)
 {
     world.facade.properties["DeviceElectronicQS"].value = 2;
