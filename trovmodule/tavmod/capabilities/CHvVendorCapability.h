@@ -627,6 +627,12 @@ protected:
         this->m_error.SetError(kind, loc(m_links.ownPlace(slot, place)), 0);
         return hv::kOpFailed;
     }
+    // A class's fixed code for the step where it gives one, else its slot.
+    int32_t failFixedOrAtSlot(int32_t kind, uint32_t fixed, uint32_t slot, uint32_t place, const char* method,
+        const char* text)
+    {
+        return fixed != 0 ? failWith(kind, fixed, method, text) : failAtSlot(kind, slot, place, method, text);
+    }
 
     const HvCapabilityIdentity& m_row;
     // The line a class gives its failed configuration start, where it fixes one.

@@ -178,7 +178,8 @@ bool CHvCapXFAttributes::ReadValue()
     if (m_record.ulDataSize != 0) {
         if (m_record.ulFirstKey != m_ulKeptFirst || m_record.ulSecondKey != m_ulKeptSecond ||
             m_record.ulDataSize < m_kept.size() || m_record.pData == nullptr) {
-            return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", m_xf.copyCheckText) == hv::kOpDone;
+            return failAtSlot(hv::kErrRange, hvvendor::kSlotKeptKeys, hvvendor::here(), "ReadValue", m_xf.copyCheckText)
+                == hv::kOpDone;
         }
         // A freed answer copies nothing; memcpy may not be handed its null data.
         if (!m_kept.empty()) {
@@ -188,7 +189,8 @@ bool CHvCapXFAttributes::ReadValue()
         return true;
     }
     if (!validKeys()) {
-        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", m_xf.keyCheckText) == hv::kOpDone;
+        return failAtSlot(hv::kErrRange, hvvendor::kSlotKeysInvalid, hvvendor::here(), "ReadValue", m_xf.keyCheckText)
+            == hv::kOpDone;
     }
     const uint32_t reserved =
         (m_record.ulFirstKey == 0 ? m_xf.allFirstKeys : 1) *
@@ -198,7 +200,9 @@ bool CHvCapXFAttributes::ReadValue()
     try {
         answer.resize(reserved);
     } catch (const std::bad_alloc&) {
-        return failWith(hv::kErrOutOfMemory, hvvendor::here(), "ReadValue", m_xf.outOfMemoryText) == hv::kOpDone;
+        return failAtSlot(
+                   hv::kErrOutOfMemory, hvvendor::kSlotOutOfMemory, hvvendor::here(), "ReadValue", m_xf.outOfMemoryText)
+            == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulFirstKey;
@@ -220,7 +224,8 @@ bool CHvCapXFAttributes::ReadValue()
 bool CHvCapXFAttributes::WriteValue()
 {
     if (m_record.ulDataSize == 0 || m_record.pData == nullptr) {
-        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", m_xf.emptyWriteText) == hv::kOpDone;
+        return failAtSlot(hv::kErrRange, hvvendor::kSlotEmptyWrite, hvvendor::here(), "WriteValue", m_xf.emptyWriteText)
+            == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulFirstKey;

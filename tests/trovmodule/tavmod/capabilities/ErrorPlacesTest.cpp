@@ -99,15 +99,23 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfAFailedStart)
 }
 
 // The refusals that statements shared by the classes of a unit raise (a
-// start, set or get refused, a data type refused, a list missing) carry
-// each class's own code: no class of units 18 to 23 refuses at another's.
+// start, set, get or get array refused, a data type or record refused, a
+// list missing, a camera call without the camera, a sibling that cannot
+// be watched) carry each class's own code: no class of units 18 to 23
+// refuses at another's.
 TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
 {
+    enum class World { Plain, WithoutFacade, UnwatchableSiblings };
     const struct {
         uint32_t command;
         uint32_t dataType;
-    } probes[] = {{hv::kCmdGet, 0xEE}, {hv::kCmdGet, hv::kDataUInt32Ptr}, {hv::kCmdSet, hv::kDataUInt32Value},
-        {hv::kCmdStart, hv::kDataUInt32Value}};
+        bool nullData;
+    } probes[] = {{hv::kCmdGet, 0xEE, false}, {hv::kCmdGet, hv::kDataUInt32Ptr, false},
+        {hv::kCmdSet, hv::kDataUInt32Value, true}, {hv::kCmdSet, 0xEE, false}, {hv::kCmdStart, hv::kDataUInt32Value, true},
+        {hv::kCmdGetArray, 0xEE, false}, {hv::kCmdGetArray, hv::kDataEnum, false}, {hv::kCmdGet, hv::kDataGeneric, false},
+        {hv::kCmdGet, hv::kDataGeneric, true}, {hv::kCmdSet, hv::kDataGeneric, false},
+        {hv::kCmdGetDefault, hv::kDataGeneric, false}, {hv::kCmdGetDefault, hv::kDataGeneric, true},
+        {hv::kCmdGetDefault, 0xEE, false}};
     std::map<uint32_t, std::string> byCode;
     size_t refused = 0;
     std::vector<const HvClassEntry*> vendorClasses;
@@ -116,11 +124,15 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
             vendorClasses.push_back(&e);
         }
     }
-    for (int32_t modelBit : {1, 64}) {
+    for (const auto& [modelBit, kind] : {std::pair {1, World::Plain}, std::pair {64, World::Plain},
+             std::pair {1, World::WithoutFacade}, std::pair {64, World::WithoutFacade},
+             std::pair {1, World::UnwatchableSiblings}}) {
         for (const HvClassEntry* each : vendorClasses) {
             const HvClassEntry& e = *each;
             FakeSource world;
             world.modelBit = modelBit;
+            world.withoutFacade = kind == World::WithoutFacade;
+            world.siblingsUnwatchable = kind == World::UnwatchableSiblings;
             // No configured list: the classes that need one refuse their start.
             vendortest::useModelEntries({vendortest::modelEntry(e.capability->capabilityId)});
             IHvCapability* c = world.create(e.classId);
@@ -132,7 +144,7 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
             }
             for (const auto& probe : probes) {
                 alignas(8) unsigned char data[512] = {};
-                void* argument = probe.dataType == hv::kDataUInt32Value ? nullptr : static_cast<void*>(data);
+                void* argument = probe.nullData ? nullptr : static_cast<void*>(data);
                 if (c->Operation(probe.command, probe.dataType, argument, nullptr) != hv::kOpDone) {
                     seen.push_back(vendortest::errorOf(c));
                 }
