@@ -157,6 +157,11 @@ bool CHvCapXFAttributes::initialize()
     return true;
 }
 
+bool CHvCapXFAttributes::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return m_xf.write == nullptr || CHvVendorDataSet::updateObserver(capabilityId, eventCall);
+}
+
 bool CHvCapXFAttributes::validKeys() const
 {
     if (m_xf.groups) {

@@ -6,6 +6,7 @@
 
 #include "FlashUnits.h"
 #include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
 
@@ -45,6 +46,21 @@ TEST_F(FlashUnits, HandlesFetchThenCopy)
     EXPECT_EQ(record.ulDataSize, 8u);
     EXPECT_EQ(handles[0], 0xA1u);
     EXPECT_EQ(handles[1], 0xB2u);
+}
+
+// The handles and the two descriptor sets follow no rule: every change of
+// a watched capability is taken.
+TEST_F(FlashUnits, ReadOnlyClassesTakeEveryChange)
+{
+    for (const auto* row : {&kHvClassCHvCapGetXFHandles, &kHvClassCHvCapGetXFAttrDesc,
+             &kHvClassCHvCapGetXFGroupAttrDesc}) {
+        auto* c = make(*row);
+        ASSERT_NE(c, nullptr) << row->capabilityId;
+        auto* observer = dynamic_cast<IHvIDObserver*>(c);
+        ASSERT_NE(observer, nullptr);
+        EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_ExposureMode, 1)) << row->capabilityId;
+        EXPECT_TRUE(observer->UpdateObserver(row->capabilityId, 0)) << row->capabilityId;
+    }
 }
 
 TEST_F(FlashUnits, AttributeKeysSizesAndCopies)

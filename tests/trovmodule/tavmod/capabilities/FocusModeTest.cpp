@@ -90,6 +90,18 @@ TEST_F(FocusMode, BuiltInListAnUnlistedNumberReadsAsManualAndNoSet)
     EXPECT_EQ(face(c)->GetDefaultValue(), 2u);
 }
 
+// A status with nothing to save: its serialised item is empty.
+TEST_F(FocusMode, SavesAnEmptyItem)
+{
+    world.facade.properties["DeviceFocusMode"].value = 1;
+    auto* c = make(kHvClassCHvCapFocusMode);
+    ASSERT_NE(c, nullptr);
+    void* serial = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_Serialize, &serial), hv::kHvOk);
+    EXPECT_EQ(static_cast<IHvSerialize*>(serial)->GetItemSize(), 0u);
+    static_cast<IHvSerialize*>(serial)->Release();
+}
+
 // A focus mode the camera does not give at the start leaves the
 // capability unusable, on both paths.
 TEST_F(FocusMode, FailedFirstReadFailsInitialize)
