@@ -3,8 +3,6 @@
 // defaults the list lacks.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvModuleLog.h"
@@ -104,16 +102,12 @@ TEST_F(CompressionLevel, EachRestrictionTestReadsTheModeOnce)
     world.siblings.erase(kHvTROVCapability_ExposureMode);
     auto* c = make(kHvClassCHvCapCompressionLevel);
     ASSERT_NE(c, nullptr);
-    const auto nullLines = [] {
-        return std::count_if(logcapture::lines().begin(), logcapture::lines().end(),
-            [](const std::string& line) { return line.find(" m_pExposureMode is null") != std::string::npos; });
-    };
     hvlog::setOutput(nullptr, &logcapture::write);
     long counted[2] = {};
     for (uint32_t hdr : {1u, 0u}) {
         logcapture::lines().clear();
         world.sibling(kHvTROVCapability_HDRMode).change(hdr);
-        counted[hdr] = nullLines();
+        counted[hdr] = logcapture::count(" m_pExposureMode is null");
     }
     hvlog::setOutput(nullptr, nullptr);
     // The two values without the flag are tested, then the state once more.

@@ -376,9 +376,7 @@ TEST_F(MovieFocus, TheY5TellsOfAMissingExposureModeOncePerUpdate)
     hvlog::setOutput(nullptr, &logcapture::write);
     world.siblings[kHvTROVCapability_UserMode1]->change(1);
     hvlog::setOutput(nullptr, nullptr);
-    EXPECT_EQ(std::count_if(logcapture::lines().begin(), logcapture::lines().end(),
-                  [](const std::string& line) { return line.find(" m_pExposureMode is null") != std::string::npos; }),
-        1);
+    EXPECT_EQ(logcapture::count(" m_pExposureMode is null"), 1);
 }
 
 TEST_F(MovieFocus, AListWithoutTheFallbackNamesNoEntry)
