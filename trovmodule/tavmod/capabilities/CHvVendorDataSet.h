@@ -134,9 +134,9 @@ public:
             return this->failFixedOrAtSlot(hv::kErrNotSupported, get ? m_codes.getRefused : m_codes.setRefused,
                 get ? hvvendor::kSlotGetRefused : hvvendor::kSlotSetRefused, hvvendor::here(), "Operation", nullptr);
         }
+        // A null record is refused without a line: the classes write none here.
         if (data == nullptr) {
-            return this->failAtSlot(
-                hv::kErrDataType, hvvendor::kSlotNullRecord, hvvendor::here(), "Operation", " Error : null record. ");
+            return this->failAtSlot(hv::kErrDataType, hvvendor::kSlotNullRecord, hvvendor::here(), "Operation", nullptr);
         }
         if (command == hv::kCmdGet) {
             if (m_bGetTakesCallersRecord) {

@@ -64,8 +64,7 @@ int32_t CHvCapLookPrfData::Operation(uint32_t command, uint32_t dataType, void* 
         return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotGetDefaultRefused, hvvendor::here(), "Operation", nullptr);
     }
     if (data == nullptr) {
-        return failAtSlot(
-            hv::kErrDataType, hvvendor::kSlotDefaultNullRecord, hvvendor::here(), "Operation", " Error : null record. ");
+        return failAtSlot(hv::kErrDataType, hvvendor::kSlotDefaultNullRecord, hvvendor::here(), "Operation", nullptr);
     }
     SetValue(data);
     if (!transfer(&IHvQK2DeviceControl::GetLookPrfData, kModeDefault, hvvendor::here()) && !deviceFailureIsBusy()) {
