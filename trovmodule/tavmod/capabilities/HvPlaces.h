@@ -159,7 +159,7 @@ constexpr uint32_t placesEnd()
 // classes share one: its three parent queries, its event procedure missing
 // or refusing, then two (missing, refusing its interface) for each of its
 // first siblings in the order it binds them, then the refusals that
-// statements shared by the classes of a unit raise.
+// statements shared by the classes of a unit raise or log.
 inline constexpr uint32_t kSiblingSlots = 16;
 enum BindingSlot : uint32_t {
     kSlotFacade,
@@ -200,6 +200,7 @@ enum SharedSlot : uint32_t {
     kSlotEmptyWrite,
     kSlotGetDefaultDataType,
     kSlotOutOfRange,
+    kSlotConfigFailureLine,
     kSlotsEnd,
 };
 inline constexpr uint32_t kClassSlots = kSlotsEnd;

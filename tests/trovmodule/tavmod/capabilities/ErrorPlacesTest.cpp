@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvClassTable.h"
+#include "HvModuleLog.h"
 #include "HvPlaces.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -164,6 +166,40 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
         }
     }
     EXPECT_GT(refused, 100u);
+}
+
+// A class whose model-layer entry is missing says so at a place of its
+// own: no two classes of a unit write that line with one place.
+TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheLineOfAMissingEntry)
+{
+    const std::regex line(R"(^1 2 (\S+) Initialize (\d+) Error in  CHvReadOnlyCommonConfig::Initialize\(\)\.)");
+    std::map<std::pair<std::string, std::string>, std::string> byPlace;
+    size_t written = 0;
+    hvlog::setOutput(nullptr, &logcapture::write);
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+            continue;
+        }
+        FakeSource world;
+        world.modelBit = 64;
+        vendortest::useModelEntries({});
+        IHvCapability* c = world.create(e.classId);
+        ASSERT_NE(c, nullptr) << e.name;
+        logcapture::lines().clear();
+        world.initialize(c);
+        for (const std::string& each : logcapture::lines()) {
+            std::smatch m;
+            if (std::regex_search(each, m, line)) {
+                ++written;
+                const auto [it, fresh] = byPlace.emplace(std::pair {m[1].str(), m[2].str()}, e.name);
+                EXPECT_TRUE(fresh) << m[1] << " " << m[2] << " written by " << e.name << " and " << it->second;
+            }
+        }
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_GT(written, 100u);
 }
 
 // Each sibling a class binds fails at a code of its own, missing or
