@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 using namespace hvvendor;
@@ -114,17 +115,22 @@ bool CHvCapGetXFHandles::ReadValue()
         return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     // A count, then room for the handles; a larger count is cut to the room.
-    std::vector<uint32_t> answer(1 + kMaxHandles);
+    constexpr uint32_t kAnswerWords = 1 + kMaxHandles;
+    const std::unique_ptr<uint32_t[]> answer(new (std::nothrow) uint32_t[kAnswerWords]());
+    if (!answer) {
+        return failAtSlot(hv::kErrOutOfMemory, hvvendor::kSlotOutOfMemory, hvvendor::here(), "ReadValue", nullptr)
+            == hv::kOpDone;
+    }
     DevCommand command{};
     command.dwParam1 = m_record.ulFirstKey;
-    command.ulDataSize = static_cast<uint32_t>(answer.size() * sizeof(uint32_t));
-    command.pData = answer.data();
+    command.ulDataSize = kAnswerWords * sizeof(uint32_t);
+    command.pData = answer.get();
     if (!m_links.call(&Dc::GetXFHandles, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_ulGroup = m_record.ulFirstKey;
     const uint32_t count = std::min(answer[0], kMaxHandles);
-    m_handles.assign(answer.begin() + 1, answer.begin() + 1 + count);
+    m_handles.assign(answer.get() + 1, answer.get() + 1 + count);
     m_record.ulSecondKey = count;
     m_record.ulDataSize = count * sizeof(uint32_t);
     return true;

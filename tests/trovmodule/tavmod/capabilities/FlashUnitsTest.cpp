@@ -2,13 +2,36 @@
 // each class accepts, the answer sizes it reserves, and empty writes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "FlashUnits.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
+
+namespace {
+
+// The size of the next array a nothrow new refuses (0: none), on this thread.
+thread_local std::size_t refusedArrayBytes = 0;
+
+} // namespace
+
+// Refuses the armed size once; every other request takes the ordinary way.
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
+{
+    if (bytes == refusedArrayBytes) {
+        refusedArrayBytes = 0;
+        return nullptr;
+    }
+    try {
+        return ::operator new[](bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -61,6 +84,21 @@ TEST_F(FlashUnits, ReadOnlyClassesTakeEveryChange)
         EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_ExposureMode, 1)) << row->capabilityId;
         EXPECT_TRUE(observer->UpdateObserver(row->capabilityId, 0)) << row->capabilityId;
     }
+}
+
+// Without room for the camera's answer the fetch fails with kind 7 and
+// asks the camera nothing.
+TEST_F(FlashUnits, HandlesWithoutRoomForTheAnswer)
+{
+    auto* c = make(kHvClassCHvCapGetXFHandles);
+    ASSERT_NE(c, nullptr);
+    HvXFRecord record{2, 0, 0, nullptr};
+    refusedArrayBytes = 1028;
+    EXPECT_EQ(get(c, record), hv::kOpFailed);
+    refusedArrayBytes = 0;
+    EXPECT_EQ(errorKind(c), hv::kErrOutOfMemory);
+    EXPECT_FALSE(world.facade.called("GetXFHandles"));
+    EXPECT_EQ(get(c, record), hv::kOpDone) << "the next fetch has its room";
 }
 
 TEST_F(FlashUnits, AttributeKeysSizesAndCopies)
