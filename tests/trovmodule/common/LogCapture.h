@@ -63,4 +63,13 @@ inline bool loggedAt(const std::string& levelAndCategory, const std::string& tex
     return false;
 }
 
+// How many lines hold the text.
+inline long count(const std::string& text)
+{
+    long found = 0;
+    for (const std::string& line : lines())
+        found += line.find(text) != std::string::npos ? 1 : 0;
+    return found;
+}
+
 } // namespace logcapture

@@ -51,6 +51,7 @@ IHvCapabilityManager* hvBindReadOnlyOwner(CHvParent& parent, CHvError& ownerErro
     uint32_t code = 0;
     int32_t sub = 0;
     ownerError.GetError(&kind, &code, &sub);
+    error.setOuter(ownerError.outer());
     error.SetError(kind, code, sub);
     IHvQK2DeviceControl* held = nullptr;
     if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&held)) != hv::kHvOk) {

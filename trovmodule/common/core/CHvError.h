@@ -19,6 +19,7 @@ public:
     int32_t GetErrorKind() override { return m_lKind; }
 
     void setOuter(IHvUnknown* outer) { m_pOuter = outer; }
+    IHvUnknown* outer() const { return m_pOuter; }
     uint32_t code() const { return m_dwCode; }
     int32_t subCode() const { return m_lSubCode; }
 

@@ -661,6 +661,12 @@ bool CHvDevice::DeviceLensInfo_D102(DeviceRangeRecord* record)
     return findSession(record->header.lSourceID, LOCATION) != nullptr;
 }
 
+bool CHvDevice::LensInfoReadsGroupWord(uint32_t modelBit)
+{
+    constexpr uint32_t kReading = 1 | 2 | 4 | 8 | 16 | 32 | 64 | 128 | 1024 | 2048 | 4096 | 8192 | 16384;
+    return modelBit != 0 && (modelBit & (modelBit - 1)) == 0 && (modelBit & kReading) != 0;
+}
+
 bool CHvDevice::DeviceLensInfo_D0E2(DeviceRangeRecord* record)
 {
     if (record == nullptr || !rangeProperty(record, 259, 0, LOCATION))
@@ -670,7 +676,7 @@ bool CHvDevice::DeviceLensInfo_D0E2(DeviceRangeRecord* record)
     DeviceRangeRecord second{};
     second.header = record->header;
     const uint32_t bit = m_primaryModelBit;
-    if (bit != 256 && bit != 512) {
+    if (LensInfoReadsGroupWord(bit)) {
         if (rangeProperty(&second, 260, 0, LOCATION)) {
             const uint32_t c = static_cast<uint32_t>(second.lValue);
             uint32_t d = 0;

@@ -114,6 +114,9 @@ public:
     uint32_t ConvertCapabilityType(uint32_t propSel) const;
     // The module error kind of a controller result class.
     static int32_t DcErrorKind(uint32_t resultClass);
+    // Whether the lens information of a camera with this primary model bit
+    // takes in the lens group word (selector 260).
+    static bool LensInfoReadsGroupWord(uint32_t modelBit);
 
 private:
     CHvDevice() = default;

@@ -30,7 +30,7 @@ bool CHvCodeList::writeSelected(HvVendorLinks::FacadeOp op, uint32_t place, cons
 
 bool CHvCodeList::tellRefresh(const Snapshot& before, bool operationsChanged)
 {
-    const bool valueChanged = before.value != m_ulCameraValue;
+    const bool valueChanged = before.value != GetValue();
     if (valueChanged && !notifySelf(true)) {
         return false;
     }

@@ -32,12 +32,12 @@ protected:
     // write the camera took.
     bool writeSelected(HvVendorLinks::FacadeOp op, uint32_t place, const char* failureText = nullptr);
 
-    // What a refresh compares with.
+    // What a refresh compares with: the value the watchers read, and the list.
     struct Snapshot {
         uint32_t value;
         std::vector<uint32_t> list;
     };
-    Snapshot snapshot() const { return {m_ulCameraValue, m_values}; }
+    Snapshot snapshot() { return {GetValue(), m_values}; }
     // After a refresh: the watchers hear of a new code; the client gets
     // event 4 for a new list (or new operations), else 6 for a new code.
     bool tellRefresh(const Snapshot& before, bool operationsChanged = false);

@@ -98,7 +98,11 @@ protected:
         std::string text;
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                 &this->m_ulResourceID, &text)) {
-            m_links.logFailure("Initialize", hvvendor::fixedOr(m_ulConfigFailureLine, hvvendor::here()), failureText);
+            // A class that fixes no line of its own writes it at its own place.
+            m_links.logFailure("Initialize",
+                hvvendor::fixedOr(m_ulConfigFailureLine,
+                    m_links.ownPlace(hvvendor::kSlotConfigFailureLine, hvvendor::here())),
+                failureText);
             // The configuration part keeps the cause in its own error (none
             // for a missing entry); only unit 22 takes one it recorded over.
             int32_t kind = 0;
@@ -626,6 +630,12 @@ protected:
         }
         this->m_error.SetError(kind, loc(m_links.ownPlace(slot, place)), 0);
         return hv::kOpFailed;
+    }
+    // A class's fixed code for the step where it gives one, else its slot.
+    int32_t failFixedOrAtSlot(int32_t kind, uint32_t fixed, uint32_t slot, uint32_t place, const char* method,
+        const char* text)
+    {
+        return fixed != 0 ? failWith(kind, fixed, method, text) : failAtSlot(kind, slot, place, method, text);
     }
 
     const HvCapabilityIdentity& m_row;

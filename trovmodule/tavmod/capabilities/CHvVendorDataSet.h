@@ -97,15 +97,17 @@ public:
     bool GetValue(void* record, uint32_t* size) override
     {
         if (size == nullptr) {
-            return this->failWith(hv::kErrBufferSize, hvvendor::here(), "GetStructure", nullptr) == hv::kOpDone;
+            return this->failAtSlot(hv::kErrBufferSize, hvvendor::kSlotNoSizeRoom, hvvendor::here(), "GetStructure",
+                       nullptr)
+                == hv::kOpDone;
         }
         if (record == nullptr) {
             *size = sizeof(R);
             return true;
         }
         if (*size < sizeof(R)) {
-            return this->failWith(hv::kErrBufferSize, hvvendor::fixedOr(m_codes.shortRoom, hvvendor::here()),
-                       "GetStructure", nullptr)
+            return this->failFixedOrAtSlot(hv::kErrBufferSize, m_codes.shortRoom, hvvendor::kSlotShortRoom,
+                       hvvendor::here(), "GetStructure", nullptr)
                 == hv::kOpDone;
         }
         std::memcpy(record, &m_record, sizeof(R));
@@ -120,21 +122,21 @@ public:
         // The data type is checked before the command, so a wrong type is refused
         // alike for every command.
         if (dataType != hv::kDataGeneric) {
-            return m_codes.dataType != 0
-                ? this->failWith(hv::kErrDataType, m_codes.dataType, "Operation", nullptr)
-                : this->failAtSlot(hv::kErrDataType, hvvendor::kSlotDataType, hvvendor::here(), "Operation", nullptr);
+            return this->failFixedOrAtSlot(
+                hv::kErrDataType, m_codes.dataType, hvvendor::kSlotDataType, hvvendor::here(), "Operation", nullptr);
         }
         if (command != hv::kCmdGet && (command != hv::kCmdSet || !m_bWritable)) {
-            return this->failWith(
-                hv::kErrNotSupported, hvvendor::fixedOr(m_codes.otherCommand, hvvendor::here()), "Operation", nullptr);
+            return this->failFixedOrAtSlot(hv::kErrNotSupported, m_codes.otherCommand, hvvendor::kSlotOtherCommand,
+                hvvendor::here(), "Operation", nullptr);
         }
         if ((this->m_ulOperations & CHvCapCommon::bitOf(command)) == 0) {
-            const uint32_t fixed = command == hv::kCmdGet ? m_codes.getRefused : m_codes.setRefused;
-            return this->failWith(
-                hv::kErrNotSupported, hvvendor::fixedOr(fixed, hvvendor::here()), "Operation", nullptr);
+            const bool get = command == hv::kCmdGet;
+            return this->failFixedOrAtSlot(hv::kErrNotSupported, get ? m_codes.getRefused : m_codes.setRefused,
+                get ? hvvendor::kSlotGetRefused : hvvendor::kSlotSetRefused, hvvendor::here(), "Operation", nullptr);
         }
+        // A null record is refused without a line: the classes write none here.
         if (data == nullptr) {
-            return this->failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : null record. ");
+            return this->failAtSlot(hv::kErrDataType, hvvendor::kSlotNullRecord, hvvendor::here(), "Operation", nullptr);
         }
         if (command == hv::kCmdGet) {
             if (m_bGetTakesCallersRecord) {

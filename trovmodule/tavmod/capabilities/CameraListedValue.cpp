@@ -23,13 +23,13 @@ int32_t CHvCameraListedValue::Operation(uint32_t command, uint32_t dataType, voi
         // The movie's lists answer the get array themselves, at their own places.
         const auto* record = static_cast<const tagHvTROVEnum*>(data);
         if ((m_ulOperations & hv::kOpGetArray) == 0) {
-            return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotArrayRefused, hvvendor::here(), "Operation", nullptr);
         }
         if (dataType != hv::kDataEnum || record == nullptr) {
-            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrDataType, hvvendor::kSlotArrayDataType, hvvendor::here(), "Operation", nullptr);
         }
         if (m_entries.empty() || record->ulCount != m_ulPackedSize) {
-            return failWith(hv::kErrBufferSize, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(hv::kErrBufferSize, hvvendor::kSlotArraySize, hvvendor::here(), "Operation", nullptr);
         }
     }
     return CHvVendorCapability::Operation(command, dataType, data, task);
@@ -39,7 +39,7 @@ bool CHvCameraListedValue::computePackedSize()
 {
     HvComPtr<IHvResourceManager> resources;
     if (HvCoCreateInstance(0x8003, hv::kIID_ResourceManager, resources.out()) != hv::kHvOk) {
-        failWith(hv::kErrOutOfMemory, hvvendor::here(), "SetupEnumData", nullptr);
+        failAtSlot(hv::kErrOutOfMemory, hvvendor::kSlotResourcesMissing, hvvendor::here(), "SetupEnumData", nullptr);
         return false;
     }
     uint64_t total = 0;

@@ -111,12 +111,13 @@ bool CHvCapCompressionLevel::IsQualityRestricted()
         }
         return isOneOf(kRestrictingEffects, siblingInteger(kHvTROVCapability_EffectMode).value_or(kUnobservedEffect));
     }
+    // The mode is resolved once, before the HDR test, with the effect it holds.
+    const bool effects = m_mode.IsEffectsMode();
+    const auto effect = static_cast<uint32_t>(m_mode.GetEffectValue());
     if (hdrOn(m_links.integer(kHvTROVCapability_HDRMode))) {
         return true;
     }
-    return m_mode.IsEffectsModeZero() || m_mode.IsEffectsModeTwo() || m_mode.IsEffectsModeThree()
-        || m_mode.IsEffectsModeSeven() || m_mode.IsEffectsModeNine() || m_mode.IsEffectsModeTen()
-        || m_mode.IsEffectsModeEleven();
+    return effects && isOneOf(kRestrictingEffects, effect);
 }
 
 bool CHvCapCompressionLevel::SetupEnumData()

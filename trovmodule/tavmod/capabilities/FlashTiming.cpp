@@ -105,7 +105,10 @@ bool CHvCapFlashSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (m_speed.watchesMirrorAndMode) {
         return setBitRule(capabilityId, eventCall, kBusyOrModeTriggers,
-            [this] { return recordingSpotOrMirror() || m_mode.IsModeAboveThree(); });
+            [this] {
+                return recordingOrSpot() || m_mode.IsModeAboveThree()
+                    || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+            });
     }
     return setBitRule(capabilityId, eventCall, kRecordingSpotTriggers, [this] { return recordingOrSpot(); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 using namespace hvvendor;
@@ -114,17 +115,22 @@ bool CHvCapGetXFHandles::ReadValue()
         return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     // A count, then room for the handles; a larger count is cut to the room.
-    std::vector<uint32_t> answer(1 + kMaxHandles);
+    constexpr uint32_t kAnswerWords = 1 + kMaxHandles;
+    const std::unique_ptr<uint32_t[]> answer(new (std::nothrow) uint32_t[kAnswerWords]());
+    if (!answer) {
+        return failAtSlot(hv::kErrOutOfMemory, hvvendor::kSlotOutOfMemory, hvvendor::here(), "ReadValue", nullptr)
+            == hv::kOpDone;
+    }
     DevCommand command{};
     command.dwParam1 = m_record.ulFirstKey;
-    command.ulDataSize = static_cast<uint32_t>(answer.size() * sizeof(uint32_t));
-    command.pData = answer.data();
+    command.ulDataSize = kAnswerWords * sizeof(uint32_t);
+    command.pData = answer.get();
     if (!m_links.call(&Dc::GetXFHandles, command, m_error, "ReadValue", hvvendor::here(), nullptr)) {
         return false;
     }
     m_ulGroup = m_record.ulFirstKey;
     const uint32_t count = std::min(answer[0], kMaxHandles);
-    m_handles.assign(answer.begin() + 1, answer.begin() + 1 + count);
+    m_handles.assign(answer.get() + 1, answer.get() + 1 + count);
     m_record.ulSecondKey = count;
     m_record.ulDataSize = count * sizeof(uint32_t);
     return true;
@@ -157,6 +163,11 @@ bool CHvCapXFAttributes::initialize()
     return true;
 }
 
+bool CHvCapXFAttributes::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return m_xf.write == nullptr || CHvVendorDataSet::updateObserver(capabilityId, eventCall);
+}
+
 bool CHvCapXFAttributes::validKeys() const
 {
     if (m_xf.groups) {
@@ -178,7 +189,8 @@ bool CHvCapXFAttributes::ReadValue()
     if (m_record.ulDataSize != 0) {
         if (m_record.ulFirstKey != m_ulKeptFirst || m_record.ulSecondKey != m_ulKeptSecond ||
             m_record.ulDataSize < m_kept.size() || m_record.pData == nullptr) {
-            return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", m_xf.copyCheckText) == hv::kOpDone;
+            return failAtSlot(hv::kErrRange, hvvendor::kSlotKeptKeys, hvvendor::here(), "ReadValue", m_xf.copyCheckText)
+                == hv::kOpDone;
         }
         // A freed answer copies nothing; memcpy may not be handed its null data.
         if (!m_kept.empty()) {
@@ -188,7 +200,8 @@ bool CHvCapXFAttributes::ReadValue()
         return true;
     }
     if (!validKeys()) {
-        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", m_xf.keyCheckText) == hv::kOpDone;
+        return failAtSlot(hv::kErrRange, hvvendor::kSlotKeysInvalid, hvvendor::here(), "ReadValue", m_xf.keyCheckText)
+            == hv::kOpDone;
     }
     const uint32_t reserved =
         (m_record.ulFirstKey == 0 ? m_xf.allFirstKeys : 1) *
@@ -198,7 +211,9 @@ bool CHvCapXFAttributes::ReadValue()
     try {
         answer.resize(reserved);
     } catch (const std::bad_alloc&) {
-        return failWith(hv::kErrOutOfMemory, hvvendor::here(), "ReadValue", m_xf.outOfMemoryText) == hv::kOpDone;
+        return failAtSlot(
+                   hv::kErrOutOfMemory, hvvendor::kSlotOutOfMemory, hvvendor::here(), "ReadValue", m_xf.outOfMemoryText)
+            == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulFirstKey;
@@ -220,7 +235,8 @@ bool CHvCapXFAttributes::ReadValue()
 bool CHvCapXFAttributes::WriteValue()
 {
     if (m_record.ulDataSize == 0 || m_record.pData == nullptr) {
-        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", m_xf.emptyWriteText) == hv::kOpDone;
+        return failAtSlot(hv::kErrRange, hvvendor::kSlotEmptyWrite, hvvendor::here(), "WriteValue", m_xf.emptyWriteText)
+            == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulFirstKey;

@@ -25,6 +25,8 @@ public:
     bool initialize() override;
 
 protected:
+    // Follows no rule of the model layer.
+    bool updateObserver(uint32_t, int32_t) override { return true; }
     bool ReadValue() override;
 
 private:
@@ -57,6 +59,8 @@ public:
 
 protected:
     explicit CHvCapXFAttributes(const HvXFAttributeRow& row);
+    // Only the values follow the model layer's rules; the descriptors take every change.
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     bool ReadValue() override;
     bool WriteValue() override;
 

@@ -18,6 +18,7 @@ public:
     bool WriteValue(IHvUnknown**) override { return true; }
     bool LoadData(const uint8_t*, uint32_t) override { return true; }
     bool SaveData(uint8_t*, uint32_t) override { return true; }
+    uint32_t GetItemSize() override { return 0; }
     bool SetupEnumData();
 
 protected:

@@ -159,7 +159,7 @@ constexpr uint32_t placesEnd()
 // classes share one: its three parent queries, its event procedure missing
 // or refusing, then two (missing, refusing its interface) for each of its
 // first siblings in the order it binds them, then the refusals that
-// statements shared by the classes of a unit raise.
+// statements shared by the classes of a unit raise or log.
 inline constexpr uint32_t kSiblingSlots = 16;
 enum BindingSlot : uint32_t {
     kSlotFacade,
@@ -177,6 +177,30 @@ enum SharedSlot : uint32_t {
     kSlotIndexPastList,
     kSlotListMissing,
     kSlotMemoryFull,
+    kSlotArrayRefused,
+    kSlotArrayDataType,
+    kSlotArraySize,
+    kSlotResourcesMissing,
+    kSlotSetDataType,
+    kSlotWatchedMissing,
+    kSlotSubjectRefused,
+    kSlotCallWithoutFacade,
+    kSlotRecordCallWithoutFacade,
+    kSlotReadWithoutFacade,
+    kSlotNoSizeRoom,
+    kSlotShortRoom,
+    kSlotOtherCommand,
+    kSlotNullRecord,
+    kSlotNoData,
+    kSlotGetDefaultRefused,
+    kSlotDefaultNullRecord,
+    kSlotKeptKeys,
+    kSlotKeysInvalid,
+    kSlotOutOfMemory,
+    kSlotEmptyWrite,
+    kSlotGetDefaultDataType,
+    kSlotOutOfRange,
+    kSlotConfigFailureLine,
     kSlotsEnd,
 };
 inline constexpr uint32_t kClassSlots = kSlotsEnd;

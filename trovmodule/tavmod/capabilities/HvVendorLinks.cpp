@@ -285,7 +285,7 @@ bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError
     void* subject = nullptr;
     if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
         if (error != nullptr) {
-            error->SetError(hv::kErrUnexpected, location(m_subsystem, here()), 0);
+            error->SetError(hv::kErrUnexpected, location(m_subsystem, ownPlace(kSlotSubjectRefused, here())), 0);
         }
         return false;
     }
@@ -432,7 +432,7 @@ bool HvVendorLinks::call(FacadeOp op, DevCommand& command, CHvError& error, cons
     // A capability whose Initialize failed early stays reachable by the
     // client without its facade or camera operations.
     if (m_pFacade == nullptr || op == nullptr) {
-        error.SetError(hv::kErrUnexpected, location(m_subsystem, here()), 0);
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, ownPlace(kSlotCallWithoutFacade, here())), 0);
         return false;
     }
     command.lSourceID = static_cast<int32_t>(sourceId());

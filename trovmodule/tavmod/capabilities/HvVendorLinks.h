@@ -236,7 +236,8 @@ public:
         uint32_t place, const char* failureText) const
     {
         if (m_pFacade == nullptr) {
-            error.SetError(hv::kErrUnexpected, hvvendor::location(m_subsystem, hvvendor::here()), 0);
+            error.SetError(hv::kErrUnexpected,
+                hvvendor::location(m_subsystem, ownPlace(hvvendor::kSlotRecordCallWithoutFacade, hvvendor::here())), 0);
             return false;
         }
         return (m_pFacade->*op)(&record) || facadeFailed(error, method, place, failureText);

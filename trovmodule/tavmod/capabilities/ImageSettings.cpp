@@ -53,23 +53,19 @@ bool CHvCapMovieShadow_Boost::initialize()
 }
 
 // The model layer's levels, else the built-in ones; then the camera's
-// value and default. A value the list lacks selects 0, and no index ever
-// points past the list.
+// value and default. A value the list lacks selects 0; when 0 is missing
+// too the index is the list size, which names no level.
 bool CHvCapMovieShadow_Boost::SetupEnumData()
 {
     m_values.clear();
     if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
         m_values = configured->values;
-        const uint32_t index = configured->defaultValue ? positionOf(m_values, *configured->defaultValue) : 0;
-        m_ulDefaultIndex = index < m_values.size() ? index : 0;
+        m_ulDefaultIndex = configured->defaultValue ? positionOf(m_values, *configured->defaultValue) : 0;
     } else {
         m_links.logFailure("SetupEnumData", hvvendor::here(),
             " Error getting values from config file.kHvTROVCapability_MovieShadow_Boost  ");
         m_values.assign(std::begin(kShadowBoostLevels), std::end(kShadowBoostLevels));
     }
-    const auto inside = [this](uint32_t index) { return index < m_values.size() ? index : 0; };
-    m_ulIndex = inside(m_ulIndex);
-    m_ulDefaultIndex = inside(m_ulDefaultIndex);
     DevCommand command{};
     if (!m_links.call(&Dc::GetMovieShadow_Boost, command, m_error, "SetupEnumData", hvvendor::here(),
             " Error in Reading GetMovieShadow_Boost. ")) {
@@ -79,11 +75,11 @@ bool CHvCapMovieShadow_Boost::SetupEnumData()
     m_ulIndex = positionOf(m_values, m_ulCameraValue);
     if (m_ulIndex >= m_values.size()) {
         m_ulCameraValue = 0;
-        m_ulIndex = inside(positionOf(m_values, 0));
+        m_ulIndex = positionOf(m_values, 0);
     }
     m_ulCameraDefault = static_cast<uint32_t>(command.lDefault);
     const uint32_t defaultIndex = positionOf(m_values, m_ulCameraDefault);
-    m_ulDefaultIndex = inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, 0));
+    m_ulDefaultIndex = defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, 0);
     hvlog::write("%d %d %s %s %d GetMovieShadow_Boost m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
         m_links.unitName(), "SetupEnumData", hvvendor::here(), static_cast<int>(m_ulCameraValue));
     return true;

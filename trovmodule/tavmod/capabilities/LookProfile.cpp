@@ -38,7 +38,7 @@ CHvCapMovieLookProfileDataEx2::CHvCapMovieLookProfileDataEx2()
 bool CHvCapLookPrfData::transfer(HvVendorLinks::FacadeOp op, uint32_t mode, uint32_t place)
 {
     if (m_record.pData == nullptr) {
-        return failWith(hv::kErrRange, place, "ReadValue", nullptr) == hv::kOpDone;
+        return failAtSlot(hv::kErrRange, hvvendor::kSlotNoData, place, "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulProfileNo;
@@ -61,10 +61,10 @@ int32_t CHvCapLookPrfData::Operation(uint32_t command, uint32_t dataType, void* 
         return CHvVendorDataSet::Operation(command, dataType, data, task);
     }
     if ((m_ulOperations & hv::kOpGetDefault) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotGetDefaultRefused, hvvendor::here(), "Operation", nullptr);
     }
     if (data == nullptr) {
-        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", " Error : null record. ");
+        return failAtSlot(hv::kErrDataType, hvvendor::kSlotDefaultNullRecord, hvvendor::here(), "Operation", nullptr);
     }
     SetValue(data);
     if (!transfer(&IHvQK2DeviceControl::GetLookPrfData, kModeDefault, hvvendor::here()) && !deviceFailureIsBusy()) {
@@ -95,7 +95,7 @@ bool CHvCapLookPrfInfo::initialize()
 bool CHvCapLookPrfInfo::ReadValue()
 {
     if (m_record.ulDataSize != kInfoBlockSize || m_record.pData == nullptr) {
-        return failWith(hv::kErrRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
+        return failAtSlot(hv::kErrRange, hvvendor::kSlotOutOfRange, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulItemID;
@@ -132,17 +132,18 @@ int32_t CHvCapCustomLookPrfDeletion::Operation(uint32_t command, uint32_t dataTy
 {
     if (command == hv::kCmdGetDefault && (m_ulOperations & hv::kOpGetDefault) != 0) {
         if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
-            return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+            return failAtSlot(
+                hv::kErrDataType, hvvendor::kSlotGetDefaultDataType, hvvendor::here(), "Operation", nullptr);
         }
         *static_cast<uint32_t*>(data) = m_defaultValue;
         return hv::kOpDone;
     }
     if (command != hv::kCmdSet || (m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotSetRefused, hvvendor::here(), "Operation", nullptr);
     }
     uint32_t number = 0;
     if (!unsignedArgument(dataType, data, &number)) {
-        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+        return failAtSlot(hv::kErrDataType, hvvendor::kSlotSetDataType, hvvendor::here(), "Operation", nullptr);
     }
     const uint32_t previous = m_value;
     m_value = number;
@@ -156,7 +157,7 @@ int32_t CHvCapCustomLookPrfDeletion::Operation(uint32_t command, uint32_t dataTy
 bool CHvCapCustomLookPrfDeletion::WriteValue(IHvUnknown**)
 {
     if (m_value < kFirstCustomProfile || m_value > kLastCustomProfile) {
-        return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
+        return failAtSlot(hv::kErrRange, hvvendor::kSlotOutOfRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_value;

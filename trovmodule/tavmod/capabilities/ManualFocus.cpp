@@ -33,11 +33,11 @@ const std::vector<uint32_t> kBuiltInAreaPoints {5, 6};
 int32_t CHvCameraCommandValue::setEveryTime(uint32_t dataType, void* data, IHvUnknown** task, bool tellWatchers)
 {
     if ((m_ulOperations & hv::kOpSet) == 0) {
-        return failWith(hv::kErrNotSupported, hvvendor::here(), "Operation", nullptr);
+        return failAtSlot(hv::kErrNotSupported, hvvendor::kSlotSetRefused, hvvendor::here(), "Operation", nullptr);
     }
     uint32_t next = 0;
     if (!unsignedArgument(dataType, data, &next)) {
-        return failWith(hv::kErrDataType, hvvendor::here(), "Operation", nullptr);
+        return failAtSlot(hv::kErrDataType, hvvendor::kSlotSetDataType, hvvendor::here(), "Operation", nullptr);
     }
     if (auto answer = storeAndWrite(m_value, next, task)) {
         return *answer;

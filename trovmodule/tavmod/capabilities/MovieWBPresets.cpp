@@ -125,7 +125,8 @@ bool CHvCapWBGain::initialize()
     // The other gain is a range: it is watched, not read.
     IHvUnknown* other = manager->FindCapability(m_gain.otherGainId);
     if (other == nullptr) {
-        return failWith(hv::kErrUnexpected, hvvendor::here(), "Initialize", nullptr) == hv::kOpDone;
+        return failAtSlot(hv::kErrUnexpected, hvvendor::kSlotWatchedMissing, hvvendor::here(), "Initialize", nullptr)
+            == hv::kOpDone;
     }
     void* subject = nullptr;
     if (other->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
@@ -147,7 +148,8 @@ bool CHvCapWBGain::ReadValue(IHvUnknown**)
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
-        return failWith(hv::kErrUnexpected, hvvendor::here(), "ReadValue", nullptr) == hv::kOpDone;
+        return failAtSlot(hv::kErrUnexpected, hvvendor::kSlotReadWithoutFacade, hvvendor::here(), "ReadValue", nullptr)
+            == hv::kOpDone;
     }
     const uint32_t preset = m_links.integer(m_gain.presetNumberId).value_or(1);
     DevCommand command{};

@@ -321,6 +321,35 @@ TEST_F(ConfiguredRules, SmallerSiblingNeedsAllFourModeCapabilities)
     EXPECT_EQ(type2.error().GetErrorKind(), 5);
 }
 
+// The mixin's error is part of its owner: it counts and answers through
+// the owner error's outer object.
+TEST_F(ConfiguredRules, ReadOnlyErrorTakesTheOwnersOuterObject)
+{
+    world().sourceCapabilities[0x15448] = {0x850D, FakeValueKind::unsignedValue, 0x06, {}, 0, 0, 0, -1};
+    Configured* owner = open(entryWith({}));
+    ASSERT_NE(owner, nullptr);
+    struct Outer : IHvUnknown {
+        int32_t QueryInterface(uint32_t, void**) override
+        {
+            ++queries;
+            return hv::kHvNoInterface;
+        }
+        uint32_t AddRef() override { return ++count; }
+        uint32_t Release() override { return --count; }
+        uint32_t count = 5;
+        int queries = 0;
+    } outer;
+    CHvError ownerError(&outer);
+    ownerError.SetError(4, 0x123, 1);
+    CHvReadOnlyType2 type2;
+    ASSERT_TRUE(type2.Initialize(parentOf(owner), ownerError, owner));
+    EXPECT_EQ(type2.error().AddRef(), 6u);
+    EXPECT_EQ(type2.error().Release(), 5u);
+    void* face = nullptr;
+    type2.error().QueryInterface(hv::kIID_Error, &face);
+    EXPECT_EQ(outer.queries, 1);
+}
+
 TEST_F(ConfiguredRules, SmallerSiblingMapsUserSettings)
 {
     world().sourceCapabilities[0x15448] = {0x850D, FakeValueKind::unsignedValue, 0x06, {}, 0, 0, 0, -1};

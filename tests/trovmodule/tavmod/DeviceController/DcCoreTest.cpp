@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -345,6 +346,19 @@ TEST(DcDevice, WithoutControllerOrSession)
     for (const auto& [cls, expected] : kinds)
         EXPECT_EQ(CHvDevice::DcErrorKind(cls), expected) << cls;
     device->DeviceRelease();
+}
+
+// The lens group word is read for thirteen model bits only: not for 256
+// or 512, nor for a bit outside the list.
+TEST(DcDevice, LensInfoReadsTheGroupWordForItsModelBits)
+{
+    const std::set<uint32_t> reading {1, 2, 4, 8, 16, 32, 64, 128, 1024, 2048, 4096, 8192, 16384};
+    EXPECT_FALSE(CHvDevice::LensInfoReadsGroupWord(0));
+    EXPECT_FALSE(CHvDevice::LensInfoReadsGroupWord(3));
+    for (uint32_t shift = 0; shift < 32; ++shift) {
+        const uint32_t bit = 1u << shift;
+        EXPECT_EQ(CHvDevice::LensInfoReadsGroupWord(bit), reading.count(bit) == 1) << bit;
+    }
 }
 
 // The filter that the event check asks whether to read a property's

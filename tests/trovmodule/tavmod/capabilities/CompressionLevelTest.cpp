@@ -3,7 +3,9 @@
 // defaults the list lacks.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
@@ -91,6 +93,26 @@ TEST_F(CompressionLevel, EffectsThatRestrict)
             || effect == 10 || effect == 11;
         EXPECT_EQ(vendortest::packedTexts(c).size(), restricted ? 2u : 4u) << "effect " << effect;
     }
+}
+
+// Each restriction test resolves the exposure mode once, with HDR on or
+// off: a camera without the mode says so once per test.
+TEST_F(CompressionLevel, EachRestrictionTestReadsTheModeOnce)
+{
+    world.siblings.erase(kHvTROVCapability_ExposureMode);
+    auto* c = make(kHvClassCHvCapCompressionLevel);
+    ASSERT_NE(c, nullptr);
+    hvlog::setOutput(nullptr, &logcapture::write);
+    long counted[2] = {};
+    for (uint32_t hdr : {1u, 0u}) {
+        logcapture::lines().clear();
+        world.sibling(kHvTROVCapability_HDRMode).change(hdr);
+        counted[hdr] = logcapture::count(" m_pExposureMode is null");
+    }
+    hvlog::setOutput(nullptr, nullptr);
+    // The two values without the flag are tested, then the state once more.
+    EXPECT_EQ(counted[1], 3);
+    EXPECT_EQ(counted[0], 3);
 }
 
 TEST_F(CompressionLevel, MovieLiveViewReportsAFixedValueWithoutAskingTheCamera)

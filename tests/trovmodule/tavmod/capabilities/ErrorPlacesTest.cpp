@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
 #include "HvClassTable.h"
+#include "HvModuleLog.h"
 #include "HvPlaces.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -99,15 +101,23 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfAFailedStart)
 }
 
 // The refusals that statements shared by the classes of a unit raise (a
-// start, set or get refused, a data type refused, a list missing) carry
-// each class's own code: no class of units 18 to 23 refuses at another's.
+// start, set, get or get array refused, a data type or record refused, a
+// list missing, a camera call without the camera, a sibling that cannot
+// be watched) carry each class's own code: no class of units 18 to 23
+// refuses at another's.
 TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
 {
+    enum class World { Plain, WithoutFacade, UnwatchableSiblings };
     const struct {
         uint32_t command;
         uint32_t dataType;
-    } probes[] = {{hv::kCmdGet, 0xEE}, {hv::kCmdGet, hv::kDataUInt32Ptr}, {hv::kCmdSet, hv::kDataUInt32Value},
-        {hv::kCmdStart, hv::kDataUInt32Value}};
+        bool nullData;
+    } probes[] = {{hv::kCmdGet, 0xEE, false}, {hv::kCmdGet, hv::kDataUInt32Ptr, false},
+        {hv::kCmdSet, hv::kDataUInt32Value, true}, {hv::kCmdSet, 0xEE, false}, {hv::kCmdStart, hv::kDataUInt32Value, true},
+        {hv::kCmdGetArray, 0xEE, false}, {hv::kCmdGetArray, hv::kDataEnum, false}, {hv::kCmdGet, hv::kDataGeneric, false},
+        {hv::kCmdGet, hv::kDataGeneric, true}, {hv::kCmdSet, hv::kDataGeneric, false},
+        {hv::kCmdGetDefault, hv::kDataGeneric, false}, {hv::kCmdGetDefault, hv::kDataGeneric, true},
+        {hv::kCmdGetDefault, 0xEE, false}};
     std::map<uint32_t, std::string> byCode;
     size_t refused = 0;
     std::vector<const HvClassEntry*> vendorClasses;
@@ -116,11 +126,15 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
             vendorClasses.push_back(&e);
         }
     }
-    for (int32_t modelBit : {1, 64}) {
+    for (const auto& [modelBit, kind] : {std::pair {1, World::Plain}, std::pair {64, World::Plain},
+             std::pair {1, World::WithoutFacade}, std::pair {64, World::WithoutFacade},
+             std::pair {1, World::UnwatchableSiblings}}) {
         for (const HvClassEntry* each : vendorClasses) {
             const HvClassEntry& e = *each;
             FakeSource world;
             world.modelBit = modelBit;
+            world.withoutFacade = kind == World::WithoutFacade;
+            world.siblingsUnwatchable = kind == World::UnwatchableSiblings;
             // No configured list: the classes that need one refuse their start.
             vendortest::useModelEntries({vendortest::modelEntry(e.capability->capabilityId)});
             IHvCapability* c = world.create(e.classId);
@@ -132,7 +146,7 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
             }
             for (const auto& probe : probes) {
                 alignas(8) unsigned char data[512] = {};
-                void* argument = probe.dataType == hv::kDataUInt32Value ? nullptr : static_cast<void*>(data);
+                void* argument = probe.nullData ? nullptr : static_cast<void*>(data);
                 if (c->Operation(probe.command, probe.dataType, argument, nullptr) != hv::kOpDone) {
                     seen.push_back(vendortest::errorOf(c));
                 }
@@ -152,6 +166,40 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
         }
     }
     EXPECT_GT(refused, 100u);
+}
+
+// A class whose model-layer entry is missing says so at a place of its
+// own: no two classes of a unit write that line with one place.
+TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheLineOfAMissingEntry)
+{
+    const std::regex line(R"(^1 2 (\S+) Initialize (\d+) Error in  CHvReadOnlyCommonConfig::Initialize\(\)\.)");
+    std::map<std::pair<std::string, std::string>, std::string> byPlace;
+    size_t written = 0;
+    hvlog::setOutput(nullptr, &logcapture::write);
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+            continue;
+        }
+        FakeSource world;
+        world.modelBit = 64;
+        vendortest::useModelEntries({});
+        IHvCapability* c = world.create(e.classId);
+        ASSERT_NE(c, nullptr) << e.name;
+        logcapture::lines().clear();
+        world.initialize(c);
+        for (const std::string& each : logcapture::lines()) {
+            std::smatch m;
+            if (std::regex_search(each, m, line)) {
+                ++written;
+                const auto [it, fresh] = byPlace.emplace(std::pair {m[1].str(), m[2].str()}, e.name);
+                EXPECT_TRUE(fresh) << m[1] << " " << m[2] << " written by " << e.name << " and " << it->second;
+            }
+        }
+        world.releaseAll();
+        vendortest::clearModelEntries();
+    }
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_GT(written, 100u);
 }
 
 // Each sibling a class binds fails at a code of its own, missing or

@@ -2,7 +2,9 @@
 // slow limits, camera reports and the read-only rules.
 #include <gtest/gtest.h>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -98,6 +100,22 @@ TEST_F(FlashTiming, SlowLimitsAreBuiltInAndHeldAboveModeThree)
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kSlow}, {267, kSlow}}));
     EXPECT_EQ(slow->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceFlashSlowLimit"].value, 2);
+}
+
+// The slow limit's rule asks for the exposure mode before the mirror: with
+// the mirror up, a camera without the mode still says it lacks one.
+TEST_F(FlashTiming, SlowLimitResolvesTheModeBeforeTheMirror)
+{
+    world.siblings.erase(kHvTROVCapability_ExposureMode);
+    world.sibling(kHvTROVCapability_MirrorUpStatus, 0);
+    auto* slow = make(kHvClassCHvCapFlashSlowLimit);
+    ASSERT_NE(slow, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    world.sibling(kHvTROVCapability_MirrorUpStatus).change(1);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(logcapture::count(" m_pExposureMode is null"), 1);
+    EXPECT_EQ(slow->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpFailed);
 }
 
 // A configured default its list lacks names no entry; on the slow limit's

@@ -2,12 +2,36 @@
 // each class accepts, the answer sizes it reserves, and empty writes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "FlashUnits.h"
 #include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorWorldTest.h"
+
+namespace {
+
+// The size of the next array a nothrow new refuses (0: none), on this thread.
+thread_local std::size_t refusedArrayBytes = 0;
+
+} // namespace
+
+// Refuses the armed size once; every other request takes the ordinary way.
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
+{
+    if (bytes == refusedArrayBytes) {
+        refusedArrayBytes = 0;
+        return nullptr;
+    }
+    try {
+        return ::operator new[](bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -45,6 +69,36 @@ TEST_F(FlashUnits, HandlesFetchThenCopy)
     EXPECT_EQ(record.ulDataSize, 8u);
     EXPECT_EQ(handles[0], 0xA1u);
     EXPECT_EQ(handles[1], 0xB2u);
+}
+
+// The handles and the two descriptor sets follow no rule: every change of
+// a watched capability is taken.
+TEST_F(FlashUnits, ReadOnlyClassesTakeEveryChange)
+{
+    for (const auto* row : {&kHvClassCHvCapGetXFHandles, &kHvClassCHvCapGetXFAttrDesc,
+             &kHvClassCHvCapGetXFGroupAttrDesc}) {
+        auto* c = make(*row);
+        ASSERT_NE(c, nullptr) << row->capabilityId;
+        auto* observer = dynamic_cast<IHvIDObserver*>(c);
+        ASSERT_NE(observer, nullptr);
+        EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_ExposureMode, 1)) << row->capabilityId;
+        EXPECT_TRUE(observer->UpdateObserver(row->capabilityId, 0)) << row->capabilityId;
+    }
+}
+
+// Without room for the camera's answer the fetch fails with kind 7 and
+// asks the camera nothing.
+TEST_F(FlashUnits, HandlesWithoutRoomForTheAnswer)
+{
+    auto* c = make(kHvClassCHvCapGetXFHandles);
+    ASSERT_NE(c, nullptr);
+    HvXFRecord record{2, 0, 0, nullptr};
+    refusedArrayBytes = 1028;
+    EXPECT_EQ(get(c, record), hv::kOpFailed);
+    refusedArrayBytes = 0;
+    EXPECT_EQ(errorKind(c), hv::kErrOutOfMemory);
+    EXPECT_FALSE(world.facade.called("GetXFHandles"));
+    EXPECT_EQ(get(c, record), hv::kOpDone) << "the next fetch has its room";
 }
 
 TEST_F(FlashUnits, AttributeKeysSizesAndCopies)

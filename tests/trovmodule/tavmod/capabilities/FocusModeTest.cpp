@@ -90,6 +90,18 @@ TEST_F(FocusMode, BuiltInListAnUnlistedNumberReadsAsManualAndNoSet)
     EXPECT_EQ(face(c)->GetDefaultValue(), 2u);
 }
 
+// A status with nothing to save: its serialised item is empty.
+TEST_F(FocusMode, SavesAnEmptyItem)
+{
+    world.facade.properties["DeviceFocusMode"].value = 1;
+    auto* c = make(kHvClassCHvCapFocusMode);
+    ASSERT_NE(c, nullptr);
+    void* serial = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_Serialize, &serial), hv::kHvOk);
+    EXPECT_EQ(static_cast<IHvSerialize*>(serial)->GetItemSize(), 0u);
+    static_cast<IHvSerialize*>(serial)->Release();
+}
+
 // A focus mode the camera does not give at the start leaves the
 // capability unusable, on both paths.
 TEST_F(FocusMode, FailedFirstReadFailsInitialize)
@@ -364,9 +376,7 @@ TEST_F(MovieFocus, TheY5TellsOfAMissingExposureModeOncePerUpdate)
     hvlog::setOutput(nullptr, &logcapture::write);
     world.siblings[kHvTROVCapability_UserMode1]->change(1);
     hvlog::setOutput(nullptr, nullptr);
-    EXPECT_EQ(std::count_if(logcapture::lines().begin(), logcapture::lines().end(),
-                  [](const std::string& line) { return line.find(" m_pExposureMode is null") != std::string::npos; }),
-        1);
+    EXPECT_EQ(logcapture::count(" m_pExposureMode is null"), 1);
 }
 
 TEST_F(MovieFocus, AListWithoutTheFallbackNamesNoEntry)

@@ -32,16 +32,21 @@ protected:
                                      {kHvTROVCapability_ElectronicQS, 0x16},
                                      {kHvTROVCapability_FlickerReductionSetting, 0x16}});
     }
+    vendortest::Property& shadowBoost() { return world.facade.properties["DeviceMovieShadow_Boost"]; }
+    // Made with the camera at these levels, its lines kept from then on.
+    IHvCapability* makeShadowBoost(int32_t value, int32_t defaultValue)
+    {
+        shadowBoost().value = value;
+        shadowBoost().defaultValue = defaultValue;
+        logcapture::lines().clear();
+        hvlog::setOutput(nullptr, &logcapture::write);
+        return make(kHvClassCHvCapMovieShadow_Boost);
+    }
 };
 
 TEST_F(ImageSettings, ShadowBoostLevels)
 {
-    auto& camera = world.facade.properties["DeviceMovieShadow_Boost"];
-    camera.value = 12;
-    camera.defaultValue = 40;
-    logcapture::lines().clear();
-    hvlog::setOutput(nullptr, &logcapture::write);
-    auto* c = make(kHvClassCHvCapMovieShadow_Boost);
+    auto* c = makeShadowBoost(12, 40);
     tagHvTROVEnum record{};
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulCount, 8u) << "0 to 7 without a configured list";
@@ -49,7 +54,7 @@ TEST_F(ImageSettings, ShadowBoostLevels)
     EXPECT_EQ(record.ulDefaultIndex, 0u);
     EXPECT_EQ(setValue(c, 7), hv::kOpDone);
     hvlog::setOutput(nullptr, nullptr);
-    EXPECT_EQ(camera.value, 7);
+    EXPECT_EQ(shadowBoost().value, 7);
     // The read traces the value it selected, the write the value it sends.
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", "GetMovieShadow_Boost m_ulValue = 0"));
     EXPECT_TRUE(logcapture::loggedAt("1 2 ", "CHvCapMovieShadow_Boost m_ulValue = 7"));
@@ -64,6 +69,27 @@ TEST_F(ImageSettings, ShadowBoostTakesTheConfiguredLevels)
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulCount, 3u);
     EXPECT_EQ(record.ulIndex, 2u);
+}
+
+// Without level 0 in the list an unlisted camera value selects no level:
+// the index is the list size, and a set of that index is refused.
+TEST_F(ImageSettings, ShadowBoostWithoutLevelZeroSelectsNoLevel)
+{
+    vendortest::useConfiguredList(kHvTROVCapability_MovieShadow_Boost, {1, 2, 4}, 3);
+    auto* c = makeShadowBoost(3, 5);
+    hvlog::setOutput(nullptr, nullptr);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 3u);
+    EXPECT_EQ(record.ulIndex, 3u) << "neither 3 nor 0 is listed";
+    EXPECT_EQ(record.ulDefaultIndex, 3u);
+    EXPECT_TRUE(logcapture::loggedAt("1 2 ", "GetMovieShadow_Boost m_ulValue = 0"));
+    auto* list = dynamic_cast<CHvCapEnumeration*>(c);
+    EXPECT_EQ(list->GetValue(), 0xFFFFFFFFu) << "the first listed level is not the camera's";
+    EXPECT_EQ(setValue(c, 3), hv::kOpFailed) << "no level at the list size";
+    EXPECT_EQ(shadowBoost().value, 3);
+    EXPECT_EQ(setValue(c, 1), hv::kOpDone);
+    EXPECT_EQ(shadowBoost().value, 2);
 }
 
 TEST_F(ImageSettings, ConfiguredValuesReadOnTheFirstGet)

@@ -78,6 +78,25 @@ TEST_F(LookProfileSelection, HlgPrefersTheCamerasList)
     static_cast<IHvTransInteger*>(face)->Release();
 }
 
+// A failed read empties the HLG list, so the profile the watchers read is
+// gone; the read that brings the same code back gives it to them again.
+TEST_F(LookProfileSelection, HlgWatchersHearTheListEmptiedAndRefilled)
+{
+    hlg() = {4, 4, 0, 0, {4, 7}, true};
+    auto* c = make(kHvClassCHvCapLookProfileHlg);
+    ASSERT_NE(c, nullptr);
+    vendortest::CountingObserver watcher(c);
+    world.facade.failures["GetLookProfileHlg"] = hv::kErrDeviceGone;
+    world.sink.events.clear();
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(watcher.calls, 1) << "4 is no longer the value";
+    world.facade.failures.erase("GetLookProfileHlg");
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(watcher.calls, 2) << "4 is the value again";
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 4u);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHlg}, {4, kHlg}}));
+}
+
 TEST_F(LookProfileSelection, RefreshEventsAndSilentRules)
 {
     still() = {2, 1, 0, 0, {}, true};

@@ -97,6 +97,21 @@ TEST_F(LookProfile, NoBufferAndRefusedSets)
     EXPECT_EQ(run(still, hv::kCmdSet, &other), hv::kOpDone);
 }
 
+// A null record is refused as a wrong data type, without a line.
+TEST_F(LookProfile, NullRecordRefusedSilently)
+{
+    auto* still = make(kHvClassCHvCapLookProfileDataEx2);
+    ASSERT_NE(still, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    for (uint32_t command : {hv::kCmdGet, hv::kCmdGetDefault, hv::kCmdSet}) {
+        EXPECT_EQ(run(still, command, nullptr), hv::kOpFailed) << command;
+        EXPECT_EQ(errorKind(still), hv::kErrDataType) << command;
+    }
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
+}
+
 TEST_F(LookProfile, InformationBlockIsTwentyEightBytes)
 {
     world.facade.dataReplies["GetMovieLookPrfInfo"] = std::vector<uint8_t>(28, 0x5A);

@@ -308,6 +308,11 @@ IHvUnknown* FakeSource::FindCapability(uint32_t capabilityId)
     if (auto it = siblings.find(capabilityId); it != siblings.end()) {
         return static_cast<IHvCapability*>(it->second.get());
     }
+    if (siblingsUnwatchable) {
+        FakeSibling& made = sibling(capabilityId, 0);
+        made.refusesSubject = true;
+        return static_cast<IHvCapability*>(&made);
+    }
     return nullptr;
 }
 

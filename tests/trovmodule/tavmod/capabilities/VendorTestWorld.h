@@ -400,6 +400,9 @@ public:
     bool withoutFacade = false;
     bool withoutObjectControl = false;
     bool withoutCapabilityManager = false;
+    // Every id asked for that the source lacks is a sibling without an
+    // observer list, made on demand.
+    bool siblingsUnwatchable = false;
     FakeFacade facade;
     FakeEventSink sink;
     std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;

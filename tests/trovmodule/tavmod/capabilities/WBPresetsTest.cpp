@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "../../common/LogCapture.h"
 #include "HvClassRows.h"
+#include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorProbes.h"
@@ -173,6 +175,21 @@ struct PresetDataOpener : CHvCapWBPresetData {
 
 // A get copies the held record out; the caller's record neither replaces it
 // nor reaches the watchers.
+// The preset data writes no line of its own: a null record is refused
+// as a wrong data type.
+TEST_F(WBPresets, PresetDataRefusesANullRecordSilently)
+{
+    makeSelection();
+    auto* data = make(kHvClassCHvCapWBPresetData);
+    ASSERT_NE(data, nullptr);
+    logcapture::lines().clear();
+    hvlog::setOutput(nullptr, &logcapture::write);
+    EXPECT_EQ(data->Operation(hv::kCmdSet, hv::kDataGeneric, nullptr, nullptr), hv::kOpFailed);
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_EQ(errorKind(data), hv::kErrDataType);
+    EXPECT_TRUE(logcapture::lines().empty()) << logcapture::lines().front();
+}
+
 TEST_F(WBPresets, PresetDataGetOnlyCopiesTheHeldRecord)
 {
     makeSelection();
