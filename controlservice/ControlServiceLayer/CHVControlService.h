@@ -173,7 +173,7 @@ public:
 private:
     void procedureReferences(std::atomic<int32_t>& holds, bool add);
     int32_t registerModuleCallbacks();
-    int32_t cancelShooting(CSCommandRecord* record, bool asksTimedReadiness);
+    int32_t cancelShooting(CSCommandRecord* record, bool synchronous);
     int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
     template <class Input, class List, class Entry>
