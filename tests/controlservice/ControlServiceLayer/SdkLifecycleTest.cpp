@@ -394,6 +394,42 @@ TEST_F(SdkGenericData, AGoneSourceRefusesBeforeTheRequestIsLookedAt)
     EXPECT_EQ(record.buffer, nullptr);
 }
 
+// A value record is made for the caller only once its owner is there: with
+// the source gone the caller's pointer is left as it was given.
+TEST_F(SdkGenericData, AGoneSourceLeavesTheCallersValuePointerAlone)
+{
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    int mark = 0;
+    void* value = &mark;
+    uint32_t type = 0;
+    source->closing = true;
+    EXPECT_EQ(GetCapability(kShutterSpeed, kHvSDKGetSetting_Current, &value, &type), kHvTROVResult_InvalidState);
+    source->closing = false;
+    EXPECT_EQ(value, static_cast<void*>(&mark));
+    EXPECT_EQ(client().blocksAlive.load(), 0);
+    ASSERT_EQ(GetCapability(kShutterSpeed, kHvSDKGetSetting_Current, &value, &type), 0);
+    EXPECT_NE(value, static_cast<void*>(&mark));
+    clientFree(value, type);
+}
+
+// A read of a data set that fails after the owner was found is told with
+// its code, as on the value road.
+TEST_F(SdkGenericData, AFailedDataSetReadIsLoggedWithItsCode)
+{
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextRead[kBufferKinds[2]] = {5, 0, 0};
+    }
+    Record record{};
+    const int32_t failed = get(kBufferKinds[2], &record);
+    ASSERT_NE(failed, 0);
+    EXPECT_TRUE(logContains("GetCapability fail result " + std::to_string(failed)));
+    EXPECT_EQ(get(kBufferKinds[1], &record, kHvTROVDataType_Generic, kHvSDKGetSetting_Default),
+              kHvTROVResult_OperationNotAllowed);
+    EXPECT_TRUE(logContains("GetCapability fail result " + std::to_string(kHvTROVResult_OperationNotAllowed)));
+}
+
 TEST_F(SdkGenericData, RefusalsAndFailuresLeaveNoBuffer)
 {
     struct Case {
