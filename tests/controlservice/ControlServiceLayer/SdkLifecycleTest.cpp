@@ -2,8 +2,10 @@
 // capabilities, the state machine's refusals and queued calls.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -467,6 +469,31 @@ TEST_F(SdkGenericData, RefusalsAndFailuresLeaveNoBuffer)
         EXPECT_EQ(record.buffer, nullptr) << c.label;
         EXPECT_EQ(client().blocksAlive.load(), 0) << c.label << ": the client's memory is given back";
     }
+}
+
+// A queued enumeration whose second run fails tells so with a bare line
+// before it completes with the failure.
+TEST_F(SdkLifecycle, AQueuedEnumerationWhoseSecondRunFailsIsLogged)
+{
+    ASSERT_EQ(initialize(), 0);
+    const auto bareLines = [] {
+        const std::regex bare(R"(^\d+ \d+ CSLayer\.cpp \S+ \d+\s*$)");
+        std::lock_guard lock(client().logMutex);
+        return std::count_if(client().logLines.begin(), client().logLines.end(),
+                             [&bare](const std::string& line) { return std::regex_search(line, bare); });
+    };
+    const auto before = bareLines();
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNext["GetSourceInfo"] = {5, 0};
+    }
+    tagHvTROVEnumDevices* devices = nullptr;
+    ASSERT_EQ(EnumDevices(&devices, &completion, reinterpret_cast<void*>(uintptr_t{14})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_NE(client().completions[0].second, 0);
+    EXPECT_EQ(devices, nullptr);
+    EXPECT_EQ(bareLines(), before + 1);
+    EXPECT_EQ(client().blocksAlive.load(), 0);
 }
 
 TEST_F(SdkLifecycle, QueuedCallsCompleteThroughTheResponseThread)
