@@ -169,12 +169,19 @@ int32_t CHVControlService::closeItemOfModule(uint32_t itemId, ItemCloseCause cau
     int32_t result = TrovCloseObjectEntryPoint(&close);
     unlockEntry();
     m_interface->releaseItemObject(itemId);
+    // A disconnection tells of its items' failures itself and passes on the
+    // close's own code.
     if (result != 0) {
+        if (disconnecting) {
+            return result;
+        }
         CSL_FAIL(kFile, "Unable to close item object ");
         return kHvTROVResult_Unexpected;
     }
     if (m_interface->freeItemObject(itemId) != kGwOk) {
-        CSL_FAIL(kFile, "Unable to free item object ");
+        if (!disconnecting) {
+            CSL_FAIL(kFile, "Unable to free item object ");
+        }
         return kHvTROVResult_Unexpected;
     }
     return 0;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "CHVControlService.h"
 #include "CHVLogFileReadWrite.h"
@@ -181,6 +182,35 @@ TEST_F(SdkService, AnItemStillInUseIsNotClosed)
     EXPECT_EQ(service->closeItemObject(7), 0);
     EXPECT_TRUE(gateway->itemIds().empty());
     EXPECT_EQ(service->closeItemObject(7), 0) << "an item no longer open is nothing to close";
+}
+
+// A disconnection whose item cannot be closed tells so once, with its own
+// line; the item closer's lines belong to the closes of single items.
+TEST_F(SdkService, AnItemADisconnectionCannotCloseIsToldOnce)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    addItem(7, "DSC0007.JPG", 0);
+    CHVControlService* service = controlService();
+    CHVTROVInterface* gateway = service->gateway();
+    ASSERT_EQ(service->openItemObject(7), 0);
+    tagHvTROVObject* item = nullptr;
+    ASSERT_EQ(gateway->getItemObject(&item, 7), kGwOk);
+    ASSERT_EQ(gateway->releaseItemObject(7), kGwOk);
+    // The module no longer knows the item's object: its close fails.
+    void* object = std::exchange(item->pObject, nullptr);
+    {
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
+    }
+    EXPECT_EQ(DisconnectDevice(), kHvTROVResult_Failed);
+    EXPECT_TRUE(logContains("Unexpected Error in closing object. "));
+    EXPECT_FALSE(logContains("Unable to close item object "));
+    EXPECT_FALSE(logContains("Unable to free item object "));
+    EXPECT_TRUE(gateway->hasSource());
+    item->pObject = object;
+    EXPECT_EQ(DisconnectDevice(), 0);
+    EXPECT_FALSE(gateway->hasSource());
 }
 
 // An item's event procedure that refuses to be set or reset, as told.
