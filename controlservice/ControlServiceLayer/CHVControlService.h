@@ -109,6 +109,8 @@ public:
     tagHvTROVObject* useItem(uint32_t itemId);
     // Opens data child `childId` of an item; null when the module refuses.
     std::unique_ptr<TrovObjectNode> openDataObject(tagHvTROVObject* item, uint32_t childId);
+    // Opens the item's child into a node made for it; the open's result.
+    int32_t openDataNode(tagHvTROVObject* item, TrovObjectNode& data);
     int32_t closeDataObject(TrovObjectNode& data);
     // Closes an item nobody uses: 0 (also when it is not open), -92 while
     // it is in use (it stays open), -117 on failure.

@@ -101,18 +101,23 @@ tagHvTROVObject* CHVControlService::useItem(uint32_t itemId)
 std::unique_ptr<TrovObjectNode> CHVControlService::openDataObject(tagHvTROVObject* item, uint32_t childId)
 {
     auto data = TrovObjectNode::make(kHvTROVObjectKind_Data, childId, nullptr);
-    if (!data) {
+    if (!data || openDataNode(item, *data) != 0) {
         return nullptr;
     }
+    return data;
+}
+
+int32_t CHVControlService::openDataNode(tagHvTROVObject* item, TrovObjectNode& data)
+{
     tagHvTROVObject* parent = item;
     tagHvTROVOpenInput open{};
-    open.pNewObject = data->pRecord;
-    open.ulChildID = childId;
+    open.pNewObject = data.pRecord;
+    open.ulChildID = data.ulId;
     open.ppParent = &parent;
     lockEntry();
     int32_t result = TrovOpenCommandEntryPoint(&open);
     unlockEntry();
-    return result == 0 ? std::move(data) : nullptr;
+    return result;
 }
 
 int32_t CHVControlService::closeDataObject(TrovObjectNode& data)
