@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "CHVControlService.h"
+#include "CHVStateMachine.h"
 #include "CHVLogFileReadWrite.h"
 #include "CHVSharedMemoryAccess.h"
 #include "CHVTROVInterface.h"
@@ -182,6 +183,34 @@ TEST_F(SdkService, AnItemStillInUseIsNotClosed)
     EXPECT_EQ(service->closeItemObject(7), 0);
     EXPECT_TRUE(gateway->itemIds().empty());
     EXPECT_EQ(service->closeItemObject(7), 0) << "an item no longer open is nothing to close";
+}
+
+// A camera lost while a transfer still holds one of its items: the
+// disconnection cannot close that item, and the lost camera's source stays
+// until the transfer lets go; then it goes, and a camera can be connected
+// again (without that, every later connection was refused with -119).
+TEST_F(SdkService, ACameraLostDuringATransferCanBeConnectedAgainAfterIt)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    addItem(7, "MOV0001.MOV", 0);
+    CHVControlService* service = controlService();
+    CHVTROVInterface* gateway = service->gateway();
+    ASSERT_EQ(service->openItemObject(7), 0);
+    tagHvTROVObject* item = nullptr;
+    ASSERT_EQ(gateway->getItemObject(&item, 7), kGwOk); // a transfer holds it
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNext["CheckEvent"] = {8, 0};
+    }
+    ASSERT_TRUE(waitFor([](ClientLog&) { return logContains("kHvTROVResult_CameraNotFound"); }));
+    ASSERT_TRUE(waitFor([service](ClientLog&) { return service->stateMachine()->GetState() == csl::kStateModuleOpen; }));
+    EXPECT_TRUE(gateway->hasSource()) << "the item is still read";
+    ASSERT_EQ(gateway->releaseItemObject(7), kGwOk);
+    EXPECT_TRUE(waitFor([gateway](ClientLog&) { return !gateway->hasSource(); }));
+    EXPECT_TRUE(gateway->itemIds().empty());
+    EXPECT_EQ(connect(), 0);
+    EXPECT_TRUE(gateway->hasSource());
 }
 
 // A disconnection whose item cannot be closed tells so once, with its own
