@@ -40,6 +40,15 @@ protected:
         item.dataSize = dataSize;
         fakemodule::world().items[{kCameraId, itemId}] = item;
     }
+    // Connects, opens item 7 and takes a use of it, as a transfer does.
+    void connectWithHeldItem(const char* fileName, tagHvTROVObject** item)
+    {
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+        addItem(7, fileName, 0);
+        ASSERT_EQ(controlService()->openItemObject(7), 0);
+        ASSERT_EQ(controlService()->gateway()->getItemObject(item, 7), kGwOk);
+    }
     static const ClientListEntry* ownEntry(const std::vector<ClientListEntry>& entries)
     {
         for (const ClientListEntry& entry : entries) {
@@ -162,14 +171,10 @@ TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
 
 TEST_F(SdkService, AnItemStillInUseIsNotClosed)
 {
-    ASSERT_EQ(initialize(), 0);
-    ASSERT_EQ(connect(), 0);
-    addItem(7, "MOV0001.MOV", 0);
+    tagHvTROVObject* item = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectWithHeldItem("MOV0001.MOV", &item));
     CHVControlService* service = controlService();
     CHVTROVInterface* gateway = service->gateway();
-    ASSERT_EQ(service->openItemObject(7), 0);
-    tagHvTROVObject* item = nullptr;
-    ASSERT_EQ(gateway->getItemObject(&item, 7), kGwOk); // a transfer holds it
 
     EXPECT_EQ(service->closeItemObject(7), kHvTROVResult_InvalidState);
     EXPECT_EQ(gateway->itemIds(), std::vector<uint32_t>{7});
@@ -191,20 +196,17 @@ TEST_F(SdkService, AnItemStillInUseIsNotClosed)
 // again (without that, every later connection was refused with -119).
 TEST_F(SdkService, ACameraLostDuringATransferCanBeConnectedAgainAfterIt)
 {
-    ASSERT_EQ(initialize(), 0);
-    ASSERT_EQ(connect(), 0);
-    addItem(7, "MOV0001.MOV", 0);
+    tagHvTROVObject* item = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectWithHeldItem("MOV0001.MOV", &item));
     CHVControlService* service = controlService();
     CHVTROVInterface* gateway = service->gateway();
-    ASSERT_EQ(service->openItemObject(7), 0);
-    tagHvTROVObject* item = nullptr;
-    ASSERT_EQ(gateway->getItemObject(&item, 7), kGwOk); // a transfer holds it
     {
         std::lock_guard lock(CHVTROVInterface::entryMutex());
         fakemodule::world().failNext["CheckEvent"] = {8, 0};
     }
     ASSERT_TRUE(waitFor([](ClientLog&) { return logContains("kHvTROVResult_CameraNotFound"); }));
-    ASSERT_TRUE(waitFor([service](ClientLog&) { return service->stateMachine()->GetState() == csl::kStateModuleOpen; }));
+    ASSERT_TRUE(
+        waitFor([service](ClientLog&) { return service->stateMachine()->GetState() == csl::kStateModuleOpen; }));
     EXPECT_TRUE(gateway->hasSource()) << "the item is still read";
     ASSERT_EQ(gateway->releaseItemObject(7), kGwOk);
     EXPECT_TRUE(waitFor([gateway](ClientLog&) { return !gateway->hasSource(); }));
@@ -217,14 +219,9 @@ TEST_F(SdkService, ACameraLostDuringATransferCanBeConnectedAgainAfterIt)
 // line; the item closer's lines belong to the closes of single items.
 TEST_F(SdkService, AnItemADisconnectionCannotCloseIsToldOnce)
 {
-    ASSERT_EQ(initialize(), 0);
-    ASSERT_EQ(connect(), 0);
-    addItem(7, "DSC0007.JPG", 0);
-    CHVControlService* service = controlService();
-    CHVTROVInterface* gateway = service->gateway();
-    ASSERT_EQ(service->openItemObject(7), 0);
     tagHvTROVObject* item = nullptr;
-    ASSERT_EQ(gateway->getItemObject(&item, 7), kGwOk);
+    ASSERT_NO_FATAL_FAILURE(connectWithHeldItem("DSC0007.JPG", &item));
+    CHVTROVInterface* gateway = controlService()->gateway();
     ASSERT_EQ(gateway->releaseItemObject(7), kGwOk);
     // The module no longer knows the item's object: its close fails.
     void* object = std::exchange(item->pObject, nullptr);

@@ -525,47 +525,35 @@ TEST_F(Saving, ACutMovieTransferKeepsThePartThatArrived)
     EXPECT_EQ(fs::file_size(folder / "MovieData001.mp4"), 0u);
 }
 
+// A movie without a name of an unknown file type is given up only once the
+// folder was waited for and its space checked, so both are still told.
 TEST_F(Saving, AMovieForAFullVolumeOrAMissingFolderIsNotWritten)
 {
+    struct Case {
+        const char* cameraName;
+        uint32_t fileType;
+        csl::MovieSaveResult intoMissingFolder;
+    } cases[] = {{"A.MOV", 0, csl::MovieSaveResult::FolderUnusable}, {"", 2, csl::MovieSaveResult::NoName}};
     const std::string data(10000, 'm');
     auto settings = fastSettings();
     settings.minFreeBytes = UINT64_MAX;
-    FakeContext context(folder.string());
-    ChunkedMovie full(data, 3000);
-    EXPECT_EQ(csl::saveMovieFile(context, full, "A.MOV", 0, nullptr, settings).result,
-              csl::MovieSaveResult::StorageFull);
-    EXPECT_TRUE(context.storageFull);
-    EXPECT_TRUE(filesIn(folder).empty());
-    FakeContext nowhere((root / "missing").string());
-    ChunkedMovie lost(data, 3000);
-    EXPECT_EQ(csl::saveMovieFile(nowhere, lost, "A.MOV", 0, nullptr, settings).result,
-              csl::MovieSaveResult::FolderUnusable);
-    ASSERT_EQ(nowhere.events.size(), 1u);
-    EXPECT_EQ(nowhere.events[0].first, kHvTROVEvent_ChangeSaveDestination);
-}
-
-// A movie without a name of an unknown file type is given up only once the
-// folder was waited for and its space checked, so both are still told.
-TEST_F(Saving, AnUnnamedMovieOfAnUnknownTypeStillWaitsAndChecksTheSpace)
-{
-    const std::string data(100, 'm');
-    FakeContext nowhere((root / "missing").string());
-    ChunkedMovie lost(data, 30);
-    EXPECT_EQ(csl::saveMovieFile(nowhere, lost, "", 2, nullptr, fastSettings()).result,
-              csl::MovieSaveResult::NoName);
-    ASSERT_EQ(nowhere.events.size(), 1u);
-    EXPECT_EQ(nowhere.events[0], std::make_pair(uint32_t{kHvTROVEvent_ChangeSaveDestination}, uint64_t{0}));
-
-    auto settings = fastSettings();
-    settings.minFreeBytes = UINT64_MAX;
-    FakeContext context(folder.string());
-    ChunkedMovie full(data, 30);
-    EXPECT_EQ(csl::saveMovieFile(context, full, "", 2, nullptr, settings).result,
-              csl::MovieSaveResult::StorageFull);
-    EXPECT_TRUE(context.storageFull);
-    ASSERT_EQ(context.events.size(), 1u);
-    EXPECT_EQ(context.events[0].first, kHvTROVEvent_StorageFull_ImageNotSaved);
-    EXPECT_TRUE(filesIn(folder).empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cameraName);
+        FakeContext context(folder.string());
+        ChunkedMovie full(data, 3000);
+        EXPECT_EQ(csl::saveMovieFile(context, full, c.cameraName, c.fileType, nullptr, settings).result,
+                  csl::MovieSaveResult::StorageFull);
+        EXPECT_TRUE(context.storageFull);
+        ASSERT_EQ(context.events.size(), 1u);
+        EXPECT_EQ(context.events[0].first, kHvTROVEvent_StorageFull_ImageNotSaved);
+        EXPECT_TRUE(filesIn(folder).empty());
+        FakeContext nowhere((root / "missing").string());
+        ChunkedMovie lost(data, 3000);
+        EXPECT_EQ(csl::saveMovieFile(nowhere, lost, c.cameraName, c.fileType, nullptr, settings).result,
+                  c.intoMissingFolder);
+        ASSERT_EQ(nowhere.events.size(), 1u);
+        EXPECT_EQ(nowhere.events[0], std::make_pair(uint32_t{kHvTROVEvent_ChangeSaveDestination}, uint64_t{0}));
+    }
 }
 
 // A folder that stays too long is reported once and, after the wait, still
