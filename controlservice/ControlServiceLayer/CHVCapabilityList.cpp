@@ -100,6 +100,7 @@ int32_t CHVControlService::enumerateInto(uint32_t gatewayCommand, tagHvTROVObjec
             if (result != 0) {
                 mem_free(list->*entriesField);
                 list->*entriesField = nullptr;
+                CSL_FAIL(kFile, "");
             }
         }
         if (result == 0) {

@@ -128,11 +128,14 @@ void CHVCommandExecutionThread::pollOnce(CHVControlService* service)
             service->outputQueue()->PushEvent(kHvTROVEvent_RecordingInterrupted, 1);
         }
         machine->SetState(kStateCameraLost);
-        ClearDeviceInfo();
+        m_lostSourceLeft = ClearDeviceInfo() != 0 && gateway() != nullptr && gateway()->hasSource();
         machine->SetState(kStateModuleOpen);
     } else if (check != 0 && check != kResultCameraGone) {
         cslog::writer("%d %d %s %s %d %s %d", csl::kLogLevelError, csl::kLogCategoryError, kFile, __func__, __LINE__,
                       "CHVCommandExecutionThread:Unable to get event Error = ", check);
+    }
+    if (m_lostSourceLeft && check != kHvTROVResult_CameraNotFound) {
+        finishLostDisconnection(service);
     }
     uint32_t factor = 0;
     if (peripherals().takeDeviceInfoChanged(&factor)) {
@@ -476,6 +479,25 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
     }
     machine->SetState(kStateConnected);
     output->FinishCompletion(pending, result);
+}
+
+void CHVCommandExecutionThread::finishLostDisconnection(CHVControlService* service)
+{
+    CHVTROVInterface* objects = gateway();
+    CHVStateMachine* machine = service->stateMachine();
+    if (objects == nullptr || !objects->hasSource() || machine->GetState() != kStateModuleOpen) {
+        // Gone meanwhile, or a new connection took its place.
+        m_lostSourceLeft = objects != nullptr && objects->hasSource() && machine->GetState() == kStateModuleOpen;
+        return;
+    }
+    // A transfer still reading an item keeps it, and with it the source.
+    if (objects->anyItemInUse()) {
+        return;
+    }
+    machine->SetState(kStateCameraLost);
+    CSCommandRecord disconnect;
+    m_lostSourceLeft = service->executeSyncCommand(kCallDisconnectDevice, &disconnect) != 0;
+    machine->SetState(kStateModuleOpen);
 }
 
 int32_t CHVCommandExecutionThread::ClearDeviceInfo()

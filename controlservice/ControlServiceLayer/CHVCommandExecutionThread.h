@@ -49,6 +49,8 @@ protected:
 
 private:
     void pollOnce(CHVControlService* service);
+    // Ends the disconnection of a lost camera that an item in use held up.
+    void finishLostDisconnection(CHVControlService* service);
     void complete(CHVControlService* service, int32_t callId, CSCommandRecord& record, int32_t result);
     // Shooting (1014), by shooting type; every release ends in release().
     void shoot(CHVControlService* service, CSCommandRecord& record);
@@ -68,4 +70,6 @@ private:
     std::condition_variable m_wakeSignal;
     bool m_wake = false;
     std::atomic<bool> m_held{false};
+    // The lost camera's source is still installed (its disconnection failed).
+    bool m_lostSourceLeft = false;
 };

@@ -109,6 +109,8 @@ public:
     tagHvTROVObject* useItem(uint32_t itemId);
     // Opens data child `childId` of an item; null when the module refuses.
     std::unique_ptr<TrovObjectNode> openDataObject(tagHvTROVObject* item, uint32_t childId);
+    // Opens the item's child into a node made for it; the open's result.
+    int32_t openDataNode(tagHvTROVObject* item, TrovObjectNode& data);
     int32_t closeDataObject(TrovObjectNode& data);
     // Closes an item nobody uses: 0 (also when it is not open), -92 while
     // it is in use (it stays open), -117 on failure.
@@ -173,7 +175,7 @@ public:
 private:
     void procedureReferences(std::atomic<int32_t>& holds, bool add);
     int32_t registerModuleCallbacks();
-    int32_t cancelShooting(CSCommandRecord* record, bool asksTimedReadiness);
+    int32_t cancelShooting(CSCommandRecord* record, bool synchronous);
     int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
     template <class Input, class List, class Entry>

@@ -101,18 +101,23 @@ tagHvTROVObject* CHVControlService::useItem(uint32_t itemId)
 std::unique_ptr<TrovObjectNode> CHVControlService::openDataObject(tagHvTROVObject* item, uint32_t childId)
 {
     auto data = TrovObjectNode::make(kHvTROVObjectKind_Data, childId, nullptr);
-    if (!data) {
+    if (!data || openDataNode(item, *data) != 0) {
         return nullptr;
     }
+    return data;
+}
+
+int32_t CHVControlService::openDataNode(tagHvTROVObject* item, TrovObjectNode& data)
+{
     tagHvTROVObject* parent = item;
     tagHvTROVOpenInput open{};
-    open.pNewObject = data->pRecord;
-    open.ulChildID = childId;
+    open.pNewObject = data.pRecord;
+    open.ulChildID = data.ulId;
     open.ppParent = &parent;
     lockEntry();
     int32_t result = TrovOpenCommandEntryPoint(&open);
     unlockEntry();
-    return result == 0 ? std::move(data) : nullptr;
+    return result;
 }
 
 int32_t CHVControlService::closeDataObject(TrovObjectNode& data)
@@ -169,12 +174,19 @@ int32_t CHVControlService::closeItemOfModule(uint32_t itemId, ItemCloseCause cau
     int32_t result = TrovCloseObjectEntryPoint(&close);
     unlockEntry();
     m_interface->releaseItemObject(itemId);
+    // A disconnection tells of its items' failures itself and passes on the
+    // close's own code.
     if (result != 0) {
+        if (disconnecting) {
+            return result;
+        }
         CSL_FAIL(kFile, "Unable to close item object ");
         return kHvTROVResult_Unexpected;
     }
     if (m_interface->freeItemObject(itemId) != kGwOk) {
-        CSL_FAIL(kFile, "Unable to free item object ");
+        if (!disconnecting) {
+            CSL_FAIL(kFile, "Unable to free item object ");
+        }
         return kHvTROVResult_Unexpected;
     }
     return 0;

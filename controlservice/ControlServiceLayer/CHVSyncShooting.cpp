@@ -165,7 +165,7 @@ int32_t CHVControlService::queuedCancelShooting(CSCommandRecord* record)
     return cancelShooting(record, false);
 }
 
-int32_t CHVControlService::cancelShooting(CSCommandRecord* record, bool asksTimedReadiness)
+int32_t CHVControlService::cancelShooting(CSCommandRecord* record, bool synchronous)
 {
     tagHvTROVShootingParam saved = shootingParam();
     uint64_t pending = pendingShootingHandle(saved);
@@ -197,14 +197,18 @@ int32_t CHVControlService::cancelShooting(CSCommandRecord* record, bool asksTime
         if (!ran && !removed) {
             return store(kHvTROVResult_NothingToCancel);
         }
-        if (asksTimedReadiness) {
+        int32_t readFailure = 0;
+        if (synchronous) {
             runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         }
         session().setShootingStatus(3);
         if (saved.lShootingType == kHvTROVShootingType_Interval) {
             uint32_t medium = 1;
-            if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) != 0) {
+            if (readFailure = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium); readFailure != 0) {
                 CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
+                // The shooting still ends as for a card: stopping here would leave
+                // the layer shooting with nothing to end it and the start never
+                // completed. Only the synchronous caller hears of the failure.
                 medium = 1;
             }
             auto shots = static_cast<int32_t>(session().remainingShootingCount());
@@ -222,7 +226,7 @@ int32_t CHVControlService::cancelShooting(CSCommandRecord* record, bool asksTime
             machine->SetState(kStateConnected);
         }
         outputQueue()->FinishCompletion(pending, 0);
-        return store(0);
+        return store(synchronous ? readFailure : 0);
     }
     case kHvTROVShootingType_Bulb: {
         if (!IsShootingTimerRunning(kTimerBulbEnd)) {
@@ -230,7 +234,9 @@ int32_t CHVControlService::cancelShooting(CSCommandRecord* record, bool asksTime
         }
         StopShootingTimer(kTimerDeviceReady);
         StopShootingTimer(kTimerBulbEnd);
-        int32_t result = runCancel(static_cast<int32_t>(nowMilliseconds() - session().shootingStartTime()));
+        // The queued end tells the camera how long the exposure ran.
+        const auto elapsed = static_cast<int32_t>(nowMilliseconds() - session().shootingStartTime());
+        int32_t result = runCancel(synchronous ? 0 : elapsed);
         outputQueue()->FinishCompletion(pending, result);
         session().setShootingStatus(3);
         return store(result);
@@ -262,6 +268,9 @@ int32_t CHVControlService::cancelShooting(CSCommandRecord* record, bool asksTime
         EnumValue mode;
         int32_t read = readEnumCapability(kCapSpecialShootingMode, &mode);
         CSL_INFO_V(kFile, "ulSpecialShootingMode = %d", mode.current());
+        if (read != 0 && synchronous) {
+            return store(read);
+        }
         int32_t state = machine->GetState();
         if (read == 0 && mode.current() != 2 && (state == kStateShooting || state == kStateShootingInMovie)) {
             machine->SetState(kStateConnected);

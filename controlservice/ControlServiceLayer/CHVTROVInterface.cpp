@@ -463,6 +463,12 @@ void CHVTROVInterface::releaseByRecord(const tagHvTROVObject* record)
     }
 }
 
+bool CHVTROVInterface::anyItemInUse()
+{
+    std::lock_guard lock(m_treeMutex);
+    return std::any_of(m_items.begin(), m_items.end(), [](const auto& item) { return item->usage.load() > 0; });
+}
+
 std::vector<uint32_t> CHVTROVInterface::itemIds()
 {
     std::lock_guard lock(m_treeMutex);

@@ -90,6 +90,8 @@ public:
     void releaseByRecord(const tagHvTROVObject* record);
     // The identifiers of the open items (newest first).
     std::vector<uint32_t> itemIds();
+    // Whether some open item has a user.
+    bool anyItemInUse();
     bool hasSource();
 
 private:

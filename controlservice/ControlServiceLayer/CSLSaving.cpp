@@ -98,6 +98,29 @@ private:
     uint64_t m_total;
 };
 
+// The movie's name and file type, and the transfer when the folder and the
+// camera qualify.
+void saveVideoObject(CHVControlService* service, tagHvTROVObject* item, TrovObjectNode& video,
+                     const VideoTransfer& transfer, const std::string& folder)
+{
+    char name[kHvTROVTextBytes] = {};
+    if (int32_t r = service->runOn(item, kTrovCommand_Get, kHvTROVCapability_Name, kHvTROVDataType_String, name); r != 0) {
+        CSL_FAIL_V(kFile, "video kHvTROVCapability_Name failed lerror = %d", r);
+    }
+    name[sizeof name - 1] = '\0';
+    CSL_INFO_V(kFile, "video kHvTROVCapability_Name FileName = %s", name);
+    logMovieName(name);
+    EnumValue fileType;
+    if (readEnumCapability(kHvTROVCapability_MovieFileType, &fileType) != 0) {
+        CSL_FAIL(kFile, "Error:Unable to get movie file type");
+    }
+    if (folder.size() > 2 && service->IsDeviceFullySupported()) {
+        MovieSaveContext context(service);
+        VideoObjectSource source(service, video.pRecord, transfer);
+        saveMovieFile(context, source, name, fileType.index, &movieProgress);
+    }
+}
+
 } // namespace
 
 void saveVedio(uint32_t itemId)
@@ -120,34 +143,25 @@ void saveVedio(uint32_t itemId)
         service->runOn(item, kTrovCommand_Get, kHvTROVCapability_DataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0;
     // A still kept on the card was saved when it was taken: only the movie is fetched.
     if (read && (dataTypes & 4) != 0 && isCardMovie(itemId)) {
-        std::unique_ptr<TrovObjectNode> video = service->openDataObject(item, 4);
+        std::unique_ptr<TrovObjectNode> video = TrovObjectNode::make(kHvTROVObjectKind_Data, 4, nullptr);
+        if (!video) {
+            gateway->releaseItemObject(itemId);
+            service->closeItemObject(itemId);
+            return;
+        }
         VideoTransfer transfer{};
-        if (!video ||
+        if (service->openDataNode(item, *video) != 0 ||
             service->runOn(video->pRecord, kTrovCommand_Get, kHvTROVCapability_GetVideoImageEx, kHvTROVDataType_Generic, &transfer) != 0) {
             CSL_FAIL(kFile, "Error:Unable to get video size");
-            if (video) {
-                service->closeDataObject(*video);
-            }
         } else {
-            char name[kHvTROVTextBytes] = {};
-            if (int32_t r = service->runOn(item, kTrovCommand_Get, kHvTROVCapability_Name, kHvTROVDataType_String, name); r != 0) {
-                CSL_FAIL_V(kFile, "video kHvTROVCapability_Name failed lerror = %d", r);
-            }
-            name[sizeof name - 1] = '\0';
-            CSL_INFO_V(kFile, "video kHvTROVCapability_Name FileName = %s", name);
-            logMovieName(name);
-            EnumValue fileType;
-            if (readEnumCapability(kHvTROVCapability_MovieFileType, &fileType) != 0) {
-                CSL_FAIL(kFile, "Error:Unable to get movie file type");
-            }
-            if (folder.size() > 2 && service->IsDeviceFullySupported()) {
-                MovieSaveContext context(service);
-                VideoObjectSource source(service, video->pRecord, transfer);
-                saveMovieFile(context, source, name, fileType.index, &movieProgress);
-            }
-            if (service->closeDataObject(*video) != 0) {
-                CSL_FAIL(kFile, "Error:Close");
-            }
+            saveVideoObject(service, item, *video, transfer, folder);
+        }
+        // Also a video object that never opened is closed: the module is told to let it go.
+        if (service->closeDataObject(*video) != 0) {
+            CSL_FAIL(kFile, "Error:Close");
+            gateway->releaseItemObject(itemId);
+            service->closeItemObject(itemId);
+            return;
         }
     }
     gateway->releaseItemObject(itemId);

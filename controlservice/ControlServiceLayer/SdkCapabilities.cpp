@@ -57,42 +57,57 @@ constexpr uint32_t kOperations[] = {kHvTROVCapability_AutoFocus, kHvTROVCapabili
     kHvTROVCapability_MovieResetWBMode, kHvTROVCapability_TestFlash, kHvTROVCapability_DeviceReady,
     kHvTROVCapability_MirrorUpCancel, kHvTROVCapability_SaveCameraSetting, 0x8535};
 
-int32_t getGeneric(CHVControlService* service, const CapabilityListEntry& entry, uint32_t capability,
-                   uint32_t request, void** ppValue, uint32_t* pulDataType)
+// The caller's generic record and the kind its capability reads; null
+// (and the refusal) when the call cannot go on.
+const GenericRow* genericRow(uint32_t capability, void** ppValue, uint32_t* pulDataType, int32_t* refusal)
 {
     if (*pulDataType != kHvTROVDataType_Generic) {
         SDK_FAIL("Unexpected data type");
-        return kHvTROVResult_DataTypeMismatch;
+        *refusal = kHvTROVResult_DataTypeMismatch;
+        return nullptr;
     }
     if (*ppValue == nullptr) {
         SDK_FAIL("Invalid arguments");
-        return kHvTROVResult_InvalidArgument;
+        *refusal = kHvTROVResult_InvalidArgument;
+        return nullptr;
     }
     const GenericRow* row = std::find_if(std::begin(kGenericData), std::end(kGenericData),
                                          [capability](const GenericRow& r) { return r.capability == capability; });
     if (row == std::end(kGenericData)) {
         SDK_FAIL("GetCapGenericDataInfo fail");
-        return kHvTROVResult_NotSupported;
+        *refusal = kHvTROVResult_NotSupported;
+        return nullptr;
     }
-    // The owner object first: without it the call is the state's refusal,
-    // whatever it asks.
+    return row;
+}
+
+// The owner object is fetched before anything is read or made for the
+// caller: without it the call is the state's refusal, whatever it asks.
+bool ownerPresent(CHVControlService* service, const CapabilityListEntry& entry)
+{
     CSCommandRecord owner;
     if (!sdk::fetchObject(service, entry.ownerKind, owner)) {
         SDK_FAIL("GetCapability fail InvalidState");
-        return kHvTROVResult_InvalidState;
+        return false;
     }
     sdk::giveBack(service, owner);
+    return true;
+}
+
+int32_t getGeneric(CHVControlService* service, const CapabilityListEntry& entry, const GenericRow& row,
+                   uint32_t capability, uint32_t request, void* value)
+{
     if (request != kHvSDKGetSetting_Current) {
         SDK_FAIL("GetCapability fail Operation not supported");
         return kHvTROVResult_OperationNotAllowed;
     }
-    uint32_t kind = row->kind;
+    uint32_t kind = row.kind;
     if (kind == 2 || (kind >= 22 && kind <= 26)) {
         return sdk::runSync(service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, capability,
-                       kHvTROVDataType_Generic, *ppValue);
+                       kHvTROVDataType_Generic, value);
     }
     if (kind >= 10 && kind <= 13) {
-        auto* record = static_cast<GenericBufferRecord*>(*ppValue);
+        auto* record = static_cast<GenericBufferRecord*>(value);
         // The first read asks for the length only: a buffer left in a
         // reused record may already be freed.
         record->pBuffer = nullptr;
@@ -194,8 +209,23 @@ int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint3
     if (entry.sdkDataType == 0) {
         return kHvTROVResult_Unexpected;
     }
+    const GenericRow* row = nullptr;
     if (entry.sdkDataType == kHvTROVDataType_Generic) {
-        return getGeneric(&service, entry, ulCapabilityID, ulRequest, ppValue, pulDataType);
+        int32_t refusal = 0;
+        row = genericRow(ulCapabilityID, ppValue, pulDataType, &refusal);
+        if (row == nullptr) {
+            return refusal;
+        }
+    }
+    if (!ownerPresent(&service, entry)) {
+        return kHvTROVResult_InvalidState;
+    }
+    if (row != nullptr) {
+        int32_t result = getGeneric(&service, entry, *row, ulCapabilityID, ulRequest, *ppValue);
+        if (result != 0) {
+            SDK_FAIL_V("GetCapability fail result %d", result);
+        }
+        return result;
     }
     *ppValue = nullptr;
     void* record = mem_calloc(entry.valueBytes);

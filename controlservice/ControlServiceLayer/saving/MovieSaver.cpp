@@ -74,10 +74,6 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
 {
     MovieSaveOutcome outcome;
     const MovieName movie = splitMovieName(cameraFileName);
-    if (movie.name.empty() && fileTypeIndex > 1) {
-        outcome.result = MovieSaveResult::NoName;
-        return outcome;
-    }
     // After the wait the movie goes on regardless: a folder that is only too
     // long still takes it, a missing one fails the creation below.
     const FolderWait wait = waitForUsableFolder(context, settings);
@@ -85,6 +81,10 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
         context.pushEvent(kHvTROVEvent_StorageFull_ImageNotSaved, 0);
         context.setStorageFull();
         outcome.result = MovieSaveResult::StorageFull;
+        return outcome;
+    }
+    if (movie.name.empty() && fileTypeIndex > 1) {
+        outcome.result = MovieSaveResult::NoName;
         return outcome;
     }
     auto file = NewFileInFolder::create(wait.folder);
@@ -110,12 +110,8 @@ MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const 
             progress(delivered, total);
     }
     outcome.bytes = delivered;
-    if (delivered == 0) {
-        file->discard();  // nothing arrived: no empty file that looks like a movie
-        return outcome;
-    }
-    // A partial movie stays on disk with the bytes that arrived: the camera's
-    // copy may be gone, and part of a movie is worth more than none.
+    // A partial movie stays on disk with the bytes that arrived, none at all
+    // included: the camera's copy may be gone, and the file is the sign.
     const std::optional<std::string> name =
         file->commit([&](uint32_t n) { return movieFileName(movie, fileTypeIndex, n); });
     if (!name)

@@ -43,8 +43,8 @@ enum class MovieSaveResult {
     FolderUnusable,  // the folder never became usable, so the file could not be created
     StorageFull,     // event 10 pushed, storage-full flag set
     NoName,          // no name and an unknown file type: nothing written
-    Partial,         // a chunk or a write failed: the bytes before it are kept under the movie's name
-    Failed,          // nothing arrived, or the buffer or the name could not be had: no file is left
+    Partial,         // a chunk or a write failed: the bytes before it (maybe none) are kept under the movie's name
+    Failed,          // the buffer or the name could not be had: no file is left
 };
 
 struct MovieSaveOutcome {

@@ -2,8 +2,10 @@
 // capabilities, the state machine's refusals and queued calls.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -394,6 +396,42 @@ TEST_F(SdkGenericData, AGoneSourceRefusesBeforeTheRequestIsLookedAt)
     EXPECT_EQ(record.buffer, nullptr);
 }
 
+// A value record is made for the caller only once its owner is there: with
+// the source gone the caller's pointer is left as it was given.
+TEST_F(SdkGenericData, AGoneSourceLeavesTheCallersValuePointerAlone)
+{
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    int mark = 0;
+    void* value = &mark;
+    uint32_t type = 0;
+    source->closing = true;
+    EXPECT_EQ(GetCapability(kShutterSpeed, kHvSDKGetSetting_Current, &value, &type), kHvTROVResult_InvalidState);
+    source->closing = false;
+    EXPECT_EQ(value, static_cast<void*>(&mark));
+    EXPECT_EQ(client().blocksAlive.load(), 0);
+    ASSERT_EQ(GetCapability(kShutterSpeed, kHvSDKGetSetting_Current, &value, &type), 0);
+    EXPECT_NE(value, static_cast<void*>(&mark));
+    clientFree(value, type);
+}
+
+// A read of a data set that fails after the owner was found is told with
+// its code, as on the value road.
+TEST_F(SdkGenericData, AFailedDataSetReadIsLoggedWithItsCode)
+{
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextRead[kBufferKinds[2]] = {5, 0, 0};
+    }
+    Record record{};
+    const int32_t failed = get(kBufferKinds[2], &record);
+    ASSERT_NE(failed, 0);
+    EXPECT_TRUE(logContains("GetCapability fail result " + std::to_string(failed)));
+    EXPECT_EQ(get(kBufferKinds[1], &record, kHvTROVDataType_Generic, kHvSDKGetSetting_Default),
+              kHvTROVResult_OperationNotAllowed);
+    EXPECT_TRUE(logContains("GetCapability fail result " + std::to_string(kHvTROVResult_OperationNotAllowed)));
+}
+
 TEST_F(SdkGenericData, RefusalsAndFailuresLeaveNoBuffer)
 {
     struct Case {
@@ -431,6 +469,31 @@ TEST_F(SdkGenericData, RefusalsAndFailuresLeaveNoBuffer)
         EXPECT_EQ(record.buffer, nullptr) << c.label;
         EXPECT_EQ(client().blocksAlive.load(), 0) << c.label << ": the client's memory is given back";
     }
+}
+
+// A queued enumeration whose second run fails tells so with a bare line
+// before it completes with the failure.
+TEST_F(SdkLifecycle, AQueuedEnumerationWhoseSecondRunFailsIsLogged)
+{
+    ASSERT_EQ(initialize(), 0);
+    const auto bareLines = [] {
+        const std::regex bare(R"(^\d+ \d+ CSLayer\.cpp \S+ \d+\s*$)");
+        std::lock_guard lock(client().logMutex);
+        return std::count_if(client().logLines.begin(), client().logLines.end(),
+                             [&bare](const std::string& line) { return std::regex_search(line, bare); });
+    };
+    const auto before = bareLines();
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNext["GetSourceInfo"] = {5, 0};
+    }
+    tagHvTROVEnumDevices* devices = nullptr;
+    ASSERT_EQ(EnumDevices(&devices, &completion, reinterpret_cast<void*>(uintptr_t{14})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_NE(client().completions[0].second, 0);
+    EXPECT_EQ(devices, nullptr);
+    EXPECT_EQ(bareLines(), before + 1);
+    EXPECT_EQ(client().blocksAlive.load(), 0);
 }
 
 TEST_F(SdkLifecycle, QueuedCallsCompleteThroughTheResponseThread)

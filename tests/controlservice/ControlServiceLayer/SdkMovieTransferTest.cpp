@@ -15,6 +15,7 @@
 #include "CHVTROVInterface.h"
 #include "CSLPeripherals.h"
 #include "CSSourceEventProc.h"
+#include "FakeCapabilities.h"
 #include "SavingSettings.h"
 #include "SdkTestSupport.h"
 
@@ -65,6 +66,27 @@ protected:
         fs::remove_all(m_folder);
     }
 
+    // Connects and records a movie into the folder.
+    void recordMovie()
+    {
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+        ASSERT_EQ(SetImageVideoSavePath(m_folder.c_str(), m_folder.c_str()), 0);
+        ASSERT_EQ(StartMovieRecording(m_folder.c_str(), nullptr, nullptr), 0);
+        ASSERT_EQ(StopMovieRecording(nullptr, nullptr), 0);
+    }
+    // The movie thread is done when it has closed the item and let go of the service.
+    static bool movieThreadDone(CHVControlService* service, int32_t holds)
+    {
+        return waitFor(
+            [service, holds](ClientLog&) {
+                std::lock_guard lock(CHVTROVInterface::entryMutex());
+                return service->gateway()->itemIds().empty() && !fakemodule::world().releasedItems.empty() &&
+                       service->GetRefCount() == holds;
+            },
+            std::chrono::seconds(10));
+    }
+
     std::set<std::string> folderContents() const
     {
         std::set<std::string> names;
@@ -110,11 +132,7 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
     for (const std::string& name : c.existing) {
         std::ofstream(m_folder / name) << "earlier";
     }
-    ASSERT_EQ(initialize(), 0);
-    ASSERT_EQ(connect(), 0);
-    ASSERT_EQ(SetImageVideoSavePath(m_folder.c_str(), m_folder.c_str()), 0);
-    ASSERT_EQ(StartMovieRecording(m_folder.c_str(), nullptr, nullptr), 0);
-    ASSERT_EQ(StopMovieRecording(nullptr, nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(recordMovie());
     CHVControlService* service = controlService();
     const int32_t holds = service->GetRefCount();
 
@@ -122,15 +140,7 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
     queueModuleEvent(kHvTROVEvent_AddChildInCard, c.itemId);
     queueModuleEvent(kHvTROVEvent_MovieRecordComplete, 0);
     ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_MovieRecordComplete); }));
-    // The movie thread is done when it has closed the item and let go of the service.
-    ASSERT_TRUE(waitFor(
-        [service, holds](ClientLog&) {
-            std::lock_guard lock(CHVTROVInterface::entryMutex());
-            return service->gateway()->itemIds().empty() && !fakemodule::world().releasedItems.empty() &&
-                   service->GetRefCount() == holds;
-        },
-        std::chrono::seconds(10)))
-        << c.label;
+    ASSERT_TRUE(movieThreadDone(service, holds)) << c.label;
     EXPECT_EQ(currentItemIdentifier(), c.itemId) << c.label << ": the movie's item is the current item";
     {
         std::lock_guard lock(CHVTROVInterface::entryMutex());
@@ -194,6 +204,34 @@ INSTANTIATE_TEST_SUITE_P(
                       MovieCase{"a still kept on the card", "F.JPG", 0, {}, 100, -1, true, nullptr, kMovieFormat, false,
                                 kCardJpeg}),
     [](const ::testing::TestParamInfo<MovieCase>& info) { return "case" + std::to_string(info.index); });
+
+// A video object the module cannot open is still closed as every other
+// one, and that close's failure is told; the item goes all the same.
+TEST_F(MovieFolderTest, AVideoObjectThatCannotBeOpenedIsClosedAndToldOf)
+{
+    {
+        auto& world = fakemodule::world();
+        fakemodule::FakeItem item;
+        item.fileName = "G.MOV";
+        item.formatCode = kMovieFormat;
+        item.dataSize = 100;
+        world.items[{kCameraId, kMovieItem}] = item;
+        world.movies[kMovieItem] = {movieBytes(100), 4096, -1, 0};
+    }
+    // The item's video child is made of a class that is no object at all.
+    fakemodule::registerClass(0x1600, &fakemodule::createImageDataProc);
+    csl::peripherals().supportLevel = [] { return 1; };
+    ASSERT_NO_FATAL_FAILURE(recordMovie());
+    CHVControlService* service = controlService();
+    const int32_t holds = service->GetRefCount();
+    queueModuleEvent(kHvTROVEvent_AddChildInCard, kMovieItem);
+    queueModuleEvent(kHvTROVEvent_MovieRecordComplete, 0);
+    ASSERT_TRUE(movieThreadDone(service, holds));
+    EXPECT_TRUE(logContains("Error:Unable to get video size"));
+    EXPECT_TRUE(logContains("Error:Close"));
+    EXPECT_FALSE(logContains("closeItemObject failed"));
+    EXPECT_TRUE(folderContents().empty());
+}
 
 // A client that lets the SDK go while a movie is still being saved: the
 // movie is slow to arrive (its client takes time over each progress call).

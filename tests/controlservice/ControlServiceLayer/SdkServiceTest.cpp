@@ -9,8 +9,10 @@
 #include <iterator>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "CHVControlService.h"
+#include "CHVStateMachine.h"
 #include "CHVLogFileReadWrite.h"
 #include "CHVSharedMemoryAccess.h"
 #include "CHVTROVInterface.h"
@@ -37,6 +39,15 @@ protected:
         item.fileName = fileName;
         item.dataSize = dataSize;
         fakemodule::world().items[{kCameraId, itemId}] = item;
+    }
+    // Connects, opens item 7 and takes a use of it, as a transfer does.
+    void connectWithHeldItem(const char* fileName, tagHvTROVObject** item)
+    {
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+        addItem(7, fileName, 0);
+        ASSERT_EQ(controlService()->openItemObject(7), 0);
+        ASSERT_EQ(controlService()->gateway()->getItemObject(item, 7), kGwOk);
     }
     static const ClientListEntry* ownEntry(const std::vector<ClientListEntry>& entries)
     {
@@ -160,14 +171,10 @@ TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
 
 TEST_F(SdkService, AnItemStillInUseIsNotClosed)
 {
-    ASSERT_EQ(initialize(), 0);
-    ASSERT_EQ(connect(), 0);
-    addItem(7, "MOV0001.MOV", 0);
+    tagHvTROVObject* item = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectWithHeldItem("MOV0001.MOV", &item));
     CHVControlService* service = controlService();
     CHVTROVInterface* gateway = service->gateway();
-    ASSERT_EQ(service->openItemObject(7), 0);
-    tagHvTROVObject* item = nullptr;
-    ASSERT_EQ(gateway->getItemObject(&item, 7), kGwOk); // a transfer holds it
 
     EXPECT_EQ(service->closeItemObject(7), kHvTROVResult_InvalidState);
     EXPECT_EQ(gateway->itemIds(), std::vector<uint32_t>{7});
@@ -181,6 +188,55 @@ TEST_F(SdkService, AnItemStillInUseIsNotClosed)
     EXPECT_EQ(service->closeItemObject(7), 0);
     EXPECT_TRUE(gateway->itemIds().empty());
     EXPECT_EQ(service->closeItemObject(7), 0) << "an item no longer open is nothing to close";
+}
+
+// A camera lost while a transfer still holds one of its items: the
+// disconnection cannot close that item, and the lost camera's source stays
+// until the transfer lets go; then it goes, and a camera can be connected
+// again (without that, every later connection was refused with -119).
+TEST_F(SdkService, ACameraLostDuringATransferCanBeConnectedAgainAfterIt)
+{
+    tagHvTROVObject* item = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectWithHeldItem("MOV0001.MOV", &item));
+    CHVControlService* service = controlService();
+    CHVTROVInterface* gateway = service->gateway();
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNext["CheckEvent"] = {8, 0};
+    }
+    ASSERT_TRUE(waitFor([](ClientLog&) { return logContains("kHvTROVResult_CameraNotFound"); }));
+    ASSERT_TRUE(
+        waitFor([service](ClientLog&) { return service->stateMachine()->GetState() == csl::kStateModuleOpen; }));
+    EXPECT_TRUE(gateway->hasSource()) << "the item is still read";
+    ASSERT_EQ(gateway->releaseItemObject(7), kGwOk);
+    EXPECT_TRUE(waitFor([gateway](ClientLog&) { return !gateway->hasSource(); }));
+    EXPECT_TRUE(gateway->itemIds().empty());
+    EXPECT_EQ(connect(), 0);
+    EXPECT_TRUE(gateway->hasSource());
+}
+
+// A disconnection whose item cannot be closed tells so once, with its own
+// line; the item closer's lines belong to the closes of single items.
+TEST_F(SdkService, AnItemADisconnectionCannotCloseIsToldOnce)
+{
+    tagHvTROVObject* item = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectWithHeldItem("DSC0007.JPG", &item));
+    CHVTROVInterface* gateway = controlService()->gateway();
+    ASSERT_EQ(gateway->releaseItemObject(7), kGwOk);
+    // The module no longer knows the item's object: its close fails.
+    void* object = std::exchange(item->pObject, nullptr);
+    {
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
+    }
+    EXPECT_EQ(DisconnectDevice(), kHvTROVResult_Failed);
+    EXPECT_TRUE(logContains("Unexpected Error in closing object. "));
+    EXPECT_FALSE(logContains("Unable to close item object "));
+    EXPECT_FALSE(logContains("Unable to free item object "));
+    EXPECT_TRUE(gateway->hasSource());
+    item->pObject = object;
+    EXPECT_EQ(DisconnectDevice(), 0);
+    EXPECT_FALSE(gateway->hasSource());
 }
 
 // An item's event procedure that refuses to be set or reset, as told.

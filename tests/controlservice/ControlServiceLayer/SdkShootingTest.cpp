@@ -796,6 +796,85 @@ TEST_F(SdkShooting, ACancelledTimedShootingAsksForReadinessOnlyWhenSynchronous)
     }
 }
 
+// A running bulb ended by a cancel: the queued end tells the camera how long
+// the exposure ran, the synchronous one sends no time.
+TEST_F(SdkShooting, ACancelledBulbSendsItsTimeOnlyWhenQueued)
+{
+    setProperty(kShutterSpeed, 1); // "bulb"
+    for (const bool queuedCancel : {false, true}) {
+        SCOPED_TRACE(queuedCancel ? "queued" : "synchronous");
+        tagHvTROVShootingParam p = param(kHvTROVShootingType_Bulb);
+        p.ulBulbTime = 600;
+        ASSERT_EQ(StartShooting(&p, &completion, nullptr), 0);
+        ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerBulbEnd); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const size_t ends = startsOf(kTerminateCapture);
+        if (queuedCancel) {
+            ASSERT_EQ(CancelShooting(&completion, nullptr), 0);
+        } else {
+            ASSERT_EQ(CancelShooting(nullptr, nullptr), 0);
+        }
+        ASSERT_TRUE(waitFor([ends, this](ClientLog&) { return startsOf(kTerminateCapture) == ends + 1; }));
+        std::vector<int32_t> sent;
+        {
+            std::lock_guard lock(CHVTROVInterface::entryMutex());
+            sent = fakemodule::world().startArguments[kTerminateCapture];
+        }
+        ASSERT_FALSE(sent.empty());
+        if (queuedCancel) {
+            EXPECT_GE(sent.back(), 150);
+        } else {
+            EXPECT_EQ(sent.back(), 0);
+        }
+        EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbEnd));
+        queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+        ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+    }
+}
+
+// A synchronous cancel whose own reading fails answers that reading's code
+// (what GetCapability gives for the same failure). An interval still ends:
+// stopped there, the layer would stay shooting with nothing to end it, and
+// the queued start would never complete.
+TEST_F(SdkShooting, ASynchronousCancelEndsWithItsFailedReading)
+{
+    const auto failNextRead = [](uint32_t capability) {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextRead[capability] = {5, 0, 0};
+    };
+    failNextRead(kSaveMedia);
+    void* value = nullptr;
+    uint32_t type = 0;
+    const int32_t readFailure = GetCapability(kSaveMedia, kHvSDKGetSetting_Current, &value, &type);
+    ASSERT_NE(readFailure, 0);
+
+    // Interval: the medium is read after the timer stopped.
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Interval, 5);
+    p.ulInterval = 1;
+    p.ulDelay = 5;
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{36})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerInterval); }));
+    failNextRead(kSaveMedia);
+    EXPECT_EQ(CancelShooting(nullptr, nullptr), readFailure);
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerInterval));
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{36}, 0));
+    EXPECT_EQ(state(), csl::kStateConnected);
+
+    // Focus shift: the special shooting mode is read after the cancel ran.
+    tagHvTROVShootingParam shift = param(kHvTROVShootingType_FocusShift);
+    ASSERT_EQ(StartShooting(&shift, &completion, reinterpret_cast<void*>(uintptr_t{37})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    failNextRead(kSpecialShootingMode);
+    EXPECT_EQ(CancelShooting(nullptr, nullptr), readFailure);
+    EXPECT_EQ(state(), csl::kStateShooting) << "the end steps do not run";
+    queueModuleEvent(kHvTROVEvent_FocusShiftShootingStopped, 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        return std::any_of(log.completions.begin(), log.completions.end(),
+                           [](const auto& c) { return c.first == 37; });
+    }));
+}
+
 TEST_F(SdkShooting, DisconnectCompletesQueuedCallsAsDropped)
 {
     CHVControlService* service = controlService();

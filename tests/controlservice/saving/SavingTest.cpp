@@ -490,7 +490,7 @@ TEST_F(Saving, MovieIsSavedWhole)
 }
 
 // A transfer cut short keeps what arrived under the movie's name; a lying
-// first chunk leaves nothing to keep.
+// first chunk or an empty movie leaves the created file, empty.
 TEST_F(Saving, ACutMovieTransferKeepsThePartThatArrived)
 {
     FakeContext context(folder.string());
@@ -506,33 +506,54 @@ TEST_F(Saving, ACutMovieTransferKeepsThePartThatArrived)
     EXPECT_EQ(readFile(folder / "A.MOV"), data.substr(0, 6000));
     ChunkedMovie lying(data, 3000);
     lying.lie = true;
-    EXPECT_EQ(csl::saveMovieFile(context, lying, "A.MOV", 0, nullptr, settings).result,
-              csl::MovieSaveResult::Failed);
+    outcome = csl::saveMovieFile(context, lying, "A.MOV", 0, nullptr, settings);
+    EXPECT_EQ(outcome.result, csl::MovieSaveResult::Partial);
+    EXPECT_EQ(outcome.fileName, "A_001.MOV");
+    EXPECT_EQ(outcome.bytes, 0u);
     ChunkedMovie shortSource(data, 3000);
     shortSource.extraTotal = 1;  // the camera promises more than it has
     outcome = csl::saveMovieFile(context, shortSource, "B.MOV", 0, nullptr, settings);
     EXPECT_EQ(outcome.result, csl::MovieSaveResult::Partial);
     EXPECT_EQ(readFile(folder / "B.MOV"), data);
-    EXPECT_EQ(filesIn(folder), std::set<std::string>({"A.MOV", "B.MOV"})) << "no temporary or empty file is left";
+    ChunkedMovie empty("", 3000);
+    outcome = csl::saveMovieFile(context, empty, "", 1, nullptr, settings);
+    EXPECT_EQ(outcome.result, csl::MovieSaveResult::Saved);
+    EXPECT_EQ(outcome.fileName, "MovieData001.mp4");
+    EXPECT_EQ(filesIn(folder), std::set<std::string>({"A.MOV", "A_001.MOV", "B.MOV", "MovieData001.mp4"}))
+        << "no temporary file is left";
+    EXPECT_EQ(fs::file_size(folder / "A_001.MOV"), 0u);
+    EXPECT_EQ(fs::file_size(folder / "MovieData001.mp4"), 0u);
 }
 
+// A movie without a name of an unknown file type is given up only once the
+// folder was waited for and its space checked, so both are still told.
 TEST_F(Saving, AMovieForAFullVolumeOrAMissingFolderIsNotWritten)
 {
+    struct Case {
+        const char* cameraName;
+        uint32_t fileType;
+        csl::MovieSaveResult intoMissingFolder;
+    } cases[] = {{"A.MOV", 0, csl::MovieSaveResult::FolderUnusable}, {"", 2, csl::MovieSaveResult::NoName}};
     const std::string data(10000, 'm');
     auto settings = fastSettings();
     settings.minFreeBytes = UINT64_MAX;
-    FakeContext context(folder.string());
-    ChunkedMovie full(data, 3000);
-    EXPECT_EQ(csl::saveMovieFile(context, full, "A.MOV", 0, nullptr, settings).result,
-              csl::MovieSaveResult::StorageFull);
-    EXPECT_TRUE(context.storageFull);
-    EXPECT_TRUE(filesIn(folder).empty());
-    FakeContext nowhere((root / "missing").string());
-    ChunkedMovie lost(data, 3000);
-    EXPECT_EQ(csl::saveMovieFile(nowhere, lost, "A.MOV", 0, nullptr, settings).result,
-              csl::MovieSaveResult::FolderUnusable);
-    ASSERT_EQ(nowhere.events.size(), 1u);
-    EXPECT_EQ(nowhere.events[0].first, kHvTROVEvent_ChangeSaveDestination);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cameraName);
+        FakeContext context(folder.string());
+        ChunkedMovie full(data, 3000);
+        EXPECT_EQ(csl::saveMovieFile(context, full, c.cameraName, c.fileType, nullptr, settings).result,
+                  csl::MovieSaveResult::StorageFull);
+        EXPECT_TRUE(context.storageFull);
+        ASSERT_EQ(context.events.size(), 1u);
+        EXPECT_EQ(context.events[0].first, kHvTROVEvent_StorageFull_ImageNotSaved);
+        EXPECT_TRUE(filesIn(folder).empty());
+        FakeContext nowhere((root / "missing").string());
+        ChunkedMovie lost(data, 3000);
+        EXPECT_EQ(csl::saveMovieFile(nowhere, lost, c.cameraName, c.fileType, nullptr, settings).result,
+                  c.intoMissingFolder);
+        ASSERT_EQ(nowhere.events.size(), 1u);
+        EXPECT_EQ(nowhere.events[0], std::make_pair(uint32_t{kHvTROVEvent_ChangeSaveDestination}, uint64_t{0}));
+    }
 }
 
 // A folder that stays too long is reported once and, after the wait, still
@@ -616,7 +637,7 @@ TEST_F(Saving, RefusedDataAndFallbacksWriteOnlyTheLayersOwnLines)
     ChunkedMovie lying(std::string(10000, 'm'), 3000);
     lying.lie = true;
     EXPECT_EQ(csl::saveMovieFile(context, lying, "B.MOV", 0, nullptr, settings).result,
-              csl::MovieSaveResult::Failed);
+              csl::MovieSaveResult::Partial);
     CHVLogFileReadWrite::destroyInstance();
 
     const std::regex own(R"(, \d+, +(ulCurrentImageRawJpegStatus = +\d+,ulFileDataType = +\d+,ShootingType = +\d+)"

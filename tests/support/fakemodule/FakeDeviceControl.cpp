@@ -145,6 +145,9 @@ IHvIDIterator* FakeDeviceControl::GetSourceIterator()
 
 bool FakeDeviceControl::GetSourceInfo(TrovSourceInfo* info)
 {
+    if (failed("GetSourceInfo")) {
+        return false;
+    }
     const FakeCamera* camera = findCamera(info->sourceId);
     if (camera == nullptr) {
         return fail(8, __LINE__);
