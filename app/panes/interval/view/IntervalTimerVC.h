@@ -40,8 +40,6 @@ public:
     void shootingCanceledAction();
     // The close button and the refresh's closing: refused while the timer is on.
     void closeWindowIfAllowed();
-    // Ends typing in the shots field (as leaving it does).
-    void commitEditing();
 
 protected:
     void viewSetUp() override;
@@ -60,9 +58,11 @@ protected:
 private:
     void updateFromNotification();
     void showValues();
-    void showInterval();
-    void applyInterval(Unit unit, std::optional<IntervalTime> next);
-    void applyShots(std::optional<std::int32_t> next);
+    // keepEntry: a typed entry under way stays as typed (the keystrokes and
+    // the refreshes between them); otherwise each field shows its counter.
+    void showInterval(bool keepEntry);
+    void applyInterval(Unit unit, std::optional<IntervalTime> next, bool keepEntry = false);
+    void applyShots(std::optional<std::int32_t> next, bool keepEntry = false);
     void wireInterval(solvane::settingpane::SpinBoxView& box, Unit unit);
     void wireShots();
     void shotsTyped(const std::string& text);

@@ -139,8 +139,10 @@ TEST_F(IntervalTimerView, AShotsStepperClickAtItsEndStillRegistersItsEntry)
 TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
 {
     auto d = open();
+    // A 0 counts as two at once and stays in the field until typing ends.
     type(d->shotsBox(), "0");
-    EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "0");
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2);
     type(d->shotsBox(), "1");
     EXPECT_EQ(d->shotsBox().field().stringValue(), "1") << "a lone 1 may still become 10";
     EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2);
@@ -176,7 +178,7 @@ TEST_F(IntervalTimerView, AKeystrokeThatLeavesTheCounterAsItWasStillRegistersIts
     d->shotsBox().field().setFocus();
     d->shotsBox().field().selectAll();
     QTest::keyClick(&d->shotsBox().field(), Qt::Key_Backspace);
-    EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "");
     EXPECT_EQ(app.undoRedo.undoCount(), 1u);
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
     // "0" becomes "00": the text changes, the hours stay.
@@ -497,4 +499,93 @@ TEST_F(IntervalTimerView, TheSwitchTitlesComeFromTheLanguageFile)
         if (level == solvane::applog::Level::output)
             out.push_back(text);
     EXPECT_EQ(out, (std::vector<std::string> {"ON", "OFF"})) << log.text();
+}
+
+// Each number box takes the keys of the release-mode dialog's box: Up and
+// Down step as its arrows do, BackSpace empties the field and the field stays
+// as typed through the refreshes between keys (the count it stands for is
+// stored at once), so "BackSpace, 6" reads 6.
+TEST_F(IntervalTimerView, TheNumberBoxesTakeUpDownAndBackSpace)
+{
+    auto& m = camera->edit();
+    m.interval().numberOfIntervalShoots = 7;
+    m.interval().intervalHoursCounter = 2;
+    m.interval().intervalMinCounter = 7;
+    m.interval().intervalSecCounter = 7;
+    auto d = open();
+    const struct {
+        solvane::settingpane::SpinBoxView& box;
+        std::function<std::int32_t()> stored;
+        std::int32_t start;
+        // What an emptied field stands for.
+        std::int32_t emptied;
+    } boxes[] = {
+        {d->shotsBox(), [&] { return camera->interval().numberOfIntervalShoots; }, 7, 2},
+        {d->hourBox(), [&] { return camera->interval().intervalHoursCounter; }, 2, 0},
+        {d->minuteBox(), [&] { return camera->interval().intervalMinCounter; }, 7, 0},
+        {d->secondBox(), [&] { return camera->interval().intervalSecCounter; }, 7, 0},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(&b - boxes);
+        auto& field = b.box.field();
+        field.setFocus();
+        ASSERT_EQ(field.stringValue(), std::to_string(b.start));
+        QTest::keyClick(&field, Qt::Key_Up);
+        EXPECT_EQ(field.stringValue(), std::to_string(b.start + 1));
+        EXPECT_EQ(b.stored(), b.start + 1);
+        QTest::keyClick(&field, Qt::Key_Down);
+        QTest::keyClick(&field, Qt::Key_Down);
+        EXPECT_EQ(field.stringValue(), std::to_string(b.start - 1));
+        EXPECT_EQ(b.stored(), b.start - 1);
+        QTest::keyClick(&field, Qt::Key_Up);
+        field.end(false);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        EXPECT_EQ(field.stringValue(), "");
+        EXPECT_EQ(b.stored(), b.emptied);
+        refreshBy(Constants::updateUINotif);
+        EXPECT_EQ(field.stringValue(), "") << "a refresh between the keys fills the field";
+        QTest::keyClick(&field, Qt::Key_6);
+        EXPECT_EQ(field.stringValue(), "6");
+        EXPECT_EQ(b.stored(), 6);
+        refreshBy(Constants::updateUINotif);
+        EXPECT_EQ(field.stringValue(), "6");
+        // Back to where it was for the next box.
+        field.selectAll();
+        QTest::keyClicks(&field, QString::number(b.start));
+    }
+    // A switched-on timer locks the boxes: the keys step nothing.
+    m.interval().intervalShootOnOffValue = 1;
+    refreshBy(Constants::undointervalShootOnOffNotif);
+    d->hourBox().field().setFocus();
+    QTest::keyClick(&d->hourBox().field(), Qt::Key_Up);
+    EXPECT_EQ(camera->interval().intervalHoursCounter, 2);
+}
+
+// A lone 1 typed over five shots is no count yet: an arrow, a key, a switch,
+// a check box or the closing leave it pending, and the count they work on
+// is the five the camera holds.
+TEST_F(IntervalTimerView, ALoneOneTypedStaysPendingThroughArrowsSwitchesAndTheClosing)
+{
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
+    app.restoreSetting.emplace();
+    camera->edit().interval().numberOfIntervalShoots = 5;
+    auto d = open();
+    type(d->shotsBox(), "1");
+    d->autofocusCheckBox().sendAction();
+    d->untilCancelCheckBox().sendAction();
+    d->untilCancelCheckBox().sendAction();
+    d->secondBox().upArrow().sendAction();
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 5);
+    EXPECT_EQ(app.undoRedo.undoCount(), 4u) << "an entry for the shots the user is still typing";
+    d->shotsBox().upArrow().sendAction();
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 6);
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "6");
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {5}));
+
+    type(d->shotsBox(), "1");
+    d->closeButton().sendAction();
+    ASSERT_FALSE(d->isVisible());
+    const auto read = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->intervalNoOfShoot, 6);
 }
