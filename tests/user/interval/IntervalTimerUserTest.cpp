@@ -1,5 +1,7 @@
 // The interval timer dialog as a photographer uses it on the simulated Y 20:
-// its number boxes take the keys of any number box, from the keyboard alone.
+// its start button is its one switch, and starts a series that the dialog
+// shows as running and that ends by itself; its number boxes take the keys
+// of any number box, from the keyboard alone.
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
@@ -57,6 +59,31 @@ protected:
 };
 
 } // namespace
+
+// No ON or OFF beside the start button: the start button alone starts the
+// series, reads "Stop" while it runs, and the series takes its shots.
+TEST_F(IntervalTimerUser, TheStartButtonAloneStartsTheSeriesWhichTakesItsShots)
+{
+    QWidget* dialog = openTimer();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(shown("ONButton", dialog), nullptr) << "an ON stands beside the start button";
+    EXPECT_EQ(shown("OFFButton", dialog), nullptr) << "an OFF stands beside the start button";
+    auto* start = shown<NSButton_Hover>("startShootingButton", dialog);
+    ASSERT_TRUE(start);
+    const std::string startTitle = start->title();
+    const auto before = savedFiles().size();
+    click(start);
+    ASSERT_TRUE(waitUntil([&] { return !withText("Interval timer shooting", &mainWindow()).empty(); }, 10s))
+        << "no series started: " << visibleTexts() << " files " << savedFiles().size() - before;
+    settle(500ms);
+    EXPECT_EQ(start->title(), "Stop") << "the start button does not offer to stop the running series";
+    // Two shots (RAW and JPEG each), then the pane is free again.
+    EXPECT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 4; }, 60s)) << savedFiles().size() - before;
+    EXPECT_TRUE(waitUntil([&] { return withText("Interval timer shooting", &mainWindow()).empty(); }, 15s))
+        << "the window stays locked in the series";
+    EXPECT_TRUE(waitUntil([&] { return start->title() == startTitle; }, 5s)) << start->title();
+    EXPECT_EQ(savedFiles().size(), before + 4) << "the series took more shots than it was set to";
+}
 
 // Each number box reached by Tab: Up and Down step it, BackSpace empties it
 // and a digit typed then is the number, as in the release-mode dialog's box.

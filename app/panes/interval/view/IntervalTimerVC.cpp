@@ -3,7 +3,6 @@
 #include "app/model/areas/IntervalDetails.h"
 
 #include "app/panes/interval/IntervalStore.h"
-#include "app/panes/settingpane/OnOffPair.h"
 #include "app/panes/settingpane/RangeStepper.h"
 #include "app/panes/settingpane/SpinBox.h"
 #include "app/panes/shutteraperture/view/RangeDisplay.h"
@@ -118,12 +117,11 @@ void IntervalTimerVC::viewSetUp()
     autofocus_ = checkBox([this] { performAutoFocusAction(); });
     untilCancel_ = checkBox([this] { shootingCanceledAction(); });
 
-    // The switch itself, between the options and the start button.
-    onOff_ = new solvane::settingpane::OnOffPairView(kOnTag, kOffTag, s, &box());
-    onOff_->setAction([this](std::int64_t tag) { ONOFFButtonAction(tag); });
-    contentLayout().addWidget(onOff_, 0, Qt::AlignHCenter);
-
+    // The start button is the dialog's one switch: it starts and stops the
+    // series. An ON beside it would start the series too, and the start
+    // pressed after it would stop what had just begun.
     start_ = new NSButton_Hover(&box());
+    start_->setObjectName("startShootingButton");
     start_->behaviour().ishoverSpecicalShootingButton = true;
     start_->setFixedSize(px(kStartWidth), px(kStartHeight));
     start_->setAction([this](platform::ui::Button&) { startShootingAction(); });
@@ -141,7 +139,6 @@ void IntervalTimerVC::viewSetUp()
 
 void IntervalTimerVC::setupOperations()
 {
-    onOff_->setButtonDefaultColor();
     setLocatization();
     shotsTitle_->setText(context().text("IDS_INTERVALTIMEVC_NUM_SHOTS_TITLE"));
     intervalTitle_->setText(context().text("IDS_INTERVALTIMEVC_SHOOT_INTREVAL_TITLE"));
@@ -157,9 +154,6 @@ void IntervalTimerVC::refreshControls()
         return;
     const IntervalLook look = intervalLook(m.get());
     start_->setText(context().text(look.startKey), Palette::Primary_100(), 16);
-    onOff_->showSelection(look.on);
-    onOff_->showTitles(solvane::settingpane::onOffLook(look.on ? 1 : 0, look.on), context().text("IDS_INTERVALTIMEVC_ON"),
-        context().text("IDS_INTERVALTIMEVC_OFF"));
     for (NSButton_Hover* b : {autofocus_, untilCancel_}) {
         b->setEnabled(look.optionsEnabled);
         platform::ui::setOpacity(*b, alpha(look.optionsEnabled));

@@ -2,7 +2,6 @@
 
 #include "app/panes/interval/IntervalDialog.h"
 
-#include "app/panes/settingpane/view/OnOffPairView.h"
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 #include "app/panes/settingpane/view/SpinBoxView.h"
 
@@ -27,14 +26,15 @@ public:
     NSButton_Hover& autofocusCheckBox() const { return *autofocus_; }
     NSButton_Hover& untilCancelCheckBox() const { return *untilCancel_; }
     NSButton_Hover& startShootingButton() const { return *start_; }
-    solvane::settingpane::OnOffPairView& onOffButtons() const { return *onOff_; }
     platform::ui::Label& shotsTitle() const { return *shotsTitle_; }
     IntervalTime shownInterval() const { return shown_; }
     std::int32_t shownShots() const { return shownShots_; }
 
     // The actions of the controls.
     void startShootingAction();
-    // The ON (100) and OFF (101) buttons; any tag then asks for a refresh.
+    // The switch by its tag, ON (100) or OFF (101), with its undo entry; any
+    // tag then asks for a refresh. The dialog shows no such buttons: its
+    // start button is the one that starts and stops.
     void ONOFFButtonAction(std::int64_t tag);
     void performAutoFocusAction();
     void shootingCanceledAction();
@@ -84,7 +84,6 @@ private:
     NSButton_Hover* autofocus_ = nullptr;
     NSButton_Hover* untilCancel_ = nullptr;
     NSButton_Hover* start_ = nullptr;
-    solvane::settingpane::OnOffPairView* onOff_ = nullptr;
 };
 
 std::unique_ptr<QWidget> makeIntervalTimerDialog(

@@ -256,13 +256,12 @@ TEST_F(IntervalTimerView, AnIdleSwitchDropsAfterTheRefreshThatShowedIt)
 {
     camera->edit().interval().intervalShootOnOffValue = 1;
     auto d = open();
-    ASSERT_TRUE(d->onOffButtons().onSelected());
+    ASSERT_EQ(d->startShootingButton().title(), "Stop");
     refreshBy(Constants::updateUINotif);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
-    EXPECT_TRUE(d->onOffButtons().onSelected());
     EXPECT_EQ(d->startShootingButton().title(), "Stop");
     refreshBy(Constants::updateUINotif);
-    EXPECT_FALSE(d->onOffButtons().onSelected());
+    EXPECT_EQ(d->startShootingButton().title(), "Start shooting");
 }
 
 TEST_F(IntervalTimerView, ValueFieldsGetAWhiteCursorOnAppearing)
@@ -274,28 +273,29 @@ TEST_F(IntervalTimerView, ValueFieldsGetAWhiteCursorOnAppearing)
         EXPECT_EQ(box->field().insertionPointColor(), QColor(Qt::white));
 }
 
-TEST_F(IntervalTimerView, OnAndOffButtonsSwitchRequestAndShowTheSelection)
+// The switch by its tags, as the undo list knows it: the dialog shows no
+// buttons for it, the start button shows its state.
+TEST_F(IntervalTimerView, TheSwitchByItsTagsRequestsAndShowsItsState)
 {
     auto d = open();
     int refreshes = 0;
     const auto watch = center().addObserver(std::string(Constants::updateUINotif), nullptr,
         [&refreshes](const platform::Notification&) { ++refreshes; });
     camera->edit().interval().isIntervalShootingStart = 1; // keeps the switch through the refresh
-    d->onOffButtons().ONButton().sendAction();
+    d->ONOFFButtonAction(kOnTag);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_TRUE(d->onOffButtons().onSelected());
     EXPECT_EQ(d->startShootingButton().title(), "Stop");
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {0}));
 
     camera->edit().interval().iSIntervalAutoFoucsEnabled = 1;
-    d->onOffButtons().OFFButton().sendAction();
+    d->ONOFFButtonAction(kOffTag);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
     EXPECT_EQ(camera->interval().iSIntervalAutoFoucsEnabled, 0);
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(refreshes, 2);
-    EXPECT_FALSE(d->onOffButtons().onSelected());
+    EXPECT_EQ(d->startShootingButton().title(), "Start shooting");
     EXPECT_FALSE(d->autofocusCheckBox().isOn());
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {1}));
 
@@ -481,19 +481,20 @@ TEST_F(IntervalTimerView, AtBothSizesOffOnAndAtTimeExposure)
     }
 }
 
-// The switch's titles are texts of the language file, like every other title.
-TEST_F(IntervalTimerView, TheSwitchTitlesComeFromTheLanguageFile)
+// The start button's titles are texts of the language file, like every other
+// title; the switch by its tags writes its line on standard output.
+TEST_F(IntervalTimerView, TheStartTitlesComeFromTheLanguageFile)
 {
     settingpanetest::fakeCamera(context).texts = [](std::string_view key) { return "T:" + std::string(key); };
     auto d = open();
-    EXPECT_EQ(d->onOffButtons().ONButton().title(), "T:IDS_INTERVALTIMEVC_ON");
-    EXPECT_EQ(d->onOffButtons().OFFButton().title(), "T:IDS_INTERVALTIMEVC_OFF");
-    EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_ON"), "ON");
-    EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_OFF"), "OFF");
-    // Whatever the titles say, a press still writes its line on standard output.
+    EXPECT_EQ(d->startShootingButton().title(), "T:IDS_INTERVALSHOOTINGVC_STARTSHOOTING");
+    camera->edit().interval().isIntervalShootingStart = 1; // keeps the switch through the refresh
+    d->startShootingButton().sendAction();
+    refreshBy(Constants::timerShootingNotif);
+    EXPECT_EQ(d->startShootingButton().title(), "T:IDS_INTERVALSHOOTINGVC_STOP");
     const CapturedLog log;
-    d->onOffButtons().ONButton().sendAction();
-    d->onOffButtons().OFFButton().sendAction();
+    d->ONOFFButtonAction(kOnTag);
+    d->ONOFFButtonAction(kOffTag);
     std::vector<std::string> out;
     for (const auto& [level, text] : log.lines)
         if (level == solvane::applog::Level::output)
@@ -588,4 +589,19 @@ TEST_F(IntervalTimerView, ALoneOneTypedStaysPendingThroughArrowsSwitchesAndTheCl
     const auto read = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->intervalNoOfShoot, 6);
+}
+
+// The start button is the dialog's one switch: no ON or OFF stands beside
+// it, and it starts and stops.
+TEST_F(IntervalTimerView, TheStartButtonIsTheOnlySwitch)
+{
+    auto d = open();
+    for (const char* name : {"ONButton", "OFFButton"})
+        EXPECT_EQ(d->findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(d->findChild<QWidget*>("startShootingButton"), &d->startShootingButton());
+    d->startShootingButton().sendAction();
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
+    d->startShootingButton().sendAction();
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
+    EXPECT_EQ(requests, 2);
 }
