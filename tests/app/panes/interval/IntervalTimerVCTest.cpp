@@ -73,6 +73,15 @@ protected:
             platform::RunLoop::main().runOnce(1ms);
     }
     std::pair<std::int32_t, std::int64_t> newestUndo() { return intervaltest::newestUndo(app); }
+    // The counters the camera model holds before the dialog opens.
+    void setCounters(std::int32_t shots, IntervalTime t)
+    {
+        auto& i = camera->edit().interval();
+        i.numberOfIntervalShoots = shots;
+        i.intervalHoursCounter = t.hours;
+        i.intervalMinCounter = t.minutes;
+        i.intervalSecCounter = t.seconds;
+    }
     static void type(solvane::settingpane::SpinBoxView& box, const char* text)
     {
         box.field().setFocus();
@@ -464,10 +473,7 @@ TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)
 TEST_F(IntervalTimerView, AtBothSizesOffOnAndAtTimeExposure)
 {
     auto& m = camera->edit();
-    m.interval().numberOfIntervalShoots = 120;
-    m.interval().intervalHoursCounter = 1;
-    m.interval().intervalMinCounter = 30;
-    m.interval().intervalSecCounter = 5;
+    setCounters(120, {1, 30, 5});
     m.interval().iSIntervalAutoFoucsEnabled = 1;
     for (bool big : {false, true}) {
         for (const char* state : {"", "-on", "-time"}) {
@@ -508,11 +514,7 @@ TEST_F(IntervalTimerView, TheStartTitlesComeFromTheLanguageFile)
 // stored at once), so "BackSpace, 6" reads 6.
 TEST_F(IntervalTimerView, TheNumberBoxesTakeUpDownAndBackSpace)
 {
-    auto& m = camera->edit();
-    m.interval().numberOfIntervalShoots = 7;
-    m.interval().intervalHoursCounter = 2;
-    m.interval().intervalMinCounter = 7;
-    m.interval().intervalSecCounter = 7;
+    setCounters(7, {2, 7, 7});
     auto d = open();
     const struct {
         solvane::settingpane::SpinBoxView& box;
@@ -555,7 +557,7 @@ TEST_F(IntervalTimerView, TheNumberBoxesTakeUpDownAndBackSpace)
         QTest::keyClicks(&field, QString::number(b.start));
     }
     // A switched-on timer locks the boxes: the keys step nothing.
-    m.interval().intervalShootOnOffValue = 1;
+    camera->edit().interval().intervalShootOnOffValue = 1;
     refreshBy(Constants::undointervalShootOnOffNotif);
     d->hourBox().field().setFocus();
     QTest::keyClick(&d->hourBox().field(), Qt::Key_Up);
