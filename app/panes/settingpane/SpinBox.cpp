@@ -37,4 +37,9 @@ bool showsHoverArrows(bool pointerInside, bool editable)
     return pointerInside && editable;
 }
 
+bool showsCountWhileTyping(std::string_view typed, std::int32_t minimum)
+{
+    return !typed.empty() && digitsValue(typed) >= minimum;
+}
+
 } // namespace solvane::settingpane

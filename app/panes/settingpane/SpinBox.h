@@ -26,6 +26,11 @@ std::int32_t spinStep(std::int32_t value, std::int32_t delta, SpinRange range);
 
 bool showsHoverArrows(bool pointerInside, bool editable);
 
+// While an entry is under way the field shows the count again only for a
+// text that already names one in reach: an emptied field or a number below
+// the minimum stays as typed, since the digits to come may reach the range.
+bool showsCountWhileTyping(std::string_view typed, std::int32_t minimum);
+
 // How a new value reached the box: a dialog may treat a typed count, a
 // stepper click and an arrow press differently even at the same value.
 enum class SpinInput { typed, stepper, arrow };

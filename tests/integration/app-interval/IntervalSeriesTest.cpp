@@ -128,25 +128,27 @@ TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
     EXPECT_EQ(alerts, std::vector<std::string>());
 }
 
-// The ON button starts the series as the start button does: the dialog shows
-// the switch on while the series runs, and the end of the series puts it
-// and the pane back as after a series from the start button.
-TEST_F(IntervalSeries, TheOnButtonsSeriesShowsOnAndEndsByItself)
+// The switch switched on by its tag (as an undo or redo of it does) starts
+// the series as the start button does: the start button offers the stop while
+// the series runs, and the end of the series puts it and the pane back as
+// after a series from the start button.
+TEST_F(IntervalSeries, TheSwitchOnStartsASeriesThatEndsByItself)
 {
     ASSERT_NO_FATAL_FAILURE(connectWithPane());
     auto dialog = openTimer("2");
     const std::size_t files = entries(pictures) + 2 * 2;
 
-    dialog->onOffButtons().ONButton().sendAction();
+    const std::string startTitle = dialog->startShootingButton().title();
+    dialog->ONOFFButtonAction(interval::kOnTag);
     ASSERT_TRUE(pumpUntil([&] { return camera->interval().isIntervalShootingStart == 1; }, 10s)) << log();
     pumpUntil([] { return false; }, 300ms);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1) << "the dialog switched off a series it had just started";
-    EXPECT_TRUE(dialog->onOffButtons().ONButton().isOn());
+    EXPECT_NE(dialog->startShootingButton().title(), startTitle) << "the start button offers no stop";
 
     const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->interval().isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
-    ASSERT_TRUE(pumpUntil([&] { return dialog->onOffButtons().OFFButton().isOn(); }, 5s));
+    ASSERT_TRUE(pumpUntil([&] { return dialog->startShootingButton().title() == startTitle; }, 5s));
     EXPECT_FALSE(solvane::utilities::shootingGoing(app));
     EXPECT_EQ(alerts, std::vector<std::string>());
 }

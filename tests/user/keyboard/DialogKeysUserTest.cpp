@@ -153,9 +153,10 @@ TEST_F(DialogKeysUser, TheIconChoicesTakeTheArrowsSpaceAndReturn)
     EXPECT_TRUE(waitUntil([&] { return cameraValue(kMeteringMode) != spaced; })) << "Return does not choose";
 }
 
-// The Shadow Boost dialog's radio rows: Down and Up choose the next and the
-// previous row, as a radio group does, and the focus stays on the chosen row
-// when the rows are filled anew.
+// The Shadow Boost dialog's radio rows: the dialog opens with the focus on
+// the chosen row; Down and Up choose the next and the previous row, as a
+// radio group does, and the focus stays on the chosen row when the rows are
+// filled anew.
 TEST_F(DialogKeysUser, TheRadioRowsChooseByTheArrows)
 {
     QWidget* dialog = openDialog(CellId::ShadowBoost, "ShadowBoostVC");
@@ -177,6 +178,7 @@ TEST_F(DialogKeysUser, TheRadioRowsChooseByTheArrows)
     ASSERT_GE(rows, 3);
     const int first = focusedRow();
     ASSERT_GE(first, 0) << "no row has the first focus";
+    EXPECT_EQ(first, onRow()) << "the first focus is not on the chosen row";
     ASSERT_LT(first, rows - 1);
     key("Down");
     ASSERT_TRUE(waitUntil([&] { return onRow() == first + 1; })) << "Down does not choose the next row";

@@ -176,7 +176,7 @@ protected:
     }
     // The dialog's layout is named for the display size.
     QString intervalDialogName() const { return GetParam() ? "IntervalTimerVC150" : "IntervalTimerVC"; }
-    // The interval timer's cell of the main window, and its dialog's ON.
+    // The interval timer's cell of the main window, and its dialog's start.
     void startIntervalSeries()
     {
         auto* cell = gridCell(mainWindow(), CellId::IntervalTimer);
@@ -184,9 +184,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return cell->isEnabled(); }));
         click(cell);
         ASSERT_TRUE(waitUntil([&] { return shown(intervalDialogName()) != nullptr; }));
-        auto* on = shown<QAbstractButton>("ONButton");
-        ASSERT_TRUE(on);
-        click(on);
+        auto* start = shown<QAbstractButton>("startShootingButton");
+        ASSERT_TRUE(start);
+        click(start);
     }
     // What lies over the live picture: its frames, marks and levels.
     static const solvane::liveview::OverlayContent* overPicture(QWidget& window)

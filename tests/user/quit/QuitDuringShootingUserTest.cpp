@@ -34,7 +34,7 @@ constexpr auto kQuitBound = 2s;
 class QuitDuringShootingUser : public UserTest {
 protected:
     // An interval series of 20 shots 3 s apart from the interval timer
-    // dialog's ON button, once its first picture has landed; the dialog is
+    // dialog's start button, once its first picture has landed; the dialog is
     // closed again.
     void startSeries()
     {
@@ -46,7 +46,7 @@ protected:
             return cell && cell->isEnabled();
         })) << "the interval timer cell stays disabled";
         click(gridCell(mainWindow(), CellId::IntervalTimer));
-        ASSERT_TRUE(waitUntil([&] { return (on = shown("ONButton", shownWindow("IntervalTimerVC"))) != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return (on = shown("startShootingButton", shownWindow("IntervalTimerVC"))) != nullptr; }));
         const auto before = savedFiles().size();
         click(on);
         ASSERT_TRUE(waitUntil([&] { return seriesShown(); }, 10s)) << "no series started";

@@ -47,7 +47,7 @@ TEST_F(ImageCounterUser, AnIntervalSeriesCountsItsShotsAndTheTimeToGo)
     ASSERT_GE(fields.size(), 4);
     typeInto(fields[0], "4");
     typeInto(fields[3], "3");
-    click(shown("ONButton", dialog));
+    click(shown("startShootingButton", dialog));
     for (const std::string line :
         {"    1/4    00:00:09", "    2/4    00:00:06", "    3/4    00:00:03", "    4/4    00:00:00"}) {
         EXPECT_TRUE(waitUntil([&] { return lineReads(line); }, 20s)) << "never showed [" << line << "]";

@@ -3,7 +3,6 @@
 #include "app/model/areas/IntervalDetails.h"
 
 #include "app/panes/interval/IntervalStore.h"
-#include "app/panes/settingpane/OnOffPair.h"
 #include "app/panes/settingpane/RangeStepper.h"
 #include "app/panes/settingpane/SpinBox.h"
 #include "app/panes/shutteraperture/view/RangeDisplay.h"
@@ -96,7 +95,9 @@ void IntervalTimerVC::viewSetUp()
         area.installEventFilter(this);
         // Whether a box may react is the camera's matter, not the switch's.
         spin->setHoverArrowsWhenReadOnly(true);
+        spin->setStepKeys(true);
     }
+    minutes_->setEntryMinimum(0);
     wireShots();
     wireInterval(*hours_, Unit::hours);
     wireInterval(*minutes_, Unit::minutes);
@@ -116,12 +117,11 @@ void IntervalTimerVC::viewSetUp()
     autofocus_ = checkBox([this] { performAutoFocusAction(); });
     untilCancel_ = checkBox([this] { shootingCanceledAction(); });
 
-    // The switch itself, between the options and the start button.
-    onOff_ = new solvane::settingpane::OnOffPairView(kOnTag, kOffTag, s, &box());
-    onOff_->setAction([this](std::int64_t tag) { ONOFFButtonAction(tag); });
-    contentLayout().addWidget(onOff_, 0, Qt::AlignHCenter);
-
+    // The start button is the dialog's one switch: it starts and stops the
+    // series. An ON beside it would start the series too, and the start
+    // pressed after it would stop what had just begun.
     start_ = new NSButton_Hover(&box());
+    start_->setObjectName("startShootingButton");
     start_->behaviour().ishoverSpecicalShootingButton = true;
     start_->setFixedSize(px(kStartWidth), px(kStartHeight));
     start_->setAction([this](platform::ui::Button&) { startShootingAction(); });
@@ -139,7 +139,6 @@ void IntervalTimerVC::viewSetUp()
 
 void IntervalTimerVC::setupOperations()
 {
-    onOff_->setButtonDefaultColor();
     setLocatization();
     shotsTitle_->setText(context().text("IDS_INTERVALTIMEVC_NUM_SHOTS_TITLE"));
     intervalTitle_->setText(context().text("IDS_INTERVALTIMEVC_SHOOT_INTREVAL_TITLE"));
@@ -155,9 +154,6 @@ void IntervalTimerVC::refreshControls()
         return;
     const IntervalLook look = intervalLook(m.get());
     start_->setText(context().text(look.startKey), Palette::Primary_100(), 16);
-    onOff_->showSelection(look.on);
-    onOff_->showTitles(solvane::settingpane::onOffLook(look.on ? 1 : 0, look.on), context().text("IDS_INTERVALTIMEVC_ON"),
-        context().text("IDS_INTERVALTIMEVC_OFF"));
     for (NSButton_Hover* b : {autofocus_, untilCancel_}) {
         b->setEnabled(look.optionsEnabled);
         platform::ui::setOpacity(*b, alpha(look.optionsEnabled));
@@ -191,10 +187,11 @@ void IntervalTimerVC::showValues()
     if (m->interval().numberOfIntervalShoots < kMinShots)
         m->edit().interval().numberOfIntervalShoots = kMinShots;
     shownShots_ = shotsOf(app_);
-    shots_->setValue(shownShots_);
+    // A refresh between two keys leaves the entry under way as typed.
+    shots_->setValueKeepingEntry(shownShots_);
     shown_ = intervalOf(app_);
     storeInterval(app_, shown_);
-    showInterval();
+    showInterval(true);
     const IntervalLook look = intervalLook(m.get());
     const std::pair<NSButton_Hover*, std::pair<const char*, bool>> boxes[] = {
         {autofocus_, {"IDS_INTERVALTIMEVC_SHOOT_PERFORM_AUTOFOCUS_TITLE", look.autofocus}},
@@ -207,13 +204,18 @@ void IntervalTimerVC::showValues()
     }
 }
 
-void IntervalTimerVC::showInterval()
+void IntervalTimerVC::showInterval(bool keepEntry)
 {
     // The minimum first: the stepper holds its value inside its range.
     seconds_->stepper().setMinValue(secondStepperMinimum(shown_));
-    hours_->setValue(shown_.hours);
-    minutes_->setValue(shown_.minutes);
-    seconds_->setValue(shown_.seconds);
+    seconds_->setEntryMinimum(lowestSeconds(shown_));
+    for (auto [box, value] : {std::pair {hours_, shown_.hours}, std::pair {minutes_, shown_.minutes},
+             std::pair {seconds_, shown_.seconds}}) {
+        if (keepEntry)
+            box->setValueKeepingEntry(value);
+        else
+            box->setValue(value);
+    }
 }
 
 void IntervalTimerVC::updateFromNotification()
@@ -250,7 +252,6 @@ void IntervalTimerVC::startShootingAction()
 
 void IntervalTimerVC::ONOFFButtonAction(std::int64_t tag)
 {
-    commitEditing();
     if (switchOnOff(app_, tag)) {
         refreshControls();
         post(Constants::photoShortcutKeyActionNotif);
@@ -260,23 +261,14 @@ void IntervalTimerVC::ONOFFButtonAction(std::int64_t tag)
 
 void IntervalTimerVC::performAutoFocusAction()
 {
-    commitEditing();
     setAutofocus(app_, autofocus_->isOn());
     showValues();
 }
 
 void IntervalTimerVC::shootingCanceledAction()
 {
-    commitEditing();
     setUntilCancel(app_, untilCancel_->isOn());
     refreshControls();
-}
-
-void IntervalTimerVC::commitEditing()
-{
-    // Only a lone 1 or an emptied shots field is still pending.
-    if (shots_->field().stringValue() != std::to_string(shownShots_))
-        shotsEnded();
 }
 
 void IntervalTimerVC::shotsEnded()
@@ -285,38 +277,38 @@ void IntervalTimerVC::shotsEnded()
     applyShots(v < kMinShots ? std::optional(kMinShots) : std::nullopt);
 }
 
-void IntervalTimerVC::applyShots(std::optional<std::int32_t> next)
+void IntervalTimerVC::applyShots(std::optional<std::int32_t> next, bool keepEntry)
 {
     changeShots(app_, next);
     if (next)
         shownShots_ = *next;
-    shots_->setValue(shownShots_);
+    if (keepEntry)
+        shots_->setValueKeepingEntry(shownShots_);
+    else
+        shots_->setValue(shownShots_);
     storeShots(app_, shownShots_);
 }
 
-void IntervalTimerVC::applyInterval(Unit unit, std::optional<IntervalTime> next)
+void IntervalTimerVC::applyInterval(Unit unit, std::optional<IntervalTime> next, bool keepEntry)
 {
     changeInterval(app_, unit, shown_, next);
     if (next)
         shown_ = committed(*next);
-    showInterval();
+    showInterval(keepEntry);
     storeInterval(app_, shown_);
 }
 
 void IntervalTimerVC::wireShots()
 {
     shots_->upArrow().setAction([this](platform::ui::Button& b) {
-        commitEditing();
         b.setOn(false);
         applyShots(shotsUp(shownShots_));
     });
     shots_->downArrow().setAction([this](platform::ui::Button& b) {
-        commitEditing();
         b.setOn(false);
         applyShots(shotsDown(shownShots_));
     });
     shots_->stepper().setAction([this](platform::ui::Stepper& st) {
-        commitEditing();
         const auto v = static_cast<std::int32_t>(st.value());
         // The count it starts from decides: a click at the stepper's end still counts.
         const bool inRange = shownShots_ >= kMinShots && shownShots_ <= kMaxShots;
@@ -337,36 +329,33 @@ void IntervalTimerVC::shotsTyped(const std::string& text)
     if (v == 1)
         return;
     // Each keystroke counts, though the count may end as it was.
-    applyShots(typedShots(v, shownShots_));
+    applyShots(typedShots(v, shownShots_), true);
 }
 
 void IntervalTimerVC::wireInterval(SpinBoxView& box, Unit unit)
 {
     box.upArrow().setAction([this, unit](platform::ui::Button& b) {
-        commitEditing();
         b.setOn(false);
         applyInterval(unit, arrowUp(unit, shown_));
     });
     box.downArrow().setAction([this, unit](platform::ui::Button& b) {
-        commitEditing();
         b.setOn(false);
         applyInterval(unit, arrowDown(unit, shown_));
     });
     box.stepper().setAction([this, unit](platform::ui::Stepper& st) {
-        commitEditing();
         applyInterval(unit, stepped(unit, static_cast<std::int32_t>(st.value()), shown_));
     });
     QObject::connect(&box.field(), &QLineEdit::textEdited,
         [this, unit](const QString& text) { intervalTyped(unit, text.toStdString()); });
     // Every keystroke was taken as typed; the end shows the counter again.
-    box.field().setAction([this](platform::ui::TextField&) { showInterval(); });
+    box.field().setAction([this](platform::ui::TextField&) { showInterval(false); });
     // A text the formatter refuses: the fields show the counters, stored again.
     box.setFormatFailed([this, unit] { applyInterval(unit, std::nullopt); });
 }
 
 void IntervalTimerVC::intervalTyped(Unit unit, const std::string& text)
 {
-    applyInterval(unit, typed(unit, solvane::settingpane::digitsValue(text), shown_));
+    applyInterval(unit, typed(unit, solvane::settingpane::digitsValue(text), shown_), true);
 }
 
 void IntervalTimerVC::showEvent(QShowEvent* e)
@@ -380,7 +369,8 @@ void IntervalTimerVC::showEvent(QShowEvent* e)
 
 void IntervalTimerVC::hideEvent(QHideEvent* e)
 {
-    commitEditing();
+    // What is being typed stays pending: every accepted keystroke is stored
+    // already, and a lone 1 or an emptied shots field is not a count yet.
     saveOnDisappear();
     SettingDialogVC::hideEvent(e);
 }
@@ -398,9 +388,12 @@ bool IntervalTimerVC::eventFilter(QObject* watched, QEvent* e)
 
 void IntervalTimerVC::mousePressEvent(QMouseEvent* e)
 {
-    if (QWidget* focused = focusWidget())
+    QWidget* focused = focusWidget();
+    for (SpinBoxView* b : {shots_, hours_, minutes_, seconds_})
+        if (&b->field() == focused)
+            b->endEntry();
+    if (focused)
         focused->clearFocus();
-    commitEditing();
     e->accept();
 }
 

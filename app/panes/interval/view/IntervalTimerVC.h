@@ -2,7 +2,6 @@
 
 #include "app/panes/interval/IntervalDialog.h"
 
-#include "app/panes/settingpane/view/OnOffPairView.h"
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 #include "app/panes/settingpane/view/SpinBoxView.h"
 
@@ -27,21 +26,20 @@ public:
     NSButton_Hover& autofocusCheckBox() const { return *autofocus_; }
     NSButton_Hover& untilCancelCheckBox() const { return *untilCancel_; }
     NSButton_Hover& startShootingButton() const { return *start_; }
-    solvane::settingpane::OnOffPairView& onOffButtons() const { return *onOff_; }
     platform::ui::Label& shotsTitle() const { return *shotsTitle_; }
     IntervalTime shownInterval() const { return shown_; }
     std::int32_t shownShots() const { return shownShots_; }
 
     // The actions of the controls.
     void startShootingAction();
-    // The ON (100) and OFF (101) buttons; any tag then asks for a refresh.
+    // The switch by its tag, ON (100) or OFF (101), with its undo entry; any
+    // tag then asks for a refresh. The dialog shows no such buttons: its
+    // start button is the one that starts and stops.
     void ONOFFButtonAction(std::int64_t tag);
     void performAutoFocusAction();
     void shootingCanceledAction();
     // The close button and the refresh's closing: refused while the timer is on.
     void closeWindowIfAllowed();
-    // Ends typing in the shots field (as leaving it does).
-    void commitEditing();
 
 protected:
     void viewSetUp() override;
@@ -60,9 +58,11 @@ protected:
 private:
     void updateFromNotification();
     void showValues();
-    void showInterval();
-    void applyInterval(Unit unit, std::optional<IntervalTime> next);
-    void applyShots(std::optional<std::int32_t> next);
+    // keepEntry: a typed entry under way stays as typed (the keystrokes and
+    // the refreshes between them); otherwise each field shows its counter.
+    void showInterval(bool keepEntry);
+    void applyInterval(Unit unit, std::optional<IntervalTime> next, bool keepEntry = false);
+    void applyShots(std::optional<std::int32_t> next, bool keepEntry = false);
     void wireInterval(solvane::settingpane::SpinBoxView& box, Unit unit);
     void wireShots();
     void shotsTyped(const std::string& text);
@@ -84,7 +84,6 @@ private:
     NSButton_Hover* autofocus_ = nullptr;
     NSButton_Hover* untilCancel_ = nullptr;
     NSButton_Hover* start_ = nullptr;
-    solvane::settingpane::OnOffPairView* onOff_ = nullptr;
 };
 
 std::unique_ptr<QWidget> makeIntervalTimerDialog(

@@ -15,7 +15,6 @@
 #include "platform/ui/Controls.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <QMouseEvent>
@@ -200,7 +199,7 @@ void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
     // also through the refreshes the typing posts (the digits to come may
     // reach the range); editing's end raises it.
     const std::string typed = field_->stringValue();
-    if (!editing_ || (!typed.empty() && digitsValue(typed) >= spin.minimum))
+    if (!editing_ || showsCountWhileTyping(typed, spin.minimum))
         showCounter();
     topLabel_->setText(context().text(spin.captionKey));
     if (start.writeBack) {
@@ -300,10 +299,9 @@ bool ReleaseModeVC::eventFilter(QObject* watched, QEvent* e)
         showCounter();
         store();
     }
-    if (watched == field_ && e->type() == QEvent::KeyPress && field_->isEnabled()) {
-        const auto* key = static_cast<QKeyEvent*>(e);
-        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            arrow(key->key() == Qt::Key_Up ? 1 : -1);
+    if (watched == field_ && field_->isEnabled()) {
+        if (const auto step = settingpane::stepKey(*e)) {
+            arrow(*step);
             return true;
         }
     }

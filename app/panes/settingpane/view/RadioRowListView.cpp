@@ -5,7 +5,10 @@
 
 #include "platform/ui/Keyboard.h"
 
+#include <QFocusEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace solvane::settingpane {
 namespace {
@@ -53,6 +56,7 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
         b.setText(r.title, titleColour_, kTitleSize);
         // The arrows go from row to row and choose, as in a radio group.
         b.setArrowGroup(this, true);
+        b.installEventFilter(this);
         b.setAction([this](platform::ui::Button& sender) {
             if (action_)
                 action_(CameraIndex {static_cast<std::int32_t>(sender.tag())});
@@ -62,6 +66,27 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
     }
     setFixedHeight(int(radioListHeight(hasModel, rows.size())));
     platform::ui::restoreFocusPlace(focus, buttons());
+}
+
+void RadioRowListView::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    firstFocus_ = true;
+}
+
+bool RadioRowListView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::FocusIn || !std::exchange(firstFocus_, false))
+        return QWidget::eventFilter(watched, e);
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason == Qt::MouseFocusReason)
+        return QWidget::eventFilter(watched, e);
+    for (RadioButtontableCell* c : cells_)
+        if (c->radioButton->isOn() && c->radioButton != watched) {
+            platform::ui::focusByKeyboard(*c->radioButton, reason);
+            break;
+        }
+    return QWidget::eventFilter(watched, e);
 }
 
 std::vector<QWidget*> RadioRowListView::buttons() const

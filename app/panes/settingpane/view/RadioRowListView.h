@@ -28,12 +28,20 @@ public:
     // The rows' title colour, the selected row's too; buttonTextNormalColor unless a dialog says otherwise.
     void setTitleColour(platform::ui::Color c) { titleColour_ = c; }
 
+protected:
+    // A radio group is entered at its chosen row: the first focus the rows
+    // take once the list shows (a dialog opening, Tab) goes to that row; a
+    // click keeps the row it lands on.
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     std::vector<QWidget*> buttons() const;
 
     double scale_;
     platform::ui::Color titleColour_;
     std::vector<RadioButtontableCell*> cells_;
+    bool firstFocus_ = false;
     std::function<void(CameraIndex)> action_;
 };
 

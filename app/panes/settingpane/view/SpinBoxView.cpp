@@ -48,6 +48,7 @@ NSButton_Hover* makeSpinArrow(QWidget* parent, const char* base, bool view150)
 SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     : QWidget(parent)
     , range_(range)
+    , entryMinimum_(range.minimum)
 {
     const double s = view150 ? 1.5 : 1.0;
     const std::size_t digits = std::to_string(range.maximum).size();
@@ -78,6 +79,7 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     });
     QObject::connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         const std::string text = typed.toStdString();
+        typing_ = true;
         if (!keystroke_)
             return;
         if (text.empty())
@@ -124,9 +126,21 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
 
 void SpinBoxView::setValue(std::int32_t value)
 {
+    typing_ = false;
+    setValueKeepingEntry(value);
+}
+
+void SpinBoxView::setValueKeepingEntry(std::int32_t value)
+{
     value_ = clampToRange(value, range_);
-    field_->setStringValue(std::to_string(value_));
     stepper_->setValue(value_);
+    const std::string shown = std::to_string(value_);
+    const std::string typed = field_->stringValue();
+    // Rewriting a field that reads the count would take the caret and the
+    // selection; the refreshes come often while the user types.
+    if (typing_ && (typed == shown || !showsCountWhileTyping(typed, entryMinimum_)))
+        return;
+    field_->setStringValue(shown);
 }
 
 void SpinBoxView::setEditable(bool editable)
@@ -179,6 +193,7 @@ void SpinBoxView::pointerInside(bool inside)
 
 void SpinBoxView::endEntry()
 {
+    typing_ = false;
     if (!field_->hasAcceptableInput()) {
         reportFormatFailure();
         return;
@@ -199,8 +214,31 @@ bool endsFieldEntry(const QEvent& e)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+std::optional<std::int32_t> stepKey(const QEvent& e)
+{
+    if (e.type() != QEvent::KeyPress)
+        return std::nullopt;
+    const auto& key = static_cast<const QKeyEvent&>(e);
+    if (key.modifiers() != Qt::NoModifier)
+        return std::nullopt;
+    if (key.key() == Qt::Key_Up)
+        return 1;
+    if (key.key() == Qt::Key_Down)
+        return -1;
+    return std::nullopt;
+}
+
 bool SpinBoxView::eventFilter(QObject* watched, QEvent* e)
 {
+    // The entry's end shows the count, whatever was typed.
+    if (watched == field_ && endsFieldEntry(*e))
+        typing_ = false;
+    if (watched == field_ && stepKeys_ && field_->isEnabled() && field_->isEditable()) {
+        if (const auto step = stepKey(*e)) {
+            (*step > 0 ? up_ : down_)->sendAction();
+            return true;
+        }
+    }
     if (watched == field_ && !field_->hasAcceptableInput() && endsFieldEntry(*e))
         reportFormatFailure();
     if (watched == stepperArea_ && stepperZoneOnly_ && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))

@@ -28,6 +28,10 @@ class SpinBoxFrame;
 // or Enter pressed in it.
 bool endsFieldEntry(const QEvent& e);
 
+// Up or Down pressed without a modifier: the step a number box takes for
+// it, as its arrows would (1 or -1); none for any other event.
+std::optional<std::int32_t> stepKey(const QEvent& e);
+
 // One of the arrows ("spin_up" or "spin_down"): its normal, hover and
 // pressed images at the display size.
 NSButton_Hover* makeSpinArrow(QWidget* parent, const char* base, bool view150);
@@ -48,6 +52,15 @@ public:
     // Whether only the stepper area is the hover zone (off at the start: the
     // whole box, value field too).
     void setHoverZoneStepperArea(bool stepperOnly);
+    // Up and Down press the up and down arrows (off at the start).
+    void setStepKeys(bool on) { stepKeys_ = on; }
+    // As setValue, but while an entry is under way the field keeps what is
+    // typed (see showsCountWhileTyping): for the keystrokes' own values and
+    // the refreshes that come between them.
+    void setValueKeepingEntry(std::int32_t value);
+    // The least number the field shows back while typing (the range's
+    // minimum at the start).
+    void setEntryMinimum(std::int32_t minimum) { entryMinimum_ = minimum; }
 
     platform::ui::TextField& field() const { return *field_; }
     platform::ui::Stepper& stepper() const { return *stepper_; }
@@ -102,6 +115,9 @@ private:
     bool hoverArrows_ = true;
     bool hoverWhenReadOnly_ = false;
     bool stepperZoneOnly_ = false;
+    bool stepKeys_ = false;
+    bool typing_ = false;
+    std::int32_t entryMinimum_ = 0;
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;
     std::function<void(std::optional<std::int32_t>)> keystroke_;

@@ -73,6 +73,15 @@ protected:
             platform::RunLoop::main().runOnce(1ms);
     }
     std::pair<std::int32_t, std::int64_t> newestUndo() { return intervaltest::newestUndo(app); }
+    // The counters the camera model holds before the dialog opens.
+    void setCounters(std::int32_t shots, IntervalTime t)
+    {
+        auto& i = camera->edit().interval();
+        i.numberOfIntervalShoots = shots;
+        i.intervalHoursCounter = t.hours;
+        i.intervalMinCounter = t.minutes;
+        i.intervalSecCounter = t.seconds;
+    }
     static void type(solvane::settingpane::SpinBoxView& box, const char* text)
     {
         box.field().setFocus();
@@ -139,8 +148,10 @@ TEST_F(IntervalTimerView, AShotsStepperClickAtItsEndStillRegistersItsEntry)
 TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
 {
     auto d = open();
+    // A 0 counts as two at once and stays in the field until typing ends.
     type(d->shotsBox(), "0");
-    EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "0");
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2);
     type(d->shotsBox(), "1");
     EXPECT_EQ(d->shotsBox().field().stringValue(), "1") << "a lone 1 may still become 10";
     EXPECT_EQ(camera->interval().numberOfIntervalShoots, 2);
@@ -176,7 +187,7 @@ TEST_F(IntervalTimerView, AKeystrokeThatLeavesTheCounterAsItWasStillRegistersIts
     d->shotsBox().field().setFocus();
     d->shotsBox().field().selectAll();
     QTest::keyClick(&d->shotsBox().field(), Qt::Key_Backspace);
-    EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "");
     EXPECT_EQ(app.undoRedo.undoCount(), 1u);
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
     // "0" becomes "00": the text changes, the hours stay.
@@ -254,13 +265,12 @@ TEST_F(IntervalTimerView, AnIdleSwitchDropsAfterTheRefreshThatShowedIt)
 {
     camera->edit().interval().intervalShootOnOffValue = 1;
     auto d = open();
-    ASSERT_TRUE(d->onOffButtons().onSelected());
+    ASSERT_EQ(d->startShootingButton().title(), "Stop");
     refreshBy(Constants::updateUINotif);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
-    EXPECT_TRUE(d->onOffButtons().onSelected());
     EXPECT_EQ(d->startShootingButton().title(), "Stop");
     refreshBy(Constants::updateUINotif);
-    EXPECT_FALSE(d->onOffButtons().onSelected());
+    EXPECT_EQ(d->startShootingButton().title(), "Start shooting");
 }
 
 TEST_F(IntervalTimerView, ValueFieldsGetAWhiteCursorOnAppearing)
@@ -272,28 +282,29 @@ TEST_F(IntervalTimerView, ValueFieldsGetAWhiteCursorOnAppearing)
         EXPECT_EQ(box->field().insertionPointColor(), QColor(Qt::white));
 }
 
-TEST_F(IntervalTimerView, OnAndOffButtonsSwitchRequestAndShowTheSelection)
+// The switch by its tags, as the undo list knows it: the dialog shows no
+// buttons for it, the start button shows its state.
+TEST_F(IntervalTimerView, TheSwitchByItsTagsRequestsAndShowsItsState)
 {
     auto d = open();
     int refreshes = 0;
     const auto watch = center().addObserver(std::string(Constants::updateUINotif), nullptr,
         [&refreshes](const platform::Notification&) { ++refreshes; });
     camera->edit().interval().isIntervalShootingStart = 1; // keeps the switch through the refresh
-    d->onOffButtons().ONButton().sendAction();
+    d->ONOFFButtonAction(kOnTag);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_TRUE(d->onOffButtons().onSelected());
     EXPECT_EQ(d->startShootingButton().title(), "Stop");
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {0}));
 
     camera->edit().interval().iSIntervalAutoFoucsEnabled = 1;
-    d->onOffButtons().OFFButton().sendAction();
+    d->ONOFFButtonAction(kOffTag);
     EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
     EXPECT_EQ(camera->interval().iSIntervalAutoFoucsEnabled, 0);
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(refreshes, 2);
-    EXPECT_FALSE(d->onOffButtons().onSelected());
+    EXPECT_EQ(d->startShootingButton().title(), "Start shooting");
     EXPECT_FALSE(d->autofocusCheckBox().isOn());
     EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {1}));
 
@@ -462,10 +473,7 @@ TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)
 TEST_F(IntervalTimerView, AtBothSizesOffOnAndAtTimeExposure)
 {
     auto& m = camera->edit();
-    m.interval().numberOfIntervalShoots = 120;
-    m.interval().intervalHoursCounter = 1;
-    m.interval().intervalMinCounter = 30;
-    m.interval().intervalSecCounter = 5;
+    setCounters(120, {1, 30, 5});
     m.interval().iSIntervalAutoFoucsEnabled = 1;
     for (bool big : {false, true}) {
         for (const char* state : {"", "-on", "-time"}) {
@@ -479,22 +487,123 @@ TEST_F(IntervalTimerView, AtBothSizesOffOnAndAtTimeExposure)
     }
 }
 
-// The switch's titles are texts of the language file, like every other title.
-TEST_F(IntervalTimerView, TheSwitchTitlesComeFromTheLanguageFile)
+// The start button's titles are texts of the language file, like every other
+// title; the switch by its tags writes its line on standard output.
+TEST_F(IntervalTimerView, TheStartTitlesComeFromTheLanguageFile)
 {
     settingpanetest::fakeCamera(context).texts = [](std::string_view key) { return "T:" + std::string(key); };
     auto d = open();
-    EXPECT_EQ(d->onOffButtons().ONButton().title(), "T:IDS_INTERVALTIMEVC_ON");
-    EXPECT_EQ(d->onOffButtons().OFFButton().title(), "T:IDS_INTERVALTIMEVC_OFF");
-    EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_ON"), "ON");
-    EXPECT_EQ(settingpanetest::languageFileTexts()("IDS_INTERVALTIMEVC_OFF"), "OFF");
-    // Whatever the titles say, a press still writes its line on standard output.
+    EXPECT_EQ(d->startShootingButton().title(), "T:IDS_INTERVALSHOOTINGVC_STARTSHOOTING");
+    camera->edit().interval().isIntervalShootingStart = 1; // keeps the switch through the refresh
+    d->startShootingButton().sendAction();
+    refreshBy(Constants::timerShootingNotif);
+    EXPECT_EQ(d->startShootingButton().title(), "T:IDS_INTERVALSHOOTINGVC_STOP");
     const CapturedLog log;
-    d->onOffButtons().ONButton().sendAction();
-    d->onOffButtons().OFFButton().sendAction();
+    d->ONOFFButtonAction(kOnTag);
+    d->ONOFFButtonAction(kOffTag);
     std::vector<std::string> out;
     for (const auto& [level, text] : log.lines)
         if (level == solvane::applog::Level::output)
             out.push_back(text);
     EXPECT_EQ(out, (std::vector<std::string> {"ON", "OFF"})) << log.text();
+}
+
+// Each number box takes the keys of the release-mode dialog's box: Up and
+// Down step as its arrows do, BackSpace empties the field and the field stays
+// as typed through the refreshes between keys (the count it stands for is
+// stored at once), so "BackSpace, 6" reads 6.
+TEST_F(IntervalTimerView, TheNumberBoxesTakeUpDownAndBackSpace)
+{
+    setCounters(7, {2, 7, 7});
+    auto d = open();
+    const struct {
+        solvane::settingpane::SpinBoxView& box;
+        std::function<std::int32_t()> stored;
+        std::int32_t start;
+        // What an emptied field stands for.
+        std::int32_t emptied;
+    } boxes[] = {
+        {d->shotsBox(), [&] { return camera->interval().numberOfIntervalShoots; }, 7, 2},
+        {d->hourBox(), [&] { return camera->interval().intervalHoursCounter; }, 2, 0},
+        {d->minuteBox(), [&] { return camera->interval().intervalMinCounter; }, 7, 0},
+        {d->secondBox(), [&] { return camera->interval().intervalSecCounter; }, 7, 0},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(&b - boxes);
+        auto& field = b.box.field();
+        field.setFocus();
+        ASSERT_EQ(field.stringValue(), std::to_string(b.start));
+        QTest::keyClick(&field, Qt::Key_Up);
+        EXPECT_EQ(field.stringValue(), std::to_string(b.start + 1));
+        EXPECT_EQ(b.stored(), b.start + 1);
+        QTest::keyClick(&field, Qt::Key_Down);
+        QTest::keyClick(&field, Qt::Key_Down);
+        EXPECT_EQ(field.stringValue(), std::to_string(b.start - 1));
+        EXPECT_EQ(b.stored(), b.start - 1);
+        QTest::keyClick(&field, Qt::Key_Up);
+        field.end(false);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        EXPECT_EQ(field.stringValue(), "");
+        EXPECT_EQ(b.stored(), b.emptied);
+        refreshBy(Constants::updateUINotif);
+        EXPECT_EQ(field.stringValue(), "") << "a refresh between the keys fills the field";
+        QTest::keyClick(&field, Qt::Key_6);
+        EXPECT_EQ(field.stringValue(), "6");
+        EXPECT_EQ(b.stored(), 6);
+        refreshBy(Constants::updateUINotif);
+        EXPECT_EQ(field.stringValue(), "6");
+        // Back to where it was for the next box.
+        field.selectAll();
+        QTest::keyClicks(&field, QString::number(b.start));
+    }
+    // A switched-on timer locks the boxes: the keys step nothing.
+    camera->edit().interval().intervalShootOnOffValue = 1;
+    refreshBy(Constants::undointervalShootOnOffNotif);
+    d->hourBox().field().setFocus();
+    QTest::keyClick(&d->hourBox().field(), Qt::Key_Up);
+    EXPECT_EQ(camera->interval().intervalHoursCounter, 2);
+}
+
+// A lone 1 typed over five shots is no count yet: an arrow, a key, a switch,
+// a check box or the closing leave it pending, and the count they work on
+// is the five the camera holds.
+TEST_F(IntervalTimerView, ALoneOneTypedStaysPendingThroughArrowsSwitchesAndTheClosing)
+{
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
+    app.restoreSetting.emplace();
+    camera->edit().interval().numberOfIntervalShoots = 5;
+    auto d = open();
+    type(d->shotsBox(), "1");
+    d->autofocusCheckBox().sendAction();
+    d->untilCancelCheckBox().sendAction();
+    d->untilCancelCheckBox().sendAction();
+    d->secondBox().upArrow().sendAction();
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 5);
+    EXPECT_EQ(app.undoRedo.undoCount(), 4u) << "an entry for the shots the user is still typing";
+    d->shotsBox().upArrow().sendAction();
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 6);
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "6");
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {5}));
+
+    type(d->shotsBox(), "1");
+    d->closeButton().sendAction();
+    ASSERT_FALSE(d->isVisible());
+    const auto read = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->intervalNoOfShoot, 6);
+}
+
+// The start button is the dialog's one switch: no ON or OFF stands beside
+// it, and it starts and stops.
+TEST_F(IntervalTimerView, TheStartButtonIsTheOnlySwitch)
+{
+    auto d = open();
+    for (const char* name : {"ONButton", "OFFButton"})
+        EXPECT_EQ(d->findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(d->findChild<QWidget*>("startShootingButton"), &d->startShootingButton());
+    d->startShootingButton().sendAction();
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
+    d->startShootingButton().sendAction();
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 0);
+    EXPECT_EQ(requests, 2);
 }
