@@ -59,6 +59,24 @@ void pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 3
         platform::RunLoop::main().runOnce(10ms);
 }
 
+// The kept lines' texts, in order.
+std::vector<std::string> textsOf(const CapturedLog& log)
+{
+    std::vector<std::string> texts;
+    for (const auto& [level, line] : log.lines)
+        texts.push_back(line);
+    return texts;
+}
+
+// The trace of one camera's arrival and removal, then what follows it.
+std::vector<std::string> arrivalAndRemovalLines(std::vector<std::string> after)
+{
+    std::vector<std::string> lines {"CALL [ deviceBrowser:didAddDevice:moreComing: ]", "Added Device Name Bridge Cam",
+        "CALL [ deviceBrowser:didRemoveDevice:moreGoing: ]"};
+    lines.insert(lines.end(), after.begin(), after.end());
+    return lines;
+}
+
 } // namespace
 
 TEST(HVDeviceBrowser, BrowsesOnlyWithTheNetworkLocationBitAndReportsAfterItsPause)
@@ -121,12 +139,8 @@ TEST(HVDeviceBrowser, TraceLinesNameEachStepAndTheArrivingCamera)
     pump([&] { return recorder.reports.size() >= 2; });
     browser.stop();
     browser.stop();
-    std::vector<std::string> texts;
-    for (const auto& [level, line] : log.lines)
-        texts.push_back(line);
-    EXPECT_EQ(texts, (std::vector<std::string> {"CALL [ deviceBrowser:didAddDevice:moreComing: ]",
-                         "Added Device Name Bridge Cam", "CALL [ deviceBrowser:didRemoveDevice:moreGoing: ]",
-                         "CALL [ stop ]", "CALL [ stopICDeviceBrowser ]", "CALL [ stop ]", "CALL [ stopICDeviceBrowser ]"}));
+    EXPECT_EQ(textsOf(log), arrivalAndRemovalLines({"CALL [ stop ]", "CALL [ stopICDeviceBrowser ]", "CALL [ stop ]",
+                                "CALL [ stopICDeviceBrowser ]"}));
 }
 
 // Without a delegate a report is logged and dropped without the pause.
@@ -154,12 +168,7 @@ TEST(HVDeviceBrowser, WithoutADelegateReportsAreDroppedWithoutThePause)
     platform::usbcamera::detachInProcessCamera(camera);
     EXPECT_LT(longest(), HVDeviceBrowser::kReportDelay);
     browser.stop();
-    std::vector<std::string> texts;
-    for (const auto& [level, line] : log.lines)
-        texts.push_back(line);
-    EXPECT_EQ(texts, (std::vector<std::string> {"CALL [ deviceBrowser:didAddDevice:moreComing: ]",
-                         "Added Device Name Bridge Cam", "CALL [ deviceBrowser:didRemoveDevice:moreGoing: ]",
-                         "CALL [ stop ]", "CALL [ stopICDeviceBrowser ]"}));
+    EXPECT_EQ(textsOf(log), arrivalAndRemovalLines({"CALL [ stop ]", "CALL [ stopICDeviceBrowser ]"}));
 }
 
 namespace {

@@ -157,6 +157,23 @@ protected:
         return posts;
     }
 
+    // Short delays, a launch that connects the fake camera, then the camera
+    // gone and let go; the listing names it again, not yet arrived.
+    void connectThenLoseTheCamera()
+    {
+        delegate.connectionDelay = 10ms;
+        delegate.recheckDelay = 10ms;
+        delegate.disconnectionDelay = 10ms;
+        launchQuietly();
+        ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+        fake.function<void(int)>("FakeSdk_setCameras")(0);
+        delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+        for (int i = 0; i < 200 && delegate.state().connectedDeviceDetails; ++i)
+            platform::RunLoop::main().runOnce(10ms);
+        ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+        fake.function<void(int)>("FakeSdk_setCameras")(1);
+    }
+
     fs::path prefs;
     std::ostringstream console;
     platform::DynamicLibrary fake;
@@ -689,18 +706,8 @@ TEST_F(ShellTest, ACameraListedAnewWhileNoneIsConnectedArrives)
 // arrival: no later tries, no more notifications.
 TEST_F(ShellTest, ACameraThatDoesNotConnectIsCheckedOncePerArrival)
 {
-    delegate.connectionDelay = 10ms;
-    delegate.recheckDelay = 10ms;
-    delegate.disconnectionDelay = 10ms;
-    launchQuietly();
-    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
-    // The camera goes, and comes back refusing.
-    fake.function<void(int)>("FakeSdk_setCameras")(0);
-    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
-    for (int i = 0; i < 200 && delegate.state().connectedDeviceDetails; ++i)
-        platform::RunLoop::main().runOnce(10ms);
-    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
-    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    ASSERT_NO_FATAL_FAILURE(connectThenLoseTheCamera());
+    // It comes back refusing.
     auto failures = fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures");
     auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
     failures(1000, kHvTROVResult_DeviceError);
@@ -727,17 +734,7 @@ TEST_F(ShellTest, ACameraThatDoesNotConnectIsCheckedOncePerArrival)
 // change nothing on screen and post nothing; the try that connects does.
 TEST_F(ShellTest, ABusyCameraIsTriedAgainQuietlyUntilItConnects)
 {
-    delegate.connectionDelay = 10ms;
-    delegate.recheckDelay = 10ms;
-    delegate.disconnectionDelay = 10ms;
-    launchQuietly();
-    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
-    fake.function<void(int)>("FakeSdk_setCameras")(0);
-    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
-    for (int i = 0; i < 200 && delegate.state().connectedDeviceDetails; ++i)
-        platform::RunLoop::main().runOnce(10ms);
-    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
-    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    ASSERT_NO_FATAL_FAILURE(connectThenLoseTheCamera());
     auto failures = fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures");
     auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
     constexpr std::int32_t kSessionNotOpened = 142;
