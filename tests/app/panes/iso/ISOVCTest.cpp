@@ -462,11 +462,11 @@ TEST_F(IsoDialogView, WritesWaitingForTheirPauseGoWhenItRunsOutAfterTheDialogHas
     clock.advanceTo(799ms);
     EXPECT_EQ(camera.log().size(), before);
     clock.advanceTo(800ms);
-    runUntilCalls(before + 1);
+    runUntilWrites("enum", 1);
     EXPECT_EQ(writes(), std::vector<std::string> {"enum 88=4"});
     EXPECT_TRUE(writes("bool").empty());
     clock.advanceTo(1000ms);
-    runUntilCalls(camera.log().size() + 1);
+    runUntilWrites("bool", 1);
     EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
 }
 

@@ -100,6 +100,18 @@ protected:
         for (int i = 0; i < 10; ++i)
             platform::RunLoop::main().runOnce(2ms);
     }
+    // Until the camera has taken `count` writes of a kind, then a little
+    // more for the answers it queued: a later read of an earlier write can
+    // land at any time, so a count of all calls does not tell this write's.
+    void runUntilWrites(std::string_view kind, std::size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (writes(kind).size() < count && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(10ms);
+        ASSERT_GE(writes(kind).size(), count);
+        for (int i = 0; i < 10; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+    }
     // The camera's writes of one kind ("enum", "bool", ...), in order.
     std::vector<std::string> writes(std::string_view kind = "enum") const
     {
