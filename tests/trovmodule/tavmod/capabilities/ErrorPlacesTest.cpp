@@ -145,7 +145,8 @@ TEST(ErrorPlaces, NoTwoClassesOfAUnitShareTheCodeOfARefusal)
                 seen.push_back(vendortest::errorOf(c));
             }
             for (const auto& probe : probes) {
-                alignas(8) unsigned char data[512] = {};
+                // Room for the largest record a class copies from its caller.
+                alignas(8) unsigned char data[8192] = {};
                 void* argument = probe.nullData ? nullptr : static_cast<void*>(data);
                 if (c->Operation(probe.command, probe.dataType, argument, nullptr) != hv::kOpDone) {
                     seen.push_back(vendortest::errorOf(c));
