@@ -570,13 +570,13 @@ void AppDelegate::watchForArrivals()
 
 void AppDelegate::deviceBrowserDidAddDevice(const std::string& name, bool)
 {
-    applog::debug("device Name " + name);
+    applog::toSystemLog("device Name " + name);
     cameraDetected();
 }
 
 void AppDelegate::deviceBrowserDidRemoveDevice(const std::string& name, bool)
 {
-    applog::debug("device diconnect name " + name);
+    applog::toSystemLog("device diconnect name " + name);
     deviceDisconnectTimer_.cancel();
     deviceDisconnectTimer_ = platform::RunLoop::main().addTimer(disconnectionDelay, [this] { cameraRemoved(); });
 }

@@ -127,7 +127,7 @@ void endWhileTheModuleRuns(int code)
 std::string prepareProgramEntry(platform::Defaults& defaults, const fs::path& optionsFile)
 {
     if (!SetupUserDomainAppleLanguagesFromLocalDomainLanguage(defaults, localDomainPlistPath()))
-        solvane::applog::warning("fail to Setup AppleLanguages.");
+        solvane::applog::toSystemLog("fail to Setup AppleLanguages.");
     std::error_code error;
     if (!fs::exists(optionsFile, error))
         defaults.setDouble(kToolTipsFontSizeKey, 13.0);

@@ -58,11 +58,12 @@ protected:
     }
     std::string prepare(const fs::path& options)
     {
-        // What the log shows by default: its warnings.
+        // What reaches a reader by default: the log's warnings and the system
+        // log's lines (which a test's sink gets at info, whatever the threshold).
         CapturedLog captured(solvane::applog::Level::warning);
         const std::string key = prepareProgramEntry(defaults, options);
         for (const auto& [level, line] : captured.lines)
-            log.push_back(level == solvane::applog::Level::warning ? line : "not a warning: " + line);
+            log.push_back(level <= solvane::applog::Level::info ? line : "hidden by default: " + line);
         return key;
     }
 

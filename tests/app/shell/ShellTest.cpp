@@ -1115,7 +1115,7 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     {
         CapturedLog log;
         delegate.deviceBrowserDidRemoveDevice("other", false);
-        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::debug, "device diconnect name other"}}));
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::info, "device diconnect name other"}}));
     }
     pump([] { return false; });
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
@@ -1136,7 +1136,7 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     {
         CapturedLog log;
         delegate.deviceBrowserDidAddDevice("Fake Camera", false);
-        const CapturedLog::Lines::value_type line {solvane::applog::Level::debug, "device Name Fake Camera"};
+        const CapturedLog::Lines::value_type line {solvane::applog::Level::info, "device Name Fake Camera"};
         EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), line), log.lines.end());
     }
     pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
