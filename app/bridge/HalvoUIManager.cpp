@@ -685,7 +685,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
 {
     const std::int32_t number = AppController::mapCapReverseValue(capability);
     if (number < 0) {
-        applog::info("device.aE_LValue ");
+        applog::toSystemLog("device.aE_LValue ");
         if (done)
             done(false);
         return;
@@ -788,7 +788,7 @@ void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& de
             life_.onMain([app] { mirrorUpStep(*app); });
     }
     if (!handled) {
-        applog::info("device.aE_LValue ");
+        applog::toSystemLog("device.aE_LValue ");
         return;
     }
     setBracketingNumberofShots(app_, device);
@@ -868,7 +868,7 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
         reads_.readByNumber(setting::SameAsPhotoLookProfile);
         return true;
     case setting::LiveViewStatus:
-        applog::info("trovCap_LiveViewStatus cap change called-------->");
+        applog::toSystemLog("trovCap_LiveViewStatus cap change called-------->");
         d.liveView().iSLiveViewStatusON = camera().getLiveStatus();
         return true;
     case setting::SkinToneBalanceDataSet: readSkinToneData(d); return true;
@@ -1024,7 +1024,7 @@ namespace {
 // The listing kept to the cameras that can be chosen, and the connected one.
 void keepChoosable(AppController& c, std::optional<std::int32_t> connectedId)
 {
-    applog::info("ok");
+    applog::toSystemLog("ok");
     c.keepDevices([&](const ListedCamera& l) { return l.available || (connectedId && *connectedId == l.id); });
 }
 
