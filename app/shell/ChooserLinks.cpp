@@ -21,7 +21,7 @@ void DelegateChooserHost::updateDeviceList(std::function<void()> done)
         return;
     }
     // Without a facade there is nothing to list; the listing's line is written all the same.
-    applog::info("ok");
+    applog::toSystemLog("ok");
     delegate_.handOff()(std::move(done));
 }
 
