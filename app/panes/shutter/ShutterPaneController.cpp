@@ -391,9 +391,12 @@ void ShutterPaneController::updateUI()
     if (d && d->specialShooting().specialShootingModeCurrentIndex == 2)
         checkIntervalTimeShooting();
     view_.refreshCloseButton();
-    // With no camera nothing holds the application modal as far as the pane knows.
-    if (!d)
+    // With no camera nothing holds the application modal as far as the pane
+    // knows, and the shooting buttons stand where a timed shooting's strip was.
+    if (!d) {
         host_.setModalWindowOpen(false);
+        view_.showShootingButtons();
+    }
     disableAllControls();
     view_.refreshForUpdateUI();
 }

@@ -1222,6 +1222,25 @@ TEST_F(ShutterPaneControllerTest, TheFullRefreshKeepsToItsSteps)
     EXPECT_NE(view->infoText(), withCamera);
 }
 
+// A camera that goes during a self-timer shooting leaves no pause or stop
+// strip behind: the refresh without a camera shows the shooting buttons.
+TEST_F(ShutterPaneControllerTest, ACameraGoneDuringATimedShootingLeavesNoStrip)
+{
+    settle();
+    auto shown = [this](const char* name) { return view->findChild<QWidget*>(name)->isVisibleTo(view.get()); };
+    app.connectedDeviceDetails->release().isSelfTimeShootStart = 1;
+    pane->checkIntervalTimeShooting();
+    settle();
+    ASSERT_TRUE(shown("stopButton"));
+    app.connectedDeviceDetails = nullptr;
+    center().post("UpdateUINotif");
+    settle();
+    EXPECT_FALSE(view->progressShown());
+    EXPECT_FALSE(shown("stopButton"));
+    EXPECT_FALSE(shown("pauseButton"));
+    EXPECT_TRUE(shown("shootButton"));
+}
+
 // An accepted AF click changes the choice and the button's look only: the
 // status bar keeps its page and the movie timer is left alone.
 TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
