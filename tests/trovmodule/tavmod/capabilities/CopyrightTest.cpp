@@ -60,6 +60,25 @@ TEST_F(Copyright, TextsArePaddedCutAndChecked)
     ASSERT_EQ(artist->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone);
 }
 
+// The two texts share their check, not its code: a refused character
+// tells which of them refused it.
+TEST_F(Copyright, EachTextRefusesACharacterWithItsOwnCode)
+{
+    auto* artist = make(kHvClassCHvCapArtistName);
+    auto* copyright = make(kHvClassCHvCapCopyrightInfo);
+    ASSERT_NE(artist, nullptr);
+    ASSERT_NE(copyright, nullptr);
+    ASSERT_EQ(setText(artist, "A\x01"), hv::kOpFailed);
+    ASSERT_EQ(setText(copyright, "A\x01"), hv::kOpFailed);
+    const auto [artistKind, artistCode] = vendortest::errorOf(artist);
+    const auto [copyrightKind, copyrightCode] = vendortest::errorOf(copyright);
+    EXPECT_EQ(artistKind, hv::kErrRange);
+    EXPECT_EQ(copyrightKind, hv::kErrRange);
+    EXPECT_EQ(artistCode >> 16, 20u);
+    EXPECT_EQ(copyrightCode >> 16, 20u);
+    EXPECT_NE(artistCode, copyrightCode);
+}
+
 TEST_F(Copyright, SettableOnlyWhileIdle)
 {
     auto* enable = make(kHvClassCHvCapEnableCopyright);
