@@ -79,6 +79,21 @@ TEST_F(Copyright, EachTextRefusesACharacterWithItsOwnCode)
     EXPECT_NE(artistCode, copyrightCode);
 }
 
+// A text read back is as long as the camera reports it, past its own
+// length, without the blanks at its end.
+TEST_F(Copyright, TextsReadBackWhole)
+{
+    auto* artist = make(kHvClassCHvCapArtistName);
+    ASSERT_NE(artist, nullptr);
+    for (size_t length : {0u, 36u, 67u, 68u, 200u, 255u}) {
+        const std::string camera(length, 'a');
+        world.facade.texts["DeviceArtistName"] = camera + "   ";
+        char text[kHvTROVTextBytes] {};
+        ASSERT_EQ(artist->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone) << length;
+        EXPECT_EQ(std::string(text), camera) << length;
+    }
+}
+
 TEST_F(Copyright, SettableOnlyWhileIdle)
 {
     auto* enable = make(kHvClassCHvCapEnableCopyright);
