@@ -322,7 +322,7 @@ void CHVCommandExecutionThread::shootUntilCameraEnds(CHVControlService* service,
 void CHVCommandExecutionThread::shootContinuous(CHVControlService* service, CSCommandRecord& record)
 {
     uint32_t count = 0;
-    if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum"); read != 0) {
+    if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum", __func__); read != 0) {
         pushShooting(service, record, read);
         return;
     }
@@ -336,7 +336,7 @@ void CHVCommandExecutionThread::shootInReleaseMode(CHVControlService* service, C
         service->session().setShootingStartTime(nowMilliseconds());
         record.pfnModuleCompletion = nullptr;
     }
-    const ReleaseStage stage = readReleaseStage();
+    const ReleaseStage stage = readReleaseStage(__func__);
     if (int32_t failed = stage.result; failed != 0) {
         pushShooting(service, record, failed);
         return;
