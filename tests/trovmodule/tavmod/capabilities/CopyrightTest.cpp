@@ -56,27 +56,16 @@ TEST_F(Copyright, TextsArePaddedCutAndChecked)
     EXPECT_EQ(setText(artist, "A\tB"), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(artist), hv::kErrRange);
     EXPECT_FALSE(world.facade.called("SetArtistName"));
-    char text[kHvTROVTextBytes] {};
-    ASSERT_EQ(artist->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone);
-}
-
-// The two texts share their check, not its code: a refused character
-// tells which of them refused it.
-TEST_F(Copyright, EachTextRefusesACharacterWithItsOwnCode)
-{
-    auto* artist = make(kHvClassCHvCapArtistName);
-    auto* copyright = make(kHvClassCHvCapCopyrightInfo);
-    ASSERT_NE(artist, nullptr);
-    ASSERT_NE(copyright, nullptr);
-    ASSERT_EQ(setText(artist, "A\x01"), hv::kOpFailed);
-    ASSERT_EQ(setText(copyright, "A\x01"), hv::kOpFailed);
-    const auto [artistKind, artistCode] = vendortest::errorOf(artist);
-    const auto [copyrightKind, copyrightCode] = vendortest::errorOf(copyright);
-    EXPECT_EQ(artistKind, hv::kErrRange);
-    EXPECT_EQ(copyrightKind, hv::kErrRange);
+    // The two texts share the check, not its code: each refuses at its own.
+    EXPECT_EQ(setText(copyright, "A\x01"), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(copyright), hv::kErrRange);
+    const uint32_t artistCode = vendortest::errorOf(artist).second;
+    const uint32_t copyrightCode = vendortest::errorOf(copyright).second;
     EXPECT_EQ(artistCode >> 16, 20u);
     EXPECT_EQ(copyrightCode >> 16, 20u);
     EXPECT_NE(artistCode, copyrightCode);
+    char text[kHvTROVTextBytes] {};
+    ASSERT_EQ(artist->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone);
 }
 
 // A text read back is as long as the camera reports it, past its own
