@@ -159,8 +159,8 @@ constexpr uint32_t placesEnd()
 // classes share one: its three parent queries, its event procedure missing
 // or refusing, then three (missing, refusing its value interface, refusing
 // its observer list) for each of its first siblings in the order it binds
-// them, then the refusals that
-// statements shared by the classes of a unit raise or log.
+// them, then the refusals that statements shared by the classes of a unit
+// raise or log.
 inline constexpr uint32_t kSiblingSlots = 16;
 enum BindingSlot : uint32_t {
     kSlotFacade,
