@@ -330,8 +330,8 @@ int32_t CHVControlService::disconnectSource(CSCommandRecord*)
     // goes straight to the wait for them.
     if (!m_interface->sourceBeingFreed()) {
         for (uint32_t itemId : m_interface->itemIds()) {
+            // The item's close tells of its own failure; a failed free of its record does not.
             if (int32_t result = closeItemObject(itemId, ItemCloseCause::Disconnect); result != 0) {
-                CSL_FAIL(kFile, "Unexpected Error in closing object. ");
                 return result;
             }
         }

@@ -100,7 +100,7 @@ int32_t CHVControlService::enumerateInto(uint32_t gatewayCommand, tagHvTROVObjec
             if (result != 0) {
                 mem_free(list->*entriesField);
                 list->*entriesField = nullptr;
-                CSL_FAIL(kFile, "");
+                cslog::writer("%d %d %s %s %d", csl::kLogLevelError, csl::kLogCategoryError, kFile, __func__, __LINE__);
             }
         }
         if (result == 0) {
@@ -325,7 +325,7 @@ int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* da
     }, dataType);
 }
 
-int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText)
+int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText, const char* function)
 {
     uint32_t hdr = 0;
     if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
@@ -335,11 +335,12 @@ int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText)
     uint32_t remain = 0;
     uint32_t number = 0;
     if (int32_t read = readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain); read != 0) {
-        CSL_FAIL(kFile, "RemainContinuousShooting command failed");
+        cslog::failure(kFile, function, __LINE__, "RemainContinuousShooting command failed");
         return read;
     }
     if (int32_t read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number); read != 0) {
-        CSL_FAIL(kFile, read == kHvTROVResult_DataTypeMismatch ? wrongTypeText : "error in getting ContinuousShootingNum ");
+        cslog::failure(kFile, function, __LINE__,
+                       read == kHvTROVResult_DataTypeMismatch ? wrongTypeText : "error in getting ContinuousShootingNum ");
         return read;
     }
     // The release counts what the camera still takes, an empty burst included
@@ -348,12 +349,12 @@ int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText)
     return 0;
 }
 
-ReleaseStage readReleaseStage()
+ReleaseStage readReleaseStage(const char* function)
 {
     ReleaseStage stage;
     EnumValue mode;
     if (int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode); read != 0) {
-        CSL_FAIL(kFile, "Error in getting shooting mode");
+        cslog::failure(kFile, function, __LINE__, "Error in getting shooting mode");
         stage.result = read;
         return stage;
     }

@@ -36,6 +36,8 @@ CHVCommandExecutionThread::~CHVCommandExecutionThread()
 {
     Stop();
     m_prefetch.reset();
+    for (auto& use : m_uses)
+        use.reset();
 }
 
 int32_t CHVCommandExecutionThread::Initialize()
@@ -46,6 +48,14 @@ int32_t CHVCommandExecutionThread::Initialize()
     if (!m_prefetch || m_prefetch->Initialize() != 0) {
         CSL_FAIL(kFile, "CHVCommandExecutionThread");
         return 1;
+    }
+    const uint32_t uses[] = {kCidSharedMemoryAccess, kCidOutputQueue, kCidInputQueue, kCidFunProc, kCidStateMachine};
+    static_assert(std::size(uses) == std::tuple_size_v<decltype(m_uses)>);
+    for (size_t i = 0; i < m_uses.size(); ++i) {
+        if (!m_uses[i] && !m_uses[i].hold(uses[i])) {
+            CSL_FAIL(kFile, "CHVCommandExecutionThread:Unable to create instance");
+            return 1;
+        }
     }
     Start();
     return 0;
@@ -322,7 +332,7 @@ void CHVCommandExecutionThread::shootUntilCameraEnds(CHVControlService* service,
 void CHVCommandExecutionThread::shootContinuous(CHVControlService* service, CSCommandRecord& record)
 {
     uint32_t count = 0;
-    if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum"); read != 0) {
+    if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum", __func__); read != 0) {
         pushShooting(service, record, read);
         return;
     }
@@ -336,7 +346,7 @@ void CHVCommandExecutionThread::shootInReleaseMode(CHVControlService* service, C
         service->session().setShootingStartTime(nowMilliseconds());
         record.pfnModuleCompletion = nullptr;
     }
-    const ReleaseStage stage = readReleaseStage();
+    const ReleaseStage stage = readReleaseStage(__func__);
     if (int32_t failed = stage.result; failed != 0) {
         pushShooting(service, record, failed);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The one worker that runs queued SDK calls, one after the other, and polls
 // the camera for events between them.
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -65,6 +66,9 @@ private:
     void internalShooting(CHVControlService* service, CSCommandRecord& record);
 
     OwnedComponent<CHVPrefetchLiveviewThread> m_prefetch;
+    // The components the commands use, held from the start: the shared
+    // memory, both queues, the function procedures and the state machine.
+    std::array<ComponentRef<IHVRefrenceObj>, 5> m_uses;
     std::atomic<int32_t> m_currentCall{0};
     std::mutex m_wakeMutex;
     std::condition_variable m_wakeSignal;

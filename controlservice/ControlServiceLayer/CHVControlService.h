@@ -242,7 +242,8 @@ uint32_t continuousCountFromCamera(uint32_t requested);
 // The shots a started continuous shooting still takes, by the same rule;
 // 0, or the result of a read that failed. A shot count of the wrong data
 // type is logged with the given text.
-int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText);
+// The failure lines name `function`.
+int32_t readContinuousShotCount(uint32_t* count, const char* wrongTypeText, const char* function);
 // How the camera's release mode shapes a release. In mirror-up mode (4) a
 // count of 2 makes it the first of two releases; otherwise the live-view
 // status is read, and with live view off the capture is replaced.
@@ -251,4 +252,4 @@ struct ReleaseStage {
     bool firstStage = false;
     bool liveViewOff = false;
 };
-ReleaseStage readReleaseStage();
+ReleaseStage readReleaseStage(const char* function);

@@ -152,6 +152,9 @@ int32_t CHVControlService::closeItemOfModule(uint32_t itemId, ItemCloseCause cau
     int32_t found = m_interface->getUnusedItemObject(&item, itemId);
     if (found == kGwInUse) {
         // Someone still works with the item (a transfer): it stays open.
+        if (disconnecting) {
+            CSL_FAIL(kFile, "Unexpected Error in closing object. ");
+        }
         return kHvTROVResult_InvalidState;
     }
     if (found != kGwOk) {
@@ -174,10 +177,10 @@ int32_t CHVControlService::closeItemOfModule(uint32_t itemId, ItemCloseCause cau
     int32_t result = TrovCloseObjectEntryPoint(&close);
     unlockEntry();
     m_interface->releaseItemObject(itemId);
-    // A disconnection tells of its items' failures itself and passes on the
-    // close's own code.
+    // A disconnection passes on the close's own code.
     if (result != 0) {
         if (disconnecting) {
+            CSL_FAIL(kFile, "Unexpected Error in closing object. ");
             return result;
         }
         CSL_FAIL(kFile, "Unable to close item object ");

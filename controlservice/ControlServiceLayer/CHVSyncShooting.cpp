@@ -16,6 +16,8 @@ using namespace csl;
 namespace {
 
 constexpr const char* kFile = cslog::kFileService;
+// A synchronous call's failure lines are the synchronous command's.
+constexpr const char* kSyncCall = "executeSyncCommand";
 
 // Sleeps until `seconds` have passed since `since`.
 void sleepUntil(std::chrono::steady_clock::time_point since, uint32_t seconds)
@@ -49,7 +51,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 
     if (type == kHvTROVShootingType_Continuous) {
         uint32_t count = 0;
-        if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum "); read != 0) {
+        if (int32_t read = readContinuousShotCount(&count, "error in getting ContinuousShootingNum ", kSyncCall); read != 0) {
             return read;
         }
         session().setRemainingShootingCount(count);
@@ -58,12 +60,12 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
         saveShootingParam(*param);
         uint32_t inMedia = 0;
         if (int32_t read = readUnsignedCapability(kHvTROVCapability_RemainCountInMedia, &inMedia); read != 0) {
-            CSL_FAIL(kFile, "RemainCountInMedia command failed");
+            cslog::failure(kFile, kSyncCall, __LINE__, "RemainCountInMedia command failed");
             return read;
         }
         uint32_t medium = 1;
         if (int32_t read = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium); read != 0) {
-            CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
+            cslog::failure(kFile, kSyncCall, __LINE__, "Error in getting kHvTROVCapability_SaveMedia.");
             return read;
         }
         session().setSaveMedium(medium);
@@ -123,7 +125,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 
     bool firstStage = false;
     if (type != kHvTROVShootingType_Continuous) {
-        const ReleaseStage stage = readReleaseStage();
+        const ReleaseStage stage = readReleaseStage(kSyncCall);
         if (int32_t failed = stage.result; failed != 0) {
             return failed;
         }
@@ -205,7 +207,8 @@ int32_t CHVControlService::cancelShooting(CSCommandRecord* record, bool synchron
         if (saved.lShootingType == kHvTROVShootingType_Interval) {
             uint32_t medium = 1;
             if (readFailure = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium); readFailure != 0) {
-                CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
+                cslog::failure(kFile, synchronous ? kSyncCall : __func__, __LINE__,
+                               "Error in getting kHvTROVCapability_SaveMedia.");
                 // The shooting still ends as for a card: stopping here would leave
                 // the layer shooting with nothing to end it and the start never
                 // completed. Only the synchronous caller hears of the failure.

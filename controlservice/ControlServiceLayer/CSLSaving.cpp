@@ -103,16 +103,20 @@ private:
 void saveVideoObject(CHVControlService* service, tagHvTROVObject* item, TrovObjectNode& video,
                      const VideoTransfer& transfer, const std::string& folder)
 {
+    // These lines belong to the movie's saving as a whole.
+    constexpr const char* kSaving = "saveVedio";
     char name[kHvTROVTextBytes] = {};
     if (int32_t r = service->runOn(item, kTrovCommand_Get, kHvTROVCapability_Name, kHvTROVDataType_String, name); r != 0) {
-        CSL_FAIL_V(kFile, "video kHvTROVCapability_Name failed lerror = %d", r);
+        cslog::writer("%d %d %s %s %d video kHvTROVCapability_Name failed lerror = %d", csl::kLogLevelError,
+                      csl::kLogCategoryError, kFile, kSaving, __LINE__, r);
     }
     name[sizeof name - 1] = '\0';
-    CSL_INFO_V(kFile, "video kHvTROVCapability_Name FileName = %s", name);
+    cslog::writer("%d %d %s %s %d video kHvTROVCapability_Name FileName = %s", csl::kLogLevelInfo,
+                  csl::kLogCategoryInfo, kFile, kSaving, __LINE__, name);
     logMovieName(name);
     EnumValue fileType;
     if (readEnumCapability(kHvTROVCapability_MovieFileType, &fileType) != 0) {
-        CSL_FAIL(kFile, "Error:Unable to get movie file type");
+        cslog::failure(kFile, kSaving, __LINE__, "Error:Unable to get movie file type");
     }
     if (folder.size() > 2 && service->IsDeviceFullySupported()) {
         MovieSaveContext context(service);

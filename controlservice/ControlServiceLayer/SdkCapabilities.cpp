@@ -230,6 +230,7 @@ int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint3
     *ppValue = nullptr;
     void* record = mem_calloc(entry.valueBytes);
     if (record == nullptr) {
+        SDK_FAIL_V("GetCapability fail result %d", kHvTROVResult_OutOfMemory);
         return kHvTROVResult_OutOfMemory;
     }
     int32_t result = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "CHVCommandExecutionThread.h"
 #include "CHVControlServiceUtility.h"
 #include "CHVInputQueue.h"
 #include "CHVOutputQueue.h"
@@ -93,6 +94,11 @@ TEST(ResponseThreads, StartOnlyWithEveryComponentTheyUse)
     expectStartsOnlyWith<CHVResponseThread>(
         {kCidOutputQueue, kCidTROVInterface, kCidSharedMemoryAccess, kCidStateMachine, kCidFunProc},
         {kCidTROVInterface, kCidSharedMemoryAccess});
+    const std::vector<uint32_t> commandUses = {
+        kCidSharedMemoryAccess, kCidOutputQueue, kCidInputQueue, kCidFunProc, kCidStateMachine};
+    std::vector<uint32_t> withInterface = commandUses;
+    withInterface.push_back(kCidTROVInterface);
+    expectStartsOnlyWith<CHVCommandExecutionThread>(withInterface, commandUses);
     setComponentCreator(kCidSharedMemoryAccess, nullptr);
 }
 

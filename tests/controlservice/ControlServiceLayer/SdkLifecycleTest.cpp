@@ -415,6 +415,19 @@ TEST_F(SdkGenericData, AGoneSourceLeavesTheCallersValuePointerAlone)
     clientFree(value, type);
 }
 
+// A value record the client's allocator refuses is told as any other failure.
+TEST_F(SdkGenericData, ARefusedValueRecordIsLoggedWithItsCode)
+{
+    void* value = nullptr;
+    uint32_t type = 0;
+    client().refuseBlocks = true;
+    const int32_t result = GetCapability(kShutterSpeed, kHvSDKGetSetting_Current, &value, &type);
+    client().refuseBlocks = false;
+    EXPECT_EQ(result, kHvTROVResult_OutOfMemory);
+    EXPECT_EQ(value, nullptr);
+    EXPECT_TRUE(logContains("GetCapability fail result " + std::to_string(kHvTROVResult_OutOfMemory)));
+}
+
 // A read of a data set that fails after the owner was found is told with
 // its code, as on the value road.
 TEST_F(SdkGenericData, AFailedDataSetReadIsLoggedWithItsCode)
@@ -477,7 +490,7 @@ TEST_F(SdkLifecycle, AQueuedEnumerationWhoseSecondRunFailsIsLogged)
 {
     ASSERT_EQ(initialize(), 0);
     const auto bareLines = [] {
-        const std::regex bare(R"(^\d+ \d+ CSLayer\.cpp \S+ \d+\s*$)");
+        const std::regex bare(R"(^\d+ \d+ CSLayer\.cpp \S+ \d+$)");
         std::lock_guard lock(client().logMutex);
         return std::count_if(client().logLines.begin(), client().logLines.end(),
                              [&bare](const std::string& line) { return std::regex_search(line, bare); });

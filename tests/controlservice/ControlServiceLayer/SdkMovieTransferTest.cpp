@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -153,7 +154,9 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
         EXPECT_FALSE(logContains(text)) << c.label << ": " << text;
     }
     if (movie) {
-        EXPECT_TRUE(logContains(std::string("video kHvTROVCapability_Name FileName = ") + c.cameraName)) << c.label;
+        EXPECT_TRUE(logMatches(std::regex(std::string(R"( CSLayer\.cpp saveVedio \d+ video kHvTROVCapability_Name FileName = )") +
+                                          c.cameraName + "$")))
+            << c.label;
     }
     EXPECT_EQ(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_StorageFull_ImageNotSaved); },
                       std::chrono::milliseconds(c.volumeFull ? 5000 : 20)),

@@ -1017,6 +1017,7 @@ TEST_F(SdkShootingWithAnEnumeratedShotCount, EachPathLogsItsOwnText)
     service->gateway()->releaseSourceObject();
     EXPECT_TRUE(aLineEndsWith("error in getting ContinuousShootingNum "));
     EXPECT_FALSE(aLineEndsWith("error in getting ContinuousShootingNum"));
+    EXPECT_TRUE(logMatches(std::regex(R"( CSLayer\.cpp executeSyncCommand \d+ error in getting ContinuousShootingNum $)")));
 
     auto* queued = static_cast<tagHvTROVShootingParam*>(std::malloc(sizeof(tagHvTROVShootingParam)));
     ASSERT_NE(queued, nullptr);

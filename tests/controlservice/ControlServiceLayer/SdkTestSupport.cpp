@@ -1,5 +1,6 @@
 #include "SdkTestSupport.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,13 @@ bool logContains(const std::string& text)
     return false;
 }
 
+bool logMatches(const std::regex& line)
+{
+    std::lock_guard lock(client().logMutex);
+    return std::any_of(client().logLines.begin(), client().logLines.end(),
+                       [&](const std::string& each) { return std::regex_search(each, line); });
+}
+
 void completion(void* reference, int32_t result)
 {
     {
@@ -166,6 +174,9 @@ tagHvTROVCSCallback callbacks()
 
 void* clientAlloc(size_t bytes)
 {
+    if (client().refuseBlocks.load()) {
+        return nullptr;
+    }
     ++client().blocksAlive;
     return std::malloc(bytes);
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct ClientLog {
     // that takes its time over a movie's progress).
     std::function<void()> onProgress;
     std::atomic<int> blocksAlive{0};
+    // The client's allocator refuses every block while set.
+    std::atomic<bool> refuseBlocks{false};
     // Run by the live-view procedure for each frame (a client that calls
     // back into the SDK from there).
     std::function<void()> onFrame;
@@ -86,6 +89,8 @@ bool hasEvent(uint32_t event);
 // Elsewhere: takes the log's mutex, as the response thread still adds events.
 bool hasEventNow(uint32_t event);
 bool logContains(const std::string& text);
+// Whether a line of the client's log matches.
+bool logMatches(const std::regex& line);
 
 void completion(void* reference, int32_t result);
 tagHvTROVCSCallback callbacks();

@@ -34,12 +34,13 @@ struct DevCommand {
     // data tail: capacity in, bytes returned out where the operation says so
     uint32_t ulDataSize;
     void* pData;
-    // text tail (user comment, artist, copyright, preset names)
+    // text tail (user comment, artist, copyright, preset names): room for
+    // the longest text a read reports, and its terminator
     int32_t lTextLength;
-    char achText[68];
+    char achText[256];
 };
 inline constexpr int32_t kDevCommandMaxEnumValues = 128;
-inline constexpr int32_t kDevCommandMaxText = 67;
+inline constexpr int32_t kDevCommandMaxText = 255;
 
 // Camera clock, as GetDateTime and SetDateTime carry it.
 struct HvDeviceDateTime {

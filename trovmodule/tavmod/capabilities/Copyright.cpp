@@ -87,7 +87,8 @@ bool CHvCopyrightText::WriteValue(IHvUnknown**)
     std::string text = m_szText.substr(0, std::min(length, strnlen(m_szText.c_str(), length)));
     for (char c : text) {
         if (!IsPrintableChar(static_cast<unsigned char>(c))) {
-            return failWith(hv::kErrRange, hvvendor::here(), "WriteValue", nullptr) == hv::kOpDone;
+            return failAtSlot(hv::kErrRange, hvvendor::kSlotOutOfRange, hvvendor::here(), "WriteValue", nullptr)
+                == hv::kOpDone;
         }
     }
     text.resize(length, ' ');

@@ -157,9 +157,10 @@ constexpr uint32_t placesEnd()
 // Above the files' blocks: the places of the binding steps, a block for
 // each class of a unit (in the order of their class ids), so that no two
 // classes share one: its three parent queries, its event procedure missing
-// or refusing, then two (missing, refusing its interface) for each of its
-// first siblings in the order it binds them, then the refusals that
-// statements shared by the classes of a unit raise or log.
+// or refusing, then three (missing, refusing its value interface, refusing
+// its observer list) for each of its first siblings in the order it binds
+// them, then the refusals that statements shared by the classes of a unit
+// raise or log.
 inline constexpr uint32_t kSiblingSlots = 16;
 enum BindingSlot : uint32_t {
     kSlotFacade,
@@ -169,8 +170,9 @@ enum BindingSlot : uint32_t {
     kSlotSinkRefused,
     kSlotFirstSibling,
 };
+enum class SiblingFailure : uint32_t { Missing, Refused, Unwatchable, Count };
 enum SharedSlot : uint32_t {
-    kSlotStartRefused = kSlotFirstSibling + 2 * kSiblingSlots,
+    kSlotStartRefused = kSlotFirstSibling + static_cast<uint32_t>(SiblingFailure::Count) * kSiblingSlots,
     kSlotSetRefused,
     kSlotGetRefused,
     kSlotDataType,
@@ -183,7 +185,6 @@ enum SharedSlot : uint32_t {
     kSlotResourcesMissing,
     kSlotSetDataType,
     kSlotWatchedMissing,
-    kSlotSubjectRefused,
     kSlotCallWithoutFacade,
     kSlotRecordCallWithoutFacade,
     kSlotReadWithoutFacade,
@@ -208,9 +209,10 @@ inline constexpr uint32_t kClassesPerUnit = 128;
 static_assert(placesEnd() + kClassesPerUnit * kClassSlots <= 0x10000, "the places must fit the low half of a code");
 
 // The slot of the index-th sibling's failure; past the slots, none.
-constexpr uint32_t siblingSlot(uint32_t index, bool refused)
+constexpr uint32_t siblingSlot(uint32_t index, SiblingFailure failure)
 {
-    return index < kSiblingSlots ? kSlotFirstSibling + 2 * index + (refused ? 1 : 0) : kClassSlots;
+    constexpr auto kinds = static_cast<uint32_t>(SiblingFailure::Count);
+    return index < kSiblingSlots ? kSlotFirstSibling + kinds * index + static_cast<uint32_t>(failure) : kClassSlots;
 }
 
 // The place of a binding step of the class at `classIndex` of its unit, or

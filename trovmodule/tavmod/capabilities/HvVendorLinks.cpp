@@ -228,7 +228,8 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
                 } else if (logMissing) {
                     logMissingSibling(wanted.capabilityId, here());
                 }
-                error.SetError(hv::kErrUnexpected, bindingCode(ownPlace(siblingSlot(index, false), here()), false), 0);
+                error.SetError(hv::kErrUnexpected,
+                    bindingCode(ownPlace(siblingSlot(index, SiblingFailure::Missing), here()), false), 0);
                 return false;
             }
             if (throughBasics) {
@@ -241,7 +242,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         const bool watchesIfAble = watchIfAble || wanted.watchIfAble;
         if (wanted.kind == SiblingKind::ObserverOnly) {
             // Its changes matter, not its value: nothing is held of it.
-            if (!attach(capability, self, watchesIfAble ? nullptr : &error) && !watchesIfAble) {
+            if (!attach(capability, self, watchesIfAble ? nullptr : &error, index) && !watchesIfAble) {
                 return false;
             }
             continue;
@@ -250,7 +251,8 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
                                                            : hv::kIID_TransBooleanEx;
         if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
-            error.SetError(hv::kErrUnexpected, bindingCode(ownPlace(siblingSlot(index, true), here()), true), 0);
+            error.SetError(hv::kErrUnexpected,
+                bindingCode(ownPlace(siblingSlot(index, SiblingFailure::Refused), here()), true), 0);
             if (throughBasics && !wanted.required) {
                 continue;
             }
@@ -273,19 +275,20 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             break;
         }
         m_siblings.push_back(sibling);
-        if (wanted.observe && !attach(capability, self, watchesIfAble ? nullptr : &error) && !watchesIfAble) {
+        if (wanted.observe && !attach(capability, self, watchesIfAble ? nullptr : &error, index) && !watchesIfAble) {
             return false;
         }
     }
     return true;
 }
 
-bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error) const
+bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t index) const
 {
     void* subject = nullptr;
     if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
         if (error != nullptr) {
-            error->SetError(hv::kErrUnexpected, location(m_subsystem, ownPlace(kSlotSubjectRefused, here())), 0);
+            error->SetError(hv::kErrUnexpected,
+                location(m_subsystem, ownPlace(siblingSlot(index, SiblingFailure::Unwatchable), here())), 0);
         }
         return false;
     }
@@ -296,7 +299,7 @@ bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError
 void HvVendorLinks::observe(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const
 {
     if (IHvUnknown* capability = manager->FindCapability(capabilityId)) {
-        attach(capability, self, nullptr);
+        attach(capability, self, nullptr, kSiblingSlots);
     }
 }
 

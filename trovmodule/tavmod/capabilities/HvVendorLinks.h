@@ -264,8 +264,9 @@ public:
 
 private:
     void releaseSink();
-    // A refusal is recorded in `error` where one is given.
-    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error) const;
+    // A refusal is recorded in `error` where one is given, at the place of
+    // the class's `index`-th sibling.
+    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError* error, uint32_t index) const;
     // The code of a failed sibling or event-sink binding (missing or refused).
     uint32_t bindingCode(uint32_t place, bool refused) const;
     void logMissingSibling(uint32_t capabilityId, uint32_t place) const;

@@ -96,7 +96,6 @@ CHvCapLookProfileHlg::CHvCapLookProfileHlg()
 bool CHvCapLookProfileHlg::SetupEnumData()
 {
     m_values.clear();
-    m_ulIndex = m_ulDefaultIndex = 0;
     DevCommand command {};
     if (!readCameraList(m_row.read, command, hvvendor::here(), m_row.readFailureText)) {
         return false;

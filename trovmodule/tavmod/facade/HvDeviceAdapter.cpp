@@ -112,7 +112,7 @@ bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceTextRecord*, uint32_t), DevC
     if (mode == 1) {
         return true;
     }
-    c->lTextLength = bounded(r.lLength, kDevCommandMaxText);
+    c->lTextLength = bounded(r.lLength, std::min<int64_t>(kDcTextCapacity, kDevCommandMaxText));
     std::memcpy(c->achText, r.achText, static_cast<size_t>(c->lTextLength));
     c->achText[c->lTextLength] = '\0';
     return true;

@@ -205,6 +205,7 @@ bool CHvCommandImageAcquire::Initialize()
     }
     m_ulFileDataType = info.formatCode;
     m_ulSize = info.dataSize;
+    m_ulSecondarySize = info.reserved2[0];
     m_ulBlockSize = info.reserved2[1];
     char name[264] = {};
     if (!m_pFacade->GetItemFileName(&info, name)) {
@@ -327,11 +328,11 @@ bool CHvCommandImageAcquire::DoTask()
         }
     }
     ImageBlockRecord record{};
-    // The file bit tells the client's saver that the blocks are a file of the
-    // item's own type (image, RAW or movie).
-    record.info.ulDataKind = kHvTROVDataKind_Image | kHvTROVDataKind_File;
+    // The client's data procedure puts its own kind in the first word.
+    const bool image = m_ids.GetObjectType() == hv::kObjImage;
+    record.info.ulDataKind = image ? kHvTROVDataKind_Image : kHvTROVDataKind_Thumbnail;
     record.info.ulFileDataType = m_ulFileDataType;
-    record.info.ulTotalLength = m_ulSize;
+    record.info.ulTotalLength = image ? m_ulSize : m_ulSecondarySize;
     record.info.ulOffset = block.offset;
     record.info.ulChunkLength = static_cast<uint32_t>(block.data.size());
     record.flag1 = 1;

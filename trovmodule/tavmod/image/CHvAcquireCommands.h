@@ -88,6 +88,9 @@ private:
     uint32_t m_ulFileDataType = 0;
     uint32_t m_ulSize = 0;
     uint32_t m_ulSizeAtStart = 0;
+    // The item information's further size word: the record's total for an
+    // object that is not an image.
+    uint32_t m_ulSecondarySize = 0;
     uint32_t m_ulBlockSize = 0;
     std::string m_folder;   // empty: blocks go to the client's data procedure
     std::string m_fileName; // the item's, made safe; the final name once saved

@@ -56,8 +56,31 @@ TEST_F(Copyright, TextsArePaddedCutAndChecked)
     EXPECT_EQ(setText(artist, "A\tB"), hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(artist), hv::kErrRange);
     EXPECT_FALSE(world.facade.called("SetArtistName"));
+    // The two texts share the check, not its code: each refuses at its own.
+    EXPECT_EQ(setText(copyright, "A\x01"), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(copyright), hv::kErrRange);
+    const uint32_t artistCode = vendortest::errorOf(artist).second;
+    const uint32_t copyrightCode = vendortest::errorOf(copyright).second;
+    EXPECT_EQ(artistCode >> 16, 20u);
+    EXPECT_EQ(copyrightCode >> 16, 20u);
+    EXPECT_NE(artistCode, copyrightCode);
     char text[kHvTROVTextBytes] {};
     ASSERT_EQ(artist->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone);
+}
+
+// A text read back is as long as the camera reports it, past its own
+// length, without the blanks at its end.
+TEST_F(Copyright, TextsReadBackWhole)
+{
+    auto* artist = make(kHvClassCHvCapArtistName);
+    ASSERT_NE(artist, nullptr);
+    for (size_t length : {0u, 36u, 67u, 68u, 200u, 255u}) {
+        const std::string camera(length, 'a');
+        world.facade.texts["DeviceArtistName"] = camera + "   ";
+        char text[kHvTROVTextBytes] {};
+        ASSERT_EQ(artist->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone) << length;
+        EXPECT_EQ(std::string(text), camera) << length;
+    }
 }
 
 TEST_F(Copyright, SettableOnlyWhileIdle)

@@ -229,6 +229,45 @@ TEST(ErrorPlaces, EachSiblingOfAClassFailsWithItsOwnCode)
     }
 }
 
+// A class that must watch its siblings fails at a code of its own for each
+// sibling that offers no observer list: made watchable one after the
+// other, the siblings of one start fail at as many codes.
+TEST(ErrorPlaces, EachUnwatchableSiblingOfAClassFailsWithItsOwnCode)
+{
+    size_t classesWithTwo = 0;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.create == nullptr || e.subsystem < 18 || e.subsystem > 23) {
+            continue;
+        }
+        std::set<uint32_t> watchable;
+        std::map<uint32_t, size_t> byCode;
+        for (size_t run = 0; run < 8; ++run) {
+            FakeSource world;
+            for (uint32_t id : watchable) {
+                world.sibling(id, 0);
+            }
+            world.siblingsUnwatchable = true;
+            IHvCapability* c = world.create(e.classId);
+            ASSERT_NE(c, nullptr) << e.name;
+            const bool started = world.initialize(c);
+            const uint32_t code = started ? 0 : errorCode(c);
+            const size_t before = watchable.size();
+            for (const auto& [id, sibling] : world.siblings) {
+                watchable.insert(id);
+            }
+            world.releaseAll();
+            if (started || watchable.size() == before) {
+                break; // started, or stopped by something other than a new sibling
+            }
+            const auto [at, fresh] = byCode.emplace(code, run);
+            EXPECT_TRUE(fresh) << e.name << ": 0x" << std::hex << code << " raised in runs " << at->second << " and "
+                               << run;
+        }
+        classesWithTwo += byCode.size() >= 2 ? 1 : 0;
+    }
+    EXPECT_GT(classesWithTwo, 0u);
+}
+
 // The classes of unit 23 whose three parent queries (facade, object
 // control, capability manager) report fixed places of their own: the first
 // and the two 8 and 16 above it.

@@ -68,10 +68,16 @@ TEST_F(LookProfileSelection, HlgPrefersTheCamerasList)
     EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {1, 4, 7}));
     EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 1u);
 
+    // A failed read empties the list and leaves the indexes as they were.
+    hlg() = {7, 4, 0, 0, {1, 4, 7}, true};
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    ASSERT_EQ(vendortest::enumOf(c)->currentIndex(), 2u);
+    ASSERT_EQ(vendortest::enumOf(c)->defaultIndex(), 1u);
     world.facade.failures["GetLookProfileHlg"] = hv::kErrDeviceGone;
     EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
     EXPECT_TRUE(vendortest::listOf(c).empty());
-    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 0u);
+    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 2u);
+    EXPECT_EQ(vendortest::enumOf(c)->defaultIndex(), 1u);
     void* face = nullptr;
     ASSERT_EQ(c->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
     EXPECT_EQ(static_cast<IHvTransInteger*>(face)->GetValue(), 0xFFFFFFFFu) << "no profile left to name";

@@ -210,6 +210,10 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
     const auto reported = reportedCounts.find(device);
     c->lEnumCount = reported != reportedCounts.end() ? reported->second : static_cast<int32_t>(count);
     std::copy_n(p.enumValues.begin(), count, c->alEnumValue);
+    if (auto text = texts.find(device); text != texts.end()) {
+        c->lTextLength = static_cast<int32_t>(text->second.size());
+        text->second.copy(c->achText, sizeof c->achText);
+    }
     return true;
 }
 

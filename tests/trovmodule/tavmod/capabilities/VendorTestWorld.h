@@ -91,6 +91,8 @@ public:
     // Blocks that data operations copy into the caller's buffer, by
     // operation name (as much as the buffer holds).
     std::map<std::string, std::vector<uint8_t>> dataReplies;
+    // The text a read of a text property reports, by the device name.
+    std::map<std::string, std::string> texts;
     // Data operations whose answer sets the data size to the bytes the reply holds.
     std::set<std::string> sizedReplies;
     // The preset number of every gain read, in order.

@@ -337,16 +337,20 @@ TEST_F(FacadeTest, CompositeReadsCombineTheirProperties)
     EXPECT_EQ(fakeDevice().readCalls[0], DeviceRead::WBGainRed_D03F);
 }
 
+// A text up to 255 characters comes back whole; a longer count is cut to
+// the record's room and the text stays terminated.
 TEST_F(FacadeTest, ATextFromTheCameraStaysInsideItsField)
 {
-    DevCommand text{};
-    text.lTextLength = 1000;
-    std::fill(text.achText, text.achText + sizeof text.achText, 'x');
-    fakeDevice().reads[DeviceRead::ArtistName] = text;
-    DevCommand c = command();
-    ASSERT_TRUE(facade->GetArtistName(&c));
-    EXPECT_EQ(c.lTextLength, kDevCommandMaxText);
-    EXPECT_EQ(std::string(c.achText).size(), static_cast<size_t>(kDevCommandMaxText));
+    for (const auto& [reported, kept] : {std::pair {100, 100}, std::pair {255, 255}, std::pair {1000, 255}}) {
+        DevCommand text{};
+        text.lTextLength = reported;
+        std::fill(text.achText, text.achText + sizeof text.achText, 'x');
+        fakeDevice().reads[DeviceRead::ArtistName] = text;
+        DevCommand c = command();
+        ASSERT_TRUE(facade->GetArtistName(&c)) << reported;
+        EXPECT_EQ(c.lTextLength, kept) << reported;
+        EXPECT_EQ(std::string(c.achText).size(), static_cast<size_t>(kept)) << reported;
+    }
 }
 
 namespace {

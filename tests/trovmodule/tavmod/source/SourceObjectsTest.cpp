@@ -24,9 +24,11 @@
 #include "FakeFacadeDevice.h"
 #include "HvModuleLog.h"
 #include "CHvCapUnsignedInteger.h"
+#include "HvClassFactory.h"
 #include "HvComPtr.h"
 #include "HvFactoryTestSeam.h"
 #include "HvTROVSdk.h"
+#include "HvTaskInterfaces.h"
 #include "HvTrovConstants.h"
 #include "TrovModelConfig.h"
 
@@ -532,6 +534,48 @@ TEST_F(SourceObjects, AnImageOfTwoAndAHalfBlocksReachesTheClientInThreeBlocks)
         EXPECT_EQ(chunk.total, size);
     }
     EXPECT_EQ(g_received, fakeDevice().itemBytes);
+}
+
+// Takes every block record an image command hands on, as the command wrote it.
+class RecordingDataProc : public IHvDataProc {
+public:
+    int32_t QueryInterface(uint32_t, void**) override { return hv::kHvNoInterface; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    bool IsDataProcSet() override { return true; }
+    int32_t CallData(void* info, void*, uint32_t, uint32_t, uint32_t) override
+    {
+        tagHvTROVFileDataInfo record{};
+        std::memcpy(&record, info, sizeof record);
+        records.push_back(record);
+        return 0;
+    }
+    std::vector<tagHvTROVFileDataInfo> records;
+};
+
+// An image command started on the image object's own acquisition, for an
+// object of the given kind; the records it handed on.
+std::vector<tagHvTROVFileDataInfo> runImageCommand(tagHvTROVObject& image, uint32_t objectKind)
+{
+    RecordingDataProc data;
+    auto manager = hvQuery<IHvCapabilityManager>(static_cast<IHvUnknown*>(image.pObject), hv::kIID_CapabilityManager);
+    IHvUnknown* acquisition = manager ? manager->FindCapability(20) : nullptr;
+    HvComPtr<IHvTaskControl> command;
+    if (acquisition == nullptr || HvCoCreateInstance(0x4005, hv::kIID_TaskControl, command.out()) != hv::kHvOk) {
+        ADD_FAILURE() << "no image command";
+        return {};
+    }
+    auto ids = hvQuery<IHvIDControl>(command.get(), hv::kIID_IDControl);
+    EXPECT_TRUE(ids->CopyFrom(static_cast<IHvUnknown*>(image.pObject)));
+    ids->SetObjectType(objectKind);
+    hvQuery<IHvDataProcUser>(command.get(), hv::kIID_DataProcUser)->SetDataProc(&data);
+    hvQuery<IHvParent>(command.get(), hv::kIID_Parent)->SetParent(acquisition);
+    EXPECT_TRUE(hvQuery<IHvInitialize>(command.get(), hv::kIID_Initialize)->Initialize());
+    for (int turn = 0; turn < 10 && !command->IsTaskDone(); ++turn) {
+        EXPECT_TRUE(command->DoTask());
+    }
+    EXPECT_TRUE(command->IsTaskDone());
+    return data.records;
 }
 
 TEST_F(SourceObjects, AClientThatRefusesABlockFailsTheTransferWithKind75)
@@ -1101,6 +1145,33 @@ TEST_P(ThumbnailStoredBytes, TellsItsObserversOnEveryInitialisation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ThumbnailStoredBytes, ::testing::Values(57600u, 0u));
+
+// The block record names an image object's kind and current size; for any
+// other object, kind 8 and the item information's further size word, which
+// the facade leaves as asked (0).
+struct CommandRecordCase {
+    uint32_t objectKind;
+    uint32_t recordKind;
+    uint32_t total;
+};
+class ImageCommandRecord : public SourceObjects, public ::testing::WithParamInterface<CommandRecordCase> {};
+
+TEST_P(ImageCommandRecord, FollowsTheObjectsKind)
+{
+    const CommandRecordCase& c = GetParam();
+    openSource();
+    announceItem(kBlock / 2);
+    openImage();
+    const auto records = runImageCommand(image, c.objectKind);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].ulDataKind, c.recordKind);
+    EXPECT_EQ(records[0].ulTotalLength, c.total);
+    EXPECT_EQ(records[0].ulChunkLength, kBlock / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImageCommandRecord,
+    ::testing::Values(CommandRecordCase {hv::kObjImage, kHvTROVDataKind_Image, kBlock / 2},
+        CommandRecordCase {hv::kObjThumbnail, kHvTROVDataKind_Thumbnail, 0}));
 
 // The data types of a source and of an item answer the capability's own
 // interfaces and their value interface (12), and are no observers (9).
