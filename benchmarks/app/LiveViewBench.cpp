@@ -22,7 +22,10 @@
 //                bench makes the same ring), so a window counts the camera's
 //                pictures after the last one shown before it up to the last
 //                one it showed;
-//   repeats shown/s apart (a repeat shows no new picture);
+//   repeats shown/s apart (a repeat shows no new picture), and the repeats
+//                stopped as the module handed them over, before the main
+//                thread: the main thread's CPU per repeat is also given per
+//                repeat fetched, the stopped ones counted at nothing;
 //   main-thread time per new picture (the headline), median, 99th percentile
 //                and number of frames, and per repeat apart: the time the main
 //                thread spends handling events from one frame's arrival to the
