@@ -2,17 +2,21 @@
 
 #include "app/bridge/TrovNotifications.h"
 #include "app/model/liveview/frames/FramePipeline.h"
+#include "app/model/liveview/frames/RepeatStop.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -511,6 +515,14 @@ liveview::FramePipeline& liveViewFramePipeline()
     return *pipeline;
 }
 
+// A frame that repeats the last one is stopped as it arrives; one still goes
+// through at the module's shipped pace between passes.
+liveview::RepeatStop& liveViewRepeats()
+{
+    static auto* stop = new liveview::RepeatStop(std::chrono::milliseconds(30)); // never destroyed, as the pipeline
+    return *stop;
+}
+
 void showLiveViewFrame(std::shared_ptr<LiveViewFrame> frame)
 {
     frame->shown = liveview::prepareFrame(frame->image);
@@ -525,6 +537,16 @@ std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
 {
     if (!data)
         return 0;
+    const std::span<const std::uint8_t> fields(
+        reinterpret_cast<const std::uint8_t*>(data), offsetof(tagHvTROVLiveViewData, pImageData));
+    const std::span<const std::uint8_t> jpeg = data->pImageData
+        ? std::span<const std::uint8_t>(data->pImageData, data->ulLvImageSize)
+        : std::span<const std::uint8_t>();
+    if (liveViewRepeats().stops(fields, jpeg, std::chrono::steady_clock::now())) {
+        std::free(data->pImageData);
+        std::free(data);
+        return 0;
+    }
     auto frame = std::make_shared<LiveViewFrame>();
     frame->record = *data;
     if (data->pImageData && data->ulLvImageSize > 0)

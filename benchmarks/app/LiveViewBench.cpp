@@ -22,7 +22,10 @@
 //                bench makes the same ring), so a window counts the camera's
 //                pictures after the last one shown before it up to the last
 //                one it showed;
-//   repeats shown/s apart (a repeat shows no new picture);
+//   repeats shown/s apart (a repeat shows no new picture), and the repeats
+//                stopped as the module handed them over, before the main
+//                thread: the main thread's CPU per repeat is also given per
+//                repeat fetched, the stopped ones counted at nothing;
 //   main-thread time per new picture (the headline), median, 99th percentile
 //                and number of frames, and per repeat apart: the time the main
 //                thread spends handling events from one frame's arrival to the
@@ -57,6 +60,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/model/liveview/frames/RepeatStop.h"
 #include "app/shared/Constants.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -169,6 +173,8 @@ private:
 struct Window {
     double seconds = 0;
     int delivered = 0, distinct = 0, shownNew = 0, shownRepeats = 0;
+    // Repeats stopped as they arrived from the module, before the main thread.
+    long stopped = 0;
     // The camera's pictures after the last one shown before the window, up
     // to the last one shown in it.
     long made = 0;
@@ -385,6 +391,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 int deliveredBefore = delivered, distinctBefore = distinct;
                 int shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
                 long shownNumberBefore = lastShownNumber;
+                auto stoppedBefore = solvane::liveview::repeatsStopped();
                 double processBefore = processCpuMs();
                 auto started = Clock::now();
                 newMs.clear();
@@ -403,6 +410,8 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                     f.distinct = distinct - distinctBefore;
                     f.shownNew = shownNew - shownNewBefore;
                     f.shownRepeats = shownRepeats - shownRepeatsBefore;
+                    f.stopped = long(solvane::liveview::repeatsStopped() - stoppedBefore);
+                    stoppedBefore = solvane::liveview::repeatsStopped();
                     for (auto [times, counted, all] : {std::tuple {&f.newMs, &newMs, &allNew},
                              std::tuple {&f.repeatMs, &repeatMs, &allRepeat}}) {
                         *times = {counted->count(), counted->median(), counted->percentile(0.99)};
@@ -449,13 +458,16 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         std::printf("live view through the application, %s, camera %d frames/s at %s\n", label.c_str(), kCameraFps,
                     camera.c_str());
     const bool atPauseZero = label.find("pause 0") != std::string::npos;
-    std::vector<double> deliveredFps, distinctFps, repeatFps, shownNewFps, shownRepeatFps, madeFps, share,
+    std::vector<double> stoppedFps, cpuPerFetchedRepeat, deliveredFps, distinctFps, repeatFps, shownNewFps, shownRepeatFps, madeFps, share,
         cpuPerNew, cpuPerRepeat, cores, p99s;
     bool everyPicture = true;
     for (const Window& f : figures) {
         deliveredFps.push_back(double(f.delivered) / f.seconds);
         distinctFps.push_back(double(f.distinct) / f.seconds);
         repeatFps.push_back(double(f.delivered - f.distinct) / f.seconds);
+        stoppedFps.push_back(double(f.stopped) / f.seconds);
+        const long fetchedRepeats = f.delivered - f.distinct + f.stopped;
+        cpuPerFetchedRepeat.push_back(fetchedRepeats == 0 ? 0 : f.repeatCpuMs / double(fetchedRepeats));
         shownNewFps.push_back(double(f.shownNew) / f.seconds);
         shownRepeatFps.push_back(double(f.shownRepeats) / f.seconds);
         madeFps.push_back(double(f.made) / f.seconds);
@@ -466,11 +478,11 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         cores.push_back(f.processCpuMs / 1000 / f.seconds);
         p99s.push_back(f.newMs.p99);
         std::printf("  %.1f s: new pictures shown %d of the %ld the camera made (%.1f %%), %.1f/s of the camera's "
-                    "%.1f/s, repeats shown %.1f/s; delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per "
+                    "%.1f/s, repeats shown %.1f/s, stopped before the main thread %.1f/s; delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per "
                     "new picture median %.2f ms, 99th %.2f ms (per repeat: median %.2f, 99th %.2f); main-thread CPU "
                     "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s\n",
                     f.seconds, f.shownNew, f.made, share.back(), shownNewFps.back(), madeFps.back(),
-                    shownRepeatFps.back(), deliveredFps.back(), distinctFps.back(), repeatFps.back(),
+                    shownRepeatFps.back(), stoppedFps.back(), deliveredFps.back(), distinctFps.back(), repeatFps.back(),
                     f.newMs.median, p99s.back(), f.repeatMs.median,
                     f.repeatMs.p99, cpuPerNew.back(), cpuPerRepeat.back(), cores.back(),
                     f.load.c_str());
@@ -503,12 +515,16 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
     std::printf("  main-thread time per repeat:      %s\n", allRepeat.spread("ms", 2, "frames").c_str());
     std::printf("  repeats shown per second:         %s\n",
                 bench::spread(shownRepeatFps, "/s", 1, "windows").c_str());
+    std::printf("  repeats stopped before the main thread per second: %s\n",
+                bench::spread(stoppedFps, "/s", 1, "windows").c_str());
     std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s", 1, "windows").c_str());
     std::printf("    of them new pictures:           %s\n", bench::spread(distinctFps, "/s", 1, "windows").c_str());
     std::printf("    of them repeats:                %s\n", bench::spread(repeatFps, "/s", 1, "windows").c_str());
     std::printf("  main-thread CPU per new picture:  %s   (repeats apart)\n",
                 bench::spread(cpuPerNew, "ms", 2, "windows").c_str());
     std::printf("  main-thread CPU per repeat:       %s\n", bench::spread(cpuPerRepeat, "ms", 2, "windows").c_str());
+    std::printf("    per repeat fetched, the stopped ones among them: %s\n",
+                bench::spread(cpuPerFetchedRepeat, "ms", 3, "windows").c_str());
     if (atPauseZero)
         std::printf("  CPU of the whole process:         %s   target < %.2f core at pause 0: %s\n",
                     bench::spread(cores, "cores", 3, "windows").c_str(), coresTarget,

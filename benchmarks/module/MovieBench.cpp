@@ -162,6 +162,9 @@ int movieOnce(const fs::path& folder, std::uint64_t bytes)
     const int32_t disconnected = sdk.disconnect();
     const int32_t freed = sdk.free();
     std::printf("movie %.1f %llu %s\n", took, static_cast<unsigned long long>(size), file.c_str());
+    // Out on the pipe now: the output is held until exit otherwise, and a
+    // process that ends by a signal on its way out would take it along.
+    std::fflush(stdout);
     if (!ended || disconnected != 0 || freed != 0) {
         std::fprintf(stderr, "the movie's end %s; disconnection %d, free %d\n", ended ? "came" : "never came",
                      disconnected, freed);

@@ -32,8 +32,11 @@ std::atomic<std::uint64_t> decodes {0};
 // decoding thread the page faults.
 class PixelBuffers {
 public:
-    // A buffer of `size` bytes, reused when one is kept. Buffers let go
-    // beyond those kept are freed here, on the thread that prepares frames.
+    // A buffer of `size` bytes: the kept one of the least room that holds
+    // them, so that what changes its size from frame to frame (the marks)
+    // reuses a larger buffer instead of leaving the heap in pieces of every
+    // size. Buffers let go beyond those kept are freed here, on the thread
+    // that prepares frames.
     std::vector<std::uint8_t> take(std::size_t size)
     {
         std::vector<std::vector<std::uint8_t>> stale;
@@ -41,16 +44,18 @@ public:
         {
             std::lock_guard lock(mutex_);
             stale.swap(stale_);
-            const auto match = std::ranges::find_if(kept_, [&](const auto& b) { return b.size() == size; });
+            auto match = kept_.end();
+            for (auto b = kept_.begin(); b != kept_.end(); ++b)
+                if (b->capacity() >= size && (match == kept_.end() || b->capacity() < match->capacity()))
+                    match = b;
             if (match != kept_.end()) {
                 out = std::move(*match);
                 kept_.erase(match);
             }
         }
-        if (out.size() != size) {
-            out.resize(size);
+        if (out.capacity() < size)
             ++allocated_;
-        }
+        out.resize(size);
         return out;
     }
     // Any thread; frees nothing.

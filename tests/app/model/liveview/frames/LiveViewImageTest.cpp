@@ -191,10 +191,40 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
     EXPECT_LE(framePixelBuffersMade() - made, 3 * 3u);
     setHighlightMarksWanted(false);
     setFrameDrawTarget({}, 1);
-    // Another size gets a buffer of its own.
+    // A smaller size takes a buffer let go; a larger one gets a buffer of its own.
     const auto before = framePixelBuffersMade();
     EXPECT_TRUE(prepareFrame(jpegOf(320, 240, 10)));
+    EXPECT_EQ(framePixelBuffersMade(), before);
+    EXPECT_TRUE(prepareFrame(jpegOf(800, 608, 10)));
     EXPECT_EQ(framePixelBuffersMade(), before + 1);
+}
+
+// The blown-out patch changes its size from frame to frame, and so do its
+// marks: a smaller mask takes the buffer a larger one let go, so that frames
+// of marks of every size make no new buffer (nor leave the heap in pieces).
+TEST(LiveViewImage, MarksOfEverySmallerSizeTakeABufferLetGo)
+{
+    DecodedFrame f;
+    f.width = 200;
+    f.height = 100;
+    const auto patch = [&](int side) {
+        f.bgrx.assign(std::size_t(200 * 100 * 4), 90);
+        for (int y = 10; y < 10 + side / 2; ++y)
+            for (int x = 20; x < 20 + side; ++x)
+                for (int c = 0; c < 3; ++c)
+                    f.bgrx[std::size_t(y * 200 + x) * 4 + std::size_t(c)] = 255;
+    };
+    patch(90);
+    ASSERT_TRUE(highlightMarks(f).mask);
+    const auto made = framePixelBuffersMade();
+    for (int side = 89; side >= 40; --side) {
+        patch(side);
+        const HighlightMarks marks = highlightMarks(f);
+        ASSERT_TRUE(marks.mask);
+        EXPECT_EQ((std::array {marks.width, marks.height}), (std::array {side, side / 2}));
+        EXPECT_EQ(marks.mask->pixel(side - 1, side / 2 - 1) != 0u, true) << side;
+    }
+    EXPECT_EQ(framePixelBuffersMade() - made, 0u);
 }
 
 // Marks for a picture drawn smaller than the frame come at the painted size
