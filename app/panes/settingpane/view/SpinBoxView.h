@@ -24,8 +24,12 @@ namespace solvane::settingpane {
 
 class SpinBoxFrame;
 
-// Whether the event ends a field's entry: the focus leaving it, or Return
-// or Enter pressed in it.
+// Whether the event is the focus leaving a field because its window went
+// inactive or away (the field keeps its place as the window's focus).
+bool leavesWithTheWindow(const QEvent& e);
+
+// Whether the event ends a field's entry: the focus leaving it within its
+// window, or Return or Enter pressed in it.
 bool endsFieldEntry(const QEvent& e);
 
 // Up or Down pressed without a modifier: the step a number box takes for
@@ -55,8 +59,9 @@ public:
     // Up and Down press the up and down arrows (off at the start).
     void setStepKeys(bool on) { stepKeys_ = on; }
     // As setValue, but while an entry is under way the field keeps what is
-    // typed (see showsCountWhileTyping): for the keystrokes' own values and
-    // the refreshes that come between them.
+    // typed where it does not read a count yet (see showsCountWhileTyping)
+    // and the value is the one the last keystroke left: for the keystrokes'
+    // own values and the refreshes that come between them.
     void setValueKeepingEntry(std::int32_t value);
     // The least number the field shows back while typing (the range's
     // minimum at the start).
@@ -117,6 +122,9 @@ private:
     bool stepperZoneOnly_ = false;
     bool stepKeys_ = false;
     bool typing_ = false;
+    bool passingWindowFocusOut_ = false;
+    // The value the box was first given after the last keystroke.
+    std::optional<std::int32_t> keystrokeCount_;
     std::int32_t entryMinimum_ = 0;
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;
