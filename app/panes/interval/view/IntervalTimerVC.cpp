@@ -96,6 +96,7 @@ void IntervalTimerVC::viewSetUp()
         // Whether a box may react is the camera's matter, not the switch's.
         spin->setHoverArrowsWhenReadOnly(true);
         spin->setStepKeys(true);
+        spin->setArrowsRestingLook();
     }
     minutes_->setEntryMinimum(0);
     wireShots();

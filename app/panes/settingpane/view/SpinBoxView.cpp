@@ -158,6 +158,15 @@ void SpinBoxView::setValueKeepingEntry(std::int32_t value)
     field_->setStringValue(shown);
 }
 
+void SpinBoxView::setArrowsRestingLook()
+{
+    for (NSButton_Hover* b : {up_, down_}) {
+        b->setOn(false);
+        b->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
+        b->setBackgroundColor(Palette::buttonNormalColor());
+    }
+}
+
 void SpinBoxView::setEditable(bool editable)
 {
     field_->setEditable(editable);

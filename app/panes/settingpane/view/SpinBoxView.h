@@ -58,6 +58,10 @@ public:
     void setHoverZoneStepperArea(bool stepperOnly);
     // Up and Down press the up and down arrows (off at the start).
     void setStepKeys(bool on) { stepKeys_ = on; }
+    // The arrows' resting look: off, on the buttons' grey in a clear
+    // one-point border, so an arrow not under the pointer does not show the
+    // frame's hover colour (without it they have no ground of their own).
+    void setArrowsRestingLook();
     // As setValue, but while an entry is under way the field keeps what is
     // typed where it does not read a count yet (see showsCountWhileTyping)
     // and the value is the one the last keystroke left: for the keystrokes'

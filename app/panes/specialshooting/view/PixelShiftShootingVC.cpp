@@ -79,6 +79,7 @@ void PixelShiftShootingVC::viewSetUp()
     auto* row = new QHBoxLayout;
     wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
     wait_->setHoverZoneStepperArea(true);
+    wait_->setArrowsRestingLook();
     wait_->setAction([this](std::int32_t v, SpinInput how) {
         // The entry's end takes nothing more (its keystrokes were taken): the
         // field shows the stored count again.

@@ -434,6 +434,15 @@ TEST_F(IntervalTimerView, EachSpinBoxHasItsFrameWhichTakesTheHoverColour)
     QApplication::sendEvent(&d->minuteBox().stepperArea(), &in);
     ASSERT_TRUE(d->minuteBox().showsArrows());
     EXPECT_EQ(d->minuteBox().frame()->background(), Palette::buttonhoverColor());
+    // The arrows rest on the buttons' grey over the frame's hover colour,
+    // each in a clear one-point border, until the pointer is on one.
+    for (NSButton_Hover* b : {&d->minuteBox().upArrow(), &d->minuteBox().downArrow()}) {
+        EXPECT_FALSE(b->isOn());
+        EXPECT_EQ(b->backgroundColor(), Palette::buttonNormalColor());
+        EXPECT_DOUBLE_EQ(b->borderWidth(), 1);
+        ASSERT_TRUE(b->borderColor());
+        EXPECT_EQ(b->borderColor()->alpha, 0);
+    }
     EXPECT_EQ(d->hourBox().frame()->background(), Palette::buttonNormalColor());
     QEvent out(QEvent::Leave);
     QApplication::sendEvent(&d->minuteBox().stepperArea(), &out);

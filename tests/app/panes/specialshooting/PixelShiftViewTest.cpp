@@ -420,6 +420,13 @@ TEST_F(PixelShiftView, TheWaitingTimeFrameTheModelessCameraAndTheMenusAtTheClose
     wait.pointerInside(true);
     ASSERT_TRUE(wait.showsArrows());
     EXPECT_EQ(frame->background(), Palette::buttonhoverColor());
+    for (NSButton_Hover* b : {&wait.upArrow(), &wait.downArrow()}) {
+        EXPECT_FALSE(b->isOn());
+        EXPECT_EQ(b->backgroundColor(), Palette::buttonNormalColor()) << "an arrow at rest takes the frame's hover colour";
+        EXPECT_DOUBLE_EQ(b->borderWidth(), 1);
+        ASSERT_TRUE(b->borderColor());
+        EXPECT_EQ(b->borderColor()->alpha, 0);
+    }
     wait.pointerInside(false);
     EXPECT_EQ(frame->background(), Palette::buttonNormalColor());
 
