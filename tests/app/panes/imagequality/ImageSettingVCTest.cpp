@@ -225,14 +225,17 @@ TEST_F(ImageSettingView, WithoutACameraThePopUpsAreEmptyAndTheValuesKeepTheirTex
 }
 
 // The dialog is as wide as its width rule gives (392 points, 583 at 150 %,
-// widened by a value text longer than its field), or as the transfer check
-// box's one-line title needs: never wider, and every control stands inside.
+// widened by a value text longer than its field), and every control, the
+// transfer check box's title with the language file's text too, stands inside.
 TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
 {
     const auto textWidth = [](const platform::ui::Label& l) {
         return QFontMetrics(l.font()).horizontalAdvance(QString::fromStdString(l.text()));
     };
-    for (const bool longText : {false, true}) {
+    for (const int raw : {1, 0, 2}) {
+        // The shorter RAW compression, the language file's longer one, a longer text still.
+        const bool longText = raw == 2;
+        solvane::bridge::fields::compressRAWExIndex(model->edit()) = raw == 1 ? 1 : 0;
         if (longText) {
             settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
                 return key == "IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED"
@@ -241,17 +244,17 @@ TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
             };
         }
         for (const bool big : {false, true}) {
-            SCOPED_TRACE(std::string(big ? "150 %" : "100 %") + (longText ? ", long RAW text" : ""));
+            SCOPED_TRACE(std::string(big ? "150 %" : "100 %") + ", RAW case " + std::to_string(raw));
             auto d = open(big);
             d->resize(d->sizeHint());
             const int rule = int(dialogWidths(
                 textWidth(d->popUp(101).label()), textWidth(d->popUp(kBitDepthTag).label()), big).dialog + 0.5);
-            const int margin = big ? 18 : 12;
-            const int checkBox = d->transferCheckBox().sizeHint().width() + 2 * margin;
-            EXPECT_EQ(d->width(), std::max(rule, checkBox));
-            if (longText) {
-                EXPECT_EQ(d->width(), rule) << "the long text alone widens it";
+            EXPECT_EQ(d->width(), rule);
+            if (raw == 1) {
+                EXPECT_EQ(rule, big ? 583 : 392) << "a fitting text widens it";
             }
+            const int margin = big ? 18 : 12;
+            EXPECT_LE(d->transferCheckBox().sizeHint().width() + 2 * margin, rule) << "the title is cut";
             std::vector<const QWidget*> controls {&d->transferCheckBox()};
             for (std::int32_t tag : {100, 101, 102, 103, 104, kBitDepthTag})
                 controls.push_back(&d->popUp(tag).popUp());
@@ -260,8 +263,17 @@ TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
             for (const QWidget* w : controls) {
                 const QRect at(w->mapTo(d.get(), QPoint(0, 0)), w->size());
                 EXPECT_TRUE(d->rect().contains(at)) << w->metaObject()->className() << " at " << at.x() << "+" << at.width();
+                // Whole within its frame and row too, not cut by a neighbour.
+                for (const QWidget* up = w; up->parentWidget() && up->parentWidget() != d.get(); up = up->parentWidget()) {
+                    const QRect inParent(up->mapTo(up->parentWidget(), QPoint(0, 0)), up->size());
+                    EXPECT_TRUE(up->parentWidget()->rect().contains(inParent))
+                        << up->metaObject()->className() << " at " << inParent.x() << "+" << inParent.width() << " in "
+                        << up->parentWidget()->width();
+                }
             }
-            if (!longText) {
+            // The picture's check wants every item to fit the face: the
+            // current one here is the longest.
+            if (raw == 0) {
                 EXPECT_TRUE(screens::save(*d, d->nibName() + "-width"));
             }
         }
