@@ -174,7 +174,7 @@ std::string waitTimeCaption(const std::function<std::string(std::string_view)>& 
 
 std::int32_t heldWaitTime(std::int32_t seconds)
 {
-    return clampToRange(seconds, kWaitTimeRange);
+    return std::min(seconds, kWaitTimeRange.maximum);
 }
 
 PixelShiftLook pixelShiftLook(const DeviceDetails* d, const std::function<std::string(std::string_view)>& text)

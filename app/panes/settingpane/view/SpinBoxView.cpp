@@ -75,6 +75,7 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     field_->setTextColor(platform::ui::toQColor(Palette::buttonTextNormalColor()));
     QPalette look = field_->palette();
     look.setColor(QPalette::Base, platform::ui::toQColor(Palette::dropDownButtonBackgroundNormalColor()));
+    look.setColor(QPalette::Disabled, QPalette::Text, platform::ui::toQColor(Palette::textFieldDisabledColor()));
     field_->setPalette(look);
     field_->setAction([this](platform::ui::TextField& f) {
         const std::string text = f.stringValue();
@@ -145,8 +146,8 @@ void SpinBoxView::setValue(std::int32_t value)
 
 void SpinBoxView::setValueKeepingEntry(std::int32_t value)
 {
-    value_ = clampToRange(value, range_);
-    stepper_->setValue(value_);
+    value_ = showsBelowRange_ && value < range_.minimum ? value : clampToRange(value, range_);
+    stepper_->setValue(clampToRange(value_, range_));
     const std::string shown = std::to_string(value_);
     const std::string typed = field_->stringValue();
     if (typing_ && !keystrokeCount_)

@@ -70,6 +70,9 @@ public:
     // The least number the field shows back while typing (the range's
     // minimum at the start).
     void setEntryMinimum(std::int32_t minimum) { entryMinimum_ = minimum; }
+    // A value below the range is shown as it is rather than at the range's
+    // start (off at the start); the stepper still holds its range.
+    void setShowsValueBelowRange(bool shows) { showsBelowRange_ = shows; }
 
     platform::ui::TextField& field() const { return *field_; }
     platform::ui::Stepper& stepper() const { return *stepper_; }
@@ -125,6 +128,7 @@ private:
     bool hoverWhenReadOnly_ = false;
     bool stepperZoneOnly_ = false;
     bool stepKeys_ = false;
+    bool showsBelowRange_ = false;
     bool typing_ = false;
     bool passingWindowFocusOut_ = false;
     // The value the box was first given after the last keystroke.

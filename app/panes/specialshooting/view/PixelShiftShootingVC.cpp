@@ -80,6 +80,7 @@ void PixelShiftShootingVC::viewSetUp()
     wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
     wait_->setHoverZoneStepperArea(true);
     wait_->setArrowsRestingLook();
+    wait_->setShowsValueBelowRange(true);
     wait_->setAction([this](std::int32_t v, SpinInput how) {
         // The entry's end takes nothing more (its keystrokes were taken): the
         // field shows the stored count again.
@@ -133,7 +134,7 @@ void PixelShiftShootingVC::refreshControls()
 {
     const auto m = model();
     // A waiting time above the range is held at its top (one below it is
-    // shown as the range's start and left as it is).
+    // shown and left as it is).
     if (m && m->pixelShift().pixelShootinSecCounter > kWaitTimeRange.maximum)
         m->edit().pixelShift().pixelShootinSecCounter = kWaitTimeRange.maximum;
     const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });
@@ -155,6 +156,7 @@ void PixelShiftShootingVC::refreshControls()
     // with no arrows under the pointer.
     // The stepper beside it stays as it is.
     wait_->setFieldEditable(look.controlsEnabled);
+    wait_->field().setEnabled(look.controlsEnabled);
     wait_->setHoverArrows(look.spinArrows);
 }
 
