@@ -225,6 +225,18 @@ void PixelShiftShootingVC::writeWaitTime(
         submit(dialog, alive, camera, waitTimeWrite(m->pixelShift().pixelShootinSecCounter), applyWaitTimeRead);
 }
 
+void PixelShiftShootingVC::cancelPopUpButtonTracking()
+{
+    for (PopUpRowView* row : {shots_, delay_})
+        row->popUp().hidePopup();
+}
+
+void PixelShiftShootingVC::hideEvent(QHideEvent* e)
+{
+    cancelPopUpButtonTracking();
+    SettingDialogVC::hideEvent(e);
+}
+
 std::unique_ptr<SettingDialogVC> makePixelShiftDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
 {
     return makeSettingDialog<PixelShiftShootingVC>(nibName, std::move(context));

@@ -461,6 +461,15 @@ TEST_F(PixelShiftView, TheWaitingTimeFrameTheModelessCameraAndTheMenusAtTheClose
     ASSERT_TRUE(d->numberOfShotsPopUp().popUp().view()->isVisible());
     d->hide();
     EXPECT_FALSE(d->numberOfShotsPopUp().popUp().view()->isVisible());
+    // The dialog's own cancelling closes either menu while it stays shown.
+    d->show();
+    for (PopUpRowView* row : {&d->numberOfShotsPopUp(), &d->delayPopUp()}) {
+        row->popUp().showPopup();
+        ASSERT_TRUE(row->popUp().view()->isVisible());
+        d->cancelPopUpButtonTracking();
+        EXPECT_FALSE(row->popUp().view()->isVisible());
+        EXPECT_TRUE(d->isVisible());
+    }
 }
 
 TEST_F(PixelShiftView, TheDropDownsStandInRoundFrames)
