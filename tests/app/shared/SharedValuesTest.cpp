@@ -73,6 +73,78 @@ TEST_F(SharedValues, LabelsAreTheBridgesStringsByteForByte)
     EXPECT_NE(MeteringModeType::CenterWeighted, "Centerweighted");
 }
 
+// The bracketing and skin-softening labels are the bridge's texts for the
+// camera's values, read from the bridge's own tables (the kinds and the order
+// come as the camera's strings and codes: written out).
+TEST_F(SharedValues, BracketingAndSkinSofteningLabelsAreTheBridgesTexts)
+{
+    std::map<std::string, std::set<std::string>> bridgeTexts;
+#define TROV_VALUE_TABLE(capability, otherText, ...)                                                   \
+    for (const auto& [code, text] : std::initializer_list<std::pair<std::uint32_t, std::string_view>> {__VA_ARGS__}) \
+        bridgeTexts[#capability].insert(std::string(text));
+#include "app/bridge/TrovValueTexts.def"
+#undef TROV_VALUE_TABLE
+    const auto texts = [&](std::initializer_list<const char*> tables) {
+        std::set<std::string> all;
+        for (const char* t : tables) {
+            EXPECT_TRUE(bridgeTexts.count(t)) << t;
+            all.insert(bridgeTexts[t].begin(), bridgeTexts[t].end());
+        }
+        return all;
+    };
+    const struct {
+        const char* cls;
+        std::set<std::string> bridge;
+        std::vector<std::string_view> labels;
+    } classes[] = {
+        {"BracketingNumberOfShotsType", texts({"kHvTROVCapability_BracketingType", "kHvTROVCapability_SHBBracketingType"}),
+            {BracketingNumberOfShotsType::minus_2, BracketingNumberOfShotsType::puls_2,
+                BracketingNumberOfShotsType::minus_3, BracketingNumberOfShotsType::puls_3,
+                BracketingNumberOfShotsType::both_3, BracketingNumberOfShotsType::both_5,
+                BracketingNumberOfShotsType::both_7, BracketingNumberOfShotsType::both_9,
+                BracketingNumberOfShotsType::none_0, BracketingNumberOfShotsType::total_2Shots,
+                BracketingNumberOfShotsType::total_3Shots, BracketingNumberOfShotsType::total_4Shots,
+                BracketingNumberOfShotsType::total_5Shots, BracketingNumberOfShotsType::total_0Shots,
+                BracketingNumberOfShotsType::total_5MaxShots}},
+        {"BracketingStep",
+            texts({"kHvTROVCapability_AEBracketingStep", "kHvTROVCapability_WBBracketingStep",
+                "kHvTROVCapability_SHBBracketingStep"}),
+            {BracketingStep::BracketingStep_1_3EV, BracketingStep::BracketingStep_1_2EV,
+                BracketingStep::BracketingStep_2_3EV, BracketingStep::BracketingStep_4_3EV,
+                BracketingStep::BracketingStep_3_2EV, BracketingStep::BracketingStep_5_3EV,
+                BracketingStep::BracketingStep_1EV, BracketingStep::BracketingStep_2EV, BracketingStep::BracketingStep_3EV,
+                BracketingStep::BracketingStep_7_3EV, BracketingStep::BracketingStep_5_2EV,
+                BracketingStep::BracketingStep_8_3EV, BracketingStep::BracketingStep_1, BracketingStep::BracketingStep_2,
+                BracketingStep::BracketingStep_3, BracketingStep::sHBBracketingStep_Auto,
+                BracketingStep::sHBBracketingStep_Low, BracketingStep::aSHBBracketingStep_Normal,
+                BracketingStep::sHBBracketingStep_High, BracketingStep::sHBBracketingStep_ExtraHigh_Plus,
+                BracketingStep::sHBBracketingStep_ExtraHigh_1, BracketingStep::sHBBracketingStep_ExtraHigh_2}},
+        {"SkinSoftingVCType", texts({"kHvTROVCapability_MovieSkinSoftening"}),
+            {SkinSoftingVCType::skinSofting_High, SkinSoftingVCType::skinSofting_Normal, SkinSoftingVCType::skinSofting_Low,
+                SkinSoftingVCType::skinSofting_Off, SkinSoftingVCType::skinSofting_Reserved,
+                SkinSoftingVCType::skinSofting_SamePhoto}},
+    };
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.cls);
+        std::set<std::string> labels;
+        for (std::string_view l : c.labels)
+            labels.insert(std::string(l));
+        // Each value the bridge names has its label, and no label names another.
+        EXPECT_EQ(labels, c.bridge);
+    }
+    const std::pair<std::string_view, std::string_view> kinds[] = {
+        {BracketingVaryType::ae_Flash, "AE & Flash"},
+        {BracketingVaryType::aE_Only, "AE Only"},
+        {BracketingVaryType::flash_Only, "Flash Only"},
+        {BracketingVaryType::wB_bracketing, "White Balance"},
+        {BracketingVaryType::sHB_bracketing, "SHB bracketing"},
+    };
+    for (const auto& [label, expected] : kinds)
+        EXPECT_EQ(label, expected);
+    EXPECT_EQ(BracketingOrder::Metered_Under_Over, 0);
+    EXPECT_EQ(BracketingOrder::Under_Metered_Over, 1);
+}
+
 TEST_F(SharedValues, EnumerationsRejectRawValuesOutsideTheirCases)
 {
     EXPECT_EQ(enumFromRaw<eHvUserMode>(19), eHvUserMode::UserMode_Program);
