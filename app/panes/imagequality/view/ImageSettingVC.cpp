@@ -85,10 +85,6 @@ void ImageSettingVC::viewSetUp()
         auto* framed = new solvane::settingpane::FramedPopUpRow(sc, kPopUpPoints, &box());
         rows[i] = framed;
         popUps_[i] = &framed->row();
-        // The width rule sizes these two by their current value, as their
-        // fields; a longer item in the list does not widen them.
-        if (sec.tag == 101 || sec.tag == kBitDepthTag)
-            popUps_[i]->popUp().setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         // The chosen item is written as it stands: the camera refuses one its
         // list no longer has.
         popUps_[i]->setAction([this, &sec](solvane::settingpane::CameraIndex c) {
@@ -262,7 +258,10 @@ void ImageSettingVC::setUIWidthLayoutConstraint()
     popUp(kBitDepthTag).setLeastPopUpWidth(int(std::max(w.bitField, isView150() ? 119.0 : 78.0) + arrow + 0.5));
     for (PopUpRowView* row : popUps_)
         row->setMinimumWidth(row->popUp().width());
-    setFixedWidth(int(w.dialog + 0.5));
+    // The rule's width; only a pop-up whose widest item would not fit its
+    // face there widens it, so that no choice shows cut.
+    box().layout()->activate();
+    setFixedWidth(std::max(int(w.dialog + 0.5), box().minimumSizeHint().width()));
 }
 
 void ImageSettingVC::setPCTransfetCheckBox()

@@ -225,18 +225,23 @@ TEST_F(ImageSettingView, WithoutACameraThePopUpsAreEmptyAndTheValuesKeepTheirTex
 }
 
 // The dialog is as wide as its width rule gives (392 points, 583 at 150 %,
-// widened by a value text longer than its field), and every control, the
-// transfer check box's title with the language file's text too, stands inside.
+// widened by a value text longer than its field), the transfer check box's
+// title with the language file's text fitting in it; only a pop-up item that
+// would not fit its face there widens it further: every control stands
+// inside and whole, every text fits.
 TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
 {
     const auto textWidth = [](const platform::ui::Label& l) {
         return QFontMetrics(l.font()).horizontalAdvance(QString::fromStdString(l.text()));
     };
-    for (const int raw : {1, 0, 2}) {
-        // The shorter RAW compression, the language file's longer one, a longer text still.
-        const bool longText = raw == 2;
-        solvane::bridge::fields::compressRAWExIndex(model->edit()) = raw == 1 ? 1 : 0;
-        if (longText) {
+    enum class Raw { shortList, shortCurrent, longCurrent, longerText };
+    for (const Raw raw : {Raw::shortList, Raw::shortCurrent, Raw::longCurrent, Raw::longerText}) {
+        const std::vector<std::string> rawList = raw == Raw::shortList
+            ? std::vector<std::string> {"Compressed"}
+            : std::vector<std::string> {"Lossless compressed", "Compressed"};
+        setList(s::CompressRAWEx, solvane::bridge::fields::compressRAWExArray,
+            solvane::bridge::fields::compressRAWExIndex, rawList, raw == Raw::shortCurrent ? 1 : 0);
+        if (raw == Raw::longerText) {
             settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
                 return key == "IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED"
                     ? std::string("Lossless compressed, as a language may name it at its longest")
@@ -244,17 +249,27 @@ TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
             };
         }
         for (const bool big : {false, true}) {
-            SCOPED_TRACE(std::string(big ? "150 %" : "100 %") + ", RAW case " + std::to_string(raw));
+            SCOPED_TRACE(std::string(big ? "150 %" : "100 %") + ", RAW case " + std::to_string(int(raw)));
             auto d = open(big);
             d->resize(d->sizeHint());
             const int rule = int(dialogWidths(
                 textWidth(d->popUp(101).label()), textWidth(d->popUp(kBitDepthTag).label()), big).dialog + 0.5);
-            EXPECT_EQ(d->width(), rule);
-            if (raw == 1) {
-                EXPECT_EQ(rule, big ? 583 : 392) << "a fitting text widens it";
+            if (raw == Raw::shortCurrent) {
+                EXPECT_GT(d->width(), rule) << "the list's longer item fits its face";
+            } else if (raw == Raw::shortList && big) {
+                // The two fields' widths with the pop-ups' arrows and frames
+                // need a few points more than 583.
+                EXPECT_EQ(rule, 583);
+                EXPECT_GE(d->width(), rule);
+                EXPECT_LE(d->width(), rule + 10);
+            } else {
+                EXPECT_EQ(d->width(), rule);
+            }
+            if (raw == Raw::shortList && !big) {
+                EXPECT_EQ(rule, 392);
             }
             const int margin = big ? 18 : 12;
-            EXPECT_LE(d->transferCheckBox().sizeHint().width() + 2 * margin, rule) << "the title is cut";
+            EXPECT_LE(d->transferCheckBox().sizeHint().width() + 2 * margin, rule) << "the title alone widens it";
             std::vector<const QWidget*> controls {&d->transferCheckBox()};
             for (std::int32_t tag : {100, 101, 102, 103, 104, kBitDepthTag})
                 controls.push_back(&d->popUp(tag).popUp());
@@ -271,11 +286,9 @@ TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
                         << up->parentWidget()->width();
                 }
             }
-            // The picture's check wants every item to fit the face: the
-            // current one here is the longest.
-            if (raw == 0) {
-                EXPECT_TRUE(screens::save(*d, d->nibName() + "-width"));
-            }
+            // The picture's check: every text, each pop-up item on its face, fits.
+            const char* names[] = {"-width-short", "-width", "-width-long", "-width-longer"};
+            EXPECT_TRUE(screens::save(*d, d->nibName() + names[int(raw)]));
         }
     }
 }
