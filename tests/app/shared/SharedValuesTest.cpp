@@ -84,7 +84,7 @@ TEST_F(SharedValues, BracketingAndSkinSofteningLabelsAreTheBridgesTexts)
         bridgeTexts[#capability].insert(std::string(text));
 #include "app/bridge/TrovValueTexts.def"
 #undef TROV_VALUE_TABLE
-    const auto texts = [&](std::initializer_list<const char*> tables) {
+    const auto texts = [&](const std::vector<const char*>& tables) {
         std::set<std::string> all;
         for (const char* t : tables) {
             EXPECT_TRUE(bridgeTexts.count(t)) << t;
@@ -92,46 +92,31 @@ TEST_F(SharedValues, BracketingAndSkinSofteningLabelsAreTheBridgesTexts)
         }
         return all;
     };
-    const struct {
-        const char* cls;
-        std::set<std::string> bridge;
-        std::vector<std::string_view> labels;
-    } classes[] = {
-        {"BracketingNumberOfShotsType", texts({"kHvTROVCapability_BracketingType", "kHvTROVCapability_SHBBracketingType"}),
-            {BracketingNumberOfShotsType::minus_2, BracketingNumberOfShotsType::puls_2,
-                BracketingNumberOfShotsType::minus_3, BracketingNumberOfShotsType::puls_3,
-                BracketingNumberOfShotsType::both_3, BracketingNumberOfShotsType::both_5,
-                BracketingNumberOfShotsType::both_7, BracketingNumberOfShotsType::both_9,
-                BracketingNumberOfShotsType::none_0, BracketingNumberOfShotsType::total_2Shots,
-                BracketingNumberOfShotsType::total_3Shots, BracketingNumberOfShotsType::total_4Shots,
-                BracketingNumberOfShotsType::total_5Shots, BracketingNumberOfShotsType::total_0Shots,
-                BracketingNumberOfShotsType::total_5MaxShots}},
+    // The classes' labels as the label file declares them.
+    std::map<std::string, std::set<std::string>> labels;
+    std::string currentClass;
+#define BEGIN_LABELS(cls) currentClass = #cls;
+#define LABEL(member, text) labels[currentClass].insert(text);
+#define END_LABELS()
+#include "app/shared/ValueLabels.def"
+#undef BEGIN_LABELS
+#undef LABEL
+#undef END_LABELS
+    const std::pair<const char*, std::vector<const char*>> classes[] = {
+        {"BracketingNumberOfShotsType", {"kHvTROVCapability_BracketingType", "kHvTROVCapability_SHBBracketingType"}},
         {"BracketingStep",
-            texts({"kHvTROVCapability_AEBracketingStep", "kHvTROVCapability_WBBracketingStep",
-                "kHvTROVCapability_SHBBracketingStep"}),
-            {BracketingStep::BracketingStep_1_3EV, BracketingStep::BracketingStep_1_2EV,
-                BracketingStep::BracketingStep_2_3EV, BracketingStep::BracketingStep_4_3EV,
-                BracketingStep::BracketingStep_3_2EV, BracketingStep::BracketingStep_5_3EV,
-                BracketingStep::BracketingStep_1EV, BracketingStep::BracketingStep_2EV, BracketingStep::BracketingStep_3EV,
-                BracketingStep::BracketingStep_7_3EV, BracketingStep::BracketingStep_5_2EV,
-                BracketingStep::BracketingStep_8_3EV, BracketingStep::BracketingStep_1, BracketingStep::BracketingStep_2,
-                BracketingStep::BracketingStep_3, BracketingStep::sHBBracketingStep_Auto,
-                BracketingStep::sHBBracketingStep_Low, BracketingStep::aSHBBracketingStep_Normal,
-                BracketingStep::sHBBracketingStep_High, BracketingStep::sHBBracketingStep_ExtraHigh_Plus,
-                BracketingStep::sHBBracketingStep_ExtraHigh_1, BracketingStep::sHBBracketingStep_ExtraHigh_2}},
-        {"SkinSoftingVCType", texts({"kHvTROVCapability_MovieSkinSoftening"}),
-            {SkinSoftingVCType::skinSofting_High, SkinSoftingVCType::skinSofting_Normal, SkinSoftingVCType::skinSofting_Low,
-                SkinSoftingVCType::skinSofting_Off, SkinSoftingVCType::skinSofting_Reserved,
-                SkinSoftingVCType::skinSofting_SamePhoto}},
+            {"kHvTROVCapability_AEBracketingStep", "kHvTROVCapability_WBBracketingStep",
+                "kHvTROVCapability_SHBBracketingStep"}},
+        {"SkinSoftingVCType", {"kHvTROVCapability_MovieSkinSoftening"}},
     };
-    for (const auto& c : classes) {
-        SCOPED_TRACE(c.cls);
-        std::set<std::string> labels;
-        for (std::string_view l : c.labels)
-            labels.insert(std::string(l));
+    for (const auto& [cls, tables] : classes) {
+        SCOPED_TRACE(cls);
         // Each value the bridge names has its label, and no label names another.
-        EXPECT_EQ(labels, c.bridge);
+        EXPECT_EQ(labels[cls], texts(tables));
     }
+    EXPECT_EQ(BracketingNumberOfShotsType::total_5MaxShots, "5 Max ExHi2");
+    EXPECT_EQ(BracketingStep::aSHBBracketingStep_Normal, "Normal");
+    EXPECT_EQ(SkinSoftingVCType::skinSofting_SamePhoto, "SPT_Same as photo");
     const std::pair<std::string_view, std::string_view> kinds[] = {
         {BracketingVaryType::ae_Flash, "AE & Flash"},
         {BracketingVaryType::aE_Only, "AE Only"},

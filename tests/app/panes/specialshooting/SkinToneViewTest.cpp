@@ -67,6 +67,17 @@ protected:
         }
         SkinToneView& t;
     };
+    // The road's steps kept in `held` instead of run; gives back the runner.
+    std::function<bool(solvane::camera::RoadItem)> holdRoad(std::vector<solvane::camera::RoadItem>& held)
+    {
+        auto& fake = settingpanetest::fakeCamera(bench.context);
+        auto runAtOnce = fake.steps;
+        fake.steps = [&held](solvane::camera::RoadItem item) {
+            held.push_back(std::move(item));
+            return true;
+        };
+        return runAtOnce;
+    }
     std::unique_ptr<SkinToneBalanceVC> open(bool big = false)
     {
         return makeSettingDialog<SkinToneBalanceVC>(layoutName(skinToneBalanceDialog(), big), bench.context, host, clock);
@@ -167,11 +178,7 @@ TEST_F(SkinToneView, EachSliderMoveSendsTheDataSetAtOnce)
     // The values shown wait for the camera's answer, the knob alone moves.
     std::vector<solvane::camera::RoadItem> held;
     auto& fake = settingpanetest::fakeCamera(bench.context);
-    const auto runAtOnce = fake.steps;
-    fake.steps = [&held](solvane::camera::RoadItem item) {
-        held.push_back(std::move(item));
-        return true;
-    };
+    const auto runAtOnce = holdRoad(held);
     const std::string hue = d->hueValueLabel().text(), brightness = d->brightnessValueLabel().text();
     d->hueStepper().sliderChanged(11);
     d->brightnessStepper().sliderChanged(4);
@@ -197,11 +204,7 @@ TEST_F(SkinToneView, TheArrowsWaitForTheRefreshAfterTheCamerasAnswer)
     auto d = open();
     std::vector<solvane::camera::RoadItem> held;
     auto& fake = settingpanetest::fakeCamera(bench.context);
-    const auto runAtOnce = fake.steps;
-    fake.steps = [&held](solvane::camera::RoadItem item) {
-        held.push_back(std::move(item));
-        return true;
-    };
+    const auto runAtOnce = holdRoad(held);
     // Hue 2.0, position 10: no double step right, a single one.
     const auto expectArrowsAtTen = [&](const char* after) {
         EXPECT_FALSE(d->hueStepper().arrow(StepperArrow::rightDouble).isEnabled()) << after;
