@@ -17,6 +17,16 @@
 #undef LABEL
 #undef END_LABELS
 
+// The camera's bracketing order, compared with its current index.
+class BracketingOrder {
+public:
+    BracketingOrder() = delete;
+    // Metered, under, over.
+    static constexpr std::int64_t Metered_Under_Over = 0;
+    // Under, metered, over.
+    static constexpr std::int64_t Under_Metered_Over = 1;
+};
+
 // The user setting an exposure-mode label names: "U1" to "U3" give the
 // settings UserMode1 to UserMode3 (103 to 105); none for any other label.
 constexpr std::optional<std::int32_t> userModeSettingOf(std::string_view exposureLabel)

@@ -6,6 +6,7 @@
 #include "app/model/SettingNumbers.h"
 #include "app/panes/settingpane/LabelTable.h"
 #include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include <array>
 
@@ -54,36 +55,36 @@ const FrameParameters kShbStep
     = listDialogRow("AutoBracketingVC", kShbStepReads, "", Constants::undoAutoBracketingNotif);
 
 constexpr LabelText kKindKeys[] = {
-    {"AE & Flash", "IDS_AUTOBRACKETINGVC_SET_AEFLASH"},
-    {"AE Only", "IDS_AUTOBRACKETINGVC_SET_AEONLY"},
-    {"Flash Only", "IDS_AUTOBRACKETINGVC_SET_FLASHONLY"},
-    {"White Balance", "IDS_AUTOBRACKETINGVC_SET_WB"},
-    {"SHB bracketing", "IDS_AUTOBRACKETINGVC_SET_SHBBRACKETING"},
+    {BracketingVaryType::ae_Flash, "IDS_AUTOBRACKETINGVC_SET_AEFLASH"},
+    {BracketingVaryType::aE_Only, "IDS_AUTOBRACKETINGVC_SET_AEONLY"},
+    {BracketingVaryType::flash_Only, "IDS_AUTOBRACKETINGVC_SET_FLASHONLY"},
+    {BracketingVaryType::wB_bracketing, "IDS_AUTOBRACKETINGVC_SET_WB"},
+    {BracketingVaryType::sHB_bracketing, "IDS_AUTOBRACKETINGVC_SET_SHBBRACKETING"},
 };
 constexpr LabelText kWbShotKeys[] = {
-    {"Minus_2", "IDS_AUTOBRACKETINGVC_SHOTS_MINUS2_WB"},
-    {"Puls_2", "IDS_AUTOBRACKETINGVC_SHOTS_PLUS2_WB"},
-    {"Minus_3", "IDS_AUTOBRACKETINGVC_SHOTS_MINUS3_WB"},
-    {"Puls_3", "IDS_AUTOBRACKETINGVC_SHOTS_PLUS3_WB"},
+    {BracketingNumberOfShotsType::minus_2, "IDS_AUTOBRACKETINGVC_SHOTS_MINUS2_WB"},
+    {BracketingNumberOfShotsType::puls_2, "IDS_AUTOBRACKETINGVC_SHOTS_PLUS2_WB"},
+    {BracketingNumberOfShotsType::minus_3, "IDS_AUTOBRACKETINGVC_SHOTS_MINUS3_WB"},
+    {BracketingNumberOfShotsType::puls_3, "IDS_AUTOBRACKETINGVC_SHOTS_PLUS3_WB"},
 };
 constexpr LabelText kShotKeys[] = {
-    {"Minus_2", "IDS_AUTOBRACKETINGVC_SHOTS_MINUS2"},
-    {"Puls_2", "IDS_AUTOBRACKETINGVC_SHOTS_PLUS2"},
-    {"Minus_3", "IDS_AUTOBRACKETINGVC_SHOTS_MINUS3"},
-    {"Puls_3", "IDS_AUTOBRACKETINGVC_SHOTS_PLUS3"},
-    {"Both_3", "IDS_AUTOBRACKETINGVC_SHOTS_BOTH3"},
-    {"Both_5", "IDS_AUTOBRACKETINGVC_SHOTS_BOTH5"},
-    {"Both_7", "IDS_AUTOBRACKETINGVC_SHOTS_BOTH7"},
-    {"Both_9", "IDS_AUTOBRACKETINGVC_SHOTS_BOTH9"},
-    {"None_0", "IDS_AUTOBRACKETINGVC_SHOTS_NONE0"},
+    {BracketingNumberOfShotsType::minus_2, "IDS_AUTOBRACKETINGVC_SHOTS_MINUS2"},
+    {BracketingNumberOfShotsType::puls_2, "IDS_AUTOBRACKETINGVC_SHOTS_PLUS2"},
+    {BracketingNumberOfShotsType::minus_3, "IDS_AUTOBRACKETINGVC_SHOTS_MINUS3"},
+    {BracketingNumberOfShotsType::puls_3, "IDS_AUTOBRACKETINGVC_SHOTS_PLUS3"},
+    {BracketingNumberOfShotsType::both_3, "IDS_AUTOBRACKETINGVC_SHOTS_BOTH3"},
+    {BracketingNumberOfShotsType::both_5, "IDS_AUTOBRACKETINGVC_SHOTS_BOTH5"},
+    {BracketingNumberOfShotsType::both_7, "IDS_AUTOBRACKETINGVC_SHOTS_BOTH7"},
+    {BracketingNumberOfShotsType::both_9, "IDS_AUTOBRACKETINGVC_SHOTS_BOTH9"},
+    {BracketingNumberOfShotsType::none_0, "IDS_AUTOBRACKETINGVC_SHOTS_NONE0"},
 };
 constexpr LabelText kShbShotKeys[] = {
-    {"2", "IDS_SHBBRACKETINGVC_SHOTS_2"},
-    {"3", "IDS_SHBBRACKETINGVC_SHOTS_3"},
-    {"4", "IDS_SHBBRACKETINGVC_FRAMES_4"},
-    {"5", "IDS_SHBBRACKETINGVC_SHOTS_5"},
-    {"0", "IDS_SHBBRACKETINGVC_SHOTS_0"},
-    {"5 Max ExHi2", "IDS_SHBBRACKETINGVC_SHOTS_EXTRAHIGH_5"},
+    {BracketingNumberOfShotsType::total_2Shots, "IDS_SHBBRACKETINGVC_SHOTS_2"},
+    {BracketingNumberOfShotsType::total_3Shots, "IDS_SHBBRACKETINGVC_SHOTS_3"},
+    {BracketingNumberOfShotsType::total_4Shots, "IDS_SHBBRACKETINGVC_FRAMES_4"},
+    {BracketingNumberOfShotsType::total_5Shots, "IDS_SHBBRACKETINGVC_SHOTS_5"},
+    {BracketingNumberOfShotsType::total_0Shots, "IDS_SHBBRACKETINGVC_SHOTS_0"},
+    {BracketingNumberOfShotsType::total_5MaxShots, "IDS_SHBBRACKETINGVC_SHOTS_EXTRAHIGH_5"},
 };
 
 std::string keyText(std::string_view key, const std::function<std::string(std::string_view)>& text)
@@ -140,9 +141,9 @@ const FrameParameters* bracketingRow(std::int32_t setting)
 BracketingKind bracketingKind(const DeviceDetails& d)
 {
     const std::string kind = currentOf(d.bracketing().bracketingVaryArray, d.bracketing().bracketingVaryCurrentIndex);
-    if (kind == "SHB bracketing")
+    if (kind == BracketingVaryType::sHB_bracketing)
         return BracketingKind::shb;
-    return kind == "White Balance" ? BracketingKind::whiteBalance : BracketingKind::exposure;
+    return kind == BracketingVaryType::wB_bracketing ? BracketingKind::whiteBalance : BracketingKind::exposure;
 }
 
 std::string bracketingKindTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
@@ -169,9 +170,14 @@ std::string shbLevelTitle(std::string_view label, const std::function<std::strin
 
 std::int32_t bracketingShotCount(std::string_view label)
 {
-    static constexpr std::pair<std::string_view, std::int32_t> kCounts[] = {{"Minus_2", 2}, {"Puls_2", 2}, {"2", 2},
-        {"Minus_3", 3}, {"Puls_3", 3}, {"Both_3", 3}, {"3", 3}, {"4", 4}, {"Both_5", 5}, {"5", 5}, {"5 Max ExHi2", 5},
-        {"Both_7", 7}, {"Both_9", 9}};
+    static constexpr std::pair<std::string_view, std::int32_t> kCounts[] = {
+        {BracketingNumberOfShotsType::minus_2, 2}, {BracketingNumberOfShotsType::puls_2, 2},
+        {BracketingNumberOfShotsType::total_2Shots, 2}, {BracketingNumberOfShotsType::minus_3, 3},
+        {BracketingNumberOfShotsType::puls_3, 3}, {BracketingNumberOfShotsType::both_3, 3},
+        {BracketingNumberOfShotsType::total_3Shots, 3}, {BracketingNumberOfShotsType::total_4Shots, 4},
+        {BracketingNumberOfShotsType::both_5, 5}, {BracketingNumberOfShotsType::total_5Shots, 5},
+        {BracketingNumberOfShotsType::total_5MaxShots, 5}, {BracketingNumberOfShotsType::both_7, 7},
+        {BracketingNumberOfShotsType::both_9, 9}};
     for (const auto& [l, n] : kCounts)
         if (l == label)
             return n;
@@ -231,7 +237,7 @@ BracketingLook bracketingLook(const DeviceDetails* d, BracketingFacts& facts,
         [&](const std::string& l) { return kind == BracketingKind::shb ? shbLevelTitle(l, text) : l; });
     const std::string shot = currentOf(shots, indexOf(*d, *lists.shots));
     const std::string step = currentOf(steps, indexOf(*d, *lists.step));
-    if (shot == "None_0" || shot == "0")
+    if (shot == BracketingNumberOfShotsType::none_0 || shot == BracketingNumberOfShotsType::total_0Shots)
         look.shots.label = "";
     const auto atMostTwo = [](std::int32_t n) { return n != 0 && n <= 2; };
     const bool twoOrFewer = atMostTwo(d->bracketing().bracketingNumberofShots);
@@ -239,7 +245,8 @@ BracketingLook bracketingLook(const DeviceDetails* d, BracketingFacts& facts,
         look.steps.label = "";
     if (shots)
         for (std::size_t i = 0; i < shots->size(); ++i)
-            if ((*shots)[i] == "None_0" || (*shots)[i] == "0")
+            if ((*shots)[i] == BracketingNumberOfShotsType::none_0
+                || (*shots)[i] == BracketingNumberOfShotsType::total_0Shots)
                 look.hiddenShot = static_cast<std::int32_t>(i);
     if (!shot.empty() && !step.empty())
         look.graph = kind == BracketingKind::shb

@@ -1,6 +1,7 @@
 #include "app/panes/bracketing/BracketingGraph.h"
 
 #include "app/shared/AppLog.h"
+#include "app/shared/ValueLabels.h"
 
 #include <algorithm>
 #include <span>
@@ -58,10 +59,15 @@ struct ShbLayout {
     std::string_view shots;
     std::array<const char*, 5> levels;
 };
+constexpr const char* kLow = BracketingStep::sHBBracketingStep_Low.data();
+constexpr const char* kNormal = BracketingStep::aSHBBracketingStep_Normal.data();
+constexpr const char* kHigh = BracketingStep::sHBBracketingStep_High.data();
 constexpr ShbLayout kShbLayouts[] = {
-    {"3", {"", "Low", "Normal", nullptr, nullptr}},
-    {"4", {"", "Low", "Normal", "High", nullptr}},
-    {"5 Max ExHi2", {"Low", "Normal", "High", "Extra high 1", "Extra high 2"}},
+    {BracketingNumberOfShotsType::total_3Shots, {"", kLow, kNormal, nullptr, nullptr}},
+    {BracketingNumberOfShotsType::total_4Shots, {"", kLow, kNormal, kHigh, nullptr}},
+    {BracketingNumberOfShotsType::total_5MaxShots,
+        {kLow, kNormal, kHigh, BracketingStep::sHBBracketingStep_ExtraHigh_1.data(),
+            BracketingStep::sHBBracketingStep_ExtraHigh_2.data()}},
 };
 
 const StepRow* findStep(std::string_view step)
@@ -84,13 +90,13 @@ template <class Row> const Row* findIn(std::span<const Row> rows, std::string_vi
 // the centre first and the others after it.
 void writeOrders(FrameGraph& g, int left, int right, std::int32_t order)
 {
-    if (order != kMeteredUnderOver && order != kUnderMeteredOver)
+    if (order != BracketingOrder::Metered_Under_Over && order != BracketingOrder::Under_Metered_Over)
         return;
     int n = 1;
-    if (order == kMeteredUnderOver)
+    if (order == BracketingOrder::Metered_Under_Over)
         g.orders[kGraphCentre] = std::to_string(n++);
     for (int p = right; p >= left; --p)
-        if (order == kUnderMeteredOver || p != kGraphCentre)
+        if (order == BracketingOrder::Under_Metered_Over || p != kGraphCentre)
             g.orders[p] = std::to_string(n++);
 }
 
@@ -188,7 +194,7 @@ FrameGraph shbGraph(std::string_view shots, std::string_view level, const std::v
                 put(2 * i, *l ? shbLevelKey(l) : kShbOffKey, i + 1);
         return g;
     }
-    if (shots == "2") {
+    if (shots == BracketingNumberOfShotsType::total_2Shots) {
         const ShbLevel* l = findIn<ShbLevel>(kShbLevels, level, &ShbLevel::level);
         if (!l)
             return g; // the off shot goes too
@@ -196,7 +202,7 @@ FrameGraph shbGraph(std::string_view shots, std::string_view level, const std::v
         put(l->secondOfTwo, l->key, 2);
         return g;
     }
-    if (shots != "5")
+    if (shots != BracketingNumberOfShotsType::total_5Shots)
         return g;
     // The five-shot graph follows the camera's levels; a level no table
     // knows discards what stood before it, the off shot included.

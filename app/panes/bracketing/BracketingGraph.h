@@ -20,10 +20,6 @@ inline constexpr std::string_view kNoShot = "NA";
 inline constexpr int kGraphPositions = 9;
 inline constexpr int kGraphCentre = 4;
 
-// The camera's bracketing-order codes.
-inline constexpr std::int32_t kMeteredUnderOver = 0;
-inline constexpr std::int32_t kUnderMeteredOver = 1;
-
 struct FrameGraph {
     FrameGraph();
     // correctionStepsWidthArray and shotingOrderArray, by position.

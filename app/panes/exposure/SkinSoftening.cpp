@@ -3,6 +3,7 @@
 
 #include "app/panes/settingpane/RadioRowList.h"
 #include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include <array>
 
@@ -12,12 +13,12 @@ std::string_view skinSofteningTitleKey(std::string_view name)
 {
     // The same-as-photo value is on the movie list only.
     static constexpr std::array<std::array<std::string_view, 2>, 6> kKeys {{
-        {"H_High", "IDS_SKINSOFTEINGVC_HIGH"},
-        {"N_Normal", "IDS_SKINSOFTEINGVC_NORMAL"},
-        {"L_Low", "IDS_SKINSOFTEINGVC_LOW"},
-        {"Off", "IDS_SKINSOFTEINGVC_OFF"},
-        {"R_Reserved", "IDS_SKINSOFTEINGVC_RESERVED"},
-        {"SPT_Same as photo", "IDS_SKINSOFTEINGVC_SAMEASPHOTO"},
+        {SkinSoftingVCType::skinSofting_High, "IDS_SKINSOFTEINGVC_HIGH"},
+        {SkinSoftingVCType::skinSofting_Normal, "IDS_SKINSOFTEINGVC_NORMAL"},
+        {SkinSoftingVCType::skinSofting_Low, "IDS_SKINSOFTEINGVC_LOW"},
+        {SkinSoftingVCType::skinSofting_Off, "IDS_SKINSOFTEINGVC_OFF"},
+        {SkinSoftingVCType::skinSofting_Reserved, "IDS_SKINSOFTEINGVC_RESERVED"},
+        {SkinSoftingVCType::skinSofting_SamePhoto, "IDS_SKINSOFTEINGVC_SAMEASPHOTO"},
     }};
     for (const auto& k : kKeys)
         if (k[0] == name)

@@ -7,6 +7,7 @@
 #include "app/model/SettingNumbers.h"
 #include "app/panes/settingpane/LabelTable.h"
 #include "app/shared/Constants.h"
+#include "app/shared/ValueLabels.h"
 
 #include <array>
 #include <cctype>
@@ -48,6 +49,10 @@ const FrameParameters kPixelShiftSwitch = [] {
     return p;
 }();
 
+constexpr LabelText kModeKeys[] = {
+    {PixelShiftShootingType::Once, "IDS_PIXELSHFITSHOOTINGVC_ONCE"},
+    {PixelShiftShootingType::Continue, "IDS_PIXELSHFITSHOOTINGVC_CONTINUE"},
+};
 constexpr LabelText kShotKeys[] = {
     {"4", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_4"},
     {"8", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_8"},
@@ -157,6 +162,11 @@ void applyWaitTimeRead(DeviceDetails& d)
         = clampedCast<std::int32_t>(d.pixelShift().pixelShiftShootingInterval.currValue);
 }
 
+std::string pixelShiftShootingTypeTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
+{
+    return indentedTitle(textOfLabel(kModeKeys, label), text);
+}
+
 std::string numberOfShotsTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
 {
     return titleOrLabel(label, textOfLabel(kShotKeys, label), text);
@@ -174,7 +184,7 @@ std::string waitTimeCaption(const std::function<std::string(std::string_view)>& 
 
 std::int32_t heldWaitTime(std::int32_t seconds)
 {
-    return clampToRange(seconds, kWaitTimeRange);
+    return std::min(seconds, kWaitTimeRange.maximum);
 }
 
 PixelShiftLook pixelShiftLook(const DeviceDetails* d, const std::function<std::string(std::string_view)>& text)

@@ -46,6 +46,8 @@ void applyWaitTimeRead(bridge::DeviceDetails& d);
 
 // Titles: three spaces and the key's text; a label without a key shows as
 // it stands ("Unknown").
+// A mode's title ("Once", "Continue"); empty for any other label.
+std::string pixelShiftShootingTypeTitle(std::string_view label, const std::function<std::string(std::string_view)>& text);
 std::string numberOfShotsTitle(std::string_view label, const std::function<std::string(std::string_view)>& text);
 std::string delayTitle(std::string_view label, const std::function<std::string(std::string_view)>& text);
 

@@ -73,6 +73,63 @@ TEST_F(SharedValues, LabelsAreTheBridgesStringsByteForByte)
     EXPECT_NE(MeteringModeType::CenterWeighted, "Centerweighted");
 }
 
+// The bracketing and skin-softening labels are the bridge's texts for the
+// camera's values, read from the bridge's own tables (the kinds and the order
+// come as the camera's strings and codes: written out).
+TEST_F(SharedValues, BracketingAndSkinSofteningLabelsAreTheBridgesTexts)
+{
+    std::map<std::string, std::set<std::string>> bridgeTexts;
+#define TROV_VALUE_TABLE(capability, otherText, ...)                                                   \
+    for (const auto& [code, text] : std::initializer_list<std::pair<std::uint32_t, std::string_view>> {__VA_ARGS__}) \
+        bridgeTexts[#capability].insert(std::string(text));
+#include "app/bridge/TrovValueTexts.def"
+#undef TROV_VALUE_TABLE
+    const auto texts = [&](const std::vector<const char*>& tables) {
+        std::set<std::string> all;
+        for (const char* t : tables) {
+            EXPECT_TRUE(bridgeTexts.count(t)) << t;
+            all.insert(bridgeTexts[t].begin(), bridgeTexts[t].end());
+        }
+        return all;
+    };
+    // The classes' labels as the label file declares them.
+    std::map<std::string, std::set<std::string>> labels;
+    std::string currentClass;
+#define BEGIN_LABELS(cls) currentClass = #cls;
+#define LABEL(member, text) labels[currentClass].insert(text);
+#define END_LABELS()
+#include "app/shared/ValueLabels.def"
+#undef BEGIN_LABELS
+#undef LABEL
+#undef END_LABELS
+    const std::pair<const char*, std::vector<const char*>> classes[] = {
+        {"BracketingNumberOfShotsType", {"kHvTROVCapability_BracketingType", "kHvTROVCapability_SHBBracketingType"}},
+        {"BracketingStep",
+            {"kHvTROVCapability_AEBracketingStep", "kHvTROVCapability_WBBracketingStep",
+                "kHvTROVCapability_SHBBracketingStep"}},
+        {"SkinSoftingVCType", {"kHvTROVCapability_MovieSkinSoftening"}},
+    };
+    for (const auto& [cls, tables] : classes) {
+        SCOPED_TRACE(cls);
+        // Each value the bridge names has its label, and no label names another.
+        EXPECT_EQ(labels[cls], texts(tables));
+    }
+    EXPECT_EQ(BracketingNumberOfShotsType::total_5MaxShots, "5 Max ExHi2");
+    EXPECT_EQ(BracketingStep::aSHBBracketingStep_Normal, "Normal");
+    EXPECT_EQ(SkinSoftingVCType::skinSofting_SamePhoto, "SPT_Same as photo");
+    const std::pair<std::string_view, std::string_view> kinds[] = {
+        {BracketingVaryType::ae_Flash, "AE & Flash"},
+        {BracketingVaryType::aE_Only, "AE Only"},
+        {BracketingVaryType::flash_Only, "Flash Only"},
+        {BracketingVaryType::wB_bracketing, "White Balance"},
+        {BracketingVaryType::sHB_bracketing, "SHB bracketing"},
+    };
+    for (const auto& [label, expected] : kinds)
+        EXPECT_EQ(label, expected);
+    EXPECT_EQ(BracketingOrder::Metered_Under_Over, 0);
+    EXPECT_EQ(BracketingOrder::Under_Metered_Over, 1);
+}
+
 TEST_F(SharedValues, EnumerationsRejectRawValuesOutsideTheirCases)
 {
     EXPECT_EQ(enumFromRaw<eHvUserMode>(19), eHvUserMode::UserMode_Program);

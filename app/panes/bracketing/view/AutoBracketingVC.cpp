@@ -161,6 +161,18 @@ void AutoBracketingVC::write(const FrameParameters* row, CameraIndex index, bool
     writeValue(index.value, std::move(how));
 }
 
+void AutoBracketingVC::cancelPopUpButtonTracking()
+{
+    for (PopUpRowView* row : {shots_, steps_})
+        row->popUp().hidePopup();
+}
+
+void AutoBracketingVC::hideEvent(QHideEvent* e)
+{
+    cancelPopUpButtonTracking();
+    SettingDialogVC::hideEvent(e);
+}
+
 DialogMaker autoBracketingDialogMaker(std::shared_ptr<BracketingFacts> facts)
 {
     return [facts](const FrameParameters&, const std::string& nibName, DialogContext context) -> std::unique_ptr<QWidget> {

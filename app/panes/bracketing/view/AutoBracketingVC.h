@@ -25,6 +25,8 @@ public:
     PopUpRowView& numberOfShotsPopUp() const { return *shots_; }
     PopUpRowView& stepPopUp() const { return *steps_; }
     FrameGraphView& graph() const { return *graph_; }
+    // Closes the menu of either pop-up that is open.
+    void cancelPopUpButtonTracking();
     platform::ui::Label& correctionStepTitleLabel() const { return *stepTitle_; }
     platform::ui::Label& correctionStepWidthTitleLabel() const { return *stepWidthTitle_; }
     platform::ui::Label& numberOfShotsTitleLabel() const { return *shotsTitle_; }
@@ -35,6 +37,8 @@ protected:
     void viewSetUp() override;
     void setupOperations() override;
     void refreshControls() override;
+    // An open pop-up menu goes with the dialog.
+    void hideEvent(QHideEvent* e) override;
 
 private:
     // `countsShots`: a number of shots, whose read-back sets the count of shots.

@@ -258,8 +258,8 @@ void ImageSettingVC::setUIWidthLayoutConstraint()
     popUp(kBitDepthTag).setLeastPopUpWidth(int(std::max(w.bitField, isView150() ? 119.0 : 78.0) + arrow + 0.5));
     for (PopUpRowView* row : popUps_)
         row->setMinimumWidth(row->popUp().width());
-    // The rule's width; only a control that cannot be narrower (the transfer
-    // check box's one-line title) widens it, so that nothing is cut.
+    // The rule's width; only a pop-up whose widest item would not fit its
+    // face there widens it, so that no choice shows cut.
     box().layout()->activate();
     setFixedWidth(std::max(int(w.dialog + 0.5), box().minimumSizeHint().width()));
 }

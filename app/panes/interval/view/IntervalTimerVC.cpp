@@ -96,6 +96,7 @@ void IntervalTimerVC::viewSetUp()
         // Whether a box may react is the camera's matter, not the switch's.
         spin->setHoverArrowsWhenReadOnly(true);
         spin->setStepKeys(true);
+        spin->setArrowsRestingLook();
     }
     minutes_->setEntryMinimum(0);
     wireShots();
@@ -107,6 +108,8 @@ void IntervalTimerVC::viewSetUp()
         auto* b = new NSButton_Hover(&box());
         b->behaviour().isCheckBox_RadioButton = true;
         b->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+        // Tab reaches it; a click leaves the focus, and a number being typed, where they are.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAction([action = std::move(action)](platform::ui::Button& pressed) {
             pressed.setOn(!pressed.isOn());
             action();
@@ -124,6 +127,7 @@ void IntervalTimerVC::viewSetUp()
     start_->setObjectName("startShootingButton");
     start_->behaviour().ishoverSpecicalShootingButton = true;
     start_->setFixedSize(px(kStartWidth), px(kStartHeight));
+    start_->setFocusPolicy(Qt::TabFocus);
     start_->setAction([this](platform::ui::Button&) { startShootingAction(); });
     contentLayout().addWidget(start_, 0, Qt::AlignHCenter);
 
@@ -142,6 +146,11 @@ void IntervalTimerVC::setupOperations()
     setLocatization();
     shotsTitle_->setText(context().text("IDS_INTERVALTIMEVC_NUM_SHOTS_TITLE"));
     intervalTitle_->setText(context().text("IDS_INTERVALTIMEVC_SHOOT_INTREVAL_TITLE"));
+    // Set up also without a camera, which the refresh leaves alone.
+    start_->setText(context().text("IDS_INTERVALSHOOTINGVC_STARTSHOOTING"), Palette::Primary_100(), 16);
+    start_->setBackgroundColor(Palette::Primary_100_specicalShoot_NormalBG());
+    shots_->setValue(shownShots_);
+    showInterval(false);
     refreshControls();
     // The shown number of shots, raised to two, is the camera's from now on.
     storeShots(app_, shownShots_);
@@ -326,8 +335,10 @@ void IntervalTimerVC::shotsTyped(const std::string& text)
 {
     const std::int32_t v = solvane::settingpane::digitsValue(text);
     // A lone 1 stays in the field while typing: it may become 10 or more.
-    if (v == 1)
+    if (v == 1) {
+        shots_->setValueKeepingEntry(shownShots_);
         return;
+    }
     // Each keystroke counts, though the count may end as it was.
     applyShots(typedShots(v, shownShots_), true);
 }

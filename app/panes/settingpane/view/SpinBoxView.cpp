@@ -6,8 +6,10 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <string>
@@ -21,6 +23,15 @@ constexpr double kArrowWidth = 14;
 constexpr double kTextPoints = 13;
 constexpr double kFrameBorder = 1.5;
 constexpr double kFrameInset = 2;
+
+// Whether a field under entry keeps its text over the count: only a text
+// that does not read a count in reach (emptied, or below the least number
+// shown back) and stands for another number than the count, while the count
+// is still the one its keystroke left.
+bool keepsTypedText(const std::string& typed, std::int32_t count, std::int32_t keystrokeCount, std::int32_t minimum)
+{
+    return count == keystrokeCount && !showsCountWhileTyping(typed, minimum) && digitsValue(typed) != count;
+}
 
 } // namespace
 
@@ -64,6 +75,7 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     field_->setTextColor(platform::ui::toQColor(Palette::buttonTextNormalColor()));
     QPalette look = field_->palette();
     look.setColor(QPalette::Base, platform::ui::toQColor(Palette::dropDownButtonBackgroundNormalColor()));
+    look.setColor(QPalette::Disabled, QPalette::Text, platform::ui::toQColor(Palette::textFieldDisabledColor()));
     field_->setPalette(look);
     field_->setAction([this](platform::ui::TextField& f) {
         const std::string text = f.stringValue();
@@ -80,6 +92,8 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     QObject::connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         const std::string text = typed.toStdString();
         typing_ = true;
+        // The count this keystroke leaves is the next one the box is given.
+        keystrokeCount_.reset();
         if (!keystroke_)
             return;
         if (text.empty())
@@ -132,15 +146,26 @@ void SpinBoxView::setValue(std::int32_t value)
 
 void SpinBoxView::setValueKeepingEntry(std::int32_t value)
 {
-    value_ = clampToRange(value, range_);
-    stepper_->setValue(value_);
+    value_ = showsBelowRange_ && value < range_.minimum ? value : clampToRange(value, range_);
+    stepper_->setValue(clampToRange(value_, range_));
     const std::string shown = std::to_string(value_);
     const std::string typed = field_->stringValue();
+    if (typing_ && !keystrokeCount_)
+        keystrokeCount_ = value_;
     // Rewriting a field that reads the count would take the caret and the
     // selection; the refreshes come often while the user types.
-    if (typing_ && (typed == shown || !showsCountWhileTyping(typed, entryMinimum_)))
+    if (typing_ && (typed == shown || keepsTypedText(typed, value_, *keystrokeCount_, entryMinimum_)))
         return;
     field_->setStringValue(shown);
+}
+
+void SpinBoxView::setArrowsRestingLook()
+{
+    for (NSButton_Hover* b : {up_, down_}) {
+        b->setOn(false);
+        b->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
+        b->setBackgroundColor(Palette::buttonNormalColor());
+    }
 }
 
 void SpinBoxView::setEditable(bool editable)
@@ -204,10 +229,16 @@ void SpinBoxView::endEntry()
     }
 }
 
+bool leavesWithTheWindow(const QEvent& e)
+{
+    return e.type() == QEvent::FocusOut
+        && static_cast<const QFocusEvent&>(e).reason() == Qt::ActiveWindowFocusReason;
+}
+
 bool endsFieldEntry(const QEvent& e)
 {
     if (e.type() == QEvent::FocusOut)
-        return true;
+        return !leavesWithTheWindow(e);
     if (e.type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<const QKeyEvent&>(e).key();
@@ -230,6 +261,17 @@ std::optional<std::int32_t> stepKey(const QEvent& e)
 
 bool SpinBoxView::eventFilter(QObject* watched, QEvent* e)
 {
+    // The window going inactive or away leaves an entry under way: the field
+    // gives up its cursor but reports no end.
+    if (watched == field_ && !passingWindowFocusOut_ && leavesWithTheWindow(*e)) {
+        passingWindowFocusOut_ = true;
+        {
+            const QSignalBlocker quiet(field_);
+            QCoreApplication::sendEvent(field_, e);
+        }
+        passingWindowFocusOut_ = false;
+        return true;
+    }
     // The entry's end shows the count, whatever was typed.
     if (watched == field_ && endsFieldEntry(*e))
         typing_ = false;

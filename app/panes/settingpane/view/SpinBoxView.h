@@ -24,8 +24,12 @@ namespace solvane::settingpane {
 
 class SpinBoxFrame;
 
-// Whether the event ends a field's entry: the focus leaving it, or Return
-// or Enter pressed in it.
+// Whether the event is the focus leaving a field because its window went
+// inactive or away (the field keeps its place as the window's focus).
+bool leavesWithTheWindow(const QEvent& e);
+
+// Whether the event ends a field's entry: the focus leaving it within its
+// window, or Return or Enter pressed in it.
 bool endsFieldEntry(const QEvent& e);
 
 // Up or Down pressed without a modifier: the step a number box takes for
@@ -54,13 +58,21 @@ public:
     void setHoverZoneStepperArea(bool stepperOnly);
     // Up and Down press the up and down arrows (off at the start).
     void setStepKeys(bool on) { stepKeys_ = on; }
+    // The arrows' resting look: off, on the buttons' grey in a clear
+    // one-point border, so an arrow not under the pointer does not show the
+    // frame's hover colour (without it they have no ground of their own).
+    void setArrowsRestingLook();
     // As setValue, but while an entry is under way the field keeps what is
-    // typed (see showsCountWhileTyping): for the keystrokes' own values and
-    // the refreshes that come between them.
+    // typed where it does not read a count yet (see showsCountWhileTyping)
+    // and the value is the one the last keystroke left: for the keystrokes'
+    // own values and the refreshes that come between them.
     void setValueKeepingEntry(std::int32_t value);
     // The least number the field shows back while typing (the range's
     // minimum at the start).
     void setEntryMinimum(std::int32_t minimum) { entryMinimum_ = minimum; }
+    // A value below the range is shown as it is rather than at the range's
+    // start (off at the start); the stepper still holds its range.
+    void setShowsValueBelowRange(bool shows) { showsBelowRange_ = shows; }
 
     platform::ui::TextField& field() const { return *field_; }
     platform::ui::Stepper& stepper() const { return *stepper_; }
@@ -116,7 +128,11 @@ private:
     bool hoverWhenReadOnly_ = false;
     bool stepperZoneOnly_ = false;
     bool stepKeys_ = false;
+    bool showsBelowRange_ = false;
     bool typing_ = false;
+    bool passingWindowFocusOut_ = false;
+    // The value the box was first given after the last keystroke.
+    std::optional<std::int32_t> keystrokeCount_;
     std::int32_t entryMinimum_ = 0;
     std::function<void(std::int32_t, SpinInput)> action_;
     std::function<void(const std::string&)> entryEnding_;

@@ -79,6 +79,8 @@ void PixelShiftShootingVC::viewSetUp()
     auto* row = new QHBoxLayout;
     wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
     wait_->setHoverZoneStepperArea(true);
+    wait_->setArrowsRestingLook();
+    wait_->setShowsValueBelowRange(true);
     wait_->setAction([this](std::int32_t v, SpinInput how) {
         // The entry's end takes nothing more (its keystrokes were taken): the
         // field shows the stored count again.
@@ -132,7 +134,7 @@ void PixelShiftShootingVC::refreshControls()
 {
     const auto m = model();
     // A waiting time above the range is held at its top (one below it is
-    // shown as the range's start and left as it is).
+    // shown and left as it is).
     if (m && m->pixelShift().pixelShootinSecCounter > kWaitTimeRange.maximum)
         m->edit().pixelShift().pixelShootinSecCounter = kWaitTimeRange.maximum;
     const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });
@@ -154,6 +156,7 @@ void PixelShiftShootingVC::refreshControls()
     // with no arrows under the pointer.
     // The stepper beside it stays as it is.
     wait_->setFieldEditable(look.controlsEnabled);
+    wait_->field().setEnabled(look.controlsEnabled);
     wait_->setHoverArrows(look.spinArrows);
 }
 
@@ -220,6 +223,18 @@ void PixelShiftShootingVC::writeWaitTime(
     // What the model holds now is written.
     if (const auto m = camera->model())
         submit(dialog, alive, camera, waitTimeWrite(m->pixelShift().pixelShootinSecCounter), applyWaitTimeRead);
+}
+
+void PixelShiftShootingVC::cancelPopUpButtonTracking()
+{
+    for (PopUpRowView* row : {shots_, delay_})
+        row->popUp().hidePopup();
+}
+
+void PixelShiftShootingVC::hideEvent(QHideEvent* e)
+{
+    cancelPopUpButtonTracking();
+    SettingDialogVC::hideEvent(e);
 }
 
 std::unique_ptr<SettingDialogVC> makePixelShiftDialog(const FrameParameters&, const std::string& nibName, DialogContext context)

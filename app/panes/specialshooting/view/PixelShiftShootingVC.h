@@ -28,11 +28,15 @@ public:
     PopUpRowView& delayPopUp() const { return *delay_; }
     SpinBoxView& waitTime() const { return *wait_; }
     bool waitTimePending() const { return waitPending_; }
+    // Closes the menu of either pop-up that is open.
+    void cancelPopUpButtonTracking();
 
 protected:
     void viewSetUp() override;
     void setupOperations() override;
     void refreshControls() override;
+    // An open pop-up menu goes with the dialog.
+    void hideEvent(QHideEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:

@@ -75,19 +75,8 @@ void SkinToneBalanceVC::viewSetUp()
     // A slider's every move is written at once, as an arrow's press is.
     for (RangeStepperView* s : {hue_, brightness_})
         s->setSliderCommitsAtOnce([] { return true; });
-    // A value off the scale lies in none of the arrows' ranges; on it, the
-    // arrows go by the knob.
-    const auto arrowsBy = [this](RangeStepperView& stepper, std::int32_t bridge::HVSkinToneBalanceDataSet::*field) {
-        stepper.setArrowRule([this, &stepper, field] {
-            const auto m = model();
-            const auto knob = stepper.sliderPosition();
-            if (!m || !knob || !skinTonePosition(m->colour().skinToneBalanceDataSet.*field))
-                return ArrowStates {};
-            return arrowStates(kSkinToneSteps, ListPosition {*knob});
-        });
-    };
-    arrowsBy(*hue_, &bridge::HVSkinToneBalanceDataSet::lHue);
-    arrowsBy(*brightness_, &bridge::HVSkinToneBalanceDataSet::lBrightness);
+    hue_->setArrowRule([this] { return model() ? hueArrows_ : ArrowStates {}; });
+    brightness_->setArrowRule([this] { return model() ? brightnessArrows_ : ArrowStates {}; });
     // The value labels wait for the refresh after the camera's answer.
     hue_->setArrowAction(hueTo);
     hue_->setSliderCommit(hueTo);
@@ -121,6 +110,13 @@ void SkinToneBalanceVC::refreshControls()
     const StepperList scaleList {DisplayList::whole(kSkinToneSteps), false};
     // A value off the scale shows as it is, its knob at the scale's start.
     const auto at = [](std::int32_t stored) { return CameraIndex {skinTonePosition(stored).value_or(0)}; };
+    // A value off the scale lies in none of the arrows' ranges.
+    const auto arrows = [](std::int32_t stored) {
+        const auto p = skinTonePosition(stored);
+        return p ? arrowStates(kSkinToneSteps, ListPosition {*p}) : ArrowStates {};
+    };
+    hueArrows_ = arrows(set.lHue);
+    brightnessArrows_ = arrows(set.lBrightness);
     hue_->showList(scaleList, at(set.lHue));
     hueValue_->setText(hueText(set.lHue));
     brightness_->showList(scaleList, at(set.lBrightness));

@@ -63,6 +63,10 @@ private:
     QWidget* panel_ = nullptr;
     RangeStepperView* hue_ = nullptr;
     RangeStepperView* brightness_ = nullptr;
+    // The arrows as the last refresh set them from the camera's values: a
+    // press or a drag leaves them until the refresh after the answer.
+    solvane::settingpane::ArrowStates hueArrows_ {};
+    solvane::settingpane::ArrowStates brightnessArrows_ {};
     platform::ui::Label* hueTitle_ = nullptr;
     platform::ui::Label* hueValue_ = nullptr;
     platform::ui::Label* brightnessTitle_ = nullptr;

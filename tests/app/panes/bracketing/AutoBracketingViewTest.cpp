@@ -342,6 +342,19 @@ TEST_F(AutoBracketingView, APopUpsMenuClosesWhenItIsDisabledOrTheDialogGoes)
     EXPECT_TRUE(shots.view()->isVisible());
     d->hide();
     EXPECT_FALSE(shots.view()->isVisible());
+
+    // The dialog's own cancelling closes either menu, the dialog shown or not.
+    d->show();
+    for (platform::ui::PopUpButton* menu : {&shots, &steps}) {
+        stepsSettable = true;
+        d->updateUI();
+        bench.settleAfter(0);
+        menu->showPopup();
+        ASSERT_TRUE(menu->view()->isVisible());
+        d->cancelPopUpButtonTracking();
+        EXPECT_FALSE(menu->view()->isVisible());
+        EXPECT_TRUE(d->isVisible());
+    }
 }
 
 // The step section's frame graph stands on its framed panel, a one-point

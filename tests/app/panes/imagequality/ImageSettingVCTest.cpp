@@ -225,15 +225,23 @@ TEST_F(ImageSettingView, WithoutACameraThePopUpsAreEmptyAndTheValuesKeepTheirTex
 }
 
 // The dialog is as wide as its width rule gives (392 points, 583 at 150 %,
-// widened by a value text longer than its field), or as the transfer check
-// box's one-line title needs: never wider, and every control stands inside.
+// widened by a value text longer than its field), the transfer check box's
+// title with the language file's text fitting in it; only a pop-up item that
+// would not fit its face there widens it further: every control stands
+// inside and whole, every text fits.
 TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
 {
     const auto textWidth = [](const platform::ui::Label& l) {
         return QFontMetrics(l.font()).horizontalAdvance(QString::fromStdString(l.text()));
     };
-    for (const bool longText : {false, true}) {
-        if (longText) {
+    enum class Raw { shortList, shortCurrent, longCurrent, longerText };
+    for (const Raw raw : {Raw::shortList, Raw::shortCurrent, Raw::longCurrent, Raw::longerText}) {
+        const std::vector<std::string> rawList = raw == Raw::shortList
+            ? std::vector<std::string> {"Compressed"}
+            : std::vector<std::string> {"Lossless compressed", "Compressed"};
+        setList(s::CompressRAWEx, solvane::bridge::fields::compressRAWExArray,
+            solvane::bridge::fields::compressRAWExIndex, rawList, raw == Raw::shortCurrent ? 1 : 0);
+        if (raw == Raw::longerText) {
             settingpanetest::fakeCamera(context).texts = [](std::string_view key) {
                 return key == "IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED"
                     ? std::string("Lossless compressed, as a language may name it at its longest")
@@ -241,17 +249,27 @@ TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
             };
         }
         for (const bool big : {false, true}) {
-            SCOPED_TRACE(std::string(big ? "150 %" : "100 %") + (longText ? ", long RAW text" : ""));
+            SCOPED_TRACE(std::string(big ? "150 %" : "100 %") + ", RAW case " + std::to_string(int(raw)));
             auto d = open(big);
             d->resize(d->sizeHint());
             const int rule = int(dialogWidths(
                 textWidth(d->popUp(101).label()), textWidth(d->popUp(kBitDepthTag).label()), big).dialog + 0.5);
-            const int margin = big ? 18 : 12;
-            const int checkBox = d->transferCheckBox().sizeHint().width() + 2 * margin;
-            EXPECT_EQ(d->width(), std::max(rule, checkBox));
-            if (longText) {
-                EXPECT_EQ(d->width(), rule) << "the long text alone widens it";
+            if (raw == Raw::shortCurrent) {
+                EXPECT_GT(d->width(), rule) << "the list's longer item fits its face";
+            } else if (raw == Raw::shortList && big) {
+                // The two fields' widths with the pop-ups' arrows and frames
+                // need a few points more than 583.
+                EXPECT_EQ(rule, 583);
+                EXPECT_GE(d->width(), rule);
+                EXPECT_LE(d->width(), rule + 10);
+            } else {
+                EXPECT_EQ(d->width(), rule);
             }
+            if (raw == Raw::shortList && !big) {
+                EXPECT_EQ(rule, 392);
+            }
+            const int margin = big ? 18 : 12;
+            EXPECT_LE(d->transferCheckBox().sizeHint().width() + 2 * margin, rule) << "the title alone widens it";
             std::vector<const QWidget*> controls {&d->transferCheckBox()};
             for (std::int32_t tag : {100, 101, 102, 103, 104, kBitDepthTag})
                 controls.push_back(&d->popUp(tag).popUp());
@@ -260,10 +278,17 @@ TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
             for (const QWidget* w : controls) {
                 const QRect at(w->mapTo(d.get(), QPoint(0, 0)), w->size());
                 EXPECT_TRUE(d->rect().contains(at)) << w->metaObject()->className() << " at " << at.x() << "+" << at.width();
+                // Whole within its frame and row too, not cut by a neighbour.
+                for (const QWidget* up = w; up->parentWidget() && up->parentWidget() != d.get(); up = up->parentWidget()) {
+                    const QRect inParent(up->mapTo(up->parentWidget(), QPoint(0, 0)), up->size());
+                    EXPECT_TRUE(up->parentWidget()->rect().contains(inParent))
+                        << up->metaObject()->className() << " at " << inParent.x() << "+" << inParent.width() << " in "
+                        << up->parentWidget()->width();
+                }
             }
-            if (!longText) {
-                EXPECT_TRUE(screens::save(*d, d->nibName() + "-width"));
-            }
+            // The picture's check: every text, each pop-up item on its face, fits.
+            const char* names[] = {"-width-short", "-width", "-width-long", "-width-longer"};
+            EXPECT_TRUE(screens::save(*d, d->nibName() + names[int(raw)]));
         }
     }
 }

@@ -434,6 +434,15 @@ TEST_F(IntervalTimerView, EachSpinBoxHasItsFrameWhichTakesTheHoverColour)
     QApplication::sendEvent(&d->minuteBox().stepperArea(), &in);
     ASSERT_TRUE(d->minuteBox().showsArrows());
     EXPECT_EQ(d->minuteBox().frame()->background(), Palette::buttonhoverColor());
+    // The arrows rest on the buttons' grey over the frame's hover colour,
+    // each in a clear one-point border, until the pointer is on one.
+    for (NSButton_Hover* b : {&d->minuteBox().upArrow(), &d->minuteBox().downArrow()}) {
+        EXPECT_FALSE(b->isOn());
+        EXPECT_EQ(b->backgroundColor(), Palette::buttonNormalColor());
+        EXPECT_DOUBLE_EQ(b->borderWidth(), 1);
+        ASSERT_TRUE(b->borderColor());
+        EXPECT_EQ(b->borderColor()->alpha, 0);
+    }
     EXPECT_EQ(d->hourBox().frame()->background(), Palette::buttonNormalColor());
     QEvent out(QEvent::Leave);
     QApplication::sendEvent(&d->minuteBox().stepperArea(), &out);
@@ -520,13 +529,15 @@ TEST_F(IntervalTimerView, TheNumberBoxesTakeUpDownAndBackSpace)
         solvane::settingpane::SpinBoxView& box;
         std::function<std::int32_t()> stored;
         std::int32_t start;
-        // What an emptied field stands for.
+        // What an emptied field stands for, and what it shows: a count it
+        // does not read stays unshown, as the next digit may still reach it.
         std::int32_t emptied;
+        const char* emptiedShows;
     } boxes[] = {
-        {d->shotsBox(), [&] { return camera->interval().numberOfIntervalShoots; }, 7, 2},
-        {d->hourBox(), [&] { return camera->interval().intervalHoursCounter; }, 2, 0},
-        {d->minuteBox(), [&] { return camera->interval().intervalMinCounter; }, 7, 0},
-        {d->secondBox(), [&] { return camera->interval().intervalSecCounter; }, 7, 0},
+        {d->shotsBox(), [&] { return camera->interval().numberOfIntervalShoots; }, 7, 2, ""},
+        {d->hourBox(), [&] { return camera->interval().intervalHoursCounter; }, 2, 0, "0"},
+        {d->minuteBox(), [&] { return camera->interval().intervalMinCounter; }, 7, 0, "0"},
+        {d->secondBox(), [&] { return camera->interval().intervalSecCounter; }, 7, 0, "0"},
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(&b - boxes);
@@ -543,10 +554,10 @@ TEST_F(IntervalTimerView, TheNumberBoxesTakeUpDownAndBackSpace)
         QTest::keyClick(&field, Qt::Key_Up);
         field.end(false);
         QTest::keyClick(&field, Qt::Key_Backspace);
-        EXPECT_EQ(field.stringValue(), "");
+        EXPECT_EQ(field.stringValue(), b.emptiedShows);
         EXPECT_EQ(b.stored(), b.emptied);
         refreshBy(Constants::updateUINotif);
-        EXPECT_EQ(field.stringValue(), "") << "a refresh between the keys fills the field";
+        EXPECT_EQ(field.stringValue(), b.emptiedShows) << "a refresh between the keys fills the field";
         QTest::keyClick(&field, Qt::Key_6);
         EXPECT_EQ(field.stringValue(), "6");
         EXPECT_EQ(b.stored(), 6);
@@ -591,6 +602,94 @@ TEST_F(IntervalTimerView, ALoneOneTypedStaysPendingThroughArrowsSwitchesAndTheCl
     const auto read = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->intervalNoOfShoot, 6);
+}
+
+// In an active window, where a click moves the focus and the closing takes
+// the window's focus away: a lone 1 typed over five shots stays pending
+// through real clicks on the check boxes and the start button, and through
+// the closing, which saves the five.
+TEST_F(IntervalTimerView, ALoneOneTypedStaysPendingThroughClicksAndTheClosingOfTheActiveWindow)
+{
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
+    app.restoreSetting.emplace();
+    camera->edit().interval().numberOfIntervalShoots = 5;
+    auto d = open();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    type(d->shotsBox(), "1");
+    ASSERT_TRUE(d->shotsBox().field().hasFocus());
+    const auto entries = app.undoRedo.undoCount();
+    NSButton_Hover* const clicked[] = {&d->autofocusCheckBox(), &d->untilCancelCheckBox(),
+        &d->untilCancelCheckBox(), &d->startShootingButton()};
+    for (NSButton_Hover* b : clicked) {
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+        EXPECT_EQ(camera->interval().numberOfIntervalShoots, 5) << b->text().toStdString();
+        EXPECT_EQ(d->shotsBox().field().stringValue(), "1") << b->text().toStdString();
+    }
+    EXPECT_EQ(app.undoRedo.undoCount(), entries + 3) << "an entry for the shots the user is still typing";
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(camera->interval().intervalShootOnOffValue, 1);
+    camera->edit().interval().intervalShootOnOffValue = 0;
+
+    d->shotsBox().field().setFocus();
+    ASSERT_TRUE(d->shotsBox().field().hasFocus());
+    d->closeButton().sendAction();
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_EQ(camera->interval().numberOfIntervalShoots, 5);
+    EXPECT_EQ(app.undoRedo.undoCount(), entries + 3);
+    const auto read = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->intervalNoOfShoot, 5);
+}
+
+// A refresh during an entry that brings another count (an undo picked from
+// the menu bar, which leaves the focus in the field) shows that count: the
+// typed text stays only while it stands for what the keystroke stored.
+TEST_F(IntervalTimerView, ARefreshBringingAnotherCountDuringAnEntryShowsIt)
+{
+    setCounters(7, {0, 0, 7});
+    auto d = open();
+    const struct {
+        solvane::settingpane::SpinBoxView& box;
+        const char* typed;
+        std::function<void()> undo;
+        const char* shows;
+    } cases[] = {
+        {d->shotsBox(), "", [&] { camera->edit().interval().numberOfIntervalShoots = 7; }, "7"},
+        {d->shotsBox(), "1", [&] { camera->edit().interval().numberOfIntervalShoots = 9; }, "9"},
+        {d->shotsBox(), "0", [&] { camera->edit().interval().numberOfIntervalShoots = 3; }, "3"},
+        {d->secondBox(), "", [&] { camera->edit().interval().intervalSecCounter = 7; }, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        auto& field = c.box.field();
+        field.setFocus();
+        field.selectAll();
+        if (*c.typed)
+            QTest::keyClicks(&field, c.typed);
+        else
+            QTest::keyClick(&field, Qt::Key_Backspace);
+        ASSERT_EQ(field.stringValue(), c.typed);
+        refreshBy(Constants::updateUINotif);
+        ASSERT_EQ(field.stringValue(), c.typed) << "the refresh of the keystroke's own count";
+        c.undo();
+        refreshBy(Constants::updateUINotif);
+        EXPECT_EQ(field.stringValue(), c.shows);
+    }
+}
+
+// Without a camera the dialog is set up all the same: the start button
+// titled and on its normal ground, the fields on the dialog's first counters.
+TEST_F(IntervalTimerView, WithoutACameraTheStartButtonAndTheFieldsAreSetUp)
+{
+    app.connectedDeviceDetails = nullptr;
+    auto d = open();
+    EXPECT_EQ(d->startShootingButton().title(), "Start shooting");
+    EXPECT_EQ(d->startShootingButton().backgroundColor(), Palette::Primary_100_specicalShoot_NormalBG());
+    const std::pair<solvane::settingpane::SpinBoxView*, const char*> fields[] = {
+        {&d->shotsBox(), "2"}, {&d->hourBox(), "0"}, {&d->minuteBox(), "0"}, {&d->secondBox(), "1"}};
+    for (const auto& [box, text] : fields)
+        EXPECT_EQ(box->field().stringValue(), text);
 }
 
 // The start button is the dialog's one switch: no ON or OFF stands beside

@@ -95,6 +95,28 @@ TEST(PixelShiftLook, PopUpsAndTheWaitingTime)
     EXPECT_EQ(pixelShiftLook(nullptr, keyText).numberOfShots.label, std::nullopt);
 }
 
+// The three titles: a mode's is three spaces and its key's text, "" for a
+// label its table lacks; the pop-ups' give such a label back as it is.
+TEST(PixelShiftLook, TitlesOfTheValueLabels)
+{
+    const struct {
+        std::string (*title)(std::string_view, const std::function<std::string(std::string_view)>&);
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {pixelShiftShootingTypeTitle, "Once", "   IDS_PIXELSHFITSHOOTINGVC_ONCE"},
+        {pixelShiftShootingTypeTitle, "Continue", "   IDS_PIXELSHFITSHOOTINGVC_CONTINUE"},
+        {pixelShiftShootingTypeTitle, "once", ""},
+        {pixelShiftShootingTypeTitle, "Unknown", ""},
+        {numberOfShotsTitle, "32", "   IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_32"},
+        {numberOfShotsTitle, "Unknown", "Unknown"},
+        {delayTitle, "10", "   IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_10"},
+        {delayTitle, "4", "4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.title(c.label, keyText), c.shown) << c.label;
+}
+
 // A choice is written while the camera has a list, its index as it stands
 // (the camera answers for one past the list); without a list nothing.
 TEST(PixelShiftWrites, WhileTheCameraHasAList)

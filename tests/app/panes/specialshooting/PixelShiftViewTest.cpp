@@ -17,6 +17,7 @@
 #include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/ColorQt.h"
 
 #include <gtest/gtest.h>
 
@@ -290,7 +291,14 @@ TEST_F(PixelShiftView, ARefreshLeavesANegativeWaitingTimeAsItIs)
     d->show();
     bench.settleAfter(0);
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
-    EXPECT_EQ(d->waitTime().value(), 0);
+    // Shown as it is: only a time above the range is held, at its top.
+    EXPECT_EQ(d->waitTime().field().stringValue(), "-1");
+    EXPECT_EQ(d->waitTime().value(), -1);
+    bench.model->edit().pixelShift().pixelShootinSecCounter = 45;
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_EQ(d->waitTime().field().stringValue(), "30");
+    EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, 30);
 }
 
 // At the range's top an arrow changes nothing, while the stepper, whose
@@ -320,7 +328,7 @@ TEST_F(PixelShiftView, AtTheTopTheStepperStillCountsAndTheArrowDoesNot)
     bench.settleAfter(0);
     v->waitTime().stepper().step(1);
     EXPECT_EQ(bench.model->pixelShift().pixelShootinSecCounter, -1);
-    EXPECT_EQ(v->waitTime().value(), 0);
+    EXPECT_EQ(v->waitTime().field().stringValue(), "-1") << "the field leaves the stored time";
     EXPECT_EQ(bench.takeUndoValue(), -99);
     // The arrows go by the stored time: below the range Down takes nothing,
     // Up goes one second on from it.
@@ -387,17 +395,27 @@ TEST_F(PixelShiftView, TurnedOffUnderThePointerTheWaitingTimeStaysDimmed)
     EXPECT_DOUBLE_EQ(dim->opacity(), 0.4);
 }
 
-// With pixel shift off the waiting-time field takes no typing and the
-// pointer brings no arrows, but its stepper still steps.
+// With pixel shift off the waiting-time field is disabled (no typing, no
+// focus, its text in the disabled colour) and the pointer brings no arrows,
+// but its stepper still steps; turned on, the field is enabled again.
 TEST_F(PixelShiftView, WhileOffTheWaitingTimeStepperStillSteps)
 {
     auto d = open();
     d->show();
     SpinBoxView& wait = d->waitTime();
     EXPECT_FALSE(wait.field().isEditable());
+    EXPECT_FALSE(wait.field().isEnabled());
+    EXPECT_EQ(wait.field().palette().color(QPalette::Disabled, QPalette::Text),
+        platform::ui::toQColor(Palette::textFieldDisabledColor()));
     EXPECT_TRUE(wait.stepper().isEnabled());
     wait.pointerInside(true);
     EXPECT_FALSE(wait.showsArrows());
+    wait.pointerInside(false);
+    bench.model->edit().pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_TRUE(wait.field().isEnabled());
+    EXPECT_TRUE(wait.field().isEditable());
 }
 
 // The waiting time stands in its frame, which takes the hover colour while
@@ -420,6 +438,13 @@ TEST_F(PixelShiftView, TheWaitingTimeFrameTheModelessCameraAndTheMenusAtTheClose
     wait.pointerInside(true);
     ASSERT_TRUE(wait.showsArrows());
     EXPECT_EQ(frame->background(), Palette::buttonhoverColor());
+    for (NSButton_Hover* b : {&wait.upArrow(), &wait.downArrow()}) {
+        EXPECT_FALSE(b->isOn());
+        EXPECT_EQ(b->backgroundColor(), Palette::buttonNormalColor()) << "an arrow at rest takes the frame's hover colour";
+        EXPECT_DOUBLE_EQ(b->borderWidth(), 1);
+        ASSERT_TRUE(b->borderColor());
+        EXPECT_EQ(b->borderColor()->alpha, 0);
+    }
     wait.pointerInside(false);
     EXPECT_EQ(frame->background(), Palette::buttonNormalColor());
 
@@ -436,6 +461,15 @@ TEST_F(PixelShiftView, TheWaitingTimeFrameTheModelessCameraAndTheMenusAtTheClose
     ASSERT_TRUE(d->numberOfShotsPopUp().popUp().view()->isVisible());
     d->hide();
     EXPECT_FALSE(d->numberOfShotsPopUp().popUp().view()->isVisible());
+    // The dialog's own cancelling closes either menu while it stays shown.
+    d->show();
+    for (PopUpRowView* row : {&d->numberOfShotsPopUp(), &d->delayPopUp()}) {
+        row->popUp().showPopup();
+        ASSERT_TRUE(row->popUp().view()->isVisible());
+        d->cancelPopUpButtonTracking();
+        EXPECT_FALSE(row->popUp().view()->isVisible());
+        EXPECT_TRUE(d->isVisible());
+    }
 }
 
 TEST_F(PixelShiftView, TheDropDownsStandInRoundFrames)

@@ -67,6 +67,17 @@ protected:
         }
         SkinToneView& t;
     };
+    // The road's steps kept in `held` instead of run; gives back the runner.
+    std::function<bool(solvane::camera::RoadItem)> holdRoad(std::vector<solvane::camera::RoadItem>& held)
+    {
+        auto& fake = settingpanetest::fakeCamera(bench.context);
+        auto runAtOnce = fake.steps;
+        fake.steps = [&held](solvane::camera::RoadItem item) {
+            held.push_back(std::move(item));
+            return true;
+        };
+        return runAtOnce;
+    }
     std::unique_ptr<SkinToneBalanceVC> open(bool big = false)
     {
         return makeSettingDialog<SkinToneBalanceVC>(layoutName(skinToneBalanceDialog(), big), bench.context, host, clock);
@@ -167,11 +178,7 @@ TEST_F(SkinToneView, EachSliderMoveSendsTheDataSetAtOnce)
     // The values shown wait for the camera's answer, the knob alone moves.
     std::vector<solvane::camera::RoadItem> held;
     auto& fake = settingpanetest::fakeCamera(bench.context);
-    const auto runAtOnce = fake.steps;
-    fake.steps = [&held](solvane::camera::RoadItem item) {
-        held.push_back(std::move(item));
-        return true;
-    };
+    const auto runAtOnce = holdRoad(held);
     const std::string hue = d->hueValueLabel().text(), brightness = d->brightnessValueLabel().text();
     d->hueStepper().sliderChanged(11);
     d->brightnessStepper().sliderChanged(4);
@@ -188,6 +195,37 @@ TEST_F(SkinToneView, EachSliderMoveSendsTheDataSetAtOnce)
     EXPECT_EQ(undo.size(), 2u);
     clock.advanceTo(std::chrono::seconds(2));
     EXPECT_EQ(written.size(), 2u) << "the pause writes nothing more";
+}
+
+// Until the refresh after the camera's answer the arrows stay as the last
+// refresh showed them: neither an arrow's press nor a drag moves them.
+TEST_F(SkinToneView, TheArrowsWaitForTheRefreshAfterTheCamerasAnswer)
+{
+    auto d = open();
+    std::vector<solvane::camera::RoadItem> held;
+    auto& fake = settingpanetest::fakeCamera(bench.context);
+    const auto runAtOnce = holdRoad(held);
+    // Hue 2.0, position 10: no double step right, a single one.
+    const auto expectArrowsAtTen = [&](const char* after) {
+        EXPECT_FALSE(d->hueStepper().arrow(StepperArrow::rightDouble).isEnabled()) << after;
+        EXPECT_TRUE(d->hueStepper().arrow(StepperArrow::right).isEnabled()) << after;
+    };
+    expectArrowsAtTen("the opening");
+    d->hueStepper().arrowPressed(StepperArrow::left);
+    expectArrowsAtTen("a press on the left arrow");
+    d->hueStepper().sliderChanged(12);
+    expectArrowsAtTen("a drag to the end");
+    // Brightness 0 at the middle: a drag to its start leaves its arrows on.
+    d->brightnessStepper().sliderChanged(0);
+    EXPECT_TRUE(d->brightnessStepper().arrow(StepperArrow::left).isEnabled());
+    ASSERT_EQ(held.size(), 3u);
+    fake.steps = runAtOnce;
+    for (auto& item : held)
+        fake.steps(std::move(item));
+    bench.settleAfter(0);
+    EXPECT_EQ(bench.model->colour().skinToneBalanceDataSet.lHue, 6);
+    EXPECT_FALSE(d->hueStepper().arrow(StepperArrow::right).isEnabled()) << "the refresh after the answer";
+    EXPECT_FALSE(d->brightnessStepper().arrow(StepperArrow::left).isEnabled());
 }
 
 TEST_F(SkinToneView, AModeRowWritesTheModeAndReadsItsDataSet)
