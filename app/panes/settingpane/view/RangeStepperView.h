@@ -14,7 +14,8 @@
 
 // The range stepper: double and single left arrows, the slider with its ticks
 // and zero mark, single and double right arrows. Arrows move one or three
-// entries and report the new camera index at once (the space bar clicks a
+// entries from the camera's index as the last refresh showed it and report
+// the new camera index at once, leaving the knob to the refresh (the space bar clicks a
 // focused arrow 0.6 s later); a slider move reports at once too, for the
 // dialog's model and undo, and commits through the control's own 0.8 s
 // debounce, so two steppers never cancel each other's pending write. The

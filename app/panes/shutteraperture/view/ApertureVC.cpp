@@ -22,7 +22,8 @@ void ApertureVC::viewSetUp()
         auto& index = m->edit().exposure().apertureSettingCurrentIndex;
         registerStepUndo(index);
         index = i.value;
-        range_.value->setText(apertureTexts(*m, context().text(frame().titleKey)).value);
+        // The labels and arrows follow the slider at once.
+        setApertureValueLabelText();
     });
     range_.stepper->setSliderCommit(
         [w = writes()](settingpane::CameraIndex i) { w(i.value, {.mode = camera::WriteMode::apply}); });

@@ -134,22 +134,24 @@ protected:
     platform::NotificationCenter::ObserverId updates {};
 };
 
-// Two quick clicks before the camera's first answer: the second steps on
-// from the knob, so the camera ends two steps on, where the user clicked it,
-// and undo goes back one step at a time.
-TEST_F(ExposureViews, TwoQuickCompensationClicksEndTwoStepsOn)
+// Two quick clicks before the camera's first answer both aim from the
+// model's index (the flash compensation's dialog is this one): the camera is
+// written the same step twice, and the knob waits for its answer.
+TEST_F(ExposureViews, TwoQuickCompensationClicksBothAimFromTheModelsIndex)
 {
     auto d = openCompensationAt(15);
     camera.holdNextWrite();
     d->stepper().arrow(StepperArrow::right).sendAction();
     ASSERT_TRUE(camera.heldWriteStarted());
     d->stepper().arrow(StepperArrow::right).sendAction();
+    EXPECT_EQ(d->stepper().slider().value(), 15);
     camera.releaseWrite();
     runUntilPosted(2);
     const auto log = camera.log();
     EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end()),
-        (std::vector<std::string> {"range 14=16", "getRange 14", "range 14=17", "getRange 14"}));
-    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 17);
+        (std::vector<std::string> {"range 14=16", "getRange 14", "range 14=16", "getRange 14"}));
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 16);
+    EXPECT_EQ(d->stepper().slider().value(), 16);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 16);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
 }

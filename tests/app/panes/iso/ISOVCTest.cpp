@@ -181,6 +181,43 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
     EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitCurrentIndex, 0);
 }
 
+// Two presses before the camera has answered the first both aim from the
+// model's index, in the keyed groups too, and the knob waits for the answer.
+TEST_F(IsoDialogView, QuickArrowPressesAimFromTheModelsIndexAndLeaveTheKnob)
+{
+    struct Case {
+        IsoGroup group;
+        StepperArrow arrow;
+        const char* write;
+    };
+    const Case cases[] = {
+        {IsoGroup::first, StepperArrow::right, "enum 3=3"},
+        {IsoGroup::second, StepperArrow::left, "enum 87=2"},
+        {IsoGroup::flash, StepperArrow::left, "enum 88=1"},
+        {IsoGroup::lower, StepperArrow::left, "enum 89=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        model->edit().exposure().isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
+        model->edit().exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit]
+            = 3;
+        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
+            = camera.values[setting::FlashISOAutoHighLimit] = 2;
+        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
+        auto d = open();
+        posted = 0;
+        const std::size_t before = writes().size();
+        const auto knob = stepper(*d, c.group).slider().value();
+        stepper(*d, c.group).arrow(c.arrow).sendAction();
+        stepper(*d, c.group).arrow(c.arrow).sendAction();
+        EXPECT_EQ(stepper(*d, c.group).slider().value(), knob);
+        runUntilPosted(2);
+        const auto w = writes();
+        EXPECT_EQ(std::vector<std::string>(w.begin() + std::ptrdiff_t(before), w.end()),
+            (std::vector<std::string> {c.write, c.write}));
+    }
+}
+
 // A write reads the four settings back with their lists, in the camera's
 // order of the group: the keyed lists, their special values and the flash
 // group's previous index follow a camera whose lists changed.
@@ -259,9 +296,10 @@ TEST_F(IsoDialogView, TheLowerLimitsArrowsStepTheListAgainstItsKnob)
         EXPECT_EQ(s.slider().value(), 4 - c.from);
         posted = 0;
         s.arrow(c.arrow).sendAction();
-        EXPECT_EQ(s.slider().value(), c.knobAfter);
+        EXPECT_EQ(s.slider().value(), 4 - c.from) << "the knob waits for the camera's answer";
         runUntilPosted(1);
         EXPECT_EQ(writes().back(), c.write);
+        EXPECT_EQ(s.slider().value(), c.knobAfter);
     }
     const std::pair<std::int32_t, ArrowStates> ends[] = {
         {0, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}},

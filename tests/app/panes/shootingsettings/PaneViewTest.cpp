@@ -544,42 +544,53 @@ TEST_F(PaneView, AnAELockStepWhoseCameraWentLeavesTheUndoListsAlone)
     EXPECT_TRUE(p.camera.log().empty());
 }
 
-// Steps pressed while the earlier ones are still on the camera's road go on
-// from where those go, not from the model that has not taken their answer
-// yet: two steps back from the last ISO value write 1 and then 0; a third
-// writes the position before the first, and a step after it goes on from the
-// first value. Once every step has handed back, the model's value is the
-// start again.
-TEST_F(PaneView, AStepWhileAnEarlierIsOnTheRoadGoesOnFromIt)
+// Steps pressed while the earlier ones are still on the camera's road start
+// from the model as it is, which their answers have not reached yet: two
+// quick presses write the same value. Once the model holds the camera's
+// answer, the next step starts from there.
+TEST_F(PaneView, QuickStepsBeforeTheAnswerAllStartFromTheModel)
 {
-    PaneOnRoad p(true);
-    p.host.road = nullptr; // the writes stay on their way
-    const auto press = [&](const char* n) {
-        p.pane->menuShortcut(n);
-        platform::RunLoop::main().runOnce(20ms);
+    using Details = solvane::bridge::DeviceDetails;
+    struct Case {
+        const char* shortcut;
+        std::int64_t target;
+        std::int64_t next;
+        void (*answer)(Details&, std::int32_t);
     };
-    press("isoBack_MenuShrotcutNotif");
-    press("isoBack_MenuShrotcutNotif");
-    press("isoBack_MenuShrotcutNotif");
-    press("isoForward_MenuShrotcutNotif");
-    std::vector<std::int64_t> written;
-    for (const auto& w : p.host.writes)
-        written.push_back(w.value);
-    EXPECT_EQ(written, (std::vector<std::int64_t> {1, 0, -1, 1}));
+    const Case cases[] = {
+        {"isoBack_MenuShrotcutNotif", 1, 0, [](Details& d, std::int32_t i) { d.exposure().isoSettingCurrentIndex = i; }},
+        {"apertureForward_MenuShrotcutNotif", 2, 3,
+            [](Details& d, std::int32_t i) { d.exposure().apertureSettingCurrentIndex = i; }},
+        {"exposureCompensationForward_MenuShrotcutNotif", 17, 18,
+            [](Details& d, std::int32_t i) { d.exposure().exposureComp.ulValueIndex = i; }},
+        {"flashCompensationBack_MenuShrotcutNotif", 6, 5,
+            [](Details& d, std::int32_t i) { d.exposure().internalFlashComp.ulValueIndex = i; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shortcut);
+        PaneOnRoad p(true);
+        p.host.road = nullptr; // the writes stay on their way
+        const auto press = [&] {
+            p.pane->menuShortcut(c.shortcut);
+            platform::RunLoop::main().runOnce(20ms);
+        };
+        press();
+        press();
+        std::vector<std::int64_t> written;
+        for (const auto& w : p.host.writes)
+            written.push_back(w.value);
+        EXPECT_EQ(written, (std::vector<std::int64_t> {c.target, c.target}));
 
-    // Each hands back as the road does: the camera's answer in the model, then its refresh.
-    auto& iso = p.app.connectedDeviceDetails->edit().exposure().isoSettingCurrentIndex;
-    for (auto& w : p.host.writes) {
-        iso = std::int32_t(std::max<std::int64_t>(w.value, 0)); // the position before the first is refused
-        ASSERT_TRUE(w.refresh);
-        w.refresh();
+        // The camera's answer in the model, then each write's hand-back.
+        c.answer(p.app.connectedDeviceDetails->edit(), std::int32_t(c.target));
+        for (auto& w : p.host.writes)
+            if (w.refresh)
+                w.refresh();
+        p.host.writes.clear();
+        press();
+        ASSERT_EQ(p.host.writes.size(), 1u);
+        EXPECT_EQ(p.host.writes[0].value, c.next);
     }
-    // The camera took the last one back to 0 (its own answer): steps start from the model again.
-    iso = 0;
-    p.host.writes.clear();
-    press("isoForward_MenuShrotcutNotif");
-    ASSERT_EQ(p.host.writes.size(), 1u);
-    EXPECT_EQ(p.host.writes[0].value, 1);
 }
 
 // The pane's diagnostics: a refresh's line on the posting thread before the

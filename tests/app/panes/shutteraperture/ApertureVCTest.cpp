@@ -57,6 +57,29 @@ TEST_F(ApertureDialog, OpeningShowsTheValueTheRangeAndTheArrowsThatCanMove)
     EXPECT_TRUE(d->stepper().arrow(StepperArrow::right).isEnabled());
 }
 
+// Two presses before the camera has answered the first both aim from the
+// model's index, and the knob waits for the answer; a slider move stores its
+// entry in the model, so the labels and arrows follow it and the next press
+// starts from there.
+TEST_F(ApertureDialog, QuickArrowPressesAimFromTheModelsIndexAndTheSliderMovesIt)
+{
+    auto d = open();
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    EXPECT_EQ(d->stepper().slider().value(), 4) << "the knob waits for the answer";
+    EXPECT_EQ(d->apatureValueLabel().text(), "F4.5");
+    runUntilPosted(2);
+    EXPECT_EQ(writes(), (std::vector<std::string> {"enum 2=5", "enum 2=5"}));
+
+    d->stepper().sliderChanged(1);
+    EXPECT_EQ(model->exposure().apertureSettingCurrentIndex, 1);
+    EXPECT_TRUE(d->stepper().arrow(StepperArrow::left).isEnabled());
+    EXPECT_FALSE(d->stepper().arrow(StepperArrow::leftDouble).isEnabled()) << "the arrows follow the slider";
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    runUntilPosted(3);
+    EXPECT_EQ(writes().back(), "enum 2=2");
+}
+
 // An arrow writes at once; a slider burst writes once after the pause, each move with its own undo entry.
 TEST_F(ApertureDialog, ArrowsAndEachSliderMoveLeaveAnUndoEntry)
 {
