@@ -257,10 +257,10 @@ std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, se
     return std::nullopt;
 }
 
-std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, bool opening)
+std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d)
 {
     if (bulbIsCurrent(d))
-        return opening ? std::optional(shutterPosition(d, d.exposure().shutterSettingPreviousIndex)) : std::nullopt;
+        return std::nullopt;
     if (timeIsCurrent(d))
         return d.exposure().shutterSettingCurrentIndex + 1;
     return shutterPosition(d, d.exposure().shutterSettingCurrentIndex);

@@ -139,7 +139,13 @@ void ShutterSpeedVC::setupOperations()
     refreshControls();
     // Written once, as the view's loading leaves it: the word in its quotation marks.
     applog::print("\"Slider\"");
-    opened_ = true;
+    // Opened on bulb: "Bulb" over the knob at the speed used before it, also
+    // over a flicker-reduction speed the refresh has shown.
+    const auto m = model();
+    if (m && m->exposure().shutterSettingsArray && !m->exposure().shutterSettingsArray->empty() && bulbIsCurrent(*m)) {
+        value_->setText("Bulb");
+        stepper_->slider().setValue(shutterPosition(*m, m->exposure().shutterSettingPreviousIndex));
+    }
 }
 
 void ShutterSpeedVC::refreshControls()
@@ -212,7 +218,7 @@ void ShutterSpeedVC::setShutterValueLabelText()
     for (settingpane::StepperArrow a : settingpane::kStepperArrows)
         stepper_->arrow(a).setEnabled(states.enabled(a));
     arrowButtonEnableDisableState();
-    const auto sliderValue = shutterSliderValue(*m, !opened_);
+    const auto sliderValue = shutterSliderValue(*m);
     stepper_->slider().setValue(sliderValue ? *sliderValue : sliderBefore);
 }
 

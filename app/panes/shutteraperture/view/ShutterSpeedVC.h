@@ -92,9 +92,6 @@ private:
     platform::ui::Label* minuteMark_ = nullptr;
     platform::ui::Label* secondMark_ = nullptr;
     BulbDuration duration_;
-    // Set once the view is set up: only the opening puts the slider of a
-    // bulb exposure at the speed used before.
-    bool opened_ = false;
     // A flicker read-back that arrives after the dialog has gone is dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

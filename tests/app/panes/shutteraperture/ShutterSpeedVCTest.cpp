@@ -514,6 +514,29 @@ TEST_F(ShutterSpeedDialog, TheFlickerStateFollowsTheBridgesTextNotTheModelsRecor
     }
 }
 
+// Opened on bulb, the dialog shows "Bulb" with the knob at the speed used
+// before it, also while the camera states a flicker-reduction speed; a later
+// refresh in that state shows the flicker speed and leaves the knob.
+TEST_F(ShutterSpeedDialog, OpenedOnBulbItShowsBulbAndTheSpeedBeforeItInEitherState)
+{
+    for (const char* flicker : {"1/0.0", "1/100"}) {
+        SCOPED_TRACE(flicker);
+        bridgeFlicker.text = flicker;
+        model->edit().exposure().shutterSettingCurrentIndex = 6; // Bulb
+        model->edit().exposure().shutterSettingPreviousIndex = 4; // 2.5
+        auto d = open();
+        EXPECT_EQ(d->shutterValueLabel().text(), "Bulb");
+        EXPECT_EQ(d->stepper().slider().value(), 4);
+        EXPECT_TRUE(d->checkBox().isOn());
+    }
+    posted = 0;
+    auto d = open();
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    EXPECT_EQ(d->shutterValueLabel().text(), "1/100");
+    EXPECT_EQ(d->stepper().slider().value(), 4);
+}
+
 // The lighter redraw by list position shows the entry as it stands and
 // judges the arrows by the entry's camera index, not by its position; only
 // their enablement changes, and the slider's value, the title and the
