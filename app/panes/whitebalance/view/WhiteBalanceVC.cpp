@@ -317,13 +317,11 @@ void WhiteBalanceVC::setConstraints(SubControls sub)
 
 void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub)
 {
-    // An unreadable automatic type (negative) keeps what the boxes showed.
+    // An unreadable automatic type (negative) keeps what the boxes showed
+    // and the width the pane wanted.
     if (d.colour().wBAutoTypeCurrentIndex >= 0)
         for (std::size_t i : autoDrawOrder(d.colour().wBAutoTypeCurrentIndex))
             showRadio(*autoRadios_[i], kAutoChoices[i].value == d.colour().wBAutoTypeCurrentIndex, false);
-    else // the pane still holds their titles whole
-        for (NSButton_Hover* b : autoRadios_)
-            widths_.fitRadio(b->sizeHint().width(), box().layout()->contentsMargins().left(), false);
     setConstraints(sub);
     const std::size_t lamps = d.colour().wBFluorescentArray ? d.colour().wBFluorescentArray->size() : 0;
     for (std::size_t i = 0; i < kFluorescentChoices; ++i) {

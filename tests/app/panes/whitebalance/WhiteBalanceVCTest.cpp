@@ -613,9 +613,10 @@ TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
 
 // Every automatic and lamp title has its room at both sizes: the pane is as
 // wide as its longest choice asks, and the colour temperature is named once.
-// A camera whose automatic type cannot be read still shows the three
-// automatic choices as radios, off, each title whole, at both sizes.
-TEST_F(WhiteBalanceView, AnUnreadableAutomaticTypeStillShowsItsChoicesWhole)
+// A camera whose automatic type cannot be read leaves the three automatic
+// radios as they were and the pane at the width it wanted: opened so, it
+// keeps its loading width; after a readable type, that type's mark and width.
+TEST_F(WhiteBalanceView, AnUnreadableAutomaticTypeKeepsTheRadiosAndThePanesWidth)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     for (bool big : {false, true}) {
@@ -625,16 +626,23 @@ TEST_F(WhiteBalanceView, AnUnreadableAutomaticTypeStillShowsItsChoicesWhole)
         model->edit().colour().wBAutoTypeCurrentIndex = -1;
         auto d = open(big);
         d->layout()->activate();
-        for (std::size_t i = 0; i < kAutoChoices.size(); ++i) {
-            const NSButton_Hover& b = d->autoRadio(i);
-            EXPECT_EQ(b.imageName(), settingpane::radioImage(false)) << b.title();
-            QFont f = b.font();
-            f.setPointSizeF(b.titleFontSize());
-            f.setWeight(QFont::Medium);
-            const int needed = QFontMetrics(f).horizontalAdvance(QString::fromStdString(b.title())) + 30;
-            EXPECT_LE(needed, b.width()) << b.title();
-        }
+        EXPECT_EQ(d->width(), big ? 477 : 318);
+
+        model->edit().colour().wBAutoTypeCurrentIndex = 2;
+        d->updateUI();
+        runUntilPosted(0);
+        d->layout()->activate();
+        const int readable = d->width();
+        EXPECT_GT(readable, big ? 477 : 318);
+        model->edit().colour().wBAutoTypeCurrentIndex = -1;
+        d->updateUI();
+        runUntilPosted(0);
+        d->layout()->activate();
+        EXPECT_EQ(d->width(), readable);
+        EXPECT_EQ(d->autoRadio(0).imageName(), settingpane::radioImage(true));
+        EXPECT_TRUE(d->autoRadio(0).isOn());
     }
+    appDelegateDouble.view150 = false;
 }
 
 TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
