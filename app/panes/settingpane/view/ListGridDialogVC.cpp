@@ -30,6 +30,8 @@ void ListGridDialogVC::setupOperations()
 {
     setLocatization();
     refreshControls();
+    // Sized once, by the rows the list fills as the dialog loads.
+    grid_->fixHeightToContent();
 }
 
 std::vector<std::string> ListGridDialogVC::names() const

@@ -679,6 +679,58 @@ void setModes(DeviceDetails& m, settingpanetest::FakeCamera& camera, std::int32_
     camera.values[0] = current;
 }
 
+// The grid area takes the height of the rows the list fills as the dialog
+// loads; a list that grows or shrinks while it is open leaves the grid and
+// the dialog as high as they were.
+TEST_F(ExposureViews, TheModeGridsKeepTheirLoadingHeightWhenTheListChanges)
+{
+    const auto titles = [](std::size_t n) {
+        const std::vector<std::string> all {"Matrix", "CenterWeighted", "Spot", "HighLight", "AfSpot", "Matrix", "Spot",
+            "Spot", "Spot", "Spot", "Spot"};
+        return std::make_shared<solvane::bridge::TitleList>(std::vector<std::string>(all.begin(), all.begin() + std::ptrdiff_t(n)));
+    };
+    const auto check = [&](ListGridDialogVC& d, auto setList, std::size_t grown) {
+        d.load();
+        d.show();
+        d.layout()->activate();
+        const int grid = d.grid().height();
+        const int dialog = d.sizeHint().height();
+        ASSERT_GT(grid, 0);
+        for (std::size_t n : {grown, std::size_t {1}}) {
+            SCOPED_TRACE(n);
+            setList(n);
+            posted = 0;
+            center().post(std::string(Constants::updateUINotif));
+            runUntilPosted(1);
+            ASSERT_EQ(d.grid().cellCount(), n);
+            // Cells added to a shown grid show once the events are handled.
+            QCoreApplication::processEvents();
+            d.layout()->activate();
+            EXPECT_EQ(d.grid().height(), grid);
+            EXPECT_EQ(d.sizeHint().height(), dialog);
+        }
+    };
+    model->edit().exposure().meteringModeArray = titles(4);
+    model->edit().exposure().meteringModeCurrentIndex = 0;
+    {
+        SCOPED_TRACE("metering");
+        MeteringModeVC d("MeteringModeVC", context);
+        check(d, [&](std::size_t n) { model->edit().exposure().meteringModeArray = titles(n); }, 11);
+    }
+    setModes(*model, camera, 0);
+    {
+        SCOPED_TRACE("exposure mode");
+        ExposureModeVC d("ExposureModeVC", context);
+        check(d,
+            [&](std::size_t n) {
+                std::vector<std::string> modes {"P", "A", "S", "M", "U1", "Portrait", "P", "A", "S", "M", "U1", "P"};
+                modes.resize(n);
+                model->edit().exposure().exposureSettingsArray = std::make_shared<solvane::bridge::TitleList>(modes);
+            },
+            12);
+    }
+}
+
 // A click arms the write for the next pass of the main loop: a burst writes
 // its last mode once, the grid stays disabled at 40 % until the camera has
 // answered, and every click of it keeps an undo entry with the mode before
