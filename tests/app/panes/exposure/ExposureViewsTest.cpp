@@ -679,6 +679,49 @@ void setModes(DeviceDetails& m, settingpanetest::FakeCamera& camera, std::int32_
     camera.values[0] = current;
 }
 
+// The menu's undo posts its entry with the setting's notification: the grid
+// marks the entry's "Value" and posts one more refresh, also when the
+// menu's read-back left the camera's index unreadable (the refresh then
+// keeps the mark); without an entry the mark follows the model.
+TEST_F(ExposureViews, TheModeGridsMarkTheUndoEntrysValue)
+{
+    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
+        std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
+    model->edit().exposure().meteringModeCurrentIndex = 0;
+    setModes(*model, camera, 0);
+    MeteringModeVC metering("MeteringModeVC", context);
+    ExposureModeVC exposure("ExposureModeVC", context);
+    struct Case {
+        ListGridDialogVC* dialog;
+        std::string_view notification;
+        void (*unreadable)(DeviceDetails&);
+    };
+    const Case cases[] = {
+        {&metering, Constants::undoMeteringNotif, [](DeviceDetails& d) { d.edit().exposure().meteringModeCurrentIndex = -1; }},
+        {&exposure, Constants::undoEXNotif, [](DeviceDetails& d) { d.edit().exposure().exposureSettingCurrentIndex = -1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notification);
+        c.dialog->load();
+        c.dialog->show();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+        ASSERT_EQ(c.dialog->selected(), ListPosition {0});
+        c.unreadable(*model);
+        posted = 0;
+        {
+            const ChangeRecord entry {49, std::int32_t {2}, std::string(c.notification)};
+            center().post(std::string(c.notification), &entry);
+        }
+        runUntilPosted(1);
+        EXPECT_EQ(c.dialog->selected(), ListPosition {2});
+        EXPECT_TRUE(c.dialog->grid().cellButton(2).isOn());
+        EXPECT_FALSE(c.dialog->grid().cellButton(0).isOn());
+        EXPECT_EQ(posted, 1);
+        c.dialog->hide();
+    }
+}
+
 // The grid area takes the height of the rows the list fills as the dialog
 // loads; a list that grows or shrinks while it is open leaves the grid and
 // the dialog as high as they were.
