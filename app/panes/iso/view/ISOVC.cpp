@@ -88,9 +88,14 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra, QVBoxLayout* into)
         stepper.setArrowsStepTheList();
     stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
     stepper.setSliderCommit([w = writes(), g](CameraIndex i) {
-        const std::int32_t s = groupSetting(g, w.context().movieMode());
-        if (const std::string_view line = sliderCommitLine(s); !line.empty() && w.model())
-            applog::info(line);
+        const auto m = w.model();
+        const bool mv = w.context().movieMode();
+        // A camera gone, or a list a read-back emptied meanwhile: nothing to write.
+        if (!m || groupView(*m, g, mv, [](std::int32_t) { return true; }).list.count() == 0)
+            return;
+        const std::int32_t s = groupSetting(g, mv);
+        if (const std::string_view line = sliderCommitLine(s); !line.empty())
+            applog::toSystemLog(line);
         writeSetting(w, s, i.value, camera::WriteMode::apply);
     });
     // A group given a height of its own keeps what it holds at its top.

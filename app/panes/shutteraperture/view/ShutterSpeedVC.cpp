@@ -79,6 +79,10 @@ void ShutterSpeedVC::viewSetUp()
     stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
     // The read-back redraws the dialog only while it lives (DialogWrites).
     stepper_->setSliderCommit([this, w = writes()](settingpane::CameraIndex i) {
+        // A camera gone, or a list a read-back emptied meanwhile: nothing to write.
+        const auto m = w.model();
+        if (!m || !m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty())
+            return;
         w(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
     stepper_->arrowButtonHoverSetting(isView150());

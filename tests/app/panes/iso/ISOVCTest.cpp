@@ -546,12 +546,50 @@ TEST_F(IsoDialogView, ASlidersPauseLogsTheSettingItWrites)
     for (const auto& c : cases) {
         movie = c.movie;
         auto d = open();
-        const CapturedLog log;
+        // The system log's line, whatever the diagnostic log's threshold.
+        const CapturedLog log(applog::Level::warning);
         stepper(*d, c.group).sliderChanged(1);
         clock.advanceTo(clock.now() + 900ms);
         posted = 0;
         runUntilPosted(1);
         EXPECT_EQ(linesOf(log, applog::Level::info, c.line), 1u) << c.movie << " " << int(c.group) << "\n" << log.text();
+    }
+}
+
+// A read-back that empties a slider's list within its pause, or a camera
+// gone by then, leaves the pause with nothing to write and no line.
+TEST_F(IsoDialogView, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
+{
+    const struct {
+        IsoGroup group;
+        void (*empty)(bridge::DeviceDetails&);
+    } cases[] = {
+        {IsoGroup::first, [](bridge::DeviceDetails& d) { d.edit().exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(); }},
+        {IsoGroup::second,
+            [](bridge::DeviceDetails& d) { d.edit().exposure().iSOUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::TitleList>(); }},
+        {IsoGroup::flash,
+            [](bridge::DeviceDetails& d) { d.edit().exposure().iSOFlashUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::KeyedList>(); }},
+        {IsoGroup::lower,
+            [](bridge::DeviceDetails& d) { d.edit().exposure().iSOLowSpeedShutterLimitArray = std::make_shared<bridge::KeyedList>(); }},
+        {IsoGroup::first, nullptr}, // the camera gone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.group));
+        auto d = open();
+        const std::size_t before = writes().size();
+        const CapturedLog log;
+        stepper(*d, c.group).sliderChanged(1);
+        if (c.empty)
+            c.empty(*model);
+        else
+            model.reset();
+        clock.advanceTo(clock.now() + 900ms);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+        EXPECT_EQ(writes().size(), before);
+        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                      [](const auto& l) { return l.second.find("slideraction called in timer") != std::string::npos; }),
+            0);
     }
 }
 

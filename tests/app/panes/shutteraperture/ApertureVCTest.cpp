@@ -80,6 +80,27 @@ TEST_F(ApertureDialog, QuickArrowPressesAimFromTheModelsIndexAndTheSliderMovesIt
     EXPECT_EQ(writes().back(), "enum 2=2");
 }
 
+// A read-back that empties the list within a slider's pause, or a camera
+// gone by then, leaves the pause with nothing to write.
+TEST_F(ApertureDialog, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
+{
+    const bridge::TitleList list = *model->exposure().apertureSettingsArray;
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        model->edit().exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(list);
+        auto d = open();
+        d->stepper().sliderChanged(2);
+        if (gone)
+            model.reset();
+        else
+            model->edit().exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>();
+        clock.advanceTo(clock.now() + 900ms);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+        EXPECT_TRUE(writes().empty());
+    }
+}
+
 // An arrow writes at once; a slider burst writes once after the pause, each move with its own undo entry.
 TEST_F(ApertureDialog, ArrowsAndEachSliderMoveLeaveAnUndoEntry)
 {

@@ -514,6 +514,27 @@ TEST_F(ShutterSpeedDialog, TheFlickerStateFollowsTheBridgesTextNotTheModelsRecor
     }
 }
 
+// A read-back that empties the list within a slider's pause, or a camera
+// gone by then, leaves the pause with nothing to write.
+TEST_F(ShutterSpeedDialog, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
+{
+    const bridge::KeyedList list = *model->exposure().shutterSettingsArray;
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        model->edit().exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(list);
+        auto d = open();
+        d->stepper().sliderChanged(3);
+        if (gone)
+            model.reset();
+        else
+            model->edit().exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>();
+        clock.advanceTo(clock.now() + 900ms);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+        EXPECT_TRUE(writes().empty());
+    }
+}
+
 // Opened on bulb, the dialog shows "Bulb" with the knob at the speed used
 // before it, also while the camera states a flicker-reduction speed; a later
 // refresh in that state shows the flicker speed and leaves the knob.
