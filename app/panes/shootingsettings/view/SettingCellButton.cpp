@@ -70,6 +70,13 @@ void SettingCellButton::leaveEvent(QEvent* e)
     QAbstractButton::leaveEvent(e);
 }
 
+const std::string& SettingCellButton::shownImage() const
+{
+    if (isDown() && isEnabled() && !shown_.empty() && !look_.originalImage.empty())
+        return look_.originalImage;
+    return shown_;
+}
+
 const platform::ui::Color& SettingCellButton::shownBackground() const
 {
     static const platform::ui::Color pressed = Palette::buttonPressedColor();
@@ -168,9 +175,10 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
 
 const QPixmap& SettingCellButton::iconPixmap(double devicePixelRatio)
 {
-    if (pixmapName_ != shown_ || pixmapScale_ != devicePixelRatio) {
-        pixmap_ = platform::ui::ImageStore::shared().pixmap(shown_, devicePixelRatio);
-        pixmapName_ = shown_;
+    const std::string& shown = shownImage();
+    if (pixmapName_ != shown || pixmapScale_ != devicePixelRatio) {
+        pixmap_ = platform::ui::ImageStore::shared().pixmap(shown, devicePixelRatio);
+        pixmapName_ = shown;
         pixmapScale_ = devicePixelRatio;
     }
     return pixmap_;
@@ -184,7 +192,7 @@ void SettingCellButton::paintEvent(QPaintEvent*)
     const double dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
     const bool ring = hasFocus() && look_.focusRing;
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (!paintedValid_ || painted_.size() != pixels || painted_.devicePixelRatio() != dpr || paintedImage_ != shown_
+    if (!paintedValid_ || painted_.size() != pixels || painted_.devicePixelRatio() != dpr || paintedImage_ != shownImage()
         || paintedRing_ != ring || paintedDown_ != isDown()) {
         if (painted_.size() != pixels || painted_.devicePixelRatio() != dpr) {
             painted_ = QPixmap(pixels);
@@ -194,7 +202,7 @@ void SettingCellButton::paintEvent(QPaintEvent*)
         QPainter cell(&painted_);
         paintCell(cell, devicePixelRatioF());
         paintedValid_ = true;
-        paintedImage_ = shown_;
+        paintedImage_ = shownImage();
         paintedRing_ = ring;
         paintedDown_ = isDown();
     }
@@ -213,9 +221,9 @@ void SettingCellButton::paintCell(QPainter& p, double dpr)
         p.drawPath(frame);
     }
     QPixmap icon;
-    if (look_.imagePosition != ImagePosition::none && !shown_.empty())
+    if (look_.imagePosition != ImagePosition::none && !shownImage().empty())
         icon = iconPixmap(dpr);
-    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(platform::ui::ImageStore::shared().pointSize(shown_));
+    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(platform::ui::ImageStore::shared().pointSize(shownImage()));
     QRectF titleArea = r;
     if (!icon.isNull()) {
         // Scaled down to the cell, never up.

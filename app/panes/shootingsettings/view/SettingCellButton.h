@@ -19,8 +19,9 @@ public:
 
     void setLook(const CellLook& look);
     const CellLook& look() const { return look_; }
-    // The image drawn now (the hover form under the pointer).
-    const std::string& shownImage() const { return shown_; }
+    // The image drawn now (the hover form under the pointer); held down, an
+    // enabled cell with an image shows its plain one when it has it.
+    const std::string& shownImage() const;
     // The background drawn now: the look's, or the pointer's while it is over
     // the cell and once it has left, until the next look.
     // Held down, an enabled cell shows the pressed colour.

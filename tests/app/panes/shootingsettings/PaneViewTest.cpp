@@ -291,6 +291,52 @@ TEST_F(PaneView, ACellsTitleLightensUnderThePointerAndAHeldCellLooksPressed)
     EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
 }
 
+// A held icon cell shows its plain image, whatever it showed under the
+// pointer or as the selected cell, and goes back to that on release; a cell
+// without a plain image keeps what it shows.
+TEST_F(PaneView, AHeldIconCellShowsItsPlainImage)
+{
+    struct Case {
+        const char* what;
+        bool on;
+        const char* original;
+        const char* held;
+        const char* released;
+    };
+    const Case cases[] = {
+        {"hovered", false, "icon_P", "icon_P", "hover_icon_P"},
+        {"selected", true, "icon_P", "icon_P", "black_icon_P"},
+        {"no plain image", false, "", "hover_icon_P", "hover_icon_P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingCellButton b;
+        b.resize(64, 64);
+        CellLook look;
+        look.enabled = true;
+        look.on = c.on;
+        look.imagePosition = ImagePosition::only;
+        look.hoverImageChange = true;
+        look.image = c.on ? "black_icon_P" : "icon_P";
+        look.hoverImage = "hover_icon_P";
+        look.originalImage = c.original;
+        look.currentImage = "black_icon_P";
+        b.setLook(look);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&b, &enter);
+        const auto mouse = [&b](QEvent::Type type) {
+            const QPointF at(32, 32);
+            QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&b, &e);
+        };
+        mouse(QEvent::MouseButtonPress);
+        EXPECT_EQ(b.shownImage(), c.held);
+        mouse(QEvent::MouseButtonRelease);
+        EXPECT_EQ(b.shownImage(), c.released);
+    }
+}
+
 // In the grid: the cell under the pointer drawn lighter than its neighbours.
 TEST_F(PaneView, TheGridDrawsTheCellUnderThePointerInTheHoverColour)
 {
