@@ -37,6 +37,8 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    // Held down and showing it.
+    bool showsPress() const;
     void showBackground(const platform::ui::Color& c);
     void paintCell(QPainter& p, double devicePixelRatio);
     void drawTitle(QPainter& p, const QRectF& area) const;
@@ -48,6 +50,8 @@ private:
     double pixmapScale_ = 0;
     QPixmap pixmap_;
     bool hovered_ = false;
+    // The cell has acted since the pointer came in.
+    bool actedThisHover_ = false;
     std::optional<platform::ui::Color> hoverBackground_;
     // The cell as last painted: a grid reload mostly repeats the same looks,
     // and shaping their titles again was most of a reload's time.

@@ -337,6 +337,64 @@ TEST_F(PaneView, AHeldIconCellShowsItsPlainImage)
     }
 }
 
+// An image cell without a hover, plain or selected image of its own takes
+// the application's button faces under the pointer and when it leaves.
+TEST_F(PaneView, ACellWithoutItsOwnHoverImagesTakesTheButtonFaces)
+{
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        SettingCellButton b;
+        CellLook look;
+        look.enabled = true;
+        look.on = on;
+        look.hoverImageChange = true;
+        b.setLook(look);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&b, &enter);
+        EXPECT_EQ(b.shownImage(), on ? "" : "buttonbtn_bgsetting_btn-hover");
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&b, &leave);
+        EXPECT_EQ(b.shownImage(), on ? "buttonbtn_bgsetting_btn-current" : "buttonbtn_bgsetting_btn-normal");
+    }
+}
+
+// Once a cell has acted, a second press before the pointer leaves shows no
+// pressed look (its release still reports); entering again brings it back.
+TEST_F(PaneView, ACellShowsItsPressedLookOncePerHover)
+{
+    SettingCellButton b;
+    b.resize(64, 64);
+    CellLook look;
+    look.enabled = true;
+    look.first = "AF-S";
+    look.titleColor = Palette::buttonTextNormalColor();
+    look.background = Palette::buttonNormalColor();
+    b.setLook(look);
+    int pressed = 0;
+    b.onPress = [&](SettingCellButton&) { ++pressed; };
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    const auto mouse = [&b](QEvent::Type type) {
+        const QPointF at(32, 32);
+        QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &e);
+    };
+    for (const char* round : {"first hover", "entered again"}) {
+        SCOPED_TRACE(round);
+        QCoreApplication::sendEvent(&b, &enter);
+        mouse(QEvent::MouseButtonPress);
+        EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor());
+        mouse(QEvent::MouseButtonRelease);
+        mouse(QEvent::MouseButtonPress);
+        EXPECT_EQ(b.shownBackground(), Palette::buttonhoverColor()) << "the second press of the hover";
+        EXPECT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
+        mouse(QEvent::MouseButtonRelease);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&b, &leave);
+    }
+    EXPECT_EQ(pressed, 4);
+}
+
 // In the grid: the cell under the pointer drawn lighter than its neighbours.
 TEST_F(PaneView, TheGridDrawsTheCellUnderThePointerInTheHoverColour)
 {
