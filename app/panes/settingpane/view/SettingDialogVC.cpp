@@ -223,7 +223,9 @@ void DialogWrites::operator()(std::int64_t value, WriteChoice how) const
     const bool postsAfter = bool(how.afterUpdate);
     camera::SettingWrite w = userWrite(how.row ? *how.row : *frame_, value,
         [d = dialog_, alive = alive_, afterRead = std::move(how.afterRead), first = how.postsUpdateFirst,
-            afterUpdate = std::move(how.afterUpdate), post] {
+            afterUpdate = std::move(how.afterUpdate), handBack = std::move(how.handBack), post] {
+        if (handBack)
+            handBack();
         if (first)
             post();
         // The dialog may have gone while the camera answered.

@@ -60,6 +60,9 @@ struct WriteChoice {
     std::function<void()> afterUpdate {};
     // SettingWrite's: the dialog's own camera call in the write's turn.
     decltype(camera::SettingWrite::write) write {};
+    // Runs on the main thread once the values read are in the model, first
+    // of all and also when the dialog has gone meanwhile.
+    std::function<void()> handBack {};
 };
 
 class SettingDialogVC;

@@ -416,14 +416,14 @@ void WhiteBalanceVC::writeFineValue(const settingpane::DialogWrites& w, WhiteBal
         };
     else
         how.write = [s, written](camera::CameraWriter& w) { return camera::writeRangeValue(w, s, written); };
-    // The fine tune's pause says so when its answer is back on the main thread.
-    const bool says = s == setting::WBTuneColorAdjust && !withUndo;
+    // The fine tune's pause says so when its answer is back on the main
+    // thread, also once the pane has gone.
+    if (s == setting::WBTuneColorAdjust && !withUndo)
+        how.handBack = [] { applog::print(" main called  -------->"); };
     // Runs only while the pane lives, and then it counted the write.
-    how.afterRead = [pane, &c, says] {
+    how.afterRead = [pane, &c] {
         if (--pane->onWay_[c.setting] == 0)
             pane->onWay_.erase(c.setting);
-        if (says)
-            applog::print(" main called  -------->");
         pane->showRange(c);
         pane->arrowButtonPressedSetting();
     };

@@ -439,10 +439,12 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwn)
 }
 
 // The pane goes with its window: a slider write still waiting for its pause
-// goes to the camera when the pause runs out, once, not as the pane goes.
+// goes to the camera when the pause runs out, once, not as the pane goes;
+// its answer back on the main thread still says so on standard output.
 TEST_F(WhiteBalanceView, AClosedPanesWaitingSliderWriteGoesWhenThePauseRunsOut)
 {
     auto d = open();
+    const CapturedLog log;
     slide(d->greenMagenta(), 10);
     d->hide();
     d.reset();
@@ -454,6 +456,11 @@ TEST_F(WhiteBalanceView, AClosedPanesWaitingSliderWriteGoesWhenThePauseRunsOut)
     EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=38"}));
     afterThePause();
     EXPECT_EQ(writes("range").size(), 1u);
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
+                  std::pair(solvane::applog::Level::output, std::string(" main called  -------->"))),
+        1);
 }
 
 // A drag keeps the slider's value as it is: the model and the text follow
