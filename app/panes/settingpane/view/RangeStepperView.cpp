@@ -213,8 +213,11 @@ void RangeStepperView::arrowPressed(StepperArrow a)
     if (!from)
         return;
     const auto target = arrowTarget(a, list_.count(), ListPosition {*from});
-    if (!target)
+    if (!target) {
+        if (arrowPastTheEnd_ && *from + stepOf(a) >= list_.count())
+            arrowPastTheEnd_();
         return;
+    }
     const auto index = list_.cameraIndexAt(arrowPosition(target->value));
     if (index && arrowAction_)
         arrowAction_(*index);

@@ -45,6 +45,9 @@ public:
     std::optional<std::int32_t> sliderPosition() const { return position_; }
 
     void setArrowAction(std::function<void(CameraIndex)> f) { arrowAction_ = std::move(f); }
+    // A press whose step would go past the list's last entry (its arrow is
+    // disabled then; unset: such a press does nothing).
+    void setArrowPastTheEnd(std::function<void()> f) { arrowPastTheEnd_ = std::move(f); }
     void setSliderMoved(std::function<void(CameraIndex)> f) { sliderMoved_ = std::move(f); }
     // Runs when the pause has run out, also after the stepper has gone: it
     // holds nothing that goes with the dialog (DialogWrites).
@@ -97,6 +100,7 @@ private:
     double arrowRadius_ = 2;
     Debounce debounce_;
     std::function<void(CameraIndex)> arrowAction_;
+    std::function<void()> arrowPastTheEnd_;
     std::function<void(CameraIndex)> sliderMoved_;
     std::function<void(CameraIndex)> sliderCommit_;
     std::function<bool()> commitsAtOnce_;

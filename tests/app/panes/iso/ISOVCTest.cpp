@@ -270,6 +270,40 @@ TEST_F(IsoDialogView, ALimitsWriteReadsTheGroupInItsOrderAndUndoesItself)
     EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 2);
 }
 
+// A limit's step past its last keyed entry (onto the special value that
+// ends the lower limit's list, or past the flash list) writes nothing, yet
+// leaves its undo entry, reads the group back and tells the others; its
+// arrow is disabled there.
+TEST_F(IsoDialogView, ALimitsStepPastItsLastEntryWritesNothingButReadsBack)
+{
+    const struct {
+        IsoGroup group;
+        StepperArrow arrow;
+        std::int32_t setting;
+    } cases[] = {
+        {IsoGroup::lower, StepperArrow::right, setting::ISOAutoShutterTime},
+        {IsoGroup::flash, StepperArrow::rightDouble, setting::FlashISOAutoHighLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 4;
+        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
+            = camera.values[setting::FlashISOAutoHighLimit] = 4;
+        auto d = open();
+        ASSERT_FALSE(stepper(*d, c.group).arrow(c.arrow).isEnabled());
+        const std::size_t before = camera.log().size();
+        posted = 0;
+        stepper(*d, c.group).arrowPressed(c.arrow);
+        runUntilPosted(1);
+        const auto log = camera.log();
+        EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+            (std::vector<std::string> {"getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, c.setting);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 4);
+    }
+}
+
 // The lower limit's knob runs back to front, its arrows by the list: a step
 // down moves the knob right, the ends disable by camera index, and each
 // arrow shows the other side's pressed image.
