@@ -87,7 +87,10 @@ protected:
 
     std::shared_ptr<RoadHost> hostOfThis()
     {
-        return settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); });
+        return settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) {
+            usage.push_back(e);
+            countedAt.push_back(camera.log().size());
+        });
     }
     static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
     void runUntilPosted(int n)
@@ -127,6 +130,8 @@ protected:
     UndoRedoStacks stacks;
     UndoListsOf<UndoRedoStacks> undoLists {stacks};
     std::vector<std::int32_t> usage;
+    // The camera calls made before each count.
+    std::vector<std::size_t> countedAt;
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
     CameraRoad road {&camera, &undoLists, hostOfThis(), "test camera"};
     DialogContext context = settingpanetest::fakeContext();
@@ -426,6 +431,19 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLas
         EXPECT_EQ(r.notificationName, Constants::undoExAdjNotif);
     }
     EXPECT_EQ(usage.size(), 1u);
+}
+
+// A user's compensation step is counted before the camera is written,
+// whatever it answers: the arrows' write and the wheel's after its pause.
+TEST_F(ExposureViews, ACompensationStepIsCountedBeforeItsWrite)
+{
+    auto d = openCompensationAt(15);
+    const std::size_t before = camera.log().size();
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    runUntilPosted(1);
+    ASSERT_EQ(countedAt.size(), 1u);
+    EXPECT_EQ(countedAt[0], before);
+    EXPECT_EQ(camera.log().at(before), "range 14=16");
 }
 
 // The single arrows go by the value, the double ones by the index; the knob
