@@ -214,7 +214,10 @@ void RangeStepperView::arrowPressed(StepperArrow a)
         return;
     const auto target = arrowTarget(a, list_.count(), ListPosition {*from});
     if (!target) {
-        if (arrowPastTheEnd_ && *from + stepOf(a) >= list_.count())
+        const bool pastTheTop = *from + stepOf(a) >= list_.count();
+        if (pastTheTop && arrowsPassTop_ && arrowRule_ && arrowRule_().enabled(a) && arrowAction_)
+            arrowAction_(CameraIndex {*from + stepOf(a)});
+        else if (pastTheTop && arrowPastTheEnd_)
             arrowPastTheEnd_();
         return;
     }

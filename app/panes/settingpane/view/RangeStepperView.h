@@ -64,6 +64,10 @@ public:
     // position. The rule also judges a current index off the list's steps,
     // and the arrows step from that index.
     void setArrowRule(std::function<ArrowStates()> rule) { arrowRule_ = std::move(rule); }
+    // With a rule over a whole range: an arrow the rule enables reports its
+    // step up from the index even past the range's top, which the camera
+    // judges (a step below the first entry still reports nothing).
+    void setArrowsPassTheTop() { arrowsPassTop_ = true; }
 
     // The arrows' cell look: the normal background with the hover colour
     // over it, then the pressed look below.
@@ -95,6 +99,7 @@ private:
     // The camera's current index as shown, even one the list does not hold.
     std::optional<CameraIndex> current_;
     bool arrowsStepList_ = false;
+    bool arrowsPassTop_ = false;
     // A press on the slider whose first report is still to come.
     bool pressed_ = false;
     double arrowRadius_ = 2;

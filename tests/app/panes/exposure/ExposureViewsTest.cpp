@@ -446,6 +446,46 @@ TEST_F(ExposureViews, ACompensationStepIsCountedBeforeItsWrite)
     EXPECT_EQ(camera.log().at(before), "range 14=16");
 }
 
+// An arrow enabled by the value steps the index as it stands, also past the
+// range's top (a record whose value and index disagree): the camera is
+// asked and answers for it. A step down from an index that is not above 0
+// sends nothing.
+TEST_F(ExposureViews, AnArrowStepsTheIndexAsItStandsAlsoPastTheEnds)
+{
+    const struct {
+        double value;
+        std::int32_t index;
+        StepperArrow arrow;
+        const char* write;
+    } cases[] = {
+        {4.0, 31, StepperArrow::right, "range 14=32"},
+        {-4.0, -1, StepperArrow::left, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto d = openCompensationAt(15);
+        auto& r = model->edit().exposure().exposureComp;
+        r = compRange(15);
+        r.ulValueIndex = c.index;
+        r.currValue = c.value;
+        center().post(std::string(Constants::updateUINotif));
+        runUntilPosted(1);
+        ASSERT_TRUE(d->stepper().arrow(c.arrow).isEnabled());
+        const std::size_t before = camera.log().size();
+        posted = 0;
+        d->stepper().arrow(c.arrow).sendAction();
+        if (!c.write) {
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(2ms);
+            EXPECT_EQ(camera.log().size(), before);
+            continue;
+        }
+        runUntilPosted(1);
+        ASSERT_GT(camera.log().size(), before);
+        EXPECT_EQ(camera.log().at(before), c.write);
+    }
+}
+
 // The single arrows go by the value, the double ones by the index; the knob
 // stands at the index, one past the range at the slider's right end; a value
 // past the range's top leaves the slider doing nothing.
