@@ -119,6 +119,7 @@ void ShutterSpeedVC::viewSetUp()
         // The bulb mark, not the field's state, brings the hover arrows.
         spin->setHoverArrowsWhenReadOnly(true);
         spin->setHoverArrows(false);
+        spin->installEventFilter(this);
     }
     minuteMark_ = dialogLabel(box(), s, 12);
     minuteMark_->setText("'");
@@ -304,8 +305,25 @@ void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
 void ShutterSpeedVC::setBulbShoot(bool bulb)
 {
     handOver_.setBulbShoot(bulb);
-    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
-        spin->setHoverArrows(bulb);
+    bulbShoot_ = bulb;
+    // Cleared, the look stays as the pointer left it (eventFilter).
+    if (bulb)
+        for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+            spin->setHoverArrows(true);
+}
+
+void ShutterSpeedVC::enableStepper()
+{
+    stepperView_->setVisible(bulbShoot_);
+    stepperSecondView_->setVisible(bulbShoot_);
+}
+
+bool ShutterSpeedVC::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool spin = watched == minutes_ || watched == seconds_;
+    if (spin && !bulbShoot_ && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))
+        return true;
+    return SettingDialogVC::eventFilter(watched, e);
 }
 
 void ShutterSpeedVC::enableDisableBulbShooting()

@@ -211,10 +211,35 @@ TEST_F(ShutterSpeedDialog, TheHoverArrowsFollowTheBulbMark)
         EXPECT_TRUE(box->showsArrows());
     }
     runUntilPosted(1);
-    d->checkBox().sendAction(); // off again
-    ASSERT_EQ(handed.bulbs.back(), false);
     d->minuteBox().pointerInside(true);
-    EXPECT_FALSE(d->minuteBox().showsArrows());
+    d->secondBox().pointerInside(false);
+    d->checkBox().sendAction(); // off again, the pointer over the minutes
+    ASSERT_EQ(handed.bulbs.back(), false);
+    // The look stays as it was, and the pointer's coming and going change
+    // nothing while bulb is off.
+    EXPECT_TRUE(d->minuteBox().showsArrows());
+    EXPECT_FALSE(d->secondBox().showsArrows());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&d->minuteBox(), &leave);
+    EXPECT_TRUE(d->minuteBox().showsArrows());
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&d->secondBox(), &enter);
+    EXPECT_FALSE(d->secondBox().showsArrows());
+}
+
+// The boxes' own operation shows both duration boxes while bulb is chosen
+// and hides them otherwise.
+TEST_F(ShutterSpeedDialog, EnableStepperShowsTheDurationBoxesOnlyForBulb)
+{
+    auto d = open();
+    d->enableStepper();
+    EXPECT_FALSE(d->stepperView().isVisible());
+    EXPECT_FALSE(d->stepperSecondView().isVisible());
+    d->checkBox().sendAction();
+    ASSERT_EQ(handed.bulbs.back(), true);
+    d->enableStepper();
+    EXPECT_TRUE(d->stepperView().isVisible());
+    EXPECT_TRUE(d->stepperSecondView().isVisible());
 }
 
 // Off bulb the duration's title, its ' and " marks and both framed boxes are
