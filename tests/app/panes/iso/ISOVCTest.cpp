@@ -74,6 +74,16 @@ protected:
         camera.values = {{setting::Sensitivity, 2}, {setting::ISOAutoHiLimit, 3},
             {setting::FlashISOAutoHighLimit, 2}, {setting::ISOAutoShutterTime, 1}, {setting::IsoControl, 1}};
     }
+    // The four groups at ISO 2, upper limit 3, flash 2 and lower limit 1, in
+    // the model and the camera alike.
+    void startAtTheGroupsIndexes()
+    {
+        auto& e = model->edit().exposure();
+        e.isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
+        e.iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit] = 3;
+        e.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::FlashISOAutoHighLimit] = 2;
+        e.iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
+    }
     std::unique_ptr<ISOVC> open(bool big = false)
     {
         auto d = makeSettingDialog<ISOVC>(layoutName(isoDialog(), big), context, clock);
@@ -161,12 +171,7 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
         movie = c.movie;
-        model->edit().exposure().isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
-        model->edit().exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit]
-            = 3;
-        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
-            = camera.values[setting::FlashISOAutoHighLimit] = 2;
-        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
+        startAtTheGroupsIndexes();
         auto d = open();
         posted = 0;
         stepper(*d, c.group).arrow(c.arrow).sendAction();
@@ -198,12 +203,7 @@ TEST_F(IsoDialogView, QuickArrowPressesAimFromTheModelsIndexAndLeaveTheKnob)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
-        model->edit().exposure().isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
-        model->edit().exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit]
-            = 3;
-        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
-            = camera.values[setting::FlashISOAutoHighLimit] = 2;
-        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
+        startAtTheGroupsIndexes();
         auto d = open();
         posted = 0;
         const std::size_t before = writes().size();
@@ -617,9 +617,7 @@ TEST_F(IsoDialogView, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
             c.empty(*model);
         else
             model.reset();
-        clock.advanceTo(clock.now() + 900ms);
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(2ms);
+        letThePauseRunOut();
         EXPECT_EQ(writes().size(), before);
         EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                       [](const auto& l) { return l.second.find("slideraction called in timer") != std::string::npos; }),

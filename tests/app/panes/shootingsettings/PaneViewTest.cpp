@@ -256,6 +256,26 @@ TEST_F(PaneView, CellsTakeTheHoverBackgroundUnderThePointer)
     }
 }
 
+// An enabled text cell in its plain colours.
+static CellLook textCellLook()
+{
+    CellLook look;
+    look.enabled = true;
+    look.first = "AF-S";
+    look.titleColor = Palette::buttonTextNormalColor();
+    look.background = Palette::buttonNormalColor();
+    return look;
+}
+
+// A left-button press or release at the middle of a 64-point cell.
+static void pressAt(SettingCellButton& b, QEvent::Type type)
+{
+    const QPointF at(32, 32);
+    QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&b, &e);
+}
+
 // Under the pointer a text cell that is not selected draws its title in the
 // hover colour, and back in its own as the pointer leaves; held down, an
 // enabled cell takes the pressed colour until it is let go.
@@ -264,22 +284,12 @@ TEST_F(PaneView, ACellsTitleLightensUnderThePointerAndAHeldCellLooksPressed)
     using platform::ui::Color;
     SettingCellButton b;
     b.resize(64, 64);
-    CellLook look;
-    look.enabled = true;
-    look.first = "AF-S";
-    look.titleColor = Palette::buttonTextNormalColor();
-    look.background = Palette::buttonNormalColor();
-    b.setLook(look);
+    b.setLook(textCellLook());
     EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(&b, &enter);
     EXPECT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
-    const auto mouse = [&b](QEvent::Type type) {
-        const QPointF at(32, 32);
-        QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
-            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&b, &e);
-    };
+    const auto mouse = [&b](QEvent::Type type) { pressAt(b, type); };
     mouse(QEvent::MouseButtonPress);
     EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor());
     EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
@@ -324,12 +334,7 @@ TEST_F(PaneView, AHeldIconCellShowsItsPlainImage)
         b.setLook(look);
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(&b, &enter);
-        const auto mouse = [&b](QEvent::Type type) {
-            const QPointF at(32, 32);
-            QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&b, &e);
-        };
+        const auto mouse = [&b](QEvent::Type type) { pressAt(b, type); };
         mouse(QEvent::MouseButtonPress);
         EXPECT_EQ(b.shownImage(), c.held);
         mouse(QEvent::MouseButtonRelease);
@@ -364,21 +369,11 @@ TEST_F(PaneView, ACellShowsItsPressedLookOncePerHover)
 {
     SettingCellButton b;
     b.resize(64, 64);
-    CellLook look;
-    look.enabled = true;
-    look.first = "AF-S";
-    look.titleColor = Palette::buttonTextNormalColor();
-    look.background = Palette::buttonNormalColor();
-    b.setLook(look);
+    b.setLook(textCellLook());
     int pressed = 0;
     b.onPress = [&](SettingCellButton&) { ++pressed; };
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    const auto mouse = [&b](QEvent::Type type) {
-        const QPointF at(32, 32);
-        QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
-            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&b, &e);
-    };
+    const auto mouse = [&b](QEvent::Type type) { pressAt(b, type); };
     for (const char* round : {"first hover", "entered again"}) {
         SCOPED_TRACE(round);
         QCoreApplication::sendEvent(&b, &enter);

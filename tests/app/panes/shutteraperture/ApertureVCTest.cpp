@@ -94,9 +94,7 @@ TEST_F(ApertureDialog, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
             model.reset();
         else
             model->edit().exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>();
-        clock.advanceTo(clock.now() + 900ms);
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(2ms);
+        letThePauseRunOut();
         EXPECT_TRUE(writes().empty());
     }
 }

@@ -553,9 +553,7 @@ TEST_F(ShutterSpeedDialog, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
             model.reset();
         else
             model->edit().exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>();
-        clock.advanceTo(clock.now() + 900ms);
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(2ms);
+        letThePauseRunOut();
         EXPECT_TRUE(writes().empty());
     }
 }
