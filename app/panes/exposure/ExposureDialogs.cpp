@@ -33,7 +33,8 @@ FrameParameters compensationRow(std::string_view className, std::span<const came
     p.undoNotification = undoNotification;
     p.undoObserverAt = ObserverPlace::viewDidLoad;
     p.queuesUndo = true;
-    p.usage = UsageEvent {usageEvent, std::nullopt};
+    // A user's step is counted before its write, as the grid's steps are.
+    p.usage = UsageEvent {usageEvent, std::nullopt, true};
     return p;
 }
 

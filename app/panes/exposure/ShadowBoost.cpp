@@ -14,18 +14,18 @@ std::string_view shadowBoostTitleKey(std::string_view name)
         std::string_view name;
         std::string_view key;
     };
-    using namespace shadowboost;
+    using T = ShadowBoostType;
     static constexpr Row kRows[] = {
-        {kHigh, "IDS_SHADOW_BOOSTVC_H_HIGH"},
-        {kNormal, "IDS_SHADOW_BOOSTVC_N_NORMAL"},
-        {kLow, "IDS_SHADOW_BOOSTVC_L_LOW"},
-        {kOff, "IDS_SHADOW_BOOSTVC_OFF"},
-        {kOn, "IDS_SHADOW_BOOSTVC_ON"},
-        {kExtraHigh, "IDS_SHADOW_BOOSTVC_H_PLUS_EXTRAHIGH"},
-        {kExtraHigh1, "IDS_SHADOW_BOOSTVC_EXTRAHIGH1"},
-        {kAuto, "IDS_SHADOW_BOOSTVC_A_AUTO"},
-        {kExtraHigh2, "IDS_SHADOW_BOOSTVC_EXTRAHIGH2"},
-        {kSamePhoto, "IDS_SHADOW_BOOSTVC_SPT_SAMEASPHOTO"},
+        {T::lighting_High, "IDS_SHADOW_BOOSTVC_H_HIGH"},
+        {T::lighting_Normal, "IDS_SHADOW_BOOSTVC_N_NORMAL"},
+        {T::lighting_Low, "IDS_SHADOW_BOOSTVC_L_LOW"},
+        {T::lighting_Off, "IDS_SHADOW_BOOSTVC_OFF"},
+        {T::lighting_On, "IDS_SHADOW_BOOSTVC_ON"},
+        {T::lighting_ExtraHigh, "IDS_SHADOW_BOOSTVC_H_PLUS_EXTRAHIGH"},
+        {T::lighting_ExtraHigh1, "IDS_SHADOW_BOOSTVC_EXTRAHIGH1"},
+        {T::lighting_Auto, "IDS_SHADOW_BOOSTVC_A_AUTO"},
+        {T::lighting_ExtraHigh2, "IDS_SHADOW_BOOSTVC_EXTRAHIGH2"},
+        {T::lighting_SamePhoto, "IDS_SHADOW_BOOSTVC_SPT_SAMEASPHOTO"},
     };
     for (const Row& r : kRows)
         if (r.name == name)

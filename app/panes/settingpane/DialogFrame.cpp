@@ -68,6 +68,7 @@ camera::SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std
     w.reRead = p.reRead;
     if (p.usage && (!p.usage->onValue || *p.usage->onValue == value))
         w.usageEvent = p.usage->event;
+    w.countsBeforeWrite = p.usage && p.usage->beforeWrite;
     if (p.readAfter)
         w.readAfter = p.readAfter;
     w.refresh = std::move(refresh);

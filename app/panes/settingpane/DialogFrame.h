@@ -26,6 +26,8 @@ struct UsageEvent {
     std::int32_t event = 0;
     // Counted only on a write of this value; none: on every write.
     std::optional<std::int64_t> onValue;
+    // Counted before the write, whatever the camera answers; otherwise after it.
+    bool beforeWrite = false;
 };
 
 // What a row reads after its reads, on the road: given the values just

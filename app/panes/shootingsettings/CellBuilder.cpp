@@ -1,4 +1,5 @@
 #include "app/panes/shootingsettings/CellBuilder.h"
+#include "app/panes/settingpane/ShadowBoostType.h"
 
 #include "app/panes/shootingsettings/EnableRules.h"
 #include "app/panes/shootingsettings/MenuSteps.h"

@@ -42,21 +42,14 @@ camera::SettingWrite userWrite(std::int32_t number, camera::ValueKind kind, std:
     return w;
 }
 
-// Where a step starts: the model's position, or where the step still on its
-// way goes; one of those past an end counts as the end, which the camera keeps.
-std::int64_t stepStart(std::int32_t current, std::optional<std::int32_t> from, std::int64_t count)
-{
-    return from ? std::clamp<std::int64_t>(*from, 0, count - 1) : current;
-}
-
 MenuStep listStep(std::int32_t number, const std::shared_ptr<bridge::TitleList>& list,
-    std::int32_t current, std::optional<std::int32_t> from, bool forward, std::string_view undo)
+    std::int32_t current, bool forward, std::string_view undo)
 {
     if (!list || list->empty())
         return {};
     // Past an end the position goes all the same: the camera refuses it, the
     // read-back shows the value kept, and the undo entry stays.
-    const std::int64_t target = stepStart(current, from, std::int64_t(list->size())) + (forward ? 1 : -1);
+    const std::int64_t target = std::int64_t(current) + (forward ? 1 : -1);
     return userWrite(number, camera::ValueKind::enumIndex, target, undo);
 }
 
@@ -72,14 +65,14 @@ std::optional<std::int32_t> rowIndex(const bridge::KeyedEntry& row)
     return std::int32_t(v);
 }
 
-MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ctx, std::optional<std::int32_t> from)
+MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ctx)
 {
     if (!ctx.flickerValue || *ctx.flickerValue != Constants::Flicker_Shutter_Error_Str)
         return FlickerStep {forward ? 0u : 1u};
     if (!d.exposure().shutterSettingsArray || d.exposure().shutterSettingsArray->empty())
         return {};
     const auto& e = d.exposure();
-    const std::int32_t c = from.value_or(e.shutterSettingCurrentIndex);
+    const std::int32_t c = e.shutterSettingCurrentIndex;
     std::optional<std::int64_t> target;
     if (c == e.shutterTimeIndex) {
         // From Time's index as it is stored, found or not, the camera's list
@@ -125,13 +118,13 @@ MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ct
 }
 
 MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forward, std::string_view undo,
-    std::int32_t usage, std::optional<std::int32_t> from)
+    std::int32_t usage)
 {
     if (r.ulSteps <= 0)
         return {};
     // Past an end the index goes all the same: the camera refuses it, the
     // read-back shows the value kept, and the entry and count stay.
-    const std::int64_t target = stepStart(r.ulValueIndex, from, r.ulSteps) + (forward ? 1 : -1);
+    const std::int64_t target = std::int64_t(r.ulValueIndex) + (forward ? 1 : -1);
     camera::SettingWrite w = userWrite(number, camera::ValueKind::rangeIndex, target, undo);
     w.usageEvent = usage;
     // Counted before the write, whatever the camera then answers.
@@ -164,7 +157,7 @@ std::optional<panes::KeyEquivalent> menuShortcutKey(std::string_view notificatio
     return std::nullopt;
 }
 
-MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx, std::optional<std::int32_t> from)
+MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx)
 {
     const DeviceDetails* d = ctx.camera;
     if (!d)
@@ -172,18 +165,18 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx, std::option
     switch (cell) {
     case CellId::ISO:
         return listStep(setting::Sensitivity, d->exposure().isoSettingsArray, d->exposure().isoSettingCurrentIndex,
-            from, forward, Constants::undoNotif);
+            forward, Constants::undoNotif);
     case CellId::Aperture:
         return listStep(setting::Aperture, d->exposure().apertureSettingsArray,
-            d->exposure().apertureSettingCurrentIndex, from, forward, Constants::undoApNotif);
+            d->exposure().apertureSettingCurrentIndex, forward, Constants::undoApNotif);
     case CellId::ShutterSpeed:
-        return shutterStep(*d, forward, ctx, from);
+        return shutterStep(*d, forward, ctx);
     case CellId::ExposureCompensation:
         return rangeStep(d->exposure().exposureComp, setting::ExposureComp, forward, Constants::undoExAdjNotif,
-            kExposureCompUsage, from);
+            kExposureCompUsage);
     case CellId::FlashCompensation:
         return rangeStep(d->exposure().internalFlashComp, setting::InternalFlashComp, forward,
-            Constants::undoExFlashNotif, kFlashCompUsage, from);
+            Constants::undoExFlashNotif, kFlashCompUsage);
     case CellId::AELock: {
         camera::SettingWrite w
             = userWrite(setting::LockExposure, camera::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);

@@ -45,8 +45,8 @@ struct FlickerStep {
 };
 using MenuStep = std::variant<std::monostate, camera::SettingWrite, FlickerStep>;
 
-// The step of `cell` from the model as it is now, or from `from` (the value
-// an earlier step still on its way goes to); monostate: nothing to do.
-MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx, std::optional<std::int32_t> from = std::nullopt);
+// The step of `cell` from the model as it is now, also while an earlier
+// step's answer is still to come; monostate: nothing to do.
+MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx);
 
 } // namespace solvane::shootingsettings

@@ -257,10 +257,10 @@ std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, se
     return std::nullopt;
 }
 
-std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, bool opening)
+std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d)
 {
     if (bulbIsCurrent(d))
-        return opening ? std::optional(shutterPosition(d, d.exposure().shutterSettingPreviousIndex)) : std::nullopt;
+        return std::nullopt;
     if (timeIsCurrent(d))
         return d.exposure().shutterSettingCurrentIndex + 1;
     return shutterPosition(d, d.exposure().shutterSettingCurrentIndex);
@@ -275,13 +275,13 @@ BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualE
     }
     if (!checked) {
         s.isBulbShoot = false;
-        // Back to the speed before bulb; 0 there is the first ordinary speed.
-        if (d.exposure().shutterSettingPreviousIndex != 0) {
+        // Back to the speed before bulb; 0 there is the first entry's speed,
+        // whose index text gives 0 when it is no number.
+        const bridge::KeyedList* list = listOf(d);
+        if (d.exposure().shutterSettingPreviousIndex == 0 && list && !list->empty())
+            s.write = CameraIndex {decimalIndex(entryText(list->front(), Constants::shutterIndexKey)).value_or(0)};
+        else
             s.write = CameraIndex {d.exposure().shutterSettingPreviousIndex};
-        } else {
-            const settingpane::DisplayList list = shutterDisplayList(listOf(d));
-            s.write = list.cameraIndexAt(ListPosition {0}).value_or(CameraIndex {0});
-        }
         return s;
     }
     s.isBulbShoot = true;

@@ -92,9 +92,9 @@ settingpane::ArrowStates shutterArrowStates(const bridge::DeviceDetails& d);
 // "Time" the right arrows go forward by camera index, skipping "Bulb".
 std::optional<CameraIndex> shutterArrowTarget(const bridge::DeviceDetails& d, settingpane::StepperArrow a);
 // Where the slider is put outside the flicker-reduction state (in it the
-// slider stays); none: it stays where it is. In "Time" one past its camera
-// index; in "Bulb" only as the dialog opens, at the speed used before bulb.
-std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d, bool opening);
+// slider stays); none: it stays where it is, as in "Bulb". In "Time" one
+// past its camera index.
+std::optional<std::int32_t> shutterSliderValue(const bridge::DeviceDetails& d);
 
 // The bulb check box as the user leaves it.
 struct BulbSwitch {

@@ -218,7 +218,9 @@ RangeTexts greenMagentaTexts(const bridge::HvTROVRange& r)
 {
     if (r.ulSteps < 1)
         return {"-", "-", "-"};
-    const auto at = [](double v) { return greenMagentaLabel(std::isfinite(v) ? static_cast<std::int32_t>(v) : -1); };
+    // Held to the 32-bit range before the cut: a record far off the scale
+    // shows its end, as one just past it does.
+    const auto at = [](double v) { return greenMagentaLabel(std::isfinite(v) ? wholeTowardZero(v) : -1); };
     return {at(r.currValue), at(r.rangeUpper), at(r.rangeLower)};
 }
 

@@ -61,6 +61,8 @@ void ExposureAdjVC::viewSetUp()
         const auto m = model();
         return m ? arrowStates(range(*m)) : ArrowStates {};
     });
+    // The arrows step up from the index as it stands; the camera answers for the top.
+    stepper_->setArrowsPassTheTop();
     contentLayout().addWidget(stepper_, 0, Qt::AlignHCenter);
 
     endsRow_ = new QWidget(&box());

@@ -21,6 +21,7 @@ ListGridLook exposureModeLook()
         const ExposureModeFace f = exposureModeFace(name, view150);
         return ListCellFace {f.image, f.selectedImage, f.hoverImage};
     };
+    look.undoMarksEntryValue = true;
     return look;
 }
 

@@ -18,6 +18,7 @@ ListGridLook meteringLook()
     look.emptyListKey = meteringModeDialog().titleKey;
     // A mode without images ("Unknown", "--") is still a cell to choose, with no name on it.
     look.unknown = ListGridLook::Unknown::blank;
+    look.undoMarksEntryValue = true;
     return look;
 }
 

@@ -86,11 +86,20 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra, QVBoxLayout* into)
     // The lower limit's arrows go by speed (left: one entry down) while its knob runs back to front.
     if (g == IsoGroup::lower)
         stepper.setArrowsStepTheList();
+    // A limit's step past its last entry writes nothing, yet leaves its undo
+    // entry and reads the group back, as a choice with nothing to go to does.
+    if (g == IsoGroup::flash || g == IsoGroup::lower)
+        stepper.setArrowPastTheEnd([this, g] { writeNothing(groupSetting(g, movie())); });
     stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
     stepper.setSliderCommit([w = writes(), g](CameraIndex i) {
-        const std::int32_t s = groupSetting(g, w.context().movieMode());
-        if (const std::string_view line = sliderCommitLine(s); !line.empty() && w.model())
-            applog::info(line);
+        const auto m = w.model();
+        const bool mv = w.context().movieMode();
+        // A camera gone, or a list a read-back emptied meanwhile: nothing to write.
+        if (!m || groupView(*m, g, mv, [](std::int32_t) { return true; }).list.count() == 0)
+            return;
+        const std::int32_t s = groupSetting(g, mv);
+        if (const std::string_view line = sliderCommitLine(s); !line.empty())
+            applog::toSystemLog(line);
         writeSetting(w, s, i.value, camera::WriteMode::apply);
     });
     // A group given a height of its own keeps what it holds at its top.
@@ -372,6 +381,14 @@ void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
     }
     // Nothing to go back to in an empty list: the choice still leaves its
     // undo entry and asks the camera what it holds now.
+    writeNothing(s);
+}
+
+void ISOVC::writeNothing(std::int32_t s)
+{
+    const auto m = model();
+    if (!m)
+        return;
     const bridge::DeviceDetails& d = *m;
     writeValue(currentField(s)(d), {.row = &isoSettingRow(s), .write = [](camera::CameraWriter&) { return false; }});
 }

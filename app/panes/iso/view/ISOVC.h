@@ -78,6 +78,8 @@ private:
     static void writeSetting(const settingpane::DialogWrites& w, std::int32_t setting, std::int64_t value,
         camera::WriteMode mode = camera::WriteMode::userChange);
     void writeChoice(std::int32_t setting, const LimitChoice& c);
+    // The undo entry, the read-back and the redraw of a write that sends nothing.
+    void writeNothing(std::int32_t setting);
     void sliderMoved(IsoGroup g, CameraIndex i);
 
     settingpane::TimerSource& timers_;

@@ -33,6 +33,8 @@ public:
     int stackViewWidth() const;
 
     void saveMediaSelectionButoon(SaveButton b);
+    // Closes the dialog's window, as its close button does.
+    void popUpAction() { closeWindow(); }
 
 protected:
     void viewSetUp() override;

@@ -1,5 +1,6 @@
 #include "app/panes/settingpane/view/ListGridDialogVC.h"
 
+#include "app/shared/Constants.h"
 #include "app/shared/Palette.h"
 
 #include "platform/ui/ColorQt.h"
@@ -30,6 +31,8 @@ void ListGridDialogVC::setupOperations()
 {
     setLocatization();
     refreshControls();
+    // Sized once, by the rows the list fills as the dialog loads.
+    grid_->fixHeightToContent();
 }
 
 std::vector<std::string> ListGridDialogVC::names() const
@@ -92,6 +95,21 @@ void ListGridDialogVC::showGrid()
         b.originalBackgroundImage = faces[i].image;
         b.currentBackgroundImage = faces[i].selectedImage;
     }
+}
+
+void ListGridDialogVC::undoHandler(const platform::Notification& n)
+{
+    const auto* value = n.find<std::int32_t>(kUndoValueKey);
+    if (!look_.undoMarksEntryValue || !value) {
+        SettingDialogVC::undoHandler(n);
+        return;
+    }
+    // The entry's value is the mark, even when the menu's read-back left the
+    // camera's index unreadable; the refresh that follows takes a readable one.
+    selected_ = ListPosition {*value};
+    showGrid();
+    if (frame().undoPostsUpdate)
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
 void ListGridDialogVC::cellAction(ListPosition cell)

@@ -37,6 +37,9 @@ struct ListGridLook {
     // An unreadable current index (negative) marks the first cell; otherwise
     // the mark stays where it was.
     bool unreadableSelectsFirst = false;
+    // An undo marks the menu's entry's "Value" and rebuilds the grid; unset
+    // (or an entry without a 32-bit value): the refresh from the model.
+    bool undoMarksEntryValue = false;
 };
 
 class ListGridDialogVC : public SettingDialogVC {
@@ -57,10 +60,10 @@ protected:
     std::vector<std::string> names() const;
     void viewSetUp() override;
     void setupOperations() override;
-    // Also the undo's refresh: the menu has re-read the model by then, so the
-    // entry's value is the model's current index (the notification's object
-    // is not read: it may be gone by the time the queued handler runs).
+    // Also the undo's refresh where the look does not mark the entry's value:
+    // the menu has re-read the model by then.
     void refreshControls() override;
+    void undoHandler(const platform::Notification& n) override;
     // Whether a refresh with a camera rebuilds the grid; `markMoved`: the
     // camera's index is not the cell marked. By default every refresh does.
     virtual bool reloadsAtRefresh(bool /*markMoved*/) const { return true; }

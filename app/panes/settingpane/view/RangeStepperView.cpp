@@ -199,25 +199,30 @@ void RangeStepperView::arrowButtonPressedSetting(bool view150)
 
 void RangeStepperView::arrowPressed(StepperArrow a)
 {
-    // Over a judged range the index is the position, on the list's steps or not.
+    // From the camera's index as the last refresh showed it: a press made
+    // before an earlier one's answer aims at the same target, and the knob
+    // waits for the refresh that follows the camera's answer. Over a judged
+    // range the index is the position, on the list's steps or not.
+    if (!current_)
+        return;
     std::optional<std::int32_t> from;
-    if (position_)
-        from = arrowPosition(*position_);
-    else if (arrowRule_ && current_)
+    if (const auto shown = list_.sliderPositionOf(*current_))
+        from = arrowPosition(*shown);
+    else if (arrowRule_)
         from = current_->value;
     if (!from)
         return;
     const auto target = arrowTarget(a, list_.count(), ListPosition {*from});
-    if (!target)
+    if (!target) {
+        const bool pastTheTop = *from + stepOf(a) >= list_.count();
+        if (pastTheTop && arrowsPassTop_ && arrowRule_ && arrowRule_().enabled(a) && arrowAction_)
+            arrowAction_(CameraIndex {*from + stepOf(a)});
+        else if (pastTheTop && arrowPastTheEnd_)
+            arrowPastTheEnd_();
         return;
-    const std::int32_t position = arrowPosition(target->value);
-    const auto index = list_.cameraIndexAt(position);
-    if (!index)
-        return;
-    position_ = position;
-    slider_->setValue(position);
-    showArrowStates();
-    if (arrowAction_)
+    }
+    const auto index = list_.cameraIndexAt(arrowPosition(target->value));
+    if (index && arrowAction_)
         arrowAction_(*index);
 }
 

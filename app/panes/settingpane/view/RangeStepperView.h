@@ -14,7 +14,8 @@
 
 // The range stepper: double and single left arrows, the slider with its ticks
 // and zero mark, single and double right arrows. Arrows move one or three
-// entries and report the new camera index at once (the space bar clicks a
+// entries from the camera's index as the last refresh showed it and report
+// the new camera index at once, leaving the knob to the refresh (the space bar clicks a
 // focused arrow 0.6 s later); a slider move reports at once too, for the
 // dialog's model and undo, and commits through the control's own 0.8 s
 // debounce, so two steppers never cancel each other's pending write. The
@@ -44,6 +45,9 @@ public:
     std::optional<std::int32_t> sliderPosition() const { return position_; }
 
     void setArrowAction(std::function<void(CameraIndex)> f) { arrowAction_ = std::move(f); }
+    // A press whose step would go past the list's last entry (its arrow is
+    // disabled then; unset: such a press does nothing).
+    void setArrowPastTheEnd(std::function<void()> f) { arrowPastTheEnd_ = std::move(f); }
     void setSliderMoved(std::function<void(CameraIndex)> f) { sliderMoved_ = std::move(f); }
     // Runs when the pause has run out, also after the stepper has gone: it
     // holds nothing that goes with the dialog (DialogWrites).
@@ -60,6 +64,10 @@ public:
     // position. The rule also judges a current index off the list's steps,
     // and the arrows step from that index.
     void setArrowRule(std::function<ArrowStates()> rule) { arrowRule_ = std::move(rule); }
+    // With a rule over a whole range: an arrow the rule enables reports its
+    // step up from the index even past the range's top, which the camera
+    // judges (a step below the first entry still reports nothing).
+    void setArrowsPassTheTop() { arrowsPassTop_ = true; }
 
     // The arrows' cell look: the normal background with the hover colour
     // over it, then the pressed look below.
@@ -91,11 +99,13 @@ private:
     // The camera's current index as shown, even one the list does not hold.
     std::optional<CameraIndex> current_;
     bool arrowsStepList_ = false;
+    bool arrowsPassTop_ = false;
     // A press on the slider whose first report is still to come.
     bool pressed_ = false;
     double arrowRadius_ = 2;
     Debounce debounce_;
     std::function<void(CameraIndex)> arrowAction_;
+    std::function<void()> arrowPastTheEnd_;
     std::function<void(CameraIndex)> sliderMoved_;
     std::function<void(CameraIndex)> sliderCommit_;
     std::function<bool()> commitsAtOnce_;

@@ -56,6 +56,12 @@ void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optio
     platform::ui::restoreFocusPlace(focus, buttons());
 }
 
+void SelectionGridView::fixHeightToContent()
+{
+    layout()->activate();
+    setFixedHeight(layout()->sizeHint().height());
+}
+
 std::vector<QWidget*> SelectionGridView::buttons() const
 {
     std::vector<QWidget*> all;

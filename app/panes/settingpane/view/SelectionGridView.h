@@ -32,6 +32,10 @@ public:
     std::size_t cellCount() const { return items_.size(); }
     NSButton_Hover& cellButton(std::size_t i) const { return *items_.at(i)->settingButton(); }
 
+    // The grid area keeps the height its rows take now: a list that grows or
+    // shrinks later leaves it as it is.
+    void fixHeightToContent();
+
     void setAction(std::function<void(ListPosition)> action) { action_ = std::move(action); }
     // The text cells' title size at 100 % (the buttons add 5 points at 150 %).
     void setTitleSize(long long points) { titleSize_ = points; }

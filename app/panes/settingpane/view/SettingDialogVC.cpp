@@ -1,6 +1,7 @@
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
 #include "app/shared/Constants.h"
+#include "app/utilities/UndoRedoStacks.h"
 #include "app/shared/Palette.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -127,6 +128,17 @@ void SettingDialogVC::addNotifications()
         observeUndo();
 }
 
+platform::Notification SettingDialogVC::withEntryValue(const platform::Notification& posted)
+{
+    // The menu posts its entry as the object, valid only while the post runs:
+    // its value goes on in the user info, and the object is read no later.
+    platform::Notification n {posted.name, nullptr, posted.userInfo};
+    if (const auto* entry = static_cast<const utilities::ChangeRecord*>(posted.object))
+        if (const auto* value = std::any_cast<std::int32_t>(&entry->Value))
+            n.userInfo.insert_or_assign(std::string(kUndoValueKey), *value);
+    return n;
+}
+
 void SettingDialogVC::observeUndo()
 {
     if (observingUndo_ || frame_.undoNotification.empty())
@@ -135,7 +147,8 @@ void SettingDialogVC::observeUndo()
     for (const std::string_view name : {frame_.undoNotification, frame_.otherUndoNotification}) {
         if (name.empty())
             continue;
-        life_.observe(std::string(name), [this, toMain = life_.handOff()](const platform::Notification& n) {
+        life_.observe(std::string(name), [this, toMain = life_.handOff()](const platform::Notification& posted) {
+            const platform::Notification n = withEntryValue(posted);
             if (!frame_.queuesUndo && platform::RunLoop::isMainThread()) {
                 undoHandler(n);
                 nameWindow();
@@ -210,7 +223,9 @@ void DialogWrites::operator()(std::int64_t value, WriteChoice how) const
     const bool postsAfter = bool(how.afterUpdate);
     camera::SettingWrite w = userWrite(how.row ? *how.row : *frame_, value,
         [d = dialog_, alive = alive_, afterRead = std::move(how.afterRead), first = how.postsUpdateFirst,
-            afterUpdate = std::move(how.afterUpdate), post] {
+            afterUpdate = std::move(how.afterUpdate), handBack = std::move(how.handBack), post] {
+        if (handBack)
+            handBack();
         if (first)
             post();
         // The dialog may have gone while the camera answered.

@@ -60,6 +60,9 @@ struct WriteChoice {
     std::function<void()> afterUpdate {};
     // SettingWrite's: the dialog's own camera call in the write's turn.
     decltype(camera::SettingWrite::write) write {};
+    // Runs on the main thread once the values read are in the model, first
+    // of all and also when the dialog has gone meanwhile.
+    std::function<void()> handBack {};
 };
 
 class SettingDialogVC;
@@ -157,8 +160,11 @@ protected:
     // B's redraw after its closing check; by default refreshControls().
     virtual void refreshAfterCheck() { refreshControls(); }
     // D: the menu has already written and re-read the value; the dialog only
-    // shows it and tells the others. List dialogs read the entry's "Value".
+    // shows it and tells the others. List dialogs read the entry's "Value",
+    // which the handler finds in the user info under kUndoValueKey (the
+    // posted object is not handed on).
     virtual void undoHandler(const platform::Notification& n);
+    static constexpr std::string_view kUndoValueKey = "Value";
 
     const DialogContext& context() const { return context_; }
     std::shared_ptr<bridge::DeviceDetails> model() const { return context_.model(); }
@@ -170,6 +176,7 @@ protected:
 private:
     friend class DialogWrites;
     void observeUndo();
+    static platform::Notification withEntryValue(const platform::Notification& posted);
     void runOnMain(std::function<void()> task);
     // The dialog's window title: its title label's text.
     void nameWindow();

@@ -18,6 +18,7 @@ SettingCellButton::SettingCellButton(QWidget* parent)
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
+        actedThisHover_ = true;
         if (onPress)
             onPress(*this);
     });
@@ -45,11 +46,26 @@ void SettingCellButton::setLook(const CellLook& look)
     update();
 }
 
+namespace {
+
+// The application's button faces for a cell without images of its own.
+constexpr std::string_view kHoverFace = "buttonbtn_bgsetting_btn-hover";
+constexpr std::string_view kNormalFace = "buttonbtn_bgsetting_btn-normal";
+constexpr std::string_view kCurrentFace = "buttonbtn_bgsetting_btn-current";
+
+std::string orFace(const std::string& image, std::string_view face)
+{
+    return image.empty() ? std::string(face) : image;
+}
+
+} // namespace
+
 void SettingCellButton::enterEvent(QEnterEvent* e)
 {
     hovered_ = true;
-    if (look_.hoverImageChange && isEnabled() && !look_.on && !look_.hoverImage.empty())
-        shown_ = look_.hoverImage;
+    actedThisHover_ = false;
+    if (look_.hoverImageChange && isEnabled() && !look_.on)
+        shown_ = orFace(look_.hoverImage, kHoverFace);
     if (isEnabled() && !look_.on)
         showBackground(Palette::buttonhoverColor());
     update();
@@ -59,21 +75,31 @@ void SettingCellButton::enterEvent(QEnterEvent* e)
 void SettingCellButton::leaveEvent(QEvent* e)
 {
     hovered_ = false;
-    if (look_.hoverImageChange && isEnabled()) {
-        shown_ = look_.on ? look_.currentImage : look_.originalImage;
-        if (shown_.empty())
-            shown_ = look_.image;
-    }
+    if (look_.hoverImageChange && isEnabled())
+        shown_ = look_.on ? orFace(look_.currentImage, kCurrentFace) : orFace(look_.originalImage, kNormalFace);
     if (isEnabled())
         showBackground(look_.on ? Palette::Primary_100() : Palette::Colorsgrey_56());
     update();
     QAbstractButton::leaveEvent(e);
 }
 
+bool SettingCellButton::showsPress() const
+{
+    // Once the cell has acted, a press before the pointer leaves shows nothing.
+    return isDown() && isEnabled() && !actedThisHover_;
+}
+
+const std::string& SettingCellButton::shownImage() const
+{
+    if (showsPress() && !shown_.empty() && !look_.originalImage.empty())
+        return look_.originalImage;
+    return shown_;
+}
+
 const platform::ui::Color& SettingCellButton::shownBackground() const
 {
     static const platform::ui::Color pressed = Palette::buttonPressedColor();
-    if (isDown() && isEnabled())
+    if (showsPress())
         return pressed;
     return hoverBackground_ ? *hoverBackground_ : look_.background;
 }
@@ -83,7 +109,7 @@ const platform::ui::Color& SettingCellButton::shownTitleColor() const
     static const platform::ui::Color hover = Palette::buttonTexthoverColor();
     if (look_.on)
         return look_.alternateColor;
-    if (hovered_ && isEnabled() && !isDown())
+    if (hovered_ && isEnabled() && !showsPress())
         return hover;
     return look_.titleColor;
 }
@@ -168,9 +194,10 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
 
 const QPixmap& SettingCellButton::iconPixmap(double devicePixelRatio)
 {
-    if (pixmapName_ != shown_ || pixmapScale_ != devicePixelRatio) {
-        pixmap_ = platform::ui::ImageStore::shared().pixmap(shown_, devicePixelRatio);
-        pixmapName_ = shown_;
+    const std::string& shown = shownImage();
+    if (pixmapName_ != shown || pixmapScale_ != devicePixelRatio) {
+        pixmap_ = platform::ui::ImageStore::shared().pixmap(shown, devicePixelRatio);
+        pixmapName_ = shown;
         pixmapScale_ = devicePixelRatio;
     }
     return pixmap_;
@@ -184,8 +211,8 @@ void SettingCellButton::paintEvent(QPaintEvent*)
     const double dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
     const bool ring = hasFocus() && look_.focusRing;
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (!paintedValid_ || painted_.size() != pixels || painted_.devicePixelRatio() != dpr || paintedImage_ != shown_
-        || paintedRing_ != ring || paintedDown_ != isDown()) {
+    if (!paintedValid_ || painted_.size() != pixels || painted_.devicePixelRatio() != dpr || paintedImage_ != shownImage()
+        || paintedRing_ != ring || paintedDown_ != showsPress()) {
         if (painted_.size() != pixels || painted_.devicePixelRatio() != dpr) {
             painted_ = QPixmap(pixels);
             painted_.setDevicePixelRatio(dpr);
@@ -194,9 +221,9 @@ void SettingCellButton::paintEvent(QPaintEvent*)
         QPainter cell(&painted_);
         paintCell(cell, devicePixelRatioF());
         paintedValid_ = true;
-        paintedImage_ = shown_;
+        paintedImage_ = shownImage();
         paintedRing_ = ring;
-        paintedDown_ = isDown();
+        paintedDown_ = showsPress();
     }
     p.drawPixmap(QPointF(0, 0), painted_);
 }
@@ -213,9 +240,9 @@ void SettingCellButton::paintCell(QPainter& p, double dpr)
         p.drawPath(frame);
     }
     QPixmap icon;
-    if (look_.imagePosition != ImagePosition::none && !shown_.empty())
+    if (look_.imagePosition != ImagePosition::none && !shownImage().empty())
         icon = iconPixmap(dpr);
-    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(platform::ui::ImageStore::shared().pointSize(shown_));
+    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(platform::ui::ImageStore::shared().pointSize(shownImage()));
     QRectF titleArea = r;
     if (!icon.isNull()) {
         // Scaled down to the cell, never up.

@@ -19,8 +19,9 @@ public:
 
     void setLook(const CellLook& look);
     const CellLook& look() const { return look_; }
-    // The image drawn now (the hover form under the pointer).
-    const std::string& shownImage() const { return shown_; }
+    // The image drawn now (the hover form under the pointer); held down, an
+    // enabled cell with an image shows its plain one when it has it.
+    const std::string& shownImage() const;
     // The background drawn now: the look's, or the pointer's while it is over
     // the cell and once it has left, until the next look.
     // Held down, an enabled cell shows the pressed colour.
@@ -36,6 +37,8 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    // Held down and showing it.
+    bool showsPress() const;
     void showBackground(const platform::ui::Color& c);
     void paintCell(QPainter& p, double devicePixelRatio);
     void drawTitle(QPainter& p, const QRectF& area) const;
@@ -47,6 +50,8 @@ private:
     double pixmapScale_ = 0;
     QPixmap pixmap_;
     bool hovered_ = false;
+    // The cell has acted since the pointer came in.
+    bool actedThisHover_ = false;
     std::optional<platform::ui::Color> hoverBackground_;
     // The cell as last painted: a grid reload mostly repeats the same looks,
     // and shaping their titles again was most of a reload's time.

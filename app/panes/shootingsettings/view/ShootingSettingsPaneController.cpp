@@ -201,13 +201,12 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
                     sectionAction(b->look().section, b->look().item);
                 return;
             }
+            // From the model as it is now: a step whose answer is still to
+            // come has not moved it, so a quick second press aims the same.
             const GridContext ctx = context();
-            std::optional<std::int32_t> from;
-            if (const auto on = stepsOnTheWay_->find(m.cell); on != stepsOnTheWay_->end() && on->second.camera == ctx.camera)
-                from = on->second.to;
-            MenuStep step = menuStep(m.cell, m.action == ShortcutAction::forward, ctx, from);
+            MenuStep step = menuStep(m.cell, m.action == ShortcutAction::forward, ctx);
             if (auto* write = std::get_if<camera::SettingWrite>(&step)) {
-                submitStep(m.cell, ctx.camera, std::move(*write));
+                camera_.submit(std::move(*write));
             } else if (const auto* flicker = std::get_if<FlickerStep>(&step)) {
                 // Counted as it is taken, with or without a camera's road.
                 host_.countUsage(kShutterStepUsage);
@@ -216,30 +215,6 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
         });
         return;
     }
-}
-
-void ShootingSettingsPaneController::submitStep(
-    CellId cell, const bridge::DeviceDetails* model, camera::SettingWrite write)
-{
-    StepOnTheWay& on = (*stepsOnTheWay_)[cell];
-    if (on.camera != model)
-        on = {model, 0, 0};
-    const StepOnTheWay before = on;
-    on.to = static_cast<std::int32_t>(write.value);
-    ++on.count;
-    // Handed back, the model holds the camera's answer: once the last step
-    // of the cell is in, steps go on from the model again.
-    write.refresh = [steps = std::weak_ptr(stepsOnTheWay_), cell, model, earlier = std::move(write.refresh)] {
-        if (earlier)
-            earlier();
-        const auto s = steps.lock();
-        if (!s)
-            return;
-        if (const auto it = s->find(cell); it != s->end() && it->second.camera == model && --it->second.count <= 0)
-            s->erase(it);
-    };
-    if (!camera_.submit(std::move(write)))
-        (*stepsOnTheWay_)[cell] = before;
 }
 
 void ShootingSettingsPaneController::addNotifications()

@@ -12,7 +12,6 @@
 #include "app/shared/PaneLife.h"
 #include "app/utilities/AppState.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,17 +124,6 @@ private:
     int focusItem_ = -1;
     bool isRestorePositionValueRequired_ = false;
     bool reloadCollectionView_ = true;
-    // A menu step down the camera's road, noted as on its way until it hands back.
-    void submitStep(CellId cell, const bridge::DeviceDetails* model, camera::SettingWrite write);
-    // Per cell, the menu steps on the road whose answers the model does not
-    // hold yet, and the value the latest goes to: a step taken meanwhile goes
-    // on from there, so quick presses each count.
-    struct StepOnTheWay {
-        const bridge::DeviceDetails* camera = nullptr;
-        std::int32_t to = 0;
-        int count = 0;
-    };
-    std::shared_ptr<std::map<CellId, StepOnTheWay>> stepsOnTheWay_ = std::make_shared<std::map<CellId, StepOnTheWay>>();
     panes::PaneLife life_;
 };
 

@@ -22,10 +22,16 @@ void ApertureVC::viewSetUp()
         auto& index = m->edit().exposure().apertureSettingCurrentIndex;
         registerStepUndo(index);
         index = i.value;
-        range_.value->setText(apertureTexts(*m, context().text(frame().titleKey)).value);
+        // The labels and arrows follow the slider at once.
+        setApertureValueLabelText();
     });
-    range_.stepper->setSliderCommit(
-        [w = writes()](settingpane::CameraIndex i) { w(i.value, {.mode = camera::WriteMode::apply}); });
+    range_.stepper->setSliderCommit([w = writes()](settingpane::CameraIndex i) {
+        // A camera gone, or a list a read-back emptied meanwhile: nothing to write.
+        const auto m = w.model();
+        if (!m || !m->exposure().apertureSettingsArray || m->exposure().apertureSettingsArray->empty())
+            return;
+        w(i.value, {.mode = camera::WriteMode::apply});
+    });
     range_.stepper->arrowButtonHoverSetting(isView150());
 }
 

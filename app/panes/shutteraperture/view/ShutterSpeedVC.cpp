@@ -79,6 +79,10 @@ void ShutterSpeedVC::viewSetUp()
     stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
     // The read-back redraws the dialog only while it lives (DialogWrites).
     stepper_->setSliderCommit([this, w = writes()](settingpane::CameraIndex i) {
+        // A camera gone, or a list a read-back emptied meanwhile: nothing to write.
+        const auto m = w.model();
+        if (!m || !m->exposure().shutterSettingsArray || m->exposure().shutterSettingsArray->empty())
+            return;
         w(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .mode = camera::WriteMode::apply});
     });
     stepper_->arrowButtonHoverSetting(isView150());
@@ -115,6 +119,7 @@ void ShutterSpeedVC::viewSetUp()
         // The bulb mark, not the field's state, brings the hover arrows.
         spin->setHoverArrowsWhenReadOnly(true);
         spin->setHoverArrows(false);
+        spin->installEventFilter(this);
     }
     minuteMark_ = dialogLabel(box(), s, 12);
     minuteMark_->setText("'");
@@ -139,7 +144,13 @@ void ShutterSpeedVC::setupOperations()
     refreshControls();
     // Written once, as the view's loading leaves it: the word in its quotation marks.
     applog::print("\"Slider\"");
-    opened_ = true;
+    // Opened on bulb: "Bulb" over the knob at the speed used before it, also
+    // over a flicker-reduction speed the refresh has shown.
+    const auto m = model();
+    if (m && m->exposure().shutterSettingsArray && !m->exposure().shutterSettingsArray->empty() && bulbIsCurrent(*m)) {
+        value_->setText("Bulb");
+        stepper_->slider().setValue(shutterPosition(*m, m->exposure().shutterSettingPreviousIndex));
+    }
 }
 
 void ShutterSpeedVC::refreshControls()
@@ -212,7 +223,7 @@ void ShutterSpeedVC::setShutterValueLabelText()
     for (settingpane::StepperArrow a : settingpane::kStepperArrows)
         stepper_->arrow(a).setEnabled(states.enabled(a));
     arrowButtonEnableDisableState();
-    const auto sliderValue = shutterSliderValue(*m, !opened_);
+    const auto sliderValue = shutterSliderValue(*m);
     stepper_->slider().setValue(sliderValue ? *sliderValue : sliderBefore);
 }
 
@@ -294,8 +305,25 @@ void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
 void ShutterSpeedVC::setBulbShoot(bool bulb)
 {
     handOver_.setBulbShoot(bulb);
-    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
-        spin->setHoverArrows(bulb);
+    bulbShoot_ = bulb;
+    // Cleared, the look stays as the pointer left it (eventFilter).
+    if (bulb)
+        for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+            spin->setHoverArrows(true);
+}
+
+void ShutterSpeedVC::enableStepper()
+{
+    stepperView_->setVisible(bulbShoot_);
+    stepperSecondView_->setVisible(bulbShoot_);
+}
+
+bool ShutterSpeedVC::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool spin = watched == minutes_ || watched == seconds_;
+    if (spin && !bulbShoot_ && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))
+        return true;
+    return SettingDialogVC::eventFilter(watched, e);
 }
 
 void ShutterSpeedVC::enableDisableBulbShooting()

@@ -42,6 +42,9 @@ public:
     // the slider's value, the title and the arrows' looks stay. Nothing in
     // the dialog calls it.
     void setShutterValueLabelWithLocalValueText(std::int32_t index);
+    // Shows both duration boxes while bulb is chosen, hides them otherwise.
+    // Nothing in the dialog calls it.
+    void enableStepper();
 
 protected:
     void viewSetUp() override;
@@ -50,6 +53,8 @@ protected:
     void undoHandler(const platform::Notification& n) override;
     // A click that no control takes, or the dialog going, ends a typed duration.
     void mousePressEvent(QMouseEvent* e) override;
+    // Off bulb the pointer's coming and going leave the spin boxes' look.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
@@ -92,9 +97,8 @@ private:
     platform::ui::Label* minuteMark_ = nullptr;
     platform::ui::Label* secondMark_ = nullptr;
     BulbDuration duration_;
-    // Set once the view is set up: only the opening puts the slider of a
-    // bulb exposure at the speed used before.
-    bool opened_ = false;
+    // Bulb as the dialog last set it for the application.
+    bool bulbShoot_ = false;
     // A flicker read-back that arrives after the dialog has gone is dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

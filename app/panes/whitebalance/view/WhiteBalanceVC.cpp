@@ -317,13 +317,11 @@ void WhiteBalanceVC::setConstraints(SubControls sub)
 
 void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d, SubControls sub)
 {
-    // An unreadable automatic type (negative) keeps what the boxes showed.
+    // An unreadable automatic type (negative) keeps what the boxes showed
+    // and the width the pane wanted.
     if (d.colour().wBAutoTypeCurrentIndex >= 0)
         for (std::size_t i : autoDrawOrder(d.colour().wBAutoTypeCurrentIndex))
             showRadio(*autoRadios_[i], kAutoChoices[i].value == d.colour().wBAutoTypeCurrentIndex, false);
-    else // the pane still holds their titles whole
-        for (NSButton_Hover* b : autoRadios_)
-            widths_.fitRadio(b->sizeHint().width(), box().layout()->contentsMargins().left(), false);
     setConstraints(sub);
     const std::size_t lamps = d.colour().wBFluorescentArray ? d.colour().wBFluorescentArray->size() : 0;
     for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
@@ -418,14 +416,14 @@ void WhiteBalanceVC::writeFineValue(const settingpane::DialogWrites& w, WhiteBal
         };
     else
         how.write = [s, written](camera::CameraWriter& w) { return camera::writeRangeValue(w, s, written); };
-    // The fine tune's pause says so when its answer is back on the main thread.
-    const bool says = s == setting::WBTuneColorAdjust && !withUndo;
+    // The fine tune's pause says so when its answer is back on the main
+    // thread, also once the pane has gone.
+    if (s == setting::WBTuneColorAdjust && !withUndo)
+        how.handBack = [] { applog::print(" main called  -------->"); };
     // Runs only while the pane lives, and then it counted the write.
-    how.afterRead = [pane, &c, says] {
+    how.afterRead = [pane, &c] {
         if (--pane->onWay_[c.setting] == 0)
             pane->onWay_.erase(c.setting);
-        if (says)
-            applog::print(" main called  -------->");
         pane->showRange(c);
         pane->arrowButtonPressedSetting();
     };

@@ -87,7 +87,10 @@ protected:
 
     std::shared_ptr<RoadHost> hostOfThis()
     {
-        return settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) { usage.push_back(e); });
+        return settingpanetest::roadHost([this] { return model; }, [this](std::int32_t e) {
+            usage.push_back(e);
+            countedAt.push_back(camera.log().size());
+        });
     }
     static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
     void runUntilPosted(int n)
@@ -127,6 +130,8 @@ protected:
     UndoRedoStacks stacks;
     UndoListsOf<UndoRedoStacks> undoLists {stacks};
     std::vector<std::int32_t> usage;
+    // The camera calls made before each count.
+    std::vector<std::size_t> countedAt;
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
     CameraRoad road {&camera, &undoLists, hostOfThis(), "test camera"};
     DialogContext context = settingpanetest::fakeContext();
@@ -134,22 +139,24 @@ protected:
     platform::NotificationCenter::ObserverId updates {};
 };
 
-// Two quick clicks before the camera's first answer: the second steps on
-// from the knob, so the camera ends two steps on, where the user clicked it,
-// and undo goes back one step at a time.
-TEST_F(ExposureViews, TwoQuickCompensationClicksEndTwoStepsOn)
+// Two quick clicks before the camera's first answer both aim from the
+// model's index (the flash compensation's dialog is this one): the camera is
+// written the same step twice, and the knob waits for its answer.
+TEST_F(ExposureViews, TwoQuickCompensationClicksBothAimFromTheModelsIndex)
 {
     auto d = openCompensationAt(15);
     camera.holdNextWrite();
     d->stepper().arrow(StepperArrow::right).sendAction();
     ASSERT_TRUE(camera.heldWriteStarted());
     d->stepper().arrow(StepperArrow::right).sendAction();
+    EXPECT_EQ(d->stepper().slider().value(), 15);
     camera.releaseWrite();
     runUntilPosted(2);
     const auto log = camera.log();
     EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end()),
-        (std::vector<std::string> {"range 14=16", "getRange 14", "range 14=17", "getRange 14"}));
-    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 17);
+        (std::vector<std::string> {"range 14=16", "getRange 14", "range 14=16", "getRange 14"}));
+    EXPECT_EQ(model->exposure().exposureComp.ulValueIndex, 16);
+    EXPECT_EQ(d->stepper().slider().value(), 16);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 16);
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
 }
@@ -426,6 +433,59 @@ TEST_F(ExposureViews, ASliderGestureShowsEachStepUndoesStepByStepAndWritesItsLas
     EXPECT_EQ(usage.size(), 1u);
 }
 
+// A user's compensation step is counted before the camera is written,
+// whatever it answers: the arrows' write and the wheel's after its pause.
+TEST_F(ExposureViews, ACompensationStepIsCountedBeforeItsWrite)
+{
+    auto d = openCompensationAt(15);
+    const std::size_t before = camera.log().size();
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    runUntilPosted(1);
+    ASSERT_EQ(countedAt.size(), 1u);
+    EXPECT_EQ(countedAt[0], before);
+    EXPECT_EQ(camera.log().at(before), "range 14=16");
+}
+
+// An arrow enabled by the value steps the index as it stands, also past the
+// range's top (a record whose value and index disagree): the camera is
+// asked and answers for it. A step down from an index that is not above 0
+// sends nothing.
+TEST_F(ExposureViews, AnArrowStepsTheIndexAsItStandsAlsoPastTheEnds)
+{
+    const struct {
+        double value;
+        std::int32_t index;
+        StepperArrow arrow;
+        const char* write;
+    } cases[] = {
+        {4.0, 31, StepperArrow::right, "range 14=32"},
+        {-4.0, -1, StepperArrow::left, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto d = openCompensationAt(15);
+        auto& r = model->edit().exposure().exposureComp;
+        r = compRange(15);
+        r.ulValueIndex = c.index;
+        r.currValue = c.value;
+        center().post(std::string(Constants::updateUINotif));
+        runUntilPosted(1);
+        ASSERT_TRUE(d->stepper().arrow(c.arrow).isEnabled());
+        const std::size_t before = camera.log().size();
+        posted = 0;
+        d->stepper().arrow(c.arrow).sendAction();
+        if (!c.write) {
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(2ms);
+            EXPECT_EQ(camera.log().size(), before);
+            continue;
+        }
+        runUntilPosted(1);
+        ASSERT_GT(camera.log().size(), before);
+        EXPECT_EQ(camera.log().at(before), c.write);
+    }
+}
+
 // The single arrows go by the value, the double ones by the index; the knob
 // stands at the index, one past the range at the slider's right end; a value
 // past the range's top leaves the slider doing nothing.
@@ -675,6 +735,101 @@ void setModes(DeviceDetails& m, settingpanetest::FakeCamera& camera, std::int32_
     m.edit().exposure().exposureSettingCurrentIndex = current;
     camera.lists[0] = *m.exposure().exposureSettingsArray;
     camera.values[0] = current;
+}
+
+// The menu's undo posts its entry with the setting's notification: the grid
+// marks the entry's "Value" and posts one more refresh, also when the
+// menu's read-back left the camera's index unreadable (the refresh then
+// keeps the mark); without an entry the mark follows the model.
+TEST_F(ExposureViews, TheModeGridsMarkTheUndoEntrysValue)
+{
+    model->edit().exposure().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
+        std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
+    model->edit().exposure().meteringModeCurrentIndex = 0;
+    setModes(*model, camera, 0);
+    MeteringModeVC metering("MeteringModeVC", context);
+    ExposureModeVC exposure("ExposureModeVC", context);
+    struct Case {
+        ListGridDialogVC* dialog;
+        std::string_view notification;
+        void (*unreadable)(DeviceDetails&);
+    };
+    const Case cases[] = {
+        {&metering, Constants::undoMeteringNotif, [](DeviceDetails& d) { d.edit().exposure().meteringModeCurrentIndex = -1; }},
+        {&exposure, Constants::undoEXNotif, [](DeviceDetails& d) { d.edit().exposure().exposureSettingCurrentIndex = -1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notification);
+        c.dialog->load();
+        c.dialog->show();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+        ASSERT_EQ(c.dialog->selected(), ListPosition {0});
+        c.unreadable(*model);
+        posted = 0;
+        {
+            const ChangeRecord entry {49, std::int32_t {2}, std::string(c.notification)};
+            center().post(std::string(c.notification), &entry);
+        }
+        runUntilPosted(1);
+        EXPECT_EQ(c.dialog->selected(), ListPosition {2});
+        EXPECT_TRUE(c.dialog->grid().cellButton(2).isOn());
+        EXPECT_FALSE(c.dialog->grid().cellButton(0).isOn());
+        EXPECT_EQ(posted, 1);
+        c.dialog->hide();
+    }
+}
+
+// The grid area takes the height of the rows the list fills as the dialog
+// loads; a list that grows or shrinks while it is open leaves the grid and
+// the dialog as high as they were.
+TEST_F(ExposureViews, TheModeGridsKeepTheirLoadingHeightWhenTheListChanges)
+{
+    const auto titles = [](std::size_t n) {
+        const std::vector<std::string> all {"Matrix", "CenterWeighted", "Spot", "HighLight", "AfSpot", "Matrix", "Spot",
+            "Spot", "Spot", "Spot", "Spot"};
+        return std::make_shared<solvane::bridge::TitleList>(std::vector<std::string>(all.begin(), all.begin() + std::ptrdiff_t(n)));
+    };
+    const auto check = [&](ListGridDialogVC& d, auto setList, std::size_t grown) {
+        d.load();
+        d.show();
+        d.layout()->activate();
+        const int grid = d.grid().height();
+        const int dialog = d.sizeHint().height();
+        ASSERT_GT(grid, 0);
+        for (std::size_t n : {grown, std::size_t {1}}) {
+            SCOPED_TRACE(n);
+            setList(n);
+            posted = 0;
+            center().post(std::string(Constants::updateUINotif));
+            runUntilPosted(1);
+            ASSERT_EQ(d.grid().cellCount(), n);
+            // Cells added to a shown grid show once the events are handled.
+            QCoreApplication::processEvents();
+            d.layout()->activate();
+            EXPECT_EQ(d.grid().height(), grid);
+            EXPECT_EQ(d.sizeHint().height(), dialog);
+        }
+    };
+    model->edit().exposure().meteringModeArray = titles(4);
+    model->edit().exposure().meteringModeCurrentIndex = 0;
+    {
+        SCOPED_TRACE("metering");
+        MeteringModeVC d("MeteringModeVC", context);
+        check(d, [&](std::size_t n) { model->edit().exposure().meteringModeArray = titles(n); }, 11);
+    }
+    setModes(*model, camera, 0);
+    {
+        SCOPED_TRACE("exposure mode");
+        ExposureModeVC d("ExposureModeVC", context);
+        check(d,
+            [&](std::size_t n) {
+                std::vector<std::string> modes {"P", "A", "S", "M", "U1", "Portrait", "P", "A", "S", "M", "U1", "P"};
+                modes.resize(n);
+                model->edit().exposure().exposureSettingsArray = std::make_shared<solvane::bridge::TitleList>(modes);
+            },
+            12);
+    }
 }
 
 // A click arms the write for the next pass of the main loop: a burst writes

@@ -74,6 +74,16 @@ protected:
         camera.values = {{setting::Sensitivity, 2}, {setting::ISOAutoHiLimit, 3},
             {setting::FlashISOAutoHighLimit, 2}, {setting::ISOAutoShutterTime, 1}, {setting::IsoControl, 1}};
     }
+    // The four groups at ISO 2, upper limit 3, flash 2 and lower limit 1, in
+    // the model and the camera alike.
+    void startAtTheGroupsIndexes()
+    {
+        auto& e = model->edit().exposure();
+        e.isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
+        e.iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit] = 3;
+        e.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::FlashISOAutoHighLimit] = 2;
+        e.iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
+    }
     std::unique_ptr<ISOVC> open(bool big = false)
     {
         auto d = makeSettingDialog<ISOVC>(layoutName(isoDialog(), big), context, clock);
@@ -161,12 +171,7 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
         movie = c.movie;
-        model->edit().exposure().isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
-        model->edit().exposure().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit]
-            = 3;
-        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
-            = camera.values[setting::FlashISOAutoHighLimit] = 2;
-        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
+        startAtTheGroupsIndexes();
         auto d = open();
         posted = 0;
         stepper(*d, c.group).arrow(c.arrow).sendAction();
@@ -179,6 +184,38 @@ TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
     }
     // What the camera took is read back for the whole group.
     EXPECT_EQ(model->exposure().iSOLowSpeedShutterLimitCurrentIndex, 0);
+}
+
+// Two presses before the camera has answered the first both aim from the
+// model's index, in the keyed groups too, and the knob waits for the answer.
+TEST_F(IsoDialogView, QuickArrowPressesAimFromTheModelsIndexAndLeaveTheKnob)
+{
+    struct Case {
+        IsoGroup group;
+        StepperArrow arrow;
+        const char* write;
+    };
+    const Case cases[] = {
+        {IsoGroup::first, StepperArrow::right, "enum 3=3"},
+        {IsoGroup::second, StepperArrow::left, "enum 87=2"},
+        {IsoGroup::flash, StepperArrow::left, "enum 88=1"},
+        {IsoGroup::lower, StepperArrow::left, "enum 89=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        startAtTheGroupsIndexes();
+        auto d = open();
+        posted = 0;
+        const std::size_t before = writes().size();
+        const auto knob = stepper(*d, c.group).slider().value();
+        stepper(*d, c.group).arrow(c.arrow).sendAction();
+        stepper(*d, c.group).arrow(c.arrow).sendAction();
+        EXPECT_EQ(stepper(*d, c.group).slider().value(), knob);
+        runUntilPosted(2);
+        const auto w = writes();
+        EXPECT_EQ(std::vector<std::string>(w.begin() + std::ptrdiff_t(before), w.end()),
+            (std::vector<std::string> {c.write, c.write}));
+    }
 }
 
 // A write reads the four settings back with their lists, in the camera's
@@ -233,6 +270,40 @@ TEST_F(IsoDialogView, ALimitsWriteReadsTheGroupInItsOrderAndUndoesItself)
     EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 2);
 }
 
+// A limit's step past its last keyed entry (onto the special value that
+// ends the lower limit's list, or past the flash list) writes nothing, yet
+// leaves its undo entry, reads the group back and tells the others; its
+// arrow is disabled there.
+TEST_F(IsoDialogView, ALimitsStepPastItsLastEntryWritesNothingButReadsBack)
+{
+    const struct {
+        IsoGroup group;
+        StepperArrow arrow;
+        std::int32_t setting;
+    } cases[] = {
+        {IsoGroup::lower, StepperArrow::right, setting::ISOAutoShutterTime},
+        {IsoGroup::flash, StepperArrow::rightDouble, setting::FlashISOAutoHighLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 4;
+        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
+            = camera.values[setting::FlashISOAutoHighLimit] = 4;
+        auto d = open();
+        ASSERT_FALSE(stepper(*d, c.group).arrow(c.arrow).isEnabled());
+        const std::size_t before = camera.log().size();
+        posted = 0;
+        stepper(*d, c.group).arrowPressed(c.arrow);
+        runUntilPosted(1);
+        const auto log = camera.log();
+        EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+            (std::vector<std::string> {"getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, c.setting);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 4);
+    }
+}
+
 // The lower limit's knob runs back to front, its arrows by the list: a step
 // down moves the knob right, the ends disable by camera index, and each
 // arrow shows the other side's pressed image.
@@ -259,9 +330,10 @@ TEST_F(IsoDialogView, TheLowerLimitsArrowsStepTheListAgainstItsKnob)
         EXPECT_EQ(s.slider().value(), 4 - c.from);
         posted = 0;
         s.arrow(c.arrow).sendAction();
-        EXPECT_EQ(s.slider().value(), c.knobAfter);
+        EXPECT_EQ(s.slider().value(), 4 - c.from) << "the knob waits for the camera's answer";
         runUntilPosted(1);
         EXPECT_EQ(writes().back(), c.write);
+        EXPECT_EQ(s.slider().value(), c.knobAfter);
     }
     const std::pair<std::int32_t, ArrowStates> ends[] = {
         {0, {.left = false, .leftDouble = false, .right = true, .rightDouble = true}},
@@ -508,12 +580,48 @@ TEST_F(IsoDialogView, ASlidersPauseLogsTheSettingItWrites)
     for (const auto& c : cases) {
         movie = c.movie;
         auto d = open();
-        const CapturedLog log;
+        // The system log's line, whatever the diagnostic log's threshold.
+        const CapturedLog log(applog::Level::warning);
         stepper(*d, c.group).sliderChanged(1);
         clock.advanceTo(clock.now() + 900ms);
         posted = 0;
         runUntilPosted(1);
         EXPECT_EQ(linesOf(log, applog::Level::info, c.line), 1u) << c.movie << " " << int(c.group) << "\n" << log.text();
+    }
+}
+
+// A read-back that empties a slider's list within its pause, or a camera
+// gone by then, leaves the pause with nothing to write and no line.
+TEST_F(IsoDialogView, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
+{
+    const struct {
+        IsoGroup group;
+        void (*empty)(bridge::DeviceDetails&);
+    } cases[] = {
+        {IsoGroup::first, [](bridge::DeviceDetails& d) { d.edit().exposure().isoSettingsArray = std::make_shared<bridge::TitleList>(); }},
+        {IsoGroup::second,
+            [](bridge::DeviceDetails& d) { d.edit().exposure().iSOUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::TitleList>(); }},
+        {IsoGroup::flash,
+            [](bridge::DeviceDetails& d) { d.edit().exposure().iSOFlashUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::KeyedList>(); }},
+        {IsoGroup::lower,
+            [](bridge::DeviceDetails& d) { d.edit().exposure().iSOLowSpeedShutterLimitArray = std::make_shared<bridge::KeyedList>(); }},
+        {IsoGroup::first, nullptr}, // the camera gone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.group));
+        auto d = open();
+        const std::size_t before = writes().size();
+        const CapturedLog log;
+        stepper(*d, c.group).sliderChanged(1);
+        if (c.empty)
+            c.empty(*model);
+        else
+            model.reset();
+        letThePauseRunOut();
+        EXPECT_EQ(writes().size(), before);
+        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                      [](const auto& l) { return l.second.find("slideraction called in timer") != std::string::npos; }),
+            0);
     }
 }
 

@@ -63,6 +63,22 @@ TEST_F(PCSelectionViews, AChoiceWritesStoresTheReadBackAndCloses)
     EXPECT_FALSE(window.isVisible());
 }
 
+// The pop-up action closes the dialog's window as the close button does,
+// and writes nothing.
+TEST_F(PCSelectionViews, ThePopUpActionClosesTheWindowAndWritesNothing)
+{
+    setValue(1);
+    QWidget window;
+    auto* d = new PCSelectionVC("PCSelectionVC", context, links, &window);
+    d->load();
+    window.show();
+    d->popUpAction();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(camera.log().empty());
+}
+
 // While open the dialog shows the state it was loaded with: another
 // setting's refresh repaints nothing. A choice's last step tells the others
 // first, while the dialog still shows, then repaints and closes.

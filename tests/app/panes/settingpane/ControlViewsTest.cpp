@@ -115,6 +115,43 @@ TEST_F(ControlViews, ArrowsStepThroughTheListAndGreyOutAtItsEnds)
     }
 }
 
+// Presses made before the camera has answered the first all aim from the
+// index the last refresh showed, in either direction of the list; the knob
+// and the arrows' states wait for the refresh, which the next press starts from.
+TEST_F(ControlViews, QuickArrowPressesAimFromTheShownIndexAndLeaveTheKnob)
+{
+    struct Case {
+        bool backToFront;
+        StepperArrow arrow;
+        std::vector<std::int32_t> reported;
+        std::int32_t afterRefresh;
+    };
+    const Case cases[] = {
+        {false, StepperArrow::right, {5, 5}, 6},
+        {false, StepperArrow::left, {3, 3}, 2},
+        {true, StepperArrow::right, {3, 3}, 2}, // back to front: right is lower
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.arrow));
+        TestClock clock;
+        RangeStepperView view(false, clock);
+        view.showList(sixOfSeven(c.backToFront), CameraIndex {4});
+        const auto knob = view.slider().value();
+        const bool leftOn = view.arrow(StepperArrow::left).isEnabled();
+        std::vector<std::int32_t> got;
+        view.setArrowAction([&](CameraIndex i) { got.push_back(i.value); });
+        view.arrowPressed(c.arrow);
+        view.arrowPressed(c.arrow);
+        EXPECT_EQ(got, c.reported);
+        EXPECT_EQ(view.slider().value(), knob);
+        EXPECT_EQ(view.arrow(StepperArrow::left).isEnabled(), leftOn);
+        view.showList(sixOfSeven(c.backToFront), CameraIndex {c.reported.front()});
+        got.clear();
+        view.arrowPressed(c.arrow);
+        EXPECT_EQ(got, std::vector<std::int32_t> {c.afterRefresh});
+    }
+}
+
 // A range whose arrows the dialog judges: an index outside the range shows no
 // knob, yet each arrow is judged by the rule and steps from that index, only
 // never past an end.

@@ -30,6 +30,8 @@
 #include "app/panes/specialshooting/SkinTone.h"
 #include "app/panes/whitebalance/WhiteBalance.h"
 
+#include "app/panes/settingpane/ShadowBoostType.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -572,3 +574,21 @@ TEST(OnOffPair, ButtonKeysFollowTheTitleKey)
 }
 
 } // namespace
+
+// The bridge's Shadow Boost names, one shared set: each of the camera's
+// strings matches exactly one, compared whole and case-sensitively; an
+// unknown, empty or differently cased string matches none.
+TEST(ShadowBoostNames, EachBridgeStringMatchesOneNameWhole)
+{
+    using T = ShadowBoostType;
+    const std::string_view names[] = {T::lighting_High, T::lighting_Normal, T::lighting_Low, T::lighting_Off,
+        T::lighting_On, T::lighting_ExtraHigh, T::lighting_ExtraHigh1, T::lighting_Auto, T::lighting_ExtraHigh2,
+        T::lighting_SamePhoto};
+    const std::pair<std::string_view, int> cases[] = {{"H_High", 1}, {"N_Normal", 1}, {"L_Low", 1}, {"Off", 1},
+        {"On", 1}, {"H+_Extra high", 1}, {"H+_Extra high 1", 1}, {"A_Auto", 1}, {"H+_Extra high 2", 1},
+        {"SPT_Same as photo", 1}, {"Unknown", 0}, {"", 0}, {"h_high", 0}, {"OFF", 0}, {"H+", 0}};
+    for (const auto& [text, matches] : cases)
+        EXPECT_EQ(std::count(std::begin(names), std::end(names), text), matches) << text;
+    EXPECT_EQ(T::lighting_ExtraHigh1, "H+_Extra high 1");
+    EXPECT_EQ(T::lighting_SamePhoto, "SPT_Same as photo");
+}

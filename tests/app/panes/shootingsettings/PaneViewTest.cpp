@@ -256,6 +256,26 @@ TEST_F(PaneView, CellsTakeTheHoverBackgroundUnderThePointer)
     }
 }
 
+// An enabled text cell in its plain colours.
+static CellLook textCellLook()
+{
+    CellLook look;
+    look.enabled = true;
+    look.first = "AF-S";
+    look.titleColor = Palette::buttonTextNormalColor();
+    look.background = Palette::buttonNormalColor();
+    return look;
+}
+
+// A left-button press or release at the middle of a 64-point cell.
+static void pressAt(SettingCellButton& b, QEvent::Type type)
+{
+    const QPointF at(32, 32);
+    QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&b, &e);
+}
+
 // Under the pointer a text cell that is not selected draws its title in the
 // hover colour, and back in its own as the pointer leaves; held down, an
 // enabled cell takes the pressed colour until it is let go.
@@ -264,22 +284,12 @@ TEST_F(PaneView, ACellsTitleLightensUnderThePointerAndAHeldCellLooksPressed)
     using platform::ui::Color;
     SettingCellButton b;
     b.resize(64, 64);
-    CellLook look;
-    look.enabled = true;
-    look.first = "AF-S";
-    look.titleColor = Palette::buttonTextNormalColor();
-    look.background = Palette::buttonNormalColor();
-    b.setLook(look);
+    b.setLook(textCellLook());
     EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(&b, &enter);
     EXPECT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
-    const auto mouse = [&b](QEvent::Type type) {
-        const QPointF at(32, 32);
-        QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
-            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&b, &e);
-    };
+    const auto mouse = [&b](QEvent::Type type) { pressAt(b, type); };
     mouse(QEvent::MouseButtonPress);
     EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor());
     EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
@@ -289,6 +299,95 @@ TEST_F(PaneView, ACellsTitleLightensUnderThePointerAndAHeldCellLooksPressed)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&b, &leave);
     EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+}
+
+// A held icon cell shows its plain image, whatever it showed under the
+// pointer or as the selected cell, and goes back to that on release; a cell
+// without a plain image keeps what it shows.
+TEST_F(PaneView, AHeldIconCellShowsItsPlainImage)
+{
+    struct Case {
+        const char* what;
+        bool on;
+        const char* original;
+        const char* held;
+        const char* released;
+    };
+    const Case cases[] = {
+        {"hovered", false, "icon_P", "icon_P", "hover_icon_P"},
+        {"selected", true, "icon_P", "icon_P", "black_icon_P"},
+        {"no plain image", false, "", "hover_icon_P", "hover_icon_P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingCellButton b;
+        b.resize(64, 64);
+        CellLook look;
+        look.enabled = true;
+        look.on = c.on;
+        look.imagePosition = ImagePosition::only;
+        look.hoverImageChange = true;
+        look.image = c.on ? "black_icon_P" : "icon_P";
+        look.hoverImage = "hover_icon_P";
+        look.originalImage = c.original;
+        look.currentImage = "black_icon_P";
+        b.setLook(look);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&b, &enter);
+        const auto mouse = [&b](QEvent::Type type) { pressAt(b, type); };
+        mouse(QEvent::MouseButtonPress);
+        EXPECT_EQ(b.shownImage(), c.held);
+        mouse(QEvent::MouseButtonRelease);
+        EXPECT_EQ(b.shownImage(), c.released);
+    }
+}
+
+// An image cell without a hover, plain or selected image of its own takes
+// the application's button faces under the pointer and when it leaves.
+TEST_F(PaneView, ACellWithoutItsOwnHoverImagesTakesTheButtonFaces)
+{
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        SettingCellButton b;
+        CellLook look;
+        look.enabled = true;
+        look.on = on;
+        look.hoverImageChange = true;
+        b.setLook(look);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&b, &enter);
+        EXPECT_EQ(b.shownImage(), on ? "" : "buttonbtn_bgsetting_btn-hover");
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&b, &leave);
+        EXPECT_EQ(b.shownImage(), on ? "buttonbtn_bgsetting_btn-current" : "buttonbtn_bgsetting_btn-normal");
+    }
+}
+
+// Once a cell has acted, a second press before the pointer leaves shows no
+// pressed look (its release still reports); entering again brings it back.
+TEST_F(PaneView, ACellShowsItsPressedLookOncePerHover)
+{
+    SettingCellButton b;
+    b.resize(64, 64);
+    b.setLook(textCellLook());
+    int pressed = 0;
+    b.onPress = [&](SettingCellButton&) { ++pressed; };
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    const auto mouse = [&b](QEvent::Type type) { pressAt(b, type); };
+    for (const char* round : {"first hover", "entered again"}) {
+        SCOPED_TRACE(round);
+        QCoreApplication::sendEvent(&b, &enter);
+        mouse(QEvent::MouseButtonPress);
+        EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor());
+        mouse(QEvent::MouseButtonRelease);
+        mouse(QEvent::MouseButtonPress);
+        EXPECT_EQ(b.shownBackground(), Palette::buttonhoverColor()) << "the second press of the hover";
+        EXPECT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
+        mouse(QEvent::MouseButtonRelease);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&b, &leave);
+    }
+    EXPECT_EQ(pressed, 4);
 }
 
 // In the grid: the cell under the pointer drawn lighter than its neighbours.
@@ -544,42 +643,53 @@ TEST_F(PaneView, AnAELockStepWhoseCameraWentLeavesTheUndoListsAlone)
     EXPECT_TRUE(p.camera.log().empty());
 }
 
-// Steps pressed while the earlier ones are still on the camera's road go on
-// from where those go, not from the model that has not taken their answer
-// yet: two steps back from the last ISO value write 1 and then 0; a third
-// writes the position before the first, and a step after it goes on from the
-// first value. Once every step has handed back, the model's value is the
-// start again.
-TEST_F(PaneView, AStepWhileAnEarlierIsOnTheRoadGoesOnFromIt)
+// Steps pressed while the earlier ones are still on the camera's road start
+// from the model as it is, which their answers have not reached yet: two
+// quick presses write the same value. Once the model holds the camera's
+// answer, the next step starts from there.
+TEST_F(PaneView, QuickStepsBeforeTheAnswerAllStartFromTheModel)
 {
-    PaneOnRoad p(true);
-    p.host.road = nullptr; // the writes stay on their way
-    const auto press = [&](const char* n) {
-        p.pane->menuShortcut(n);
-        platform::RunLoop::main().runOnce(20ms);
+    using Details = solvane::bridge::DeviceDetails;
+    struct Case {
+        const char* shortcut;
+        std::int64_t target;
+        std::int64_t next;
+        void (*answer)(Details&, std::int32_t);
     };
-    press("isoBack_MenuShrotcutNotif");
-    press("isoBack_MenuShrotcutNotif");
-    press("isoBack_MenuShrotcutNotif");
-    press("isoForward_MenuShrotcutNotif");
-    std::vector<std::int64_t> written;
-    for (const auto& w : p.host.writes)
-        written.push_back(w.value);
-    EXPECT_EQ(written, (std::vector<std::int64_t> {1, 0, -1, 1}));
+    const Case cases[] = {
+        {"isoBack_MenuShrotcutNotif", 1, 0, [](Details& d, std::int32_t i) { d.exposure().isoSettingCurrentIndex = i; }},
+        {"apertureForward_MenuShrotcutNotif", 2, 3,
+            [](Details& d, std::int32_t i) { d.exposure().apertureSettingCurrentIndex = i; }},
+        {"exposureCompensationForward_MenuShrotcutNotif", 17, 18,
+            [](Details& d, std::int32_t i) { d.exposure().exposureComp.ulValueIndex = i; }},
+        {"flashCompensationBack_MenuShrotcutNotif", 6, 5,
+            [](Details& d, std::int32_t i) { d.exposure().internalFlashComp.ulValueIndex = i; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shortcut);
+        PaneOnRoad p(true);
+        p.host.road = nullptr; // the writes stay on their way
+        const auto press = [&] {
+            p.pane->menuShortcut(c.shortcut);
+            platform::RunLoop::main().runOnce(20ms);
+        };
+        press();
+        press();
+        std::vector<std::int64_t> written;
+        for (const auto& w : p.host.writes)
+            written.push_back(w.value);
+        EXPECT_EQ(written, (std::vector<std::int64_t> {c.target, c.target}));
 
-    // Each hands back as the road does: the camera's answer in the model, then its refresh.
-    auto& iso = p.app.connectedDeviceDetails->edit().exposure().isoSettingCurrentIndex;
-    for (auto& w : p.host.writes) {
-        iso = std::int32_t(std::max<std::int64_t>(w.value, 0)); // the position before the first is refused
-        ASSERT_TRUE(w.refresh);
-        w.refresh();
+        // The camera's answer in the model, then each write's hand-back.
+        c.answer(p.app.connectedDeviceDetails->edit(), std::int32_t(c.target));
+        for (auto& w : p.host.writes)
+            if (w.refresh)
+                w.refresh();
+        p.host.writes.clear();
+        press();
+        ASSERT_EQ(p.host.writes.size(), 1u);
+        EXPECT_EQ(p.host.writes[0].value, c.next);
     }
-    // The camera took the last one back to 0 (its own answer): steps start from the model again.
-    iso = 0;
-    p.host.writes.clear();
-    press("isoForward_MenuShrotcutNotif");
-    ASSERT_EQ(p.host.writes.size(), 1u);
-    EXPECT_EQ(p.host.writes[0].value, 1);
 }
 
 // The pane's diagnostics: a refresh's line on the posting thread before the

@@ -57,6 +57,48 @@ TEST_F(ApertureDialog, OpeningShowsTheValueTheRangeAndTheArrowsThatCanMove)
     EXPECT_TRUE(d->stepper().arrow(StepperArrow::right).isEnabled());
 }
 
+// Two presses before the camera has answered the first both aim from the
+// model's index, and the knob waits for the answer; a slider move stores its
+// entry in the model, so the labels and arrows follow it and the next press
+// starts from there.
+TEST_F(ApertureDialog, QuickArrowPressesAimFromTheModelsIndexAndTheSliderMovesIt)
+{
+    auto d = open();
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    EXPECT_EQ(d->stepper().slider().value(), 4) << "the knob waits for the answer";
+    EXPECT_EQ(d->apatureValueLabel().text(), "F4.5");
+    runUntilPosted(2);
+    EXPECT_EQ(writes(), (std::vector<std::string> {"enum 2=5", "enum 2=5"}));
+
+    d->stepper().sliderChanged(1);
+    EXPECT_EQ(model->exposure().apertureSettingCurrentIndex, 1);
+    EXPECT_TRUE(d->stepper().arrow(StepperArrow::left).isEnabled());
+    EXPECT_FALSE(d->stepper().arrow(StepperArrow::leftDouble).isEnabled()) << "the arrows follow the slider";
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    runUntilPosted(3);
+    EXPECT_EQ(writes().back(), "enum 2=2");
+}
+
+// A read-back that empties the list within a slider's pause, or a camera
+// gone by then, leaves the pause with nothing to write.
+TEST_F(ApertureDialog, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
+{
+    const bridge::TitleList list = *model->exposure().apertureSettingsArray;
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        model->edit().exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>(list);
+        auto d = open();
+        d->stepper().sliderChanged(2);
+        if (gone)
+            model.reset();
+        else
+            model->edit().exposure().apertureSettingsArray = std::make_shared<bridge::TitleList>();
+        letThePauseRunOut();
+        EXPECT_TRUE(writes().empty());
+    }
+}
+
 // An arrow writes at once; a slider burst writes once after the pause, each move with its own undo entry.
 TEST_F(ApertureDialog, ArrowsAndEachSliderMoveLeaveAnUndoEntry)
 {

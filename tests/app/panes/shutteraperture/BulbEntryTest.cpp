@@ -127,8 +127,11 @@ TEST_F(BulbEntry, TheSecondsBoxDimsWhileItsArrowsShowAndTheMinutesBoxDoesNot)
     model->edit().exposure().shutterSettingCurrentIndex = 1;
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(1);
-    d->secondBox().pointerInside(true);
-    d->secondBox().pointerInside(false);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&d->secondBox(), &enter);
+    EXPECT_FALSE(d->secondBox().showsArrows());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&d->secondBox(), &leave);
     EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 0.4);
 }
 

@@ -112,6 +112,13 @@ protected:
         for (int i = 0; i < 10; ++i)
             platform::RunLoop::main().runOnce(2ms);
     }
+    // A slider's pause run out, and the main loop turned for what it sent.
+    void letThePauseRunOut()
+    {
+        clock.advanceTo(clock.now() + 900ms);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+    }
     // The camera's writes of one kind ("enum", "bool", ...), in order.
     std::vector<std::string> writes(std::string_view kind = "enum") const
     {

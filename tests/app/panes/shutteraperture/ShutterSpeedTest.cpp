@@ -171,6 +171,12 @@ TEST(ShutterSpeed, BulbSwitchWritesBulbOrGoesBackToTheSpeedBefore)
     DeviceDetails firstAtTwo = testCamera(6);
     (*firstAtTwo.exposure().shutterSettingsArray)[0][std::string(Constants::shutterIndexKey)] = "2";
     EXPECT_EQ(bulbSwitch(firstAtTwo, false, true).write, CameraIndex {2});
+    // The first entry's index text decides, one that is no number giving 0.
+    for (const char* text : {"x", "", "2a"}) {
+        DeviceDetails firstUnread = testCamera(6);
+        (*firstUnread.exposure().shutterSettingsArray)[0][std::string(Constants::shutterIndexKey)] = text;
+        EXPECT_EQ(bulbSwitch(firstUnread, false, true).write, CameraIndex {0}) << text;
+    }
     DeviceDetails empty;
     empty.exposure().isBulbFound = true;
     EXPECT_EQ(bulbSwitch(empty, false, true).write, CameraIndex {0});

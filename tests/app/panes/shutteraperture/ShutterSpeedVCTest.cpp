@@ -211,10 +211,35 @@ TEST_F(ShutterSpeedDialog, TheHoverArrowsFollowTheBulbMark)
         EXPECT_TRUE(box->showsArrows());
     }
     runUntilPosted(1);
-    d->checkBox().sendAction(); // off again
-    ASSERT_EQ(handed.bulbs.back(), false);
     d->minuteBox().pointerInside(true);
-    EXPECT_FALSE(d->minuteBox().showsArrows());
+    d->secondBox().pointerInside(false);
+    d->checkBox().sendAction(); // off again, the pointer over the minutes
+    ASSERT_EQ(handed.bulbs.back(), false);
+    // The look stays as it was, and the pointer's coming and going change
+    // nothing while bulb is off.
+    EXPECT_TRUE(d->minuteBox().showsArrows());
+    EXPECT_FALSE(d->secondBox().showsArrows());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&d->minuteBox(), &leave);
+    EXPECT_TRUE(d->minuteBox().showsArrows());
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&d->secondBox(), &enter);
+    EXPECT_FALSE(d->secondBox().showsArrows());
+}
+
+// The boxes' own operation shows both duration boxes while bulb is chosen
+// and hides them otherwise.
+TEST_F(ShutterSpeedDialog, EnableStepperShowsTheDurationBoxesOnlyForBulb)
+{
+    auto d = open();
+    d->enableStepper();
+    EXPECT_FALSE(d->stepperView().isVisible());
+    EXPECT_FALSE(d->stepperSecondView().isVisible());
+    d->checkBox().sendAction();
+    ASSERT_EQ(handed.bulbs.back(), true);
+    d->enableStepper();
+    EXPECT_TRUE(d->stepperView().isVisible());
+    EXPECT_TRUE(d->stepperSecondView().isVisible());
 }
 
 // Off bulb the duration's title, its ' and " marks and both framed boxes are
@@ -512,6 +537,48 @@ TEST_F(ShutterSpeedDialog, TheFlickerStateFollowsTheBridgesTextNotTheModelsRecor
         handed.moves.clear();
         runUntilPosted(posted + (c.everyArrowOn ? 0 : 1));
     }
+}
+
+// A read-back that empties the list within a slider's pause, or a camera
+// gone by then, leaves the pause with nothing to write.
+TEST_F(ShutterSpeedDialog, APauseOverAnEmptiedListOrWithoutACameraWritesNothing)
+{
+    const bridge::KeyedList list = *model->exposure().shutterSettingsArray;
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        model->edit().exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>(list);
+        auto d = open();
+        d->stepper().sliderChanged(3);
+        if (gone)
+            model.reset();
+        else
+            model->edit().exposure().shutterSettingsArray = std::make_shared<bridge::KeyedList>();
+        letThePauseRunOut();
+        EXPECT_TRUE(writes().empty());
+    }
+}
+
+// Opened on bulb, the dialog shows "Bulb" with the knob at the speed used
+// before it, also while the camera states a flicker-reduction speed; a later
+// refresh in that state shows the flicker speed and leaves the knob.
+TEST_F(ShutterSpeedDialog, OpenedOnBulbItShowsBulbAndTheSpeedBeforeItInEitherState)
+{
+    for (const char* flicker : {"1/0.0", "1/100"}) {
+        SCOPED_TRACE(flicker);
+        bridgeFlicker.text = flicker;
+        model->edit().exposure().shutterSettingCurrentIndex = 6; // Bulb
+        model->edit().exposure().shutterSettingPreviousIndex = 4; // 2.5
+        auto d = open();
+        EXPECT_EQ(d->shutterValueLabel().text(), "Bulb");
+        EXPECT_EQ(d->stepper().slider().value(), 4);
+        EXPECT_TRUE(d->checkBox().isOn());
+    }
+    posted = 0;
+    auto d = open();
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    EXPECT_EQ(d->shutterValueLabel().text(), "1/100");
+    EXPECT_EQ(d->stepper().slider().value(), 4);
 }
 
 // The lighter redraw by list position shows the entry as it stands and

@@ -156,6 +156,22 @@ TEST(WhiteBalanceRanges, Texts)
         EXPECT_EQ(greenMagentaLabel(position), text) << position;
 }
 
+// A fine-tune record far outside the scale, or not a number, shows the
+// scale's end: the value is held to the 32-bit range before it is cut to a
+// whole step (a cast past that range is undefined, and a build with
+// -fsanitize=float-cast-overflow stops on it).
+TEST(WhiteBalanceRanges, FineTuneValuesPastTheIntegerRangeShowTheEnd)
+{
+    const std::pair<double, const char*> values[] = {{1e10, "M6.0"}, {-1e10, "M6.0"}, {2147483648.0, "M6.0"},
+        {-2147483649.0, "M6.0"}, {std::numeric_limits<double>::infinity(), "M6.0"}, {std::nan(""), "M6.0"},
+        {47.9, "M5.75"}, {0.9, "G6.0"}, {-0.9, "G6.0"}};
+    for (const auto& [value, text] : values) {
+        SCOPED_TRACE(value);
+        const RangeTexts t = greenMagentaTexts({value, value, value, 49, 0, 0});
+        EXPECT_EQ(t, (RangeTexts {text, text, text}));
+    }
+}
+
 TEST(WhiteBalanceComment, OnlyAPresetShowsItsComment)
 {
     bridge::DeviceDetails d;

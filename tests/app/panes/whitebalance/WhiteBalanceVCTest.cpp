@@ -439,10 +439,12 @@ TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwn)
 }
 
 // The pane goes with its window: a slider write still waiting for its pause
-// goes to the camera when the pause runs out, once, not as the pane goes.
+// goes to the camera when the pause runs out, once, not as the pane goes;
+// its answer back on the main thread still says so on standard output.
 TEST_F(WhiteBalanceView, AClosedPanesWaitingSliderWriteGoesWhenThePauseRunsOut)
 {
     auto d = open();
+    const CapturedLog log;
     slide(d->greenMagenta(), 10);
     d->hide();
     d.reset();
@@ -454,6 +456,11 @@ TEST_F(WhiteBalanceView, AClosedPanesWaitingSliderWriteGoesWhenThePauseRunsOut)
     EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 13=38"}));
     afterThePause();
     EXPECT_EQ(writes("range").size(), 1u);
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
+                  std::pair(solvane::applog::Level::output, std::string(" main called  -------->"))),
+        1);
 }
 
 // A drag keeps the slider's value as it is: the model and the text follow
@@ -613,9 +620,10 @@ TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
 
 // Every automatic and lamp title has its room at both sizes: the pane is as
 // wide as its longest choice asks, and the colour temperature is named once.
-// A camera whose automatic type cannot be read still shows the three
-// automatic choices as radios, off, each title whole, at both sizes.
-TEST_F(WhiteBalanceView, AnUnreadableAutomaticTypeStillShowsItsChoicesWhole)
+// A camera whose automatic type cannot be read leaves the three automatic
+// radios as they were and the pane at the width it wanted: opened so, it
+// keeps its loading width; after a readable type, that type's mark and width.
+TEST_F(WhiteBalanceView, AnUnreadableAutomaticTypeKeepsTheRadiosAndThePanesWidth)
 {
     settingpanetest::fakeCamera(context).texts = settingpanetest::languageFileTexts();
     for (bool big : {false, true}) {
@@ -625,16 +633,23 @@ TEST_F(WhiteBalanceView, AnUnreadableAutomaticTypeStillShowsItsChoicesWhole)
         model->edit().colour().wBAutoTypeCurrentIndex = -1;
         auto d = open(big);
         d->layout()->activate();
-        for (std::size_t i = 0; i < kAutoChoices.size(); ++i) {
-            const NSButton_Hover& b = d->autoRadio(i);
-            EXPECT_EQ(b.imageName(), settingpane::radioImage(false)) << b.title();
-            QFont f = b.font();
-            f.setPointSizeF(b.titleFontSize());
-            f.setWeight(QFont::Medium);
-            const int needed = QFontMetrics(f).horizontalAdvance(QString::fromStdString(b.title())) + 30;
-            EXPECT_LE(needed, b.width()) << b.title();
-        }
+        EXPECT_EQ(d->width(), big ? 477 : 318);
+
+        model->edit().colour().wBAutoTypeCurrentIndex = 2;
+        d->updateUI();
+        runUntilPosted(0);
+        d->layout()->activate();
+        const int readable = d->width();
+        EXPECT_GT(readable, big ? 477 : 318);
+        model->edit().colour().wBAutoTypeCurrentIndex = -1;
+        d->updateUI();
+        runUntilPosted(0);
+        d->layout()->activate();
+        EXPECT_EQ(d->width(), readable);
+        EXPECT_EQ(d->autoRadio(0).imageName(), settingpane::radioImage(true));
+        EXPECT_TRUE(d->autoRadio(0).isOn());
     }
+    appDelegateDouble.view150 = false;
 }
 
 TEST_F(WhiteBalanceView, ChoicesFitAndTheColourTemperatureIsNamedOnce)
