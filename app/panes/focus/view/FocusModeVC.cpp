@@ -10,6 +10,7 @@ ListGridLook focusModeLook()
     look.nameKey = focusModeTitleKey;
     look.emptyListKey = "IDS_FOCUSMODEVC_TITLE";
     look.titleSize = 16;
+    look.undoMarksEntryValue = true;
     return look;
 }
 

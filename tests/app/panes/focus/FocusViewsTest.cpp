@@ -163,6 +163,33 @@ TEST_F(AFAreaViews, OnlyTheFocusModeLoadingRefreshesAndClosesWhenNotSettable)
     EXPECT_FALSE(area.isVisible());
 }
 
+// An undo from the menu posts its entry: the grid marks the entry's
+// "Value", also when the menu's read-back left the camera's index
+// unreadable (the refreshes then keep the mark), and posts one refresh.
+TEST_F(FocusViews, AnUndoMarksTheEntrysValueThoughTheReadBackIsUnreadable)
+{
+    setList({"AF-S", "AF-C", "MF"}, 0);
+    auto d = shownFocusMode(false);
+    ASSERT_TRUE(d->grid().cellButton(0).isOn());
+    int updates = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto counting = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&](const platform::Notification&) { ++updates; });
+    model->edit().focus().focusModeCurrentIndex = -1;
+    {
+        const solvane::utilities::ChangeRecord entry {57, std::int32_t {2}, std::string(Constants::undoFocusModeNotif)};
+        center.post(std::string(Constants::undoFocusModeNotif), &entry);
+    }
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_EQ(d->selected(), ListPosition {2});
+    EXPECT_TRUE(d->grid().cellButton(2).isOn());
+    EXPECT_FALSE(d->grid().cellButton(0).isOn());
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(camera.log().empty());
+    center.removeObserver(counting);
+}
+
 // The names are drawn at 16 points (21 at 150 %) and each is whole in its cell.
 TEST_F(FocusViews, TitlesAtTheirSizeAreWholeInTheirCells)
 {
