@@ -101,13 +101,10 @@ public:
     {
     }
     // After the photo/movie switch the settings of the new side are read
-    // again, on the main thread like every refresh of the camera's model;
-    // the pass ends with the panes' "UpdateUINotif", which shows them.
-    void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera) override
+    // again, on the main thread like every refresh of the camera's model.
+    void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera, std::function<void()> then) override
     {
-        if (camera)
-            s_.shell_.refreshCapability(
-                std::move(camera), bridge::capabilityOfSetting(bridge::setting::LiveViewSelector, false));
+        s_.shell_.refreshSelectorCapabilities(std::move(camera), std::move(then));
     }
     void afterMovieFolderSet(std::function<void()> then) override { s_.shell_.afterMovieFolderSet(std::move(then)); }
     PaneContext paneContext() override { return context_(); }
@@ -570,9 +567,10 @@ void MainWindowSession::closed()
 void MainWindowSession::toggleLiveView()
 {
     // The screen's own mark decides: a window it has not marked shown is
-    // neither closed nor opened a second time.
+    // neither closed nor opened a second time. A shown screen is asked to
+    // close, as everyone who listens for that hears.
     if (shell_.liveViewDisplayed())
-        closeLiveView();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewCloseNotify));
     else if (app_.connectedDeviceDetails && !liveViewShown() && !QApplication::activeModalWidget())
         openLiveView();
     // Every press ends with the pane's full refresh, which sets the button from the state that holds.

@@ -46,6 +46,10 @@ public:
     // Takes down the application's auto-closing alert, as its first button would.
     virtual void closeAlertWithAutoCLose() = 0;
     virtual void refreshCapability(std::shared_ptr<bridge::DeviceDetails> camera, std::int32_t capability) = 0;
+    // The settings that differ between still and movie live view read again
+    // into `camera`, queued like a refresh; `then` runs on the main thread
+    // once the re-read is done (applied or, for a camera gone, dropped).
+    virtual void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera, std::function<void()> then) = 0;
     // Runs `then` on the main thread once the refreshes asked for so far that write the movie
     // save destination and hand the module its movie folder are done.
     virtual void afterMovieFolderSet(std::function<void()> then) = 0;

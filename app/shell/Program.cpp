@@ -218,6 +218,16 @@ struct Program::Parts : DelegateHost,
             delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
         });
     }
+    void refreshSelectorCapabilities(
+        std::shared_ptr<solvane::bridge::DeviceDetails> device, std::function<void()> then) override
+    {
+        life.onMain([this, device = std::move(device), then = std::move(then)] {
+            if (auto* ui = delegate.uiManager(); ui && device)
+                ui->updatePhotoMovieSelector(device, [then](bool) { then(); });
+            else
+                then();
+        });
+    }
     // Posted like a refresh, so it comes after the refreshes posted before it.
     void afterMovieFolderSet(std::function<void()> then) override
     {

@@ -128,7 +128,6 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     };
     view_.onSelectMode = [this](int index) {
         host_.setShootingButtonsClicked(false);
-        view_.refresh(); // until the camera answers, the buttons show the mode that holds
         actions_.selectMode(index);
     };
     view_.onImageCounter = [this] { updateImageCounter(); };
@@ -636,7 +635,10 @@ bool ShutterPaneController::videoDataPCTransfer()
 
 namespace solvane::panes {
 
-void ShutterPaneController::refreshAfterModeSwitch() { host_.refreshSelectorCapabilities(app_.connectedDeviceDetails); }
+void ShutterPaneController::refreshAfterModeSwitch(std::shared_ptr<DeviceDetails> camera, std::function<void()> then)
+{
+    host_.refreshSelectorCapabilities(std::move(camera), std::move(then));
+}
 
 void ShutterPaneController::afterMovieFolderSet(std::function<void()> then)
 {

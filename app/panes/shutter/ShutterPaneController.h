@@ -143,7 +143,7 @@ public:
     void showStorageFullAlert(std::function<void()> closed) override;
     void closeStorageFullAlert() override;
     void cancelShooting() override { shootingCamera()->cancelShooting(); }
-    void refreshAfterModeSwitch() override;
+    void refreshAfterModeSwitch(std::shared_ptr<DeviceDetails> camera, std::function<void()> then) override;
     void afterMovieFolderSet(std::function<void()> then) override;
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
     void showShootingButtons() override { view_.showShootingButtons(); }

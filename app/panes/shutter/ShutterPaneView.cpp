@@ -518,7 +518,6 @@ void ShutterPaneView::setStopEnabled(bool enabled)
     stop_->setEnabled(enabled);
     stop_->setImageName(enabled ? "buttonbtn_bgsetting_btn-normal" : "buttonbtn_bgsetting_btn-disabled");
     stop_->setTitleTextColor(enabled ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
-    pause_->setEnabled(enabled);
 }
 
 void ShutterPaneView::showShootingButtons()
@@ -731,8 +730,9 @@ void ShutterPaneView::timedShootingStep(const DeviceDetails* d, const InfoContex
         progressShown_ = true;
     else if (status.controls == IntervalStatus::Controls::Buttons)
         progressShown_ = false;
-    stop_->setEnabled(!cancelling_ && d != nullptr && anyShootingGoing(d));
-    pause_->setEnabled(stop_->isEnabled());
+    const bool going = d != nullptr && anyShootingGoing(d);
+    stop_->setEnabled(!cancelling_ && going);
+    pause_->setEnabled(going);
     showTimedStrip(d, ctx.pane);
 }
 

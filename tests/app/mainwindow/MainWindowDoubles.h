@@ -43,6 +43,12 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
         const std::lock_guard lock(refreshedLock_);
         refreshed_.emplace_back(std::move(camera), capability);
     }
+    void refreshSelectorCapabilities(std::shared_ptr<solvane::bridge::DeviceDetails> camera, std::function<void()> then) override
+    {
+        selectorRefreshes.push_back(std::move(camera));
+        then();
+    }
+    std::vector<std::shared_ptr<solvane::bridge::DeviceDetails>> selectorRefreshes;
     std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed()
     {
         const std::lock_guard lock(refreshedLock_);

@@ -572,11 +572,14 @@ TEST_F(MainWindowScreens, AClosedWindowsScreenEndsBehindItsCameraWork)
     };
     for (const bool byTheUser : {true, false}) {
         SCOPED_TRACE(byTheUser ? "the user's close" : "the pane's close");
+        // The pane's button asks the screen to close; the screen closes on the loop's next turn.
         const auto closeIt = [&] {
-            if (byTheUser)
+            if (byTheUser) {
                 session.liveViewWindow()->close();
-            else
-                session.toggleLiveView();
+                return;
+            }
+            session.toggleLiveView();
+            ASSERT_TRUE(drainTheMainLoop());
         };
         session.toggleLiveView();
         auto* window = session.liveViewWindow();
@@ -606,6 +609,7 @@ TEST_F(MainWindowScreens, AClosedWindowsScreenEndsBehindItsCameraWork)
         EXPECT_EQ(session.liveViewWindow(), reopened) << "the last close's turn ended the new window";
         EXPECT_TRUE(reopened->isVisible());
         session.toggleLiveView();
+        ASSERT_TRUE(drainTheMainLoop());
         ASSERT_TRUE(roadsTurn());
         ASSERT_EQ(session.liveViewWindow(), nullptr);
     }
@@ -652,8 +656,13 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     ASSERT_NE(session.liveViewWindow(), nullptr);
     EXPECT_EQ(shell.counted, std::vector<int> {11401}); // a photo-mode opening
     EXPECT_TRUE(session.liveViewWindow()->state.isGridDisplayOnLV); // the display switches came back
+    // What the opening queued has run before the switch changes.
+    bool opened = false;
+    platform::RunLoop::main().post([&opened] { opened = true; });
+    pumpUntil([&] { return opened; });
     session.liveViewWindow()->state.isGridDisplayOnLV = false;
     session.toggleLiveView();
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     EXPECT_EQ(shell.liveViewMarks, (std::vector<bool> {true, false}));
     // The switches went into the record, and the record to its file.
@@ -702,6 +711,7 @@ TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
     platform::ui::setFrame(*session.liveViewWindow(), moved);
     const auto left = platform::ui::frameOf(*session.liveViewWindow());
     session.toggleLiveView();
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     const auto& kept = app.restoreSetting->lVFrameKey;
     EXPECT_EQ(kept, (solvane::settings::Rect {left.minX(), left.minY(), left.width(), left.height()}));
     session.toggleLiveView();
@@ -953,24 +963,24 @@ TEST_F(MainWindowScreens, WithoutARecordTheMuteNotificationUnmutes)
     EXPECT_EQ(shell.mutes, (std::vector<bool> {true, false}));
 }
 
-// The photo/movie switch has the settings of the new side read again,
-// through the application's one-capability refresh of the selector.
+// The photo/movie switch has the settings of the new side read again into
+// the camera it was pressed for, through the capability sync's selector
+// refresh, not the one-capability refresh of a change the camera reports
+// (that one ends with the panes' refreshes of its own).
 TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
 {
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
-    const auto refreshedCamera = app.connectedDeviceDetails;
+    const auto pressed = app.connectedDeviceDetails;
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
-    session.shutter().refreshAfterModeSwitch();
+    int told = 0;
     app.connectedDeviceDetails.reset(); // the camera went meanwhile
-    session.shutter().refreshAfterModeSwitch();
-    app.connectedDeviceDetails = refreshedCamera;
-    const auto refreshed = shell.refreshed();
-    ASSERT_EQ(refreshed.size(), 1u);
-    EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
-    EXPECT_EQ(refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
+    session.shutter().refreshAfterModeSwitch(pressed, [&] { ++told; });
+    EXPECT_EQ(shell.selectorRefreshes, (std::vector<std::shared_ptr<solvane::bridge::DeviceDetails>> {pressed}));
+    EXPECT_TRUE(shell.refreshed().empty());
+    EXPECT_EQ(told, 1);
 }
 
 // On a fresh home the record's frames lie off a screen (the live-view frame
@@ -2428,4 +2438,33 @@ TEST_F(MainWindowScreens, TheLiveViewButtonFollowsTheShownMarkAndRefreshesThePan
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     center.removeObserver(interval);
     center.removeObserver(connection);
+}
+
+TEST_F(MainWindowScreens, TheLiveViewButtonAsksTheShownScreenToCloseByItsNotification)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int closeAsks = 0;
+    bool windowStillThere = false;
+    const auto asks = center.addObserver("liveViewCloseNotify", nullptr, [&](const auto& n) {
+        ++closeAsks;
+        EXPECT_EQ(n.object, nullptr);
+        // The screen answers the notice; the button does not close the window itself.
+        windowStillThere = session.liveViewWindow() && session.liveViewWindow()->isVisible();
+    });
+    app.connectedDeviceDetails = camera();
+    session.window().shutterPane().onLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    ASSERT_TRUE(shell.liveViewDisplayed());
+    EXPECT_EQ(closeAsks, 0);
+    session.window().shutterPane().onLiveView();
+    EXPECT_EQ(closeAsks, 1);
+    EXPECT_TRUE(windowStillThere);
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(closeAsks, 1);
+    center.removeObserver(asks);
 }

@@ -15,9 +15,10 @@
 // hand-offs and refreshes the pane asks for, and answers with the modal mark,
 // pane state and free space the test sets (plenty of space unless told).
 struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
-    void refreshSelectorCapabilities(std::shared_ptr<solvane::bridge::DeviceDetails> camera) override
+    void refreshSelectorCapabilities(std::shared_ptr<solvane::bridge::DeviceDetails> camera, std::function<void()> then) override
     {
         refreshed.push_back(std::move(camera));
+        then();
     }
     void afterMovieFolderSet(std::function<void()> then) override { then(); }
     solvane::panes::PaneContext paneContext() override { return context; }

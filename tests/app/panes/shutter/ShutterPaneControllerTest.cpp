@@ -948,10 +948,15 @@ TEST_F(ShutterPaneControllerTest, AStopShowsTheShootingButtonsAgain)
         int recInfo = 0;
         const auto counting
             = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
+        auto* pause = view->findChild<QWidget*>("pauseButton");
+        const bool pauseEnabled = pause->isEnabled();
         QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(stop, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(stop, &release);
+        // Until the cancel returns only the stop button is out of use.
+        EXPECT_FALSE(stop->isEnabled());
+        EXPECT_EQ(pause->isEnabled(), pauseEnabled);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while ((d.release().isSelfTimeShootStart != 0 || d.release().isBlubShootStart != 0)
             && std::chrono::steady_clock::now() < deadline)
@@ -1132,6 +1137,34 @@ TEST_F(ShutterPaneControllerTest, TheModeSwitchAnswerIsWrittenOnce)
     std::copy_if(log.lines.begin(), log.lines.end(), std::back_inserter(answers),
         [](const auto& line) { return line.second == "false" || line.second == "true"; });
     EXPECT_EQ(answers, (CapturedLog::Lines {{solvane::applog::Level::output, "false"}}));
+}
+
+// A switch the camera refuses closes the setting dialog and nothing else:
+// no pane pass at the press (which would stop the movie timer and tell the
+// live-view screen), no refresh of the panes.
+TEST_F(ShutterPaneControllerTest, ARefusedModeSwitchOnlyClosesTheSettingDialog)
+{
+    bridge::AppController controller;
+    paneLink.bridge = [&] { return &controller; };
+    ProgramRoads roads(&controller, app);
+    paneLink.roads = &roads.door();
+    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+    settle();
+    std::vector<std::string> posts;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"ShootingPopUp", "UpdateUINotif", "timerShootingNotif", "LiveViewRecInfoUINotif",
+             "iconConnectionNotif", "iconIntervalNotif"})
+        ids.push_back(center().addObserver(name, nullptr, [&posts, name](const auto&) { posts.push_back(name); }));
+    for (int index : {0, 1}) {
+        posts.clear();
+        view->onSelectMode(index);
+        settle();
+        EXPECT_EQ(posts, std::vector<std::string> {"ShootingPopUp"}) << index;
+    }
+    EXPECT_TRUE(host.refreshed.empty());
+    for (auto id : ids)
+        center().removeObserver(id);
+    paneLink.roads = nullptr;
 }
 
 // Without a transfer location the release and movie presses measure no
