@@ -142,6 +142,8 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             d->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
+    // Loaded: the timed-shooting status as the flags have it, with its icons.
+    checkIntervalTimeShooting();
 }
 
 void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Labels& labels)
@@ -422,17 +424,28 @@ void ShutterPaneController::batteryUI()
 
 void ShutterPaneController::checkIntervalTimeShooting()
 {
-    // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
-    const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
-    // Two tasks: the strips and the icons, then the special-shooting title.
-    postToMain([this, icons] {
-        view_.refreshTimedShooting();
-        if (icons == IntervalStatus::Icons::Interval)
-            postNotification(std::string(Constants::iconIntervalNotif));
-        else if (icons == IntervalStatus::Icons::Connection)
+    // Both tasks are chosen by the flags as they stand now; each reads them
+    // again for what it shows when it runs.
+    const auto camera = app_.connectedDeviceDetails;
+    const auto display = timedDisplayTask(camera.get());
+    const auto title = specialTitleTask(camera.get());
+    postToMain([this, display] {
+        switch (display) {
+        case TimedDisplayTask::TimedShooting: {
+            const auto look = timedShootingLook(app_.connectedDeviceDetails.get());
+            view_.showTimedShooting(look);
+            if (look.intervalIcons)
+                postNotification(std::string(Constants::iconIntervalNotif));
+            return;
+        }
+        case TimedDisplayTask::IntervalIcons: postNotification(std::string(Constants::iconIntervalNotif)); return;
+        case TimedDisplayTask::Idle:
+            view_.showShootingButtons();
             postNotification(std::string(Constants::iconConnectionNotif));
+            return;
+        }
     });
-    postToMain([this] { view_.refreshSpecialLine(); });
+    postToMain([this, title] { view_.setSpecialTitle(specialTitleKey(title, app_.connectedDeviceDetails.get())); });
 }
 
 void ShutterPaneController::updateInfoLabel()

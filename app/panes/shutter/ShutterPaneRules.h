@@ -127,6 +127,19 @@ struct IntervalStatus {
     std::string specialTitleKey; // specicalShootingInfoLabel; empty: the empty text
 };
 IntervalStatus intervalStatus(const DeviceDetails* d);
+// Its two tasks, each chosen from the flags when the display is asked for.
+enum class TimedDisplayTask { TimedShooting, IntervalIcons, Idle };
+enum class SpecialTitleTask { Interval, FocusShift, Empty };
+TimedDisplayTask timedDisplayTask(const DeviceDetails* d);
+SpecialTitleTask specialTitleTask(const DeviceDetails* d);
+// What the chosen tasks show, from the flags as they run.
+struct TimedShootingLook {
+    std::optional<std::string> titleKey; // absent: the title is kept
+    bool progress = false;               // the strip in place of the shooting buttons
+    bool intervalIcons = false;
+};
+TimedShootingLook timedShootingLook(const DeviceDetails* d);
+std::string specialTitleKey(SpecialTitleTask task, const DeviceDetails* d);
 
 // The information line and the remaining-count label.
 struct InfoLine {

@@ -511,8 +511,7 @@ void ShutterPaneView::applyAutofocusLook(const DeviceDetails* d, bool on)
 
 void ShutterPaneView::setStopEnabled(bool enabled)
 {
-    // Out of use while the camera cancels: no refresh gives it back before then.
-    cancelling_ = !enabled;
+    // Out of use while the camera cancels; only the cancel's end gives it back.
     if (!enabled)
         stop_->setOn(false);
     stop_->setEnabled(enabled);
@@ -528,6 +527,22 @@ void ShutterPaneView::showShootingButtons()
     progressShown_ = false;
     const auto camera = sources_.camera();
     showTimedStrip(camera.get(), sources_.info().pane);
+}
+
+void ShutterPaneView::showTimedShooting(const TimedShootingLook& look)
+{
+    if (look.titleKey)
+        timedTitle_->setText(sources_.localized(*look.titleKey));
+    if (!look.progress)
+        return;
+    progressShown_ = true;
+    const auto camera = sources_.camera();
+    showTimedStrip(camera.get(), sources_.info().pane);
+}
+
+void ShutterPaneView::setSpecialTitle(const std::string& key)
+{
+    special_->setText(key.empty() ? std::string() : sources_.localized(key));
 }
 
 void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
@@ -629,8 +644,6 @@ void ShutterPaneView::refreshTopButtons() { run({&ShutterPaneView::topButtonsSte
 void ShutterPaneView::refreshButtonLayout() { run({&ShutterPaneView::layoutStep}); }
 void ShutterPaneView::refreshCloseButton() { run({&ShutterPaneView::closeButtonStep}); }
 void ShutterPaneView::refreshBattery() { run({&ShutterPaneView::batteryStep}); }
-void ShutterPaneView::refreshTimedShooting() { run({&ShutterPaneView::timedShootingStep}); }
-void ShutterPaneView::refreshSpecialLine() { run({&ShutterPaneView::specialLineStep}); }
 
 void ShutterPaneView::run(std::initializer_list<Step> steps)
 {
@@ -730,9 +743,6 @@ void ShutterPaneView::timedShootingStep(const DeviceDetails* d, const InfoContex
         progressShown_ = true;
     else if (status.controls == IntervalStatus::Controls::Buttons)
         progressShown_ = false;
-    const bool going = d != nullptr && anyShootingGoing(d);
-    stop_->setEnabled(!cancelling_ && going);
-    pause_->setEnabled(going);
     showTimedStrip(d, ctx.pane);
 }
 

@@ -740,6 +740,10 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
+    // The shutter pane's load asks for the connection icon.
+    pumpUntil([&] { return !shell.statusIcons.empty(); });
+    EXPECT_EQ(shell.statusIcons, std::vector<std::string> {"menuBarIcon_1"});
+    shell.statusIcons.clear();
     // The bar and the connection icon change as the loop comes to them.
     center.post("UpdateUINotif");
     EXPECT_TRUE(session.window().foldEnabled()) << "not before the loop's turn";
@@ -881,6 +885,9 @@ TEST_F(MainWindowScreens, AClosedWindowHearsNoMoreNotifications)
         pumpUntil([&] { return reached; });
         ASSERT_TRUE(reached);
     };
+    // The shutter pane's load asks for the connection icon, which is drawn a turn later.
+    turnPastTheQueuedWork();
+    turnPastTheQueuedWork();
     center.post("UpdateUINotif");
     center.post("iconConnectionNotif");
     turnPastTheQueuedWork();

@@ -74,6 +74,7 @@ protected:
         popUps = center().addObserver("ShootingPopUp", nullptr, [this](const auto&) { ++popUpsClosed; });
         view->show();
         view->refresh();
+        settle(); // what the load queued (its timed-shooting display) has run
     }
     ~ShutterPaneControllerTest() override
     {
@@ -914,6 +915,108 @@ TEST_F(ShutterPaneControllerTest, TimedShootingSwapsTheButtonsAndAsksForItsIcons
         EXPECT_EQ(shown("aFShootButton"), !c.progress);
         EXPECT_EQ(icons, c.icons);
     }
+    for (auto id : ids)
+        center().removeObserver(id);
+}
+
+// Loading the pane shows the timed-shooting status as the flags have it,
+// the icons with it.
+TEST_F(ShutterPaneControllerTest, ThePaneShowsTheTimedDisplayAtLoad)
+{
+    std::vector<std::string> icons;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
+        ids.push_back(center().addObserver(name, nullptr, [&icons, name](const auto&) { icons.push_back(name); }));
+    struct Case {
+        const char* name;
+        std::shared_ptr<DeviceDetails> camera;
+        std::vector<std::string> icons;
+    };
+    auto interval = idleCamera("Cam I");
+    interval->interval().isIntervalShootingStart = 1;
+    const Case cases[] = {
+        {"no camera", nullptr, {"iconConnectionNotif"}},
+        {"idle camera", idleCamera("Cam Z"), {"iconConnectionNotif"}},
+        {"interval timer running", interval, {"iconIntervalNotif"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.reset();
+        settle();
+        app.connectedDeviceDetails = c.camera;
+        icons.clear();
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, nullptr, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        settle();
+        EXPECT_EQ(icons, c.icons);
+    }
+    EXPECT_EQ(view->specialTitle(), view->localized("IDS_INTERVAL_TIMER_SHOOTING_TITLE"));
+    for (auto id : ids)
+        center().removeObserver(id);
+}
+
+// The display's two tasks are chosen by the flags at the call; a flag that
+// changes before they run changes only what the chosen task shows.
+TEST_F(ShutterPaneControllerTest, TheTimedDisplaysTasksAreChosenAtTheCall)
+{
+    std::vector<std::string> icons;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
+        ids.push_back(center().addObserver(name, nullptr, [&icons, name](const auto&) { icons.push_back(name); }));
+    auto& d = *app.connectedDeviceDetails;
+    const auto clear = [&] {
+        d.interval().isIntervalShootingStart = 0;
+        d.release().isSelfTimeShootStart = 0;
+        d.release().isBlubShootStart = 0;
+        d.specialShooting().isFocusShiftShootingStart = 0;
+        d.specialShooting().specialShootingModeCurrentIndex = 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> atCall, beforeRun;
+        bool progress;
+        std::vector<std::string> icons;
+        std::string special;
+    };
+    const Case cases[] = {
+        // Idle at the call: the buttons and the connection icons, the empty title.
+        {"idle, then a self-timer", [] {}, [&] { d.release().isSelfTimeShootStart = 1; }, false,
+            {"iconConnectionNotif"}, ""},
+        {"idle, then the interval timer", [] {}, [&] { d.interval().isIntervalShootingStart = 1; }, false,
+            {"iconConnectionNotif"}, ""},
+        // A self-timer at the call: its strip, even with the flag down by the run.
+        {"self-timer, then none", [&] { d.release().isSelfTimeShootStart = 1; }, [&] { clear(); }, true,
+            {"iconIntervalNotif"}, ""},
+        // Now a bulb: the strip and no icons; its interval-title task reads the flag again.
+        {"self-timer and interval, then a bulb",
+            [&] {
+                d.release().isSelfTimeShootStart = 1;
+                d.interval().isIntervalShootingStart = 1;
+            },
+            [&] {
+                clear();
+                d.release().isBlubShootStart = 1;
+            },
+            true, {}, ""},
+        // The focus-shift mode: the icons only, then the focus-shift title as the flag stands.
+        {"focus-shift mode, then its shooting", [&] { d.specialShooting().specialShootingModeCurrentIndex = 2; },
+            [&] { d.specialShooting().isFocusShiftShootingStart = 1; }, false, {"iconIntervalNotif"},
+            "IDS_FOCUS_SHIFT_SHOOTING_TITLE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        view->showShootingButtons();
+        settle();
+        icons.clear();
+        c.atCall();
+        pane->checkIntervalTimeShooting();
+        c.beforeRun();
+        settle();
+        EXPECT_EQ(view->progressShown(), c.progress);
+        EXPECT_EQ(icons, c.icons);
+        EXPECT_EQ(view->specialTitle(), c.special.empty() ? std::string() : view->localized(c.special));
+    }
+    clear();
     for (auto id : ids)
         center().removeObserver(id);
 }
