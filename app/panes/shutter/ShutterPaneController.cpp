@@ -407,9 +407,14 @@ void ShutterPaneController::batteryUI()
     // The icon on the main queue's turn, the low-battery warning first.
     // Nothing records that the warning was shown: each report in the band shows it.
     postToMain([this] {
-        if (batteryLook(app_.connectedDeviceDetails.get()).warn)
+        const auto look = batteryLook(app_.connectedDeviceDetails.get());
+        if (look.warn)
             showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
-        view_.refreshBattery();
+        if (!look.outsideTable) {
+            view_.refreshBattery();
+            return;
+        }
+        postToMain([this, image = look.image] { view_.showBatteryImage(image); });
     });
     if (app_.connectedDeviceDetails)
         return;

@@ -347,7 +347,7 @@ BatteryLook batteryLook(const DeviceDetails* d)
     if (level == -1)
         return {"icon_Battery_5", false};
     if (level < 0 || level > 100)
-        return {"icon_Battery_0", false};
+        return {"icon_Battery_0", false, true};
     static constexpr std::array<std::int32_t, 5> upper {20, 40, 60, 80, 100};
     std::size_t row = 0;
     while (level > upper[row])

@@ -110,6 +110,7 @@ bool closeButtonEnabled(const DeviceDetails* d);
 struct BatteryLook {
     std::string image;
     bool warn = false;
+    bool outsideTable = false; // a camera's level past the table: its icon comes one task later
 };
 BatteryLook batteryLook(const DeviceDetails* d);
 

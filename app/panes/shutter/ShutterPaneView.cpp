@@ -721,13 +721,14 @@ void ShutterPaneView::infoLinesStep(const DeviceDetails* d, const InfoContext& c
     remaining_->setVisible(!line.remainingHidden);
 }
 
-void ShutterPaneView::batteryStep(const DeviceDetails* d, const InfoContext&)
+void ShutterPaneView::batteryStep(const DeviceDetails* d, const InfoContext&) { showBatteryImage(batteryLook(d).image); }
+
+void ShutterPaneView::showBatteryImage(const std::string& image)
 {
-    const auto battery = batteryLook(d);
-    batteryImage_ = battery.image;
+    batteryImage_ = image;
     // The icon at the pane's size, drawn for the screen's pixels.
     const double dpr = devicePixelRatioF();
-    QPixmap icon = platform::ui::ImageStore::shared().pixmap(battery.image, scale_ * dpr);
+    QPixmap icon = platform::ui::ImageStore::shared().pixmap(image, scale_ * dpr);
     if (!icon.isNull()) {
         icon.setDevicePixelRatio(dpr);
         battery_->setPixmap(icon);

@@ -94,6 +94,7 @@ public:
     // The main window's close button.
     void refreshCloseButton();
     void refreshBattery();
+    void showBatteryImage(const std::string& image);
     // Only the AF button's look and state, and the menu's mark, from the AF choice.
     void syncAutofocus();
     // The movie button's images for the mode and recording state; callable

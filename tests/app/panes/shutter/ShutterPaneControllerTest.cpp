@@ -1398,6 +1398,32 @@ TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
 // The battery icon and the timed-shooting display are set by tasks of the
 // main queue, and the special-shooting title is a task of its own after the
 // one that asks for the icons.
+// A level outside the table gets the empty icon from one more task: work
+// queued behind the report's first task still sees the icon before it.
+TEST_F(ShutterPaneControllerTest, ALevelOutsideTheTableGetsTheEmptyIconOneTaskLater)
+{
+    const struct {
+        std::int32_t level;
+        std::string atFirstTask; // what queued work behind the report's task sees
+    } cases[] = {{101, "icon_Battery_4"}, {-2, "icon_Battery_4"}, {-1, "icon_Battery_5"}, {100, "icon_Battery_5"},
+        {0, "icon_Battery_1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        app.connectedDeviceDetails->release().batteryLevelValue = 80;
+        center().post("batteryStatusNotif");
+        settle();
+        ASSERT_EQ(view->batteryImage(), "icon_Battery_4");
+        app.connectedDeviceDetails->release().batteryLevelValue = c.level;
+        std::optional<std::string> seen;
+        center().post("batteryStatusNotif");
+        platform::RunLoop::main().post([&] { seen = view->batteryImage(); });
+        settle();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(*seen, c.atFirstTask);
+        EXPECT_EQ(view->batteryImage(), batteryLook(app.connectedDeviceDetails.get()).image);
+    }
+}
+
 TEST_F(ShutterPaneControllerTest, TheBatteryAndTheTimedDisplayAreQueued)
 {
     settle();
