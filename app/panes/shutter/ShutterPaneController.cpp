@@ -460,7 +460,9 @@ void ShutterPaneController::updateInfoLabel()
 
 void ShutterPaneController::disableAllControls()
 {
-    view_.refreshControls();
+    // The task is chosen by whether a camera is connected now; it reads the
+    // camera's state when it runs.
+    postToMain([this, cameraAtCall = app_.connectedDeviceDetails != nullptr] { view_.refreshControls(cameraAtCall); });
     updateInfoLabel();
 }
 

@@ -99,7 +99,7 @@ public:
     std::function<void(std::function<void()>)> mainHandOff() override { return life_.handOff(); }
     void postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write) override;
     void postTimerShooting() override;
-    void refreshControlsNow() override { view_.refreshControls(); }
+    void refreshControlsNow() override { view_.refreshControls(app_.connectedDeviceDetails != nullptr); }
     void markReleaseQueued(bool queued) override { app_.isReleaseQueued = queued; }
     void checkIntervalTimeShooting() override;
     void showNormalStatus() override;

@@ -281,13 +281,21 @@ std::optional<std::string> videoTransferDestinationProblem(const DeviceDetails* 
     return std::nullopt;
 }
 
-ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus)
+ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus, bool cameraAtCall)
 {
     ControlsDecision out;
-    if (!d) {
+    if (!cameraAtCall) {
         out.af = {false, "icon-shoot_area-AF-ON_Disable"};
         out.release = {false, "Icon_Single_disable"};
         out.movie = {false, {}};
+        return out;
+    }
+    if (!d) {
+        out.afKept = true;
+        out.afOn = autofocus != 0;
+        out.release = ctx.liveViewSpotWBGoing ? ButtonLook {false, "Icon_Single_disable"} : ButtonLook {true, "Icon_Single_Shoot"};
+        // Without its record the movie button gets no image.
+        out.movie = {!ctx.liveViewSpotWBGoing, {}};
         return out;
     }
     out.windowTitle = DeviceDetails::text(d->Name);

@@ -87,13 +87,16 @@ struct ButtonLook {
 };
 struct ControlsDecision {
     ButtonLook af;
+    bool afKept = false; // the AF button's enabled flag and image stay as they are
     bool afOn = false; // the AF menu item and the AF button's on/off images
     ButtonLook release;
     ButtonLook movie;
     std::string windowTitle; // empty: the application's title
 };
-// `autofocus` is the pane's getAutofocus() answer.
-ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus);
+// `autofocus` is the pane's getAutofocus() answer. `cameraAtCall`: a camera
+// was connected when the pass was asked for (the pass for a camera gone
+// since tests the fields of none).
+ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus, bool cameraAtCall);
 
 // The status bar's page.
 enum class StatusPage { Normal, Transfer, Error };

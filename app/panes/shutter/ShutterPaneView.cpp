@@ -638,7 +638,12 @@ void ShutterPaneView::refreshForUpdateUI()
     run({&ShutterPaneView::layoutStep, &ShutterPaneView::topButtonsStep, &ShutterPaneView::clearSpecialLineStep});
 }
 
-void ShutterPaneView::refreshControls() { run({&ShutterPaneView::controlsStep}); }
+void ShutterPaneView::refreshControls(bool cameraAtCall)
+{
+    const auto camera = sources_.camera();
+    applyControls(decideControls(camera.get(), sources_.info().pane, sources_.autofocus(), cameraAtCall), camera.get(),
+        sources_.info());
+}
 void ShutterPaneView::refreshInfoLines() { run({&ShutterPaneView::infoLinesStep}); }
 void ShutterPaneView::refreshTopButtons() { run({&ShutterPaneView::topButtonsStep}); }
 void ShutterPaneView::refreshButtonLayout() { run({&ShutterPaneView::layoutStep}); }
@@ -665,12 +670,17 @@ void ShutterPaneView::closeButtonStep(const DeviceDetails* d, const InfoContext&
 
 void ShutterPaneView::controlsStep(const DeviceDetails* d, const InfoContext& ctx)
 {
-    const auto controls = decideControls(d, ctx.pane, sources_.autofocus());
-    af_->setEnabled(controls.af.enabled);
+    applyControls(decideControls(d, ctx.pane, sources_.autofocus(), d != nullptr), d, ctx);
+}
+
+void ShutterPaneView::applyControls(const ControlsDecision& controls, const DeviceDetails* d, const InfoContext& ctx)
+{
+    if (!controls.afKept)
+        af_->setEnabled(controls.af.enabled);
     applyAutofocusLook(d, controls.afOn);
     if (onAutofocusShown)
         onAutofocusShown(controls.afOn);
-    if (!controls.af.enabled)
+    if (!controls.afKept && !controls.af.enabled)
         af_->setImageName(controls.af.image);
     release_->setEnabled(controls.release.enabled);
     movie_->setEnabled(controls.movie.enabled);

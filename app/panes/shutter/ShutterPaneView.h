@@ -82,8 +82,9 @@ public:
     void refreshForUpdateUI();
     // The pieces of the refresh, each over its own reading of the sources, for
     // the entries that redraw only what their change concerns.
-    // The AF, release and movie buttons, the AF mark and the window title.
-    void refreshControls();
+    // The AF, release and movie buttons, the AF mark and the window title;
+    // `cameraAtCall`: whether a camera was connected when the pass was asked for.
+    void refreshControls(bool cameraAtCall);
     // The information line and the remaining count, with the status page and
     // the movie timer they decide.
     void refreshInfoLines();
@@ -200,6 +201,7 @@ private:
     void run(std::initializer_list<Step> steps);
     void closeButtonStep(const DeviceDetails* d, const InfoContext& ctx);
     void controlsStep(const DeviceDetails* d, const InfoContext& ctx);
+    void applyControls(const ControlsDecision& controls, const DeviceDetails* d, const InfoContext& ctx);
     void layoutStep(const DeviceDetails* d, const InfoContext& ctx);
     void topButtonsStep(const DeviceDetails* d, const InfoContext& ctx);
     void infoLinesStep(const DeviceDetails* d, const InfoContext& ctx);

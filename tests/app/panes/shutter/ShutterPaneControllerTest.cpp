@@ -674,7 +674,7 @@ TEST_F(ShutterPaneControllerTest, CameraLiveViewOnOpensTheWindow)
 // The release and movie buttons carry the drawings the enable rules name.
 TEST_F(ShutterPaneControllerTest, ButtonsShowTheirDrawings)
 {
-    const auto controls = decideControls(app.connectedDeviceDetails.get(), {}, 0);
+    const auto controls = decideControls(app.connectedDeviceDetails.get(), {}, 0, true);
     ASSERT_FALSE(controls.release.image.empty());
     EXPECT_EQ(view->releaseImage(), controls.release.image);
     pane->setMovieButton(true, "movieshutter");
@@ -1398,6 +1398,51 @@ TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
 // The battery icon and the timed-shooting display are set by tasks of the
 // main queue, and the special-shooting title is a task of its own after the
 // one that asks for the icons.
+// The controls pass runs on the main queue's turn, as the task chosen by
+// whether a camera was connected at the call.
+TEST_F(ShutterPaneControllerTest, TheControlsAreSetOnTheQueuesTurnByTheTaskChosenAtTheCall)
+{
+    auto* af = view->findChild<QWidget*>("aFShootButton");
+    auto* release = view->findChild<QWidget*>("shootButton");
+    auto* movie = view->findChild<QWidget*>("movieButton");
+    const auto camera = app.connectedDeviceDetails;
+    // Until the tasks queued so far have run (not what they queue in turn).
+    const auto turn = [] {
+        bool reached = false;
+        platform::RunLoop::main().post([&reached] { reached = true; });
+        while (!reached)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    };
+    ASSERT_TRUE(release->isEnabled());
+    ASSERT_TRUE(af->isEnabled());
+    camera->interval().isIntervalShootingStart = 1;
+    pane->disableAllControls();
+    EXPECT_TRUE(release->isEnabled()) << "not before the main queue's turn";
+    settle();
+    EXPECT_FALSE(release->isEnabled());
+    EXPECT_FALSE(af->isEnabled());
+    camera->interval().isIntervalShootingStart = 0;
+
+    // Asked for without a camera: all three are disabled, though one is back when the task runs.
+    app.connectedDeviceDetails.reset();
+    pane->disableAllControls();
+    app.connectedDeviceDetails = camera;
+    turn();
+    EXPECT_FALSE(af->isEnabled());
+    EXPECT_FALSE(release->isEnabled());
+    EXPECT_FALSE(movie->isEnabled());
+
+    // Asked for with a camera gone by the run: release and movie usable, the AF button as it was.
+    pane->disableAllControls();
+    app.connectedDeviceDetails.reset();
+    turn();
+    EXPECT_FALSE(af->isEnabled());
+    EXPECT_TRUE(release->isEnabled());
+    EXPECT_TRUE(movie->isEnabled());
+    settle();
+    app.connectedDeviceDetails = camera;
+}
+
 // A level outside the table gets the empty icon from one more task: work
 // queued behind the report's first task still sees the icon before it.
 TEST_F(ShutterPaneControllerTest, ALevelOutsideTheTableGetsTheEmptyIconOneTaskLater)
