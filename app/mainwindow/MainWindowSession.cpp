@@ -111,6 +111,7 @@ public:
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
     void setAFMenuItemChecked(bool on) override { s_.shell_.setAFMenuItemChecked(on); }
+    void setMenuItemListBasedOnDeviceConnection() override { s_.shell_.setMenuItemListBasedOnDeviceConnection(); }
     void coverMainWindow(bool covered) override
     {
         s_.window_->setOverlayVisible(covered);

@@ -101,6 +101,8 @@ public:
     virtual void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) = 0;
     // The check mark of the menu's AF item.
     virtual void setAFMenuItemChecked(bool on) = 0;
+    // The application menu's items enabled or disabled by the state rule.
+    virtual void setMenuItemListBasedOnDeviceConnection() = 0;
 };
 
 // The camera work the session hands its rooms, each by name; null without a

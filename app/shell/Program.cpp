@@ -250,6 +250,7 @@ struct Program::Parts : DelegateHost,
     }
     // The usage log, for the session and the menu alike.
     void countUsage(int feature) override { countUsageOf(feature); }
+    void setMenuItemListBasedOnDeviceConnection() override { delegate.setMenuItemListBasedOnDeviceConnection(); }
     void setAFMenuItemChecked(bool on) override
     {
         if (delegate.mainMenu[MenuOutlet::AFMemuItemList].checked == on)

@@ -399,6 +399,7 @@ void ShutterPaneController::updateUI()
         view_.showShootingButtons();
     }
     disableAllControls();
+    host_.setMenuItemListBasedOnDeviceConnection();
     view_.refreshForUpdateUI();
 }
 

@@ -44,6 +44,8 @@ public:
     virtual void setShootingButtonsClicked(bool clicked) = 0;
     // The check mark of the menu's AF item, which follows the pane's AF choice.
     virtual void setAFMenuItemChecked(bool on) = 0;
+    // The application menu's items enabled or disabled by the state rule.
+    virtual void setMenuItemListBasedOnDeviceConnection() = 0;
     // While a modal window is open the main window's cover takes its clicks
     // and keyboard focus; hidden again once none is.
     virtual void coverMainWindow(bool covered) = 0;

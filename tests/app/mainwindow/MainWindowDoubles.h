@@ -131,6 +131,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     }
     void setModalWindowOpen(bool open) override { modalMarks.push_back(open); }
     void setAFMenuItemChecked(bool on) override { afMenuChecked = on; }
+    void setMenuItemListBasedOnDeviceConnection() override { ++menuRuleRuns; }
+    int menuRuleRuns = 0;
     // The application delegate's mark, as the test installed it (none: no press).
     bool shootingButtonsClicked() override { return hasAppDelegate() && appDelegate().shootingButtonsClicked(); }
     void setShootingButtonsClicked(bool clicked) override

@@ -2447,6 +2447,23 @@ TEST_F(MainWindowScreens, TheLiveViewButtonFollowsTheShownMarkAndRefreshesThePan
     center.removeObserver(connection);
 }
 
+// The live-view button's refresh of the pane has the menu's state rule run.
+TEST_F(MainWindowScreens, TheLiveViewButtonRunsTheMenusStateRule)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    app.connectedDeviceDetails = camera();
+    for (const char* press : {"open", "close"}) {
+        SCOPED_TRACE(press);
+        shell.menuRuleRuns = 0;
+        session.window().shutterPane().onLiveView();
+        EXPECT_EQ(shell.menuRuleRuns, 1);
+        pumpUntil([&] { return (session.liveViewWindow() != nullptr) == (std::string(press) == "open"); });
+    }
+}
+
 TEST_F(MainWindowScreens, TheLiveViewButtonAsksTheShownScreenToCloseByItsNotification)
 {
     AppServicesDouble appServices;

@@ -33,6 +33,8 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
     void setShootingButtonsClicked(bool clicked) override { buttonsClicked = clicked; }
     void setAFMenuItemChecked(bool on) override { afMenuChecked = on; }
+    void setMenuItemListBasedOnDeviceConnection() override { ++menuRuleRuns; }
+    int menuRuleRuns = 0;
     void coverMainWindow(bool covered) override { covers.push_back(covered); }
 
     solvane::panes::PaneContext context {};

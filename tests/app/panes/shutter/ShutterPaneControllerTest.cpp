@@ -1358,6 +1358,30 @@ TEST_F(ShutterPaneControllerTest, TheFullRefreshKeepsToItsSteps)
     EXPECT_NE(view->infoText(), withCamera);
 }
 
+// Every full refresh runs the menu's state rule once, however it is called:
+// by "UpdateUINotif", by the battery handler without a camera, or directly.
+TEST_F(ShutterPaneControllerTest, TheFullRefreshRunsTheMenusStateRule)
+{
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } roads[] = {
+        {"UpdateUINotif", [] { center().post("UpdateUINotif"); }},
+        {"direct", [this] { pane->updateUI(); }},
+        {"camera gone", [this] {
+             app.connectedDeviceDetails.reset();
+             center().post("DisConnectDeviceNotif");
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        host.menuRuleRuns = 0;
+        r.call();
+        EXPECT_EQ(host.menuRuleRuns, 1);
+        settle();
+    }
+}
+
 // A camera that goes during a self-timer shooting leaves no pause or stop
 // strip behind: the refresh without a camera shows the shooting buttons.
 TEST_F(ShutterPaneControllerTest, ACameraGoneDuringATimedShootingLeavesNoStrip)
