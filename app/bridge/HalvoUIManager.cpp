@@ -321,7 +321,8 @@ struct PassReads {
     }
     void movieFolder(bool pcTransfer)
     {
-        const std::string folder = c.transferLocation().value_or("");
+        // Both folders are the transfer location; without one the module is named none.
+        const auto folder = c.transferLocation();
         c.SetSavePath(folder, folder, pcTransfer);
     }
 };

@@ -1,5 +1,6 @@
 #include "app/bridge/HalvoUIManager.h"
 #include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 #include "../shared/MainLoopWait.h"
 #include "../shared/SyncHostDouble.h"
 
@@ -56,6 +57,38 @@ protected:
     SyncHostDouble host;
     std::unique_ptr<HalvoUIManager> sync;
 };
+
+// The hand-over gives the module the transfer location for both folders
+// (the movie one only while movies go to the computer); with no location
+// it gets no folder text at all, not an empty one.
+TEST_F(BridgeReadsTest, TheHandOverWithoutATransferLocationNamesNoFolder)
+{
+    controller->isMovieMode = true;
+    app.connectedDeviceDetails = camera;
+    app.restoreSetting.emplace();
+    const auto folder = [this](const char* which) { return std::string(fake.function<const char*()>(which)()); };
+    const struct {
+        std::optional<std::string> location;
+        bool pcTransfer;
+        std::string image, movie;
+    } cases[] = {
+        {std::nullopt, true, "(none)", "(none)"},
+        {std::nullopt, false, "(none)", ""},
+        {"/srv/in", true, "/srv/in", "/srv/in"},
+        {"/srv/in", false, "/srv/in", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.value_or("no location") + (c.pcTransfer ? ", to the computer" : ""));
+        if (c.location) // the cases without one come first: a location once set stays
+            controller->setTransferLocation(*c.location);
+        camera->edit().image().saveMediaCurrentIndex = c.pcTransfer ? 2 : 0;
+        const int before = savePaths();
+        ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->setVedioPath([done](bool) { done(); }); }));
+        ASSERT_EQ(savePaths(), before + 1);
+        EXPECT_EQ(folder("FakeSdk_imageFolder"), c.image);
+        EXPECT_EQ(folder("FakeSdk_movieFolder"), c.movie);
+    }
+}
 
 // The movie folder is handed to the module for the camera the application
 // holds; with none held the hand-over does nothing at all.
