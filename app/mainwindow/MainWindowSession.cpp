@@ -507,10 +507,16 @@ void MainWindowSession::restorableStateChanged()
 {
     // The sections fold into place while the window is made and restored:
     // that is no change to keep.
-    if (restoring_)
+    if (restoring_ || restorableStatePending_)
         return;
-    DefaultsRestorationCoder coder;
-    window_->encodeRestorableState(coder);
+    // Marked now, saved on the loop's next turn: a fold sets the section's
+    // new state once it is done, and several marks make one save.
+    restorableStatePending_ = true;
+    life_.onMain([this] {
+        restorableStatePending_ = false;
+        DefaultsRestorationCoder coder;
+        window_->encodeRestorableState(coder);
+    });
 }
 
 void MainWindowSession::muteChanged(bool mute)

@@ -230,6 +230,8 @@ private:
     std::unique_ptr<MainWindowStatus> status_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
+    // A change of the window's restorable state waits for the loop's next turn.
+    bool restorableStatePending_ = false;
     bool tellingMute_ = false; // while the window's own click is posted
     // The status part's recording observers, which outlast the window's close.
     PaneLife recordingLife_;

@@ -19,6 +19,7 @@
 #include "app/shared/lang/QM5String.h"
 
 #include "../panes/shutter/IdleCamera.h"
+#include "platform/defaults/Defaults.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
@@ -2445,6 +2446,24 @@ TEST_F(MainWindowScreens, TheLiveViewButtonFollowsTheShownMarkAndRefreshesThePan
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     center.removeObserver(interval);
     center.removeObserver(connection);
+}
+
+// A section's fold reaches the window's restorable state with the section's
+// new state, which the fold sets once it is done: the save comes after.
+TEST_F(MainWindowScreens, AFoldIsSavedWithTheSectionsNewState)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    const auto saved = [] { return platform::Defaults::standard().intValue("Record", -1); };
+    for (const long long expected : {0, 1}) {
+        SCOPED_TRACE(expected);
+        session.window().disclose(0);
+        pumpUntil([&] { return saved() == static_cast<std::int64_t>(expected); });
+        EXPECT_EQ(saved(), expected);
+        EXPECT_EQ(session.window().stackArray()[0]->state, expected ? StateValue::on : StateValue::off);
+    }
 }
 
 // The live-view button's refresh of the pane has the menu's state rule run.
