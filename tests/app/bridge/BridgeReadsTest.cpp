@@ -105,6 +105,27 @@ TEST_F(BridgeReadsTest, TheHandOverNeedsAConnectedCamera)
     }
 }
 
+// The selector refresh after the shutter pane's switch reads the settings of
+// the side the switch left the facade on: the camera's mode is not read again.
+TEST_F(BridgeReadsTest, TheSelectorRefreshReadsNoModeOfItsOwn)
+{
+    app.connectedDeviceDetails = camera;
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls(4096);
+    for (const std::uint32_t selector : {1u, 0u}) {
+        SCOPED_TRACE(selector);
+        fake.function<void(uint32_t)>("FakeSdk_setSelector")(selector);
+        controller->isMovieMode = selector == 1; // as the switch's own write left it
+        calls.resize(4096);
+        take(calls.data(), static_cast<uint32_t>(calls.size()));
+        ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->updatePhotoMovieSelector(camera, [done](bool) { done(); }); }));
+        calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+        EXPECT_FALSE(calls.empty());
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), kHvTROVCapability_LiveViewSelector), 0);
+        EXPECT_EQ(controller->isMovieMode.load(), selector == 1);
+    }
+}
+
 // The camera's mode is its live-view selector read as an enumeration: its
 // list, then its current index.
 TEST_F(BridgeReadsTest, TheCameraModeReadsTheSelectorsListAndIndex)
