@@ -584,6 +584,12 @@ void MainWindowSession::toggleLiveView()
     shutter_->updateUI();
 }
 
+void MainWindowSession::closeShownLiveView()
+{
+    closeLiveView();
+    shutter_->updateUI();
+}
+
 void MainWindowSession::liveViewMenuAction()
 {
     if (liveViewShown()) {

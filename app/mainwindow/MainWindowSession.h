@@ -133,6 +133,9 @@ public:
     // its screen ended (hidden while the end waits for the camera's road).
     liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
     void toggleLiveView();
+    // The application's own close of a shown live-view window (a camera
+    // switch, a disconnection): at once, then the pane's full refresh.
+    void closeShownLiveView();
     // The menu's live-view command: a shown window is asked to close by its
     // notification; a camera not fully supported opens none.
     void liveViewMenuAction();

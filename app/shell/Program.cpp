@@ -173,7 +173,7 @@ struct Program::Parts : DelegateHost,
     void closeLiveViewWindow() override
     {
         if (session && session->liveViewWindow())
-            session->toggleLiveView();
+            session->closeShownLiveView();
     }
     std::optional<double> mainScreenVisibleHeight() override
     {
