@@ -115,6 +115,18 @@ protected:
 
 using MapCoder = MapRestorableStateCoder;
 
+// A session over no camera work, with its application state and shell doubles.
+struct BareSession {
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell {app};
+    MainWindowSession session {app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane"};
+    std::tuple<solvane::utilities::AppState&, SessionShellDouble&, MainWindowSession&> parts()
+    {
+        return {app, shell, session};
+    }
+};
+
 // Calls `read` as the watched widget is hidden.
 class ReadOnHide : public QObject {
 public:
@@ -2452,10 +2464,8 @@ TEST_F(MainWindowScreens, TheLiveViewButtonFollowsTheShownMarkAndRefreshesThePan
 // new state, which the fold sets once it is done: the save comes after.
 TEST_F(MainWindowScreens, AFoldIsSavedWithTheSectionsNewState)
 {
-    AppServicesDouble appServices;
-    solvane::utilities::AppState app {appServices};
-    SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    BareSession bare;
+    auto [app, shell, session] = bare.parts();
     const auto saved = [] { return platform::Defaults::standard().intValue("Record", -1); };
     for (const long long expected : {0, 1}) {
         SCOPED_TRACE(expected);
@@ -2469,10 +2479,8 @@ TEST_F(MainWindowScreens, AFoldIsSavedWithTheSectionsNewState)
 // The live-view button's refresh of the pane has the menu's state rule run.
 TEST_F(MainWindowScreens, TheLiveViewButtonRunsTheMenusStateRule)
 {
-    AppServicesDouble appServices;
-    solvane::utilities::AppState app {appServices};
-    SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    BareSession bare;
+    auto [app, shell, session] = bare.parts();
     app.connectedDeviceDetails = camera();
     for (const char* press : {"open", "close"}) {
         SCOPED_TRACE(press);
@@ -2485,10 +2493,8 @@ TEST_F(MainWindowScreens, TheLiveViewButtonRunsTheMenusStateRule)
 
 TEST_F(MainWindowScreens, TheLiveViewButtonAsksTheShownScreenToCloseByItsNotification)
 {
-    AppServicesDouble appServices;
-    solvane::utilities::AppState app {appServices};
-    SessionShellDouble shell(app);
-    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    BareSession bare;
+    auto [app, shell, session] = bare.parts();
     auto& center = platform::NotificationCenter::defaultCenter();
     int closeAsks = 0;
     bool windowStillThere = false;

@@ -85,6 +85,23 @@ protected:
         settle(); // what the pane queued does not reach the next test's loop
     }
     static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
+    // The icon notifications posted while it lives, by name, in order.
+    struct IconsPosted {
+        std::vector<std::string> names;
+        std::vector<platform::NotificationCenter::ObserverId> ids;
+        IconsPosted()
+        {
+            for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
+                ids.push_back(center().addObserver(name, nullptr, [this, name](const auto&) { names.push_back(name); }));
+        }
+        ~IconsPosted()
+        {
+            for (auto id : ids)
+                center().removeObserver(id);
+        }
+        IconsPosted(const IconsPosted&) = delete;
+        IconsPosted& operator=(const IconsPosted&) = delete;
+    };
     // Until the main loop has nothing left to run: the refreshes queue tasks
     // that queue their own.
     static void settle()
@@ -923,10 +940,8 @@ TEST_F(ShutterPaneControllerTest, TimedShootingSwapsTheButtonsAndAsksForItsIcons
 // the icons with it.
 TEST_F(ShutterPaneControllerTest, ThePaneShowsTheTimedDisplayAtLoad)
 {
-    std::vector<std::string> icons;
-    std::vector<platform::NotificationCenter::ObserverId> ids;
-    for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
-        ids.push_back(center().addObserver(name, nullptr, [&icons, name](const auto&) { icons.push_back(name); }));
+    IconsPosted posted;
+    auto& icons = posted.names;
     struct Case {
         const char* name;
         std::shared_ptr<DeviceDetails> camera;
@@ -950,18 +965,14 @@ TEST_F(ShutterPaneControllerTest, ThePaneShowsTheTimedDisplayAtLoad)
         EXPECT_EQ(icons, c.icons);
     }
     EXPECT_EQ(view->specialTitle(), view->localized("IDS_INTERVAL_TIMER_SHOOTING_TITLE"));
-    for (auto id : ids)
-        center().removeObserver(id);
 }
 
 // The display's two tasks are chosen by the flags at the call; a flag that
 // changes before they run changes only what the chosen task shows.
 TEST_F(ShutterPaneControllerTest, TheTimedDisplaysTasksAreChosenAtTheCall)
 {
-    std::vector<std::string> icons;
-    std::vector<platform::NotificationCenter::ObserverId> ids;
-    for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
-        ids.push_back(center().addObserver(name, nullptr, [&icons, name](const auto&) { icons.push_back(name); }));
+    IconsPosted posted;
+    auto& icons = posted.names;
     auto& d = *app.connectedDeviceDetails;
     const auto clear = [&] {
         d.interval().isIntervalShootingStart = 0;
@@ -1017,8 +1028,6 @@ TEST_F(ShutterPaneControllerTest, TheTimedDisplaysTasksAreChosenAtTheCall)
         EXPECT_EQ(view->specialTitle(), c.special.empty() ? std::string() : view->localized(c.special));
     }
     clear();
-    for (auto id : ids)
-        center().removeObserver(id);
 }
 
 // A stop brings the shooting buttons back whatever the flags leave: also in
@@ -1222,30 +1231,11 @@ TEST_F(ShutterPaneControllerTest, OwnButtonsAndShortcutsDropTheGridsPressMark)
 }
 
 // Through the pane's own camera work, a photo or movie switch writes the
-// camera's answer once, on standard output, and nothing more of it.
+// camera's answer once, on standard output, and nothing more of it. One the
+// camera refuses closes the setting dialog and nothing else: no pane pass at
+// the press (which would stop the movie timer and tell the live-view
+// screen), no refresh of the panes.
 TEST_F(ShutterPaneControllerTest, TheModeSwitchAnswerIsWrittenOnce)
-{
-    bridge::AppController controller;
-    paneLink.bridge = [&] { return &controller; };
-    ProgramRoads roads(&controller, app);
-    paneLink.roads = &roads.door();
-    pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
-    CapturedLog log;
-    view->onSelectMode(1);
-    settle();
-    paneLink.roads = nullptr;
-    // No camera takes the selector here: the answer is false. (The bridge's
-    // own lines about the missing camera are its business.)
-    CapturedLog::Lines answers;
-    std::copy_if(log.lines.begin(), log.lines.end(), std::back_inserter(answers),
-        [](const auto& line) { return line.second == "false" || line.second == "true"; });
-    EXPECT_EQ(answers, (CapturedLog::Lines {{solvane::applog::Level::output, "false"}}));
-}
-
-// A switch the camera refuses closes the setting dialog and nothing else:
-// no pane pass at the press (which would stop the movie timer and tell the
-// live-view screen), no refresh of the panes.
-TEST_F(ShutterPaneControllerTest, ARefusedModeSwitchOnlyClosesTheSettingDialog)
 {
     bridge::AppController controller;
     paneLink.bridge = [&] { return &controller; };
@@ -1258,11 +1248,19 @@ TEST_F(ShutterPaneControllerTest, ARefusedModeSwitchOnlyClosesTheSettingDialog)
     for (const char* name : {"ShootingPopUp", "UpdateUINotif", "timerShootingNotif", "LiveViewRecInfoUINotif",
              "iconConnectionNotif", "iconIntervalNotif"})
         ids.push_back(center().addObserver(name, nullptr, [&posts, name](const auto&) { posts.push_back(name); }));
-    for (int index : {0, 1}) {
+    for (int index : {1, 0}) {
+        SCOPED_TRACE(index);
         posts.clear();
+        CapturedLog log;
         view->onSelectMode(index);
         settle();
-        EXPECT_EQ(posts, std::vector<std::string> {"ShootingPopUp"}) << index;
+        // No camera takes the selector here: the answer is false. (The bridge's
+        // own lines about the missing camera are its business.)
+        CapturedLog::Lines answers;
+        std::copy_if(log.lines.begin(), log.lines.end(), std::back_inserter(answers),
+            [](const auto& line) { return line.second == "false" || line.second == "true"; });
+        EXPECT_EQ(answers, (CapturedLog::Lines {{solvane::applog::Level::output, "false"}}));
+        EXPECT_EQ(posts, std::vector<std::string> {"ShootingPopUp"});
     }
     EXPECT_TRUE(host.refreshed.empty());
     for (auto id : ids)
