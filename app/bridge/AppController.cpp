@@ -840,6 +840,13 @@ bool AppController::SetSavePath(const std::string& imageFolder, const std::strin
     return setImageVideoSavePath(imageFolder, movieFolderUsed ? movieFolder : std::string());
 }
 
+bool AppController::SetSavePath(
+    const std::optional<std::string>& imageFolder, const std::optional<std::string>& movieFolder, bool movieFolderUsed)
+{
+    const char* movie = !movieFolderUsed ? "" : movieFolder ? movieFolder->c_str() : nullptr;
+    return manager_.SetImageVideoPath(imageFolder ? imageFolder->c_str() : nullptr, movie) == 0;
+}
+
 std::int32_t AppController::getRemaingShootCount()
 {
     std::int32_t count = 0;

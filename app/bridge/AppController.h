@@ -138,6 +138,10 @@ public:
     bool StopRecording() override;
     bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) override;
     bool setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder);
+    // The same with folders that may be absent: the module is then handed no
+    // text at all for them (the movie folder only while it is used).
+    bool SetSavePath(const std::optional<std::string>& imageFolder, const std::optional<std::string>& movieFolder,
+        bool movieFolderUsed);
     std::int32_t getRemaingShootCount() override;
     std::chrono::milliseconds cancelWait{HvManager::kCancelWait};
 

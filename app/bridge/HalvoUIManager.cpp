@@ -321,7 +321,8 @@ struct PassReads {
     }
     void movieFolder(bool pcTransfer)
     {
-        const std::string folder = c.transferLocation().value_or("");
+        // Both folders are the transfer location; without one the module is named none.
+        const auto folder = c.transferLocation();
         c.SetSavePath(folder, folder, pcTransfer);
     }
 };
@@ -892,11 +893,10 @@ void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetail
     pass.device = device;
     pass.prepare = [this]() -> Read {
         return [save = movieSaveRead()](AppController& c, CameraAnswers& a) {
-            // The mode decides which capability each setting number reads.
-            PassReads r {c, a};
-            r.mode();
+            // The switch has set the facade's mode, which decides which
+            // capability each setting number reads.
             save(c, a);
-            r.selector();
+            PassReads {c, a}.selector();
         };
     };
     pass.apply = [this, device] { applySelectorReads(device); };

@@ -77,8 +77,8 @@ public:
     // The same off the main thread (the module's listing waits on the
     // cameras); `done` runs on the main thread, told whether it listed them.
     void updateDeviceListInBackground(std::function<void(bool listed)> done);
-    // The camera's photo/movie mode and the settings that follow it, read
-    // again after its selector changed.
+    // The settings that follow the photo/movie selector, read again on the
+    // side the facade's mode names (the selector's switch has set it).
     void updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device, Done done = {});
     // The monitor-off and HDMI-recording items' check marks, set on the main
     // loop from the camera model as it is then.

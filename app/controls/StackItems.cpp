@@ -107,14 +107,14 @@ void StackItemHost::postUpdateUI()
 
 void StackItemHost::disclose(StackItemContainer& section)
 {
-    // The new state first: hiding and showing save the section's state for
-    // the next launch, which must be the one the section takes.
+    // The fold first, then the state: the pane's restorable state is only
+    // marked as changed on the way, and saved once the state is set.
     if (section.state == StateValue::on) {
-        section.state = StateValue::off;
         hide(section, true);
+        section.state = StateValue::off;
     } else if (section.state == StateValue::off) {
-        section.state = StateValue::on;
         show(section, true);
+        section.state = StateValue::on;
     }
 }
 
@@ -150,9 +150,9 @@ void StackItemHost::hide(StackItemContainer& section, bool animated)
 {
     section.body.hide(animated);
     recordSection(section.stackTag, false);
-    section.body.invalidateRestorableState();
     adjustMainBottomConstaints();
     if (StackPane* pane = section.body.pane()) {
+        section.body.invalidateRestorableState();
         pane->setPaneHidden(true);
         markStackNeedsDisplay();
         const auto window = mainWindowFrame();
@@ -175,9 +175,9 @@ void StackItemHost::show(StackItemContainer& section, bool animated)
 {
     section.body.show(animated);
     recordSection(section.stackTag, true);
-    section.body.invalidateRestorableState();
     adjustMainBottomConstaints();
     if (StackPane* pane = section.body.pane()) {
+        section.body.invalidateRestorableState();
         pane->setPaneHidden(false);
         markStackNeedsDisplay();
         const auto window = mainWindowFrame();

@@ -101,19 +101,17 @@ public:
     {
     }
     // After the photo/movie switch the settings of the new side are read
-    // again, on the main thread like every refresh of the camera's model;
-    // the pass ends with the panes' "UpdateUINotif", which shows them.
-    void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera) override
+    // again, on the main thread like every refresh of the camera's model.
+    void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera, std::function<void()> then) override
     {
-        if (camera)
-            s_.shell_.refreshCapability(
-                std::move(camera), bridge::capabilityOfSetting(bridge::setting::LiveViewSelector, false));
+        s_.shell_.refreshSelectorCapabilities(std::move(camera), std::move(then));
     }
     void afterMovieFolderSet(std::function<void()> then) override { s_.shell_.afterMovieFolderSet(std::move(then)); }
     PaneContext paneContext() override { return context_(); }
     bool modalWindowOpen() override { return s_.shell_.modalWindowOpen(); }
     void setModalWindowOpen(bool open) override { s_.shell_.setModalWindowOpen(open); }
     void setAFMenuItemChecked(bool on) override { s_.shell_.setAFMenuItemChecked(on); }
+    void setMenuItemListBasedOnDeviceConnection() override { s_.shell_.setMenuItemListBasedOnDeviceConnection(); }
     void coverMainWindow(bool covered) override
     {
         s_.window_->setOverlayVisible(covered);
@@ -509,10 +507,16 @@ void MainWindowSession::restorableStateChanged()
 {
     // The sections fold into place while the window is made and restored:
     // that is no change to keep.
-    if (restoring_)
+    if (restoring_ || restorableStatePending_)
         return;
-    DefaultsRestorationCoder coder;
-    window_->encodeRestorableState(coder);
+    // Marked now, saved on the loop's next turn: a fold sets the section's
+    // new state once it is done, and several marks make one save.
+    restorableStatePending_ = true;
+    life_.onMain([this] {
+        restorableStatePending_ = false;
+        DefaultsRestorationCoder coder;
+        window_->encodeRestorableState(coder);
+    });
 }
 
 void MainWindowSession::muteChanged(bool mute)
@@ -570,12 +574,19 @@ void MainWindowSession::closed()
 void MainWindowSession::toggleLiveView()
 {
     // The screen's own mark decides: a window it has not marked shown is
-    // neither closed nor opened a second time.
+    // neither closed nor opened a second time. A shown screen is asked to
+    // close, as everyone who listens for that hears.
     if (shell_.liveViewDisplayed())
-        closeLiveView();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewCloseNotify));
     else if (app_.connectedDeviceDetails && !liveViewShown() && !QApplication::activeModalWidget())
         openLiveView();
     // Every press ends with the pane's full refresh, which sets the button from the state that holds.
+    shutter_->updateUI();
+}
+
+void MainWindowSession::closeShownLiveView()
+{
+    closeLiveView();
     shutter_->updateUI();
 }
 

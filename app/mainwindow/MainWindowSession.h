@@ -46,6 +46,10 @@ public:
     // Takes down the application's auto-closing alert, as its first button would.
     virtual void closeAlertWithAutoCLose() = 0;
     virtual void refreshCapability(std::shared_ptr<bridge::DeviceDetails> camera, std::int32_t capability) = 0;
+    // The settings that differ between still and movie live view read again
+    // into `camera`, queued like a refresh; `then` runs on the main thread
+    // once the re-read is done (applied or, for a camera gone, dropped).
+    virtual void refreshSelectorCapabilities(std::shared_ptr<bridge::DeviceDetails> camera, std::function<void()> then) = 0;
     // Runs `then` on the main thread once the refreshes asked for so far that write the movie
     // save destination and hand the module its movie folder are done.
     virtual void afterMovieFolderSet(std::function<void()> then) = 0;
@@ -97,6 +101,8 @@ public:
     virtual void setRestoreFlag(AppDelegateState::RestoreFlag flag, bool value) = 0;
     // The check mark of the menu's AF item.
     virtual void setAFMenuItemChecked(bool on) = 0;
+    // The application menu's items enabled or disabled by the state rule.
+    virtual void setMenuItemListBasedOnDeviceConnection() = 0;
 };
 
 // The camera work the session hands its rooms, each by name; null without a
@@ -127,6 +133,9 @@ public:
     // its screen ended (hidden while the end waits for the camera's road).
     liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
     void toggleLiveView();
+    // The application's own close of a shown live-view window (a camera
+    // switch, a disconnection): at once, then the pane's full refresh.
+    void closeShownLiveView();
     // The menu's live-view command: a shown window is asked to close by its
     // notification; a camera not fully supported opens none.
     void liveViewMenuAction();
@@ -224,6 +233,8 @@ private:
     std::unique_ptr<MainWindowStatus> status_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     bool restoring_ = true;
+    // A change of the window's restorable state waits for the loop's next turn.
+    bool restorableStatePending_ = false;
     bool tellingMute_ = false; // while the window's own click is posted
     // The status part's recording observers, which outlast the window's close.
     PaneLife recordingLife_;

@@ -109,12 +109,11 @@ struct UsageLogCounter final : bridge::UsageCounter {
 AppDelegate::AppDelegate(DelegateHost& host) : console(&applog::output()), host_(host)
 {
     app_.picturesFolder = platform::folders::picturesFolder().string();
-    // The shutter pane's two refreshes run the state rule: its own and the
-    // status bar's, which does nothing without a camera. Turning the whole
-    // menu back on is the shooting-settings pane's, on "timerShootingNotif".
+    // The shutter pane's status-bar refresh runs the state rule, which does
+    // nothing there without a camera (its full refresh runs it itself).
+    // Turning the whole menu back on is the shooting-settings pane's, on
+    // "timerShootingNotif".
     auto& center = platform::NotificationCenter::defaultCenter();
-    paneRefreshObservers_.push_back(center.addObserver(std::string(Constants::updateUINotif), nullptr,
-        [this](const platform::Notification&) { setMenuItemListBasedOnDeviceConnection(); }));
     paneRefreshObservers_.push_back(center.addObserver(std::string(Constants::timerShootingNotif), nullptr,
         [this](const platform::Notification&) {
             if (app_.connectedDeviceDetails)

@@ -173,7 +173,7 @@ struct Program::Parts : DelegateHost,
     void closeLiveViewWindow() override
     {
         if (session && session->liveViewWindow())
-            session->toggleLiveView();
+            session->closeShownLiveView();
     }
     std::optional<double> mainScreenVisibleHeight() override
     {
@@ -218,6 +218,16 @@ struct Program::Parts : DelegateHost,
             delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
         });
     }
+    void refreshSelectorCapabilities(
+        std::shared_ptr<solvane::bridge::DeviceDetails> device, std::function<void()> then) override
+    {
+        life.onMain([this, device = std::move(device), then = std::move(then)] {
+            if (auto* ui = delegate.uiManager(); ui && device)
+                ui->updatePhotoMovieSelector(device, [then](bool) { then(); });
+            else
+                then();
+        });
+    }
     // Posted like a refresh, so it comes after the refreshes posted before it.
     void afterMovieFolderSet(std::function<void()> then) override
     {
@@ -240,6 +250,7 @@ struct Program::Parts : DelegateHost,
     }
     // The usage log, for the session and the menu alike.
     void countUsage(int feature) override { countUsageOf(feature); }
+    void setMenuItemListBasedOnDeviceConnection() override { delegate.setMenuItemListBasedOnDeviceConnection(); }
     void setAFMenuItemChecked(bool on) override
     {
         if (delegate.mainMenu[MenuOutlet::AFMemuItemList].checked == on)

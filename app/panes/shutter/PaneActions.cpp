@@ -40,24 +40,29 @@ void PaneActions::stop()
 
 void PaneActions::selectMode(std::int32_t index)
 {
-    if (!host_.connectedDeviceDetails())
+    // The camera as pressed is the one read again, whatever connects meanwhile.
+    auto pressed = host_.connectedDeviceDetails();
+    if (!pressed)
         return;
     host_.postToMain([this] { host_.postClosePopUp(); });
     // The pane may end while the camera answers: the write reaches it only
     // through the hand-off, which drops the post once it is gone.
     host_.postCameraWrite(bridge::setting::LiveViewSelector,
-        [this, index, camera = host_.shootingCamera(), toMain = host_.mainHandOff()](camera::CameraWriter* writer) {
+        [this, index, pressed, camera = host_.shootingCamera(), toMain = host_.mainHandOff()](
+            camera::CameraWriter* writer) {
             // Without a camera facade there is nobody to answer: the switch ends unseen.
             if (!writer)
                 return false;
             const bool accepted = camera->setLiveViewSelector(writer, index);
             applog::print(accepted ? "true" : "false");
             // A refused switch changes nothing: the buttons already show the mode that holds.
-            toMain([this, accepted] {
+            toMain([this, accepted, pressed, toMain] {
                 if (!accepted)
                     return;
-                // The re-read ends with the panes' refresh, so they show the new side's settings once.
-                host_.refreshAfterModeSwitch();
+                // Once the new side's settings are read, the panes show them.
+                host_.refreshAfterModeSwitch(pressed, [this, toMain] {
+                    toMain([this] { host_.postNotification(std::string(Constants::updateUINotif)); });
+                });
             });
             return accepted;
         });

@@ -128,7 +128,6 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     };
     view_.onSelectMode = [this](int index) {
         host_.setShootingButtonsClicked(false);
-        view_.refresh(); // until the camera answers, the buttons show the mode that holds
         actions_.selectMode(index);
     };
     view_.onImageCounter = [this] { updateImageCounter(); };
@@ -143,6 +142,8 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
             d->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
+    // Loaded: the timed-shooting status as the flags have it, with its icons.
+    checkIntervalTimeShooting();
 }
 
 void ShutterPaneController::showRecordingLabels(const MovieRecordingTimer::Labels& labels)
@@ -398,6 +399,7 @@ void ShutterPaneController::updateUI()
         view_.showShootingButtons();
     }
     disableAllControls();
+    host_.setMenuItemListBasedOnDeviceConnection();
     view_.refreshForUpdateUI();
 }
 
@@ -406,9 +408,14 @@ void ShutterPaneController::batteryUI()
     // The icon on the main queue's turn, the low-battery warning first.
     // Nothing records that the warning was shown: each report in the band shows it.
     postToMain([this] {
-        if (batteryLook(app_.connectedDeviceDetails.get()).warn)
+        const auto look = batteryLook(app_.connectedDeviceDetails.get());
+        if (look.warn)
             showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
-        view_.refreshBattery();
+        if (!look.outsideTable) {
+            view_.refreshBattery();
+            return;
+        }
+        postToMain([this, image = look.image] { view_.showBatteryImage(image); });
     });
     if (app_.connectedDeviceDetails)
         return;
@@ -423,17 +430,28 @@ void ShutterPaneController::batteryUI()
 
 void ShutterPaneController::checkIntervalTimeShooting()
 {
-    // The icons are chosen by the flags as they stand now; the view reads them again when it runs.
-    const auto icons = intervalStatus(app_.connectedDeviceDetails.get()).icons;
-    // Two tasks: the strips and the icons, then the special-shooting title.
-    postToMain([this, icons] {
-        view_.refreshTimedShooting();
-        if (icons == IntervalStatus::Icons::Interval)
-            postNotification(std::string(Constants::iconIntervalNotif));
-        else if (icons == IntervalStatus::Icons::Connection)
+    // Both tasks are chosen by the flags as they stand now; each reads them
+    // again for what it shows when it runs.
+    const auto camera = app_.connectedDeviceDetails;
+    const auto display = timedDisplayTask(camera.get());
+    const auto title = specialTitleTask(camera.get());
+    postToMain([this, display] {
+        switch (display) {
+        case TimedDisplayTask::TimedShooting: {
+            const auto look = timedShootingLook(app_.connectedDeviceDetails.get());
+            view_.showTimedShooting(look);
+            if (look.intervalIcons)
+                postNotification(std::string(Constants::iconIntervalNotif));
+            return;
+        }
+        case TimedDisplayTask::IntervalIcons: postNotification(std::string(Constants::iconIntervalNotif)); return;
+        case TimedDisplayTask::Idle:
+            view_.showShootingButtons();
             postNotification(std::string(Constants::iconConnectionNotif));
+            return;
+        }
     });
-    postToMain([this] { view_.refreshSpecialLine(); });
+    postToMain([this, title] { view_.setSpecialTitle(specialTitleKey(title, app_.connectedDeviceDetails.get())); });
 }
 
 void ShutterPaneController::updateInfoLabel()
@@ -443,7 +461,9 @@ void ShutterPaneController::updateInfoLabel()
 
 void ShutterPaneController::disableAllControls()
 {
-    view_.refreshControls();
+    // The task is chosen by whether a camera is connected now; it reads the
+    // camera's state when it runs.
+    postToMain([this, cameraAtCall = app_.connectedDeviceDetails != nullptr] { view_.refreshControls(cameraAtCall); });
     updateInfoLabel();
 }
 
@@ -636,7 +656,10 @@ bool ShutterPaneController::videoDataPCTransfer()
 
 namespace solvane::panes {
 
-void ShutterPaneController::refreshAfterModeSwitch() { host_.refreshSelectorCapabilities(app_.connectedDeviceDetails); }
+void ShutterPaneController::refreshAfterModeSwitch(std::shared_ptr<DeviceDetails> camera, std::function<void()> then)
+{
+    host_.refreshSelectorCapabilities(std::move(camera), std::move(then));
+}
 
 void ShutterPaneController::afterMovieFolderSet(std::function<void()> then)
 {

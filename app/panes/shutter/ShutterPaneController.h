@@ -99,7 +99,7 @@ public:
     std::function<void(std::function<void()>)> mainHandOff() override { return life_.handOff(); }
     void postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write) override;
     void postTimerShooting() override;
-    void refreshControlsNow() override { view_.refreshControls(); }
+    void refreshControlsNow() override { view_.refreshControls(app_.connectedDeviceDetails != nullptr); }
     void markReleaseQueued(bool queued) override { app_.isReleaseQueued = queued; }
     void checkIntervalTimeShooting() override;
     void showNormalStatus() override;
@@ -143,7 +143,7 @@ public:
     void showStorageFullAlert(std::function<void()> closed) override;
     void closeStorageFullAlert() override;
     void cancelShooting() override { shootingCamera()->cancelShooting(); }
-    void refreshAfterModeSwitch() override;
+    void refreshAfterModeSwitch(std::shared_ptr<DeviceDetails> camera, std::function<void()> then) override;
     void afterMovieFolderSet(std::function<void()> then) override;
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
     void showShootingButtons() override { view_.showShootingButtons(); }

@@ -73,8 +73,9 @@ public:
     // with the road's writer (no camera's road: off the main thread with
     // null, nothing written). It answers whether the camera took it.
     virtual void postCameraWrite(std::int32_t setting, std::function<bool(camera::CameraWriter*)> write) = 0;
-    // Re-reads the settings that differ between the modes (main thread); the re-read ends with the panes' refresh.
-    virtual void refreshAfterModeSwitch() = 0;
+    // Re-reads into `camera` the settings that differ between the modes
+    // (main thread); `then` runs once they are read, or not at all.
+    virtual void refreshAfterModeSwitch(std::shared_ptr<DeviceDetails> camera, std::function<void()> then) = 0;
     // Runs `then` on the main queue, while the pane lives, once the refreshes
     // asked for before it that set the movie save destination and hand the
     // module its movie folder are done.

@@ -15,9 +15,10 @@ namespace solvane::panes {
 class ShutterPaneHost {
 public:
     virtual ~ShutterPaneHost() = default;
-    // Re-reads the settings that differ between still and movie live view (the capability sync's),
-    // queued; the re-read ends by posting "UpdateUINotif" and "timerShootingNotif".
-    virtual void refreshSelectorCapabilities(std::shared_ptr<DeviceDetails> camera) = 0;
+    // Re-reads into `camera` the settings that differ between still and movie
+    // live view (the capability sync's selector refresh), queued; it posts
+    // nothing itself: `then` runs on the main thread once they are read.
+    virtual void refreshSelectorCapabilities(std::shared_ptr<DeviceDetails> camera, std::function<void()> then) = 0;
     // Runs `then` on the main thread once the refreshes asked for so far that write the movie
     // save destination and hand the module its movie folder are done.
     virtual void afterMovieFolderSet(std::function<void()> then) = 0;
@@ -43,6 +44,8 @@ public:
     virtual void setShootingButtonsClicked(bool clicked) = 0;
     // The check mark of the menu's AF item, which follows the pane's AF choice.
     virtual void setAFMenuItemChecked(bool on) = 0;
+    // The application menu's items enabled or disabled by the state rule.
+    virtual void setMenuItemListBasedOnDeviceConnection() = 0;
     // While a modal window is open the main window's cover takes its clicks
     // and keyboard focus; hidden again once none is.
     virtual void coverMainWindow(bool covered) = 0;

@@ -281,13 +281,21 @@ std::optional<std::string> videoTransferDestinationProblem(const DeviceDetails* 
     return std::nullopt;
 }
 
-ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus)
+ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus, bool cameraAtCall)
 {
     ControlsDecision out;
-    if (!d) {
+    if (!cameraAtCall) {
         out.af = {false, "icon-shoot_area-AF-ON_Disable"};
         out.release = {false, "Icon_Single_disable"};
         out.movie = {false, {}};
+        return out;
+    }
+    if (!d) {
+        out.afKept = true;
+        out.afOn = autofocus != 0;
+        out.release = ctx.liveViewSpotWBGoing ? ButtonLook {false, "Icon_Single_disable"} : ButtonLook {true, "Icon_Single_Shoot"};
+        // Without its record the movie button gets no image.
+        out.movie = {!ctx.liveViewSpotWBGoing, {}};
         return out;
     }
     out.windowTitle = DeviceDetails::text(d->Name);
@@ -347,7 +355,7 @@ BatteryLook batteryLook(const DeviceDetails* d)
     if (level == -1)
         return {"icon_Battery_5", false};
     if (level < 0 || level > 100)
-        return {"icon_Battery_0", false};
+        return {"icon_Battery_0", false, true};
     static constexpr std::array<std::int32_t, 5> upper {20, 40, 60, 80, 100};
     std::size_t row = 0;
     while (level > upper[row])
@@ -381,34 +389,75 @@ std::string slotIconName(std::int32_t selectedSlotValue)
     }
 }
 
+namespace {
+bool focusShiftShown(const DeviceDetails* d)
+{
+    return one(d, bridge::fields::isFocusShiftShootingStart)
+        || (d && d->specialShooting().specialShootingModeCurrentIndex == 2);
+}
+} // namespace
+
+TimedDisplayTask timedDisplayTask(const DeviceDetails* d)
+{
+    if (anyOne(d,
+            {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
+                bridge::fields::isBlubShootStart, bridge::fields::isPixelShiftShootingStart}))
+        return TimedDisplayTask::TimedShooting;
+    return focusShiftShown(d) ? TimedDisplayTask::IntervalIcons : TimedDisplayTask::Idle;
+}
+
+SpecialTitleTask specialTitleTask(const DeviceDetails* d)
+{
+    if (one(d, bridge::fields::isIntervalShootingStart))
+        return SpecialTitleTask::Interval;
+    return focusShiftShown(d) ? SpecialTitleTask::FocusShift : SpecialTitleTask::Empty;
+}
+
+TimedShootingLook timedShootingLook(const DeviceDetails* d)
+{
+    TimedShootingLook look;
+    if (one(d, bridge::fields::isBlubShootStart))
+        look.titleKey = "IDS_BULB_SHOOTING_TITLE";
+    else if (one(d, bridge::fields::isSelfTimeShootStart))
+        look.titleKey = "IDS_SELF_TIMER_SHOOTING_TITLE";
+    else if (one(d, bridge::fields::isPixelShiftShootingStart))
+        look.titleKey = "IDS_PIXEL_SHIFT_SHOOTING_TITLE";
+    // The interval timer itself keeps the shooting buttons in view.
+    look.progress = d && d->interval().isIntervalShootingStart == 0;
+    // A bulb shooting leaves the icons as they were.
+    look.intervalIcons = !one(d, bridge::fields::isBlubShootStart);
+    return look;
+}
+
+std::string specialTitleKey(SpecialTitleTask task, const DeviceDetails* d)
+{
+    if (task == SpecialTitleTask::Interval && one(d, bridge::fields::isIntervalShootingStart))
+        return "IDS_INTERVAL_TIMER_SHOOTING_TITLE";
+    if (task == SpecialTitleTask::FocusShift && one(d, bridge::fields::isFocusShiftShootingStart))
+        return "IDS_FOCUS_SHIFT_SHOOTING_TITLE";
+    return {};
+}
+
 IntervalStatus intervalStatus(const DeviceDetails* d)
 {
     IntervalStatus s;
-    const bool focusShift = one(d, bridge::fields::isFocusShiftShootingStart)
-        || (d && d->specialShooting().specialShootingModeCurrentIndex == 2);
-    if (anyOne(d,
-            {bridge::fields::isIntervalShootingStart, bridge::fields::isSelfTimeShootStart,
-                bridge::fields::isBlubShootStart, bridge::fields::isPixelShiftShootingStart})) {
-        if (one(d, bridge::fields::isBlubShootStart))
-            s.shootingTitleKey = "IDS_BULB_SHOOTING_TITLE";
-        else if (one(d, bridge::fields::isSelfTimeShootStart))
-            s.shootingTitleKey = "IDS_SELF_TIMER_SHOOTING_TITLE";
-        else if (one(d, bridge::fields::isPixelShiftShootingStart))
-            s.shootingTitleKey = "IDS_PIXEL_SHIFT_SHOOTING_TITLE";
-        if (d->interval().isIntervalShootingStart == 0)
+    switch (timedDisplayTask(d)) {
+    case TimedDisplayTask::TimedShooting: {
+        const auto look = timedShootingLook(d);
+        s.shootingTitleKey = look.titleKey;
+        if (look.progress)
             s.controls = IntervalStatus::Controls::Progress;
-        if (!one(d, bridge::fields::isBlubShootStart))
+        if (look.intervalIcons)
             s.icons = IntervalStatus::Icons::Interval;
-    } else if (focusShift) {
-        s.icons = IntervalStatus::Icons::Interval;
-    } else {
+        break;
+    }
+    case TimedDisplayTask::IntervalIcons: s.icons = IntervalStatus::Icons::Interval; break;
+    case TimedDisplayTask::Idle:
         s.controls = IntervalStatus::Controls::Buttons;
         s.icons = IntervalStatus::Icons::Connection;
+        break;
     }
-    if (one(d, bridge::fields::isIntervalShootingStart))
-        s.specialTitleKey = "IDS_INTERVAL_TIMER_SHOOTING_TITLE";
-    else if (one(d, bridge::fields::isFocusShiftShootingStart))
-        s.specialTitleKey = "IDS_FOCUS_SHIFT_SHOOTING_TITLE";
+    s.specialTitleKey = specialTitleKey(specialTitleTask(d), d);
     return s;
 }
 

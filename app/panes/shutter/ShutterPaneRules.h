@@ -87,13 +87,16 @@ struct ButtonLook {
 };
 struct ControlsDecision {
     ButtonLook af;
+    bool afKept = false; // the AF button's enabled flag and image stay as they are
     bool afOn = false; // the AF menu item and the AF button's on/off images
     ButtonLook release;
     ButtonLook movie;
     std::string windowTitle; // empty: the application's title
 };
-// `autofocus` is the pane's getAutofocus() answer.
-ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus);
+// `autofocus` is the pane's getAutofocus() answer. `cameraAtCall`: a camera
+// was connected when the pass was asked for (the pass for a camera gone
+// since tests the fields of none).
+ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus, bool cameraAtCall);
 
 // The status bar's page.
 enum class StatusPage { Normal, Transfer, Error };
@@ -110,6 +113,7 @@ bool closeButtonEnabled(const DeviceDetails* d);
 struct BatteryLook {
     std::string image;
     bool warn = false;
+    bool outsideTable = false; // a camera's level past the table: its icon comes one task later
 };
 BatteryLook batteryLook(const DeviceDetails* d);
 
@@ -127,6 +131,19 @@ struct IntervalStatus {
     std::string specialTitleKey; // specicalShootingInfoLabel; empty: the empty text
 };
 IntervalStatus intervalStatus(const DeviceDetails* d);
+// Its two tasks, each chosen from the flags when the display is asked for.
+enum class TimedDisplayTask { TimedShooting, IntervalIcons, Idle };
+enum class SpecialTitleTask { Interval, FocusShift, Empty };
+TimedDisplayTask timedDisplayTask(const DeviceDetails* d);
+SpecialTitleTask specialTitleTask(const DeviceDetails* d);
+// What the chosen tasks show, from the flags as they run.
+struct TimedShootingLook {
+    std::optional<std::string> titleKey; // absent: the title is kept
+    bool progress = false;               // the strip in place of the shooting buttons
+    bool intervalIcons = false;
+};
+TimedShootingLook timedShootingLook(const DeviceDetails* d);
+std::string specialTitleKey(SpecialTitleTask task, const DeviceDetails* d);
 
 // The information line and the remaining-count label.
 struct InfoLine {

@@ -511,14 +511,12 @@ void ShutterPaneView::applyAutofocusLook(const DeviceDetails* d, bool on)
 
 void ShutterPaneView::setStopEnabled(bool enabled)
 {
-    // Out of use while the camera cancels: no refresh gives it back before then.
-    cancelling_ = !enabled;
+    // Out of use while the camera cancels; only the cancel's end gives it back.
     if (!enabled)
         stop_->setOn(false);
     stop_->setEnabled(enabled);
     stop_->setImageName(enabled ? "buttonbtn_bgsetting_btn-normal" : "buttonbtn_bgsetting_btn-disabled");
     stop_->setTitleTextColor(enabled ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
-    pause_->setEnabled(enabled);
 }
 
 void ShutterPaneView::showShootingButtons()
@@ -529,6 +527,22 @@ void ShutterPaneView::showShootingButtons()
     progressShown_ = false;
     const auto camera = sources_.camera();
     showTimedStrip(camera.get(), sources_.info().pane);
+}
+
+void ShutterPaneView::showTimedShooting(const TimedShootingLook& look)
+{
+    if (look.titleKey)
+        timedTitle_->setText(sources_.localized(*look.titleKey));
+    if (!look.progress)
+        return;
+    progressShown_ = true;
+    const auto camera = sources_.camera();
+    showTimedStrip(camera.get(), sources_.info().pane);
+}
+
+void ShutterPaneView::setSpecialTitle(const std::string& key)
+{
+    special_->setText(key.empty() ? std::string() : sources_.localized(key));
 }
 
 void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
@@ -624,14 +638,17 @@ void ShutterPaneView::refreshForUpdateUI()
     run({&ShutterPaneView::layoutStep, &ShutterPaneView::topButtonsStep, &ShutterPaneView::clearSpecialLineStep});
 }
 
-void ShutterPaneView::refreshControls() { run({&ShutterPaneView::controlsStep}); }
+void ShutterPaneView::refreshControls(bool cameraAtCall)
+{
+    const auto camera = sources_.camera();
+    applyControls(decideControls(camera.get(), sources_.info().pane, sources_.autofocus(), cameraAtCall), camera.get(),
+        sources_.info());
+}
 void ShutterPaneView::refreshInfoLines() { run({&ShutterPaneView::infoLinesStep}); }
 void ShutterPaneView::refreshTopButtons() { run({&ShutterPaneView::topButtonsStep}); }
 void ShutterPaneView::refreshButtonLayout() { run({&ShutterPaneView::layoutStep}); }
 void ShutterPaneView::refreshCloseButton() { run({&ShutterPaneView::closeButtonStep}); }
 void ShutterPaneView::refreshBattery() { run({&ShutterPaneView::batteryStep}); }
-void ShutterPaneView::refreshTimedShooting() { run({&ShutterPaneView::timedShootingStep}); }
-void ShutterPaneView::refreshSpecialLine() { run({&ShutterPaneView::specialLineStep}); }
 
 void ShutterPaneView::run(std::initializer_list<Step> steps)
 {
@@ -653,12 +670,17 @@ void ShutterPaneView::closeButtonStep(const DeviceDetails* d, const InfoContext&
 
 void ShutterPaneView::controlsStep(const DeviceDetails* d, const InfoContext& ctx)
 {
-    const auto controls = decideControls(d, ctx.pane, sources_.autofocus());
-    af_->setEnabled(controls.af.enabled);
+    applyControls(decideControls(d, ctx.pane, sources_.autofocus(), d != nullptr), d, ctx);
+}
+
+void ShutterPaneView::applyControls(const ControlsDecision& controls, const DeviceDetails* d, const InfoContext& ctx)
+{
+    if (!controls.afKept)
+        af_->setEnabled(controls.af.enabled);
     applyAutofocusLook(d, controls.afOn);
     if (onAutofocusShown)
         onAutofocusShown(controls.afOn);
-    if (!controls.af.enabled)
+    if (!controls.afKept && !controls.af.enabled)
         af_->setImageName(controls.af.image);
     release_->setEnabled(controls.release.enabled);
     movie_->setEnabled(controls.movie.enabled);
@@ -709,13 +731,14 @@ void ShutterPaneView::infoLinesStep(const DeviceDetails* d, const InfoContext& c
     remaining_->setVisible(!line.remainingHidden);
 }
 
-void ShutterPaneView::batteryStep(const DeviceDetails* d, const InfoContext&)
+void ShutterPaneView::batteryStep(const DeviceDetails* d, const InfoContext&) { showBatteryImage(batteryLook(d).image); }
+
+void ShutterPaneView::showBatteryImage(const std::string& image)
 {
-    const auto battery = batteryLook(d);
-    batteryImage_ = battery.image;
+    batteryImage_ = image;
     // The icon at the pane's size, drawn for the screen's pixels.
     const double dpr = devicePixelRatioF();
-    QPixmap icon = platform::ui::ImageStore::shared().pixmap(battery.image, scale_ * dpr);
+    QPixmap icon = platform::ui::ImageStore::shared().pixmap(image, scale_ * dpr);
     if (!icon.isNull()) {
         icon.setDevicePixelRatio(dpr);
         battery_->setPixmap(icon);
@@ -731,8 +754,6 @@ void ShutterPaneView::timedShootingStep(const DeviceDetails* d, const InfoContex
         progressShown_ = true;
     else if (status.controls == IntervalStatus::Controls::Buttons)
         progressShown_ = false;
-    stop_->setEnabled(!cancelling_ && d != nullptr && anyShootingGoing(d));
-    pause_->setEnabled(stop_->isEnabled());
     showTimedStrip(d, ctx.pane);
 }
 

@@ -82,8 +82,9 @@ public:
     void refreshForUpdateUI();
     // The pieces of the refresh, each over its own reading of the sources, for
     // the entries that redraw only what their change concerns.
-    // The AF, release and movie buttons, the AF mark and the window title.
-    void refreshControls();
+    // The AF, release and movie buttons, the AF mark and the window title;
+    // `cameraAtCall`: whether a camera was connected when the pass was asked for.
+    void refreshControls(bool cameraAtCall);
     // The information line and the remaining count, with the status page and
     // the movie timer they decide.
     void refreshInfoLines();
@@ -94,11 +95,7 @@ public:
     // The main window's close button.
     void refreshCloseButton();
     void refreshBattery();
-    // The timed shooting's titles, its strip in place of the shooting buttons,
-    // and its pause and stop.
-    void refreshTimedShooting();
-    // The special-shooting title for the running kind.
-    void refreshSpecialLine();
+    void showBatteryImage(const std::string& image);
     // Only the AF button's look and state, and the menu's mark, from the AF choice.
     void syncAutofocus();
     // The movie button's images for the mode and recording state; callable
@@ -134,6 +131,11 @@ public:
     // Hides the timed shooting's strip and shows the shooting buttons, as a
     // stop does whatever the flags it leaves.
     void showShootingButtons();
+    // The timed shooting's title and, when it asks for it, its strip with
+    // pause and stop in place of the shooting buttons.
+    void showTimedShooting(const TimedShootingLook& look);
+    // The special-shooting title by its text key; empty: the empty text.
+    void setSpecialTitle(const std::string& key);
     void setInfoText(const std::string& text) { info_->setText(text); }
     // The pictures in the two lines, as the line is written: the recording
     // icon and the card-slot icons (15 and 18 points, 3.5 and 4 below the baseline).
@@ -199,6 +201,7 @@ private:
     void run(std::initializer_list<Step> steps);
     void closeButtonStep(const DeviceDetails* d, const InfoContext& ctx);
     void controlsStep(const DeviceDetails* d, const InfoContext& ctx);
+    void applyControls(const ControlsDecision& controls, const DeviceDetails* d, const InfoContext& ctx);
     void layoutStep(const DeviceDetails* d, const InfoContext& ctx);
     void topButtonsStep(const DeviceDetails* d, const InfoContext& ctx);
     void infoLinesStep(const DeviceDetails* d, const InfoContext& ctx);
@@ -240,7 +243,6 @@ private:
     std::string releaseImage_;
     std::string movieImage_;
     bool progressShown_ = false;
-    bool cancelling_ = false; // the stop button's cancel has not returned yet
     PaneLife life_; // last: its end drops the looks still queued for this view
 };
 

@@ -1,5 +1,6 @@
 #include "app/bridge/HalvoUIManager.h"
 #include "app/model/DeviceDetails.h"
+#include "app/model/areas/ImageDetails.h"
 #include "../shared/MainLoopWait.h"
 #include "../shared/SyncHostDouble.h"
 
@@ -57,6 +58,38 @@ protected:
     std::unique_ptr<HalvoUIManager> sync;
 };
 
+// The hand-over gives the module the transfer location for both folders
+// (the movie one only while movies go to the computer); with no location
+// it gets no folder text at all, not an empty one.
+TEST_F(BridgeReadsTest, TheHandOverWithoutATransferLocationNamesNoFolder)
+{
+    controller->isMovieMode = true;
+    app.connectedDeviceDetails = camera;
+    app.restoreSetting.emplace();
+    const auto folder = [this](const char* which) { return std::string(fake.function<const char*()>(which)()); };
+    const struct {
+        std::optional<std::string> location;
+        bool pcTransfer;
+        std::string image, movie;
+    } cases[] = {
+        {std::nullopt, true, "(none)", "(none)"},
+        {std::nullopt, false, "(none)", ""},
+        {"/srv/in", true, "/srv/in", "/srv/in"},
+        {"/srv/in", false, "/srv/in", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.value_or("no location") + (c.pcTransfer ? ", to the computer" : ""));
+        if (c.location) // the cases without one come first: a location once set stays
+            controller->setTransferLocation(*c.location);
+        camera->edit().image().saveMediaCurrentIndex = c.pcTransfer ? 2 : 0;
+        const int before = savePaths();
+        ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->setVedioPath([done](bool) { done(); }); }));
+        ASSERT_EQ(savePaths(), before + 1);
+        EXPECT_EQ(folder("FakeSdk_imageFolder"), c.image);
+        EXPECT_EQ(folder("FakeSdk_movieFolder"), c.movie);
+    }
+}
+
 // The movie folder is handed to the module for the camera the application
 // holds; with none held the hand-over does nothing at all.
 TEST_F(BridgeReadsTest, TheHandOverNeedsAConnectedCamera)
@@ -69,6 +102,27 @@ TEST_F(BridgeReadsTest, TheHandOverNeedsAConnectedCamera)
         const int before = savePaths();
         ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->setVedioPath([done](bool) { done(); }); }));
         EXPECT_EQ(savePaths() - before, connected ? 1 : 0);
+    }
+}
+
+// The selector refresh after the shutter pane's switch reads the settings of
+// the side the switch left the facade on: the camera's mode is not read again.
+TEST_F(BridgeReadsTest, TheSelectorRefreshReadsNoModeOfItsOwn)
+{
+    app.connectedDeviceDetails = camera;
+    auto take = fake.function<uint32_t(uint32_t*, uint32_t)>("FakeSdk_takeJournal");
+    std::vector<uint32_t> calls(4096);
+    for (const std::uint32_t selector : {1u, 0u}) {
+        SCOPED_TRACE(selector);
+        fake.function<void(uint32_t)>("FakeSdk_setSelector")(selector);
+        controller->isMovieMode = selector == 1; // as the switch's own write left it
+        calls.resize(4096);
+        take(calls.data(), static_cast<uint32_t>(calls.size()));
+        ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->updatePhotoMovieSelector(camera, [done](bool) { done(); }); }));
+        calls.resize(take(calls.data(), static_cast<uint32_t>(calls.size())));
+        EXPECT_FALSE(calls.empty());
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), kHvTROVCapability_LiveViewSelector), 0);
+        EXPECT_EQ(controller->isMovieMode.load(), selector == 1);
     }
 }
 

@@ -668,12 +668,15 @@ TEST_F(SelectorRefreshTest, ACameraMadeSwitchReadsTheNewModesSettings)
     EXPECT_TRUE(saw(Constants::updateUINotif));
     EXPECT_TRUE(saw(Constants::timerShootingNotif));
 
+    // The pane's switch sets the facade's mode with its write; its refresh keeps it.
     events.clear();
     ended = 0;
     fake.function<void(uint32_t)>("FakeSdk_setSelector")(0);
+    controller->isMovieMode = false;
     sync->updatePhotoMovieSelector(camera, noted("button"));
     ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
     ASSERT_NO_FATAL_FAILURE(expectMode(false));
+    EXPECT_FALSE(saw(Constants::updateUINotif));
 }
 
 // The dialogs stay while an interval shooting runs (the mode is still

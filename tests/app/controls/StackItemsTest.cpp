@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -36,7 +37,9 @@ struct FakeBody : StackItemBody {
     std::vector<bool> shown; // each show (true) or hide (false), in order
     int invalidated = 0;
     bool anyAnimated = false;
-    StackPane* pane() override { return &paneObject; }
+    bool isPane = true;
+    std::function<void()> onInvalidate;
+    StackPane* pane() override { return isPane ? &paneObject : nullptr; }
     void show(bool animated) override
     {
         anyAnimated = anyAnimated || animated;
@@ -49,7 +52,12 @@ struct FakeBody : StackItemBody {
         shown.push_back(false);
         StackItemBody::hide(animated);
     }
-    void invalidateRestorableState() override { ++invalidated; }
+    void invalidateRestorableState() override
+    {
+        ++invalidated;
+        if (onInvalidate)
+            onInvalidate();
+    }
 };
 
 using FakeCoder = MapRestorableStateCoder;
@@ -70,7 +78,13 @@ struct FakeHost : StackItemHost {
     void removeTopConstraint() override { ++topRemoved; }
     void addTopConstraint() override { ++topAdded; }
     void setTopConstraintConstant(double c) override { topConstant = c; }
-    void postUpdateUI() override { ++updates; }
+    std::function<void()> onUpdate;
+    void postUpdateUI() override
+    {
+        ++updates;
+        if (onUpdate)
+            onUpdate();
+    }
 };
 
 struct Sections : ::testing::Test {
@@ -164,6 +178,32 @@ TEST_F(Sections, DiscloseTogglesAndIgnoresMixed)
     host.disclose(section);
     EXPECT_EQ(section.state, StateValue::mixed);
     EXPECT_EQ(host.frame, before);
+}
+
+// The section's state changes once the fold or unfold is done: the refresh
+// it posts still sees the state before. A pane's restorable state is marked
+// once its constraints are set; a body that is no pane marks nothing.
+TEST_F(Sections, TheStateFollowsTheFoldAndOnlyAPaneMarksItsState)
+{
+    std::vector<StateValue> atUpdate;
+    host.onUpdate = [&] { atUpdate.push_back(section.state); };
+    std::vector<bool> constraintsSetFirst;
+    body.onInvalidate = [&] { constraintsSetFirst.push_back(host.topConstant.has_value() || host.topRemoved > 0); };
+    for (int i = 0; i < 2; ++i) {
+        host.topConstant.reset();
+        host.topRemoved = 0;
+        host.disclose(section);
+    }
+    EXPECT_EQ(atUpdate, (std::vector<StateValue> {StateValue::on, StateValue::off}));
+    EXPECT_EQ(section.state, StateValue::on);
+    EXPECT_EQ(constraintsSetFirst, (std::vector<bool> {true, true}));
+
+    body.isPane = false;
+    body.invalidated = 0;
+    host.disclose(section);
+    host.disclose(section);
+    EXPECT_EQ(body.invalidated, 0);
+    EXPECT_EQ(body.shown, (std::vector<bool> {false, true, false, true}));
 }
 
 TEST_F(Sections, WithoutARecordNoFlagIsWrittenAndTheLimitsFollowTheWindow)

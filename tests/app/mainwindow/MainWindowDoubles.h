@@ -43,6 +43,12 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
         const std::lock_guard lock(refreshedLock_);
         refreshed_.emplace_back(std::move(camera), capability);
     }
+    void refreshSelectorCapabilities(std::shared_ptr<solvane::bridge::DeviceDetails> camera, std::function<void()> then) override
+    {
+        selectorRefreshes.push_back(std::move(camera));
+        then();
+    }
+    std::vector<std::shared_ptr<solvane::bridge::DeviceDetails>> selectorRefreshes;
     std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed()
     {
         const std::lock_guard lock(refreshedLock_);
@@ -125,6 +131,8 @@ struct SessionShellDouble : solvane::panes::SessionShell, solvane::camera::Camer
     }
     void setModalWindowOpen(bool open) override { modalMarks.push_back(open); }
     void setAFMenuItemChecked(bool on) override { afMenuChecked = on; }
+    void setMenuItemListBasedOnDeviceConnection() override { ++menuRuleRuns; }
+    int menuRuleRuns = 0;
     // The application delegate's mark, as the test installed it (none: no press).
     bool shootingButtonsClicked() override { return hasAppDelegate() && appDelegate().shootingButtonsClicked(); }
     void setShootingButtonsClicked(bool clicked) override

@@ -19,6 +19,7 @@
 #include "app/shared/lang/QM5String.h"
 
 #include "../panes/shutter/IdleCamera.h"
+#include "platform/defaults/Defaults.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
@@ -113,6 +114,18 @@ protected:
 };
 
 using MapCoder = MapRestorableStateCoder;
+
+// A session over no camera work, with its application state and shell doubles.
+struct BareSession {
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell {app};
+    MainWindowSession session {app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane"};
+    std::tuple<solvane::utilities::AppState&, SessionShellDouble&, MainWindowSession&> parts()
+    {
+        return {app, shell, session};
+    }
+};
 
 // Calls `read` as the watched widget is hidden.
 class ReadOnHide : public QObject {
@@ -572,11 +585,14 @@ TEST_F(MainWindowScreens, AClosedWindowsScreenEndsBehindItsCameraWork)
     };
     for (const bool byTheUser : {true, false}) {
         SCOPED_TRACE(byTheUser ? "the user's close" : "the pane's close");
+        // The pane's button asks the screen to close; the screen closes on the loop's next turn.
         const auto closeIt = [&] {
-            if (byTheUser)
+            if (byTheUser) {
                 session.liveViewWindow()->close();
-            else
-                session.toggleLiveView();
+                return;
+            }
+            session.toggleLiveView();
+            ASSERT_TRUE(drainTheMainLoop());
         };
         session.toggleLiveView();
         auto* window = session.liveViewWindow();
@@ -606,6 +622,7 @@ TEST_F(MainWindowScreens, AClosedWindowsScreenEndsBehindItsCameraWork)
         EXPECT_EQ(session.liveViewWindow(), reopened) << "the last close's turn ended the new window";
         EXPECT_TRUE(reopened->isVisible());
         session.toggleLiveView();
+        ASSERT_TRUE(drainTheMainLoop());
         ASSERT_TRUE(roadsTurn());
         ASSERT_EQ(session.liveViewWindow(), nullptr);
     }
@@ -652,8 +669,13 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     ASSERT_NE(session.liveViewWindow(), nullptr);
     EXPECT_EQ(shell.counted, std::vector<int> {11401}); // a photo-mode opening
     EXPECT_TRUE(session.liveViewWindow()->state.isGridDisplayOnLV); // the display switches came back
+    // What the opening queued has run before the switch changes.
+    bool opened = false;
+    platform::RunLoop::main().post([&opened] { opened = true; });
+    pumpUntil([&] { return opened; });
     session.liveViewWindow()->state.isGridDisplayOnLV = false;
     session.toggleLiveView();
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     EXPECT_EQ(shell.liveViewMarks, (std::vector<bool> {true, false}));
     // The switches went into the record, and the record to its file.
@@ -702,6 +724,7 @@ TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
     platform::ui::setFrame(*session.liveViewWindow(), moved);
     const auto left = platform::ui::frameOf(*session.liveViewWindow());
     session.toggleLiveView();
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     const auto& kept = app.restoreSetting->lVFrameKey;
     EXPECT_EQ(kept, (solvane::settings::Rect {left.minX(), left.minY(), left.width(), left.height()}));
     session.toggleLiveView();
@@ -730,6 +753,10 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
+    // The shutter pane's load asks for the connection icon.
+    pumpUntil([&] { return !shell.statusIcons.empty(); });
+    EXPECT_EQ(shell.statusIcons, std::vector<std::string> {"menuBarIcon_1"});
+    shell.statusIcons.clear();
     // The bar and the connection icon change as the loop comes to them.
     center.post("UpdateUINotif");
     EXPECT_TRUE(session.window().foldEnabled()) << "not before the loop's turn";
@@ -871,6 +898,9 @@ TEST_F(MainWindowScreens, AClosedWindowHearsNoMoreNotifications)
         pumpUntil([&] { return reached; });
         ASSERT_TRUE(reached);
     };
+    // The shutter pane's load asks for the connection icon, which is drawn a turn later.
+    turnPastTheQueuedWork();
+    turnPastTheQueuedWork();
     center.post("UpdateUINotif");
     center.post("iconConnectionNotif");
     turnPastTheQueuedWork();
@@ -953,24 +983,24 @@ TEST_F(MainWindowScreens, WithoutARecordTheMuteNotificationUnmutes)
     EXPECT_EQ(shell.mutes, (std::vector<bool> {true, false}));
 }
 
-// The photo/movie switch has the settings of the new side read again,
-// through the application's one-capability refresh of the selector.
+// The photo/movie switch has the settings of the new side read again into
+// the camera it was pressed for, through the capability sync's selector
+// refresh, not the one-capability refresh of a change the camera reports
+// (that one ends with the panes' refreshes of its own).
 TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
 {
     AppServicesDouble appServices;
     solvane::utilities::AppState app {appServices};
     app.connectedDeviceDetails = camera();
-    const auto refreshedCamera = app.connectedDeviceDetails;
+    const auto pressed = app.connectedDeviceDetails;
     SessionShellDouble shell(app);
     MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
-    session.shutter().refreshAfterModeSwitch();
+    int told = 0;
     app.connectedDeviceDetails.reset(); // the camera went meanwhile
-    session.shutter().refreshAfterModeSwitch();
-    app.connectedDeviceDetails = refreshedCamera;
-    const auto refreshed = shell.refreshed();
-    ASSERT_EQ(refreshed.size(), 1u);
-    EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
-    EXPECT_EQ(refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
+    session.shutter().refreshAfterModeSwitch(pressed, [&] { ++told; });
+    EXPECT_EQ(shell.selectorRefreshes, (std::vector<std::shared_ptr<solvane::bridge::DeviceDetails>> {pressed}));
+    EXPECT_TRUE(shell.refreshed().empty());
+    EXPECT_EQ(told, 1);
 }
 
 // On a fresh home the record's frames lie off a screen (the live-view frame
@@ -2428,4 +2458,62 @@ TEST_F(MainWindowScreens, TheLiveViewButtonFollowsTheShownMarkAndRefreshesThePan
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     center.removeObserver(interval);
     center.removeObserver(connection);
+}
+
+// A section's fold reaches the window's restorable state with the section's
+// new state, which the fold sets once it is done: the save comes after.
+TEST_F(MainWindowScreens, AFoldIsSavedWithTheSectionsNewState)
+{
+    BareSession bare;
+    auto [app, shell, session] = bare.parts();
+    const auto saved = [] { return platform::Defaults::standard().intValue("Record", -1); };
+    for (const long long expected : {0, 1}) {
+        SCOPED_TRACE(expected);
+        session.window().disclose(0);
+        pumpUntil([&] { return saved() == static_cast<std::int64_t>(expected); });
+        EXPECT_EQ(saved(), expected);
+        EXPECT_EQ(session.window().stackArray()[0]->state, expected ? StateValue::on : StateValue::off);
+    }
+}
+
+// The live-view button's refresh of the pane has the menu's state rule run.
+TEST_F(MainWindowScreens, TheLiveViewButtonRunsTheMenusStateRule)
+{
+    BareSession bare;
+    auto [app, shell, session] = bare.parts();
+    app.connectedDeviceDetails = camera();
+    for (const char* press : {"open", "close"}) {
+        SCOPED_TRACE(press);
+        shell.menuRuleRuns = 0;
+        session.window().shutterPane().onLiveView();
+        EXPECT_EQ(shell.menuRuleRuns, 1);
+        pumpUntil([&] { return (session.liveViewWindow() != nullptr) == (std::string(press) == "open"); });
+    }
+}
+
+TEST_F(MainWindowScreens, TheLiveViewButtonAsksTheShownScreenToCloseByItsNotification)
+{
+    BareSession bare;
+    auto [app, shell, session] = bare.parts();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int closeAsks = 0;
+    bool windowStillThere = false;
+    const auto asks = center.addObserver("liveViewCloseNotify", nullptr, [&](const auto& n) {
+        ++closeAsks;
+        EXPECT_EQ(n.object, nullptr);
+        // The screen answers the notice; the button does not close the window itself.
+        windowStillThere = session.liveViewWindow() && session.liveViewWindow()->isVisible();
+    });
+    app.connectedDeviceDetails = camera();
+    session.window().shutterPane().onLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    ASSERT_TRUE(shell.liveViewDisplayed());
+    EXPECT_EQ(closeAsks, 0);
+    session.window().shutterPane().onLiveView();
+    EXPECT_EQ(closeAsks, 1);
+    EXPECT_TRUE(windowStillThere);
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(closeAsks, 1);
+    center.removeObserver(asks);
 }

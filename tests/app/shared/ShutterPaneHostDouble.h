@@ -15,9 +15,10 @@
 // hand-offs and refreshes the pane asks for, and answers with the modal mark,
 // pane state and free space the test sets (plenty of space unless told).
 struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
-    void refreshSelectorCapabilities(std::shared_ptr<solvane::bridge::DeviceDetails> camera) override
+    void refreshSelectorCapabilities(std::shared_ptr<solvane::bridge::DeviceDetails> camera, std::function<void()> then) override
     {
         refreshed.push_back(std::move(camera));
+        then();
     }
     void afterMovieFolderSet(std::function<void()> then) override { then(); }
     solvane::panes::PaneContext paneContext() override { return context; }
@@ -32,6 +33,8 @@ struct ShutterPaneHostDouble : solvane::panes::ShutterPaneHost {
     void closeAlertWithAutoCLose() override { ++autoAlertsClosed; }
     void setShootingButtonsClicked(bool clicked) override { buttonsClicked = clicked; }
     void setAFMenuItemChecked(bool on) override { afMenuChecked = on; }
+    void setMenuItemListBasedOnDeviceConnection() override { ++menuRuleRuns; }
+    int menuRuleRuns = 0;
     void coverMainWindow(bool covered) override { covers.push_back(covered); }
 
     solvane::panes::PaneContext context {};

@@ -1668,8 +1668,9 @@ TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
 } // namespace
 
 // A shooting turns the file, application, tool and help items off. After it
-// the shutter pane's refreshes give back the file items only: the others wait
-// for the blanket switch, which the shooting-settings pane runs.
+// the shutter pane's refreshes (its status bar's on "timerShootingNotif", its
+// full refresh's own call of the state rule) give back the file items only:
+// the others wait for the blanket switch, which the shooting-settings pane runs.
 TEST_F(ShellTest, AfterAShootingOnlyTheBlanketSwitchGivesTheApplicationItemsBack)
 {
     using O = shell::MenuOutlet;
@@ -1679,14 +1680,20 @@ TEST_F(ShellTest, AfterAShootingOnlyTheBlanketSwitchGivesTheApplicationItemsBack
     auto& menu = delegate.mainMenu;
     auto& center = platform::NotificationCenter::defaultCenter();
     const std::vector<O> application {O::aboutMenuItem, O::quitMenuItem, O::optionMenuItem, O::helpMenuItem};
-    for (const char* refresh : {"timerShootingNotif", "UpdateUINotif"}) {
+    for (const char* refresh : {"timerShootingNotif", ""}) {
         SCOPED_TRACE(refresh);
+        const auto run = [&] {
+            if (*refresh)
+                center.post(refresh);
+            else
+                delegate.setMenuItemListBasedOnDeviceConnection();
+        };
         camera->release().isContinousShootingStart = 1;
-        center.post(refresh);
+        run();
         for (O o : {O::fileOpenMenuItem, O::quitMenuItem, O::cameraMenuItem, O::liveItem})
             EXPECT_FALSE(menu[o].enabled) << shell::menuItemRow(o).name;
         camera->release().isContinousShootingStart = 0; // the end-of-shooting reset
-        center.post(refresh);
+        run();
         EXPECT_TRUE(menu[O::fileOpenMenuItem].enabled);
         EXPECT_TRUE(menu[O::cameraMenuItem].enabled);
         for (O o : application)
@@ -1711,7 +1718,7 @@ TEST_F(ShellTest, AModalWindowKeepsTheMenusOffThroughRefreshes)
     const std::vector<O> held {O::aboutMenuItem, O::quitMenuItem, O::hideMenuItem, O::optionMenuItem,
         O::muteMenuItem, O::frontScreenMenuItem, O::helpMenuItem};
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const char* refresh : {"UpdateUINotif", "timerShootingNotif", ""}) {
+    for (const char* refresh : {"timerShootingNotif", ""}) {
         if (*refresh)
             center.post(refresh);
         else

@@ -246,6 +246,8 @@ TEST_F(AlertsPanelsUser, TheApplicationsWarningsAreSheetsOnTheMainWindow)
     };
     const fs::path folder = saveFolder();
     fs::remove_all(folder);
+    // As a user does, the release waits until its button takes presses.
+    ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }, 15s));
     click(shown("shootButton", &mainWindow()));
     const std::string lowSpace = HvLocalizedString("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC");
     waitUntil([&] {

@@ -129,3 +129,21 @@ TEST_F(MainWindowFoldUser, ClosedFoldedTheGridUnfoldsAsTheRecordKeepsIt)
     EXPECT_EQ(settingsHeaderOpen(), open);
     EXPECT_EQ(gridCellsShown() > 0, open);
 }
+
+// The grid's section closed by its own header, then quit: the next start
+// shows the section closed, as the window kept it.
+TEST_F(MainWindowFoldUser, ASectionClosedByItsHeaderStartsClosed)
+{
+    ASSERT_TRUE(waitUntil([&] { return gridCellsShown() > 0; }, 10s));
+    HeaderViewController* header = settingsHeader();
+    ASSERT_NE(header, nullptr);
+    click(header->showHideButton);
+    ASSERT_TRUE(waitUntil([&] { return gridCellsShown() == 0; }, 5s));
+    EXPECT_FALSE(settingsHeaderOpen());
+    settle(500ms);
+
+    restartProgram();
+    EXPECT_FALSE(controller().isFolded());
+    EXPECT_FALSE(settingsHeaderOpen());
+    EXPECT_EQ(gridCellsShown(), 0);
+}

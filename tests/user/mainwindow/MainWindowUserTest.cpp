@@ -46,6 +46,9 @@ TEST_F(MainWindowUser, NamesTheConnectedCameraAndSavesAReleaseFromTheShutterPane
 {
     EXPECT_TRUE(mainWindow().windowTitle().contains(QStringLiteral("Y 20"))) << mainWindow().windowTitle().toStdString();
     const auto before = savedFiles().size();
+    // As a user does, the release waits until its button takes presses: the
+    // pane sets its buttons on the main loop's turn after the camera's reads.
+    ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }, 15s));
     click(shown("shootButton", &mainWindow()));
     // The simulated camera records RAW and JPEG: both land.
     EXPECT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 30s))

@@ -41,6 +41,10 @@ TEST_P(ShootingKeyUser, ShootsWhicheverWindowHasTheFocus)
     const KeyCase& c = GetParam();
     openLiveView();
     ASSERT_NO_FATAL_FAILURE(focus(c.liveViewInFront ? *liveViewWindow() : mainWindow()));
+    // As a user does, the key waits until the pane's buttons take presses:
+    // the pane sets them on the main loop's turn after the camera's reads.
+    for (const char* button : {"shootButton", "aFShootButton"})
+        ASSERT_TRUE(waitUntil([&] { return shown(button, &mainWindow())->isEnabled(); }, 15s)) << button;
     const auto before = savedFiles().size();
     pressGlobalKey(c.key, c.modifiers);
     EXPECT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 20s));

@@ -277,15 +277,16 @@ public:
             });
         };
     }
-    // Like the application's: the re-read is queued and ends with the panes' refresh.
-    void refreshAfterModeSwitch() override
+    // Like the application's: the re-read is queued, and tells when it is done.
+    void refreshAfterModeSwitch(std::shared_ptr<DeviceDetails> reread, std::function<void()> then) override
     {
-        mainQueue.push_back([this] {
+        mainQueue.push_back([this, reread = std::move(reread), then = std::move(then)] {
             events.push_back("modeRefresh");
-            events.push_back("UpdateUINotif");
-            events.push_back("timerShootingNotif");
+            rereadCameras.push_back(reread);
+            then();
         });
     }
+    std::vector<std::shared_ptr<DeviceDetails>> rereadCameras;
     // The movie folder's refreshes queued before end first, on the main queue.
     void afterMovieFolderSet(std::function<void()> then) override
     {

@@ -63,13 +63,17 @@ TEST(PaneActions, ModeSwitchRefreshesOnlyWhenTheCameraTakesIt)
         EXPECT_EQ(h.count("UpdateUINotif"), accepted ? 1 : 0) << accepted;
         EXPECT_EQ(h.count("ShootingPopUp"), 1);
     }
-    // The panes refresh once, from the new side's settings: after the re-read.
+    // The panes refresh once, from the new side's settings: after the re-read,
+    // which reads into the camera of the press, whatever connected meanwhile.
     FakeHost h;
     PaneActions actions(h);
+    const auto pressed = h.camera;
     actions.selectMode(1);
+    h.camera = std::make_shared<DeviceDetails>();
     h.drain();
     EXPECT_EQ(h.count("UpdateUINotif"), 1);
-    EXPECT_EQ(h.count("timerShootingNotif"), 1);
+    EXPECT_EQ(h.count("timerShootingNotif"), 0);
+    EXPECT_EQ(h.rereadCameras, (std::vector<std::shared_ptr<DeviceDetails>> {pressed}));
     const auto reread = std::find(h.events.begin(), h.events.end(), "modeRefresh");
     EXPECT_LT(reread, std::find(h.events.begin(), h.events.end(), "UpdateUINotif"));
 

@@ -74,6 +74,7 @@ protected:
         popUps = center().addObserver("ShootingPopUp", nullptr, [this](const auto&) { ++popUpsClosed; });
         view->show();
         view->refresh();
+        settle(); // what the load queued (its timed-shooting display) has run
     }
     ~ShutterPaneControllerTest() override
     {
@@ -84,6 +85,23 @@ protected:
         settle(); // what the pane queued does not reach the next test's loop
     }
     static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
+    // The icon notifications posted while it lives, by name, in order.
+    struct IconsPosted {
+        std::vector<std::string> names;
+        std::vector<platform::NotificationCenter::ObserverId> ids;
+        IconsPosted()
+        {
+            for (const char* name : {"iconIntervalNotif", "iconConnectionNotif"})
+                ids.push_back(center().addObserver(name, nullptr, [this, name](const auto&) { names.push_back(name); }));
+        }
+        ~IconsPosted()
+        {
+            for (auto id : ids)
+                center().removeObserver(id);
+        }
+        IconsPosted(const IconsPosted&) = delete;
+        IconsPosted& operator=(const IconsPosted&) = delete;
+    };
     // Until the main loop has nothing left to run: the refreshes queue tasks
     // that queue their own.
     static void settle()
@@ -673,7 +691,7 @@ TEST_F(ShutterPaneControllerTest, CameraLiveViewOnOpensTheWindow)
 // The release and movie buttons carry the drawings the enable rules name.
 TEST_F(ShutterPaneControllerTest, ButtonsShowTheirDrawings)
 {
-    const auto controls = decideControls(app.connectedDeviceDetails.get(), {}, 0);
+    const auto controls = decideControls(app.connectedDeviceDetails.get(), {}, 0, true);
     ASSERT_FALSE(controls.release.image.empty());
     EXPECT_EQ(view->releaseImage(), controls.release.image);
     pane->setMovieButton(true, "movieshutter");
@@ -918,6 +936,100 @@ TEST_F(ShutterPaneControllerTest, TimedShootingSwapsTheButtonsAndAsksForItsIcons
         center().removeObserver(id);
 }
 
+// Loading the pane shows the timed-shooting status as the flags have it,
+// the icons with it.
+TEST_F(ShutterPaneControllerTest, ThePaneShowsTheTimedDisplayAtLoad)
+{
+    IconsPosted posted;
+    auto& icons = posted.names;
+    struct Case {
+        const char* name;
+        std::shared_ptr<DeviceDetails> camera;
+        std::vector<std::string> icons;
+    };
+    auto interval = idleCamera("Cam I");
+    interval->interval().isIntervalShootingStart = 1;
+    const Case cases[] = {
+        {"no camera", nullptr, {"iconConnectionNotif"}},
+        {"idle camera", idleCamera("Cam Z"), {"iconConnectionNotif"}},
+        {"interval timer running", interval, {"iconIntervalNotif"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.reset();
+        settle();
+        app.connectedDeviceDetails = c.camera;
+        icons.clear();
+        pane = std::make_unique<ShutterPaneController>(app, paneLink, nullptr, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
+        settle();
+        EXPECT_EQ(icons, c.icons);
+    }
+    EXPECT_EQ(view->specialTitle(), view->localized("IDS_INTERVAL_TIMER_SHOOTING_TITLE"));
+}
+
+// The display's two tasks are chosen by the flags at the call; a flag that
+// changes before they run changes only what the chosen task shows.
+TEST_F(ShutterPaneControllerTest, TheTimedDisplaysTasksAreChosenAtTheCall)
+{
+    IconsPosted posted;
+    auto& icons = posted.names;
+    auto& d = *app.connectedDeviceDetails;
+    const auto clear = [&] {
+        d.interval().isIntervalShootingStart = 0;
+        d.release().isSelfTimeShootStart = 0;
+        d.release().isBlubShootStart = 0;
+        d.specialShooting().isFocusShiftShootingStart = 0;
+        d.specialShooting().specialShootingModeCurrentIndex = 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> atCall, beforeRun;
+        bool progress;
+        std::vector<std::string> icons;
+        std::string special;
+    };
+    const Case cases[] = {
+        // Idle at the call: the buttons and the connection icons, the empty title.
+        {"idle, then a self-timer", [] {}, [&] { d.release().isSelfTimeShootStart = 1; }, false,
+            {"iconConnectionNotif"}, ""},
+        {"idle, then the interval timer", [] {}, [&] { d.interval().isIntervalShootingStart = 1; }, false,
+            {"iconConnectionNotif"}, ""},
+        // A self-timer at the call: its strip, even with the flag down by the run.
+        {"self-timer, then none", [&] { d.release().isSelfTimeShootStart = 1; }, [&] { clear(); }, true,
+            {"iconIntervalNotif"}, ""},
+        // Now a bulb: the strip and no icons; its interval-title task reads the flag again.
+        {"self-timer and interval, then a bulb",
+            [&] {
+                d.release().isSelfTimeShootStart = 1;
+                d.interval().isIntervalShootingStart = 1;
+            },
+            [&] {
+                clear();
+                d.release().isBlubShootStart = 1;
+            },
+            true, {}, ""},
+        // The focus-shift mode: the icons only, then the focus-shift title as the flag stands.
+        {"focus-shift mode, then its shooting", [&] { d.specialShooting().specialShootingModeCurrentIndex = 2; },
+            [&] { d.specialShooting().isFocusShiftShootingStart = 1; }, false, {"iconIntervalNotif"},
+            "IDS_FOCUS_SHIFT_SHOOTING_TITLE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        view->showShootingButtons();
+        settle();
+        icons.clear();
+        c.atCall();
+        pane->checkIntervalTimeShooting();
+        c.beforeRun();
+        settle();
+        EXPECT_EQ(view->progressShown(), c.progress);
+        EXPECT_EQ(icons, c.icons);
+        EXPECT_EQ(view->specialTitle(), c.special.empty() ? std::string() : view->localized(c.special));
+    }
+    clear();
+}
+
 // A stop brings the shooting buttons back whatever the flags leave: also in
 // the camera's focus-shift mode, where the flags alone decide neither strip.
 TEST_F(ShutterPaneControllerTest, AStopShowsTheShootingButtonsAgain)
@@ -948,10 +1060,15 @@ TEST_F(ShutterPaneControllerTest, AStopShowsTheShootingButtonsAgain)
         int recInfo = 0;
         const auto counting
             = center().addObserver("LiveViewRecInfoUINotif", nullptr, [&](const auto&) { ++recInfo; });
+        auto* pause = view->findChild<QWidget*>("pauseButton");
+        const bool pauseEnabled = pause->isEnabled();
         QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(stop, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(stop, &release);
+        // Until the cancel returns only the stop button is out of use.
+        EXPECT_FALSE(stop->isEnabled());
+        EXPECT_EQ(pause->isEnabled(), pauseEnabled);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while ((d.release().isSelfTimeShootStart != 0 || d.release().isBlubShootStart != 0)
             && std::chrono::steady_clock::now() < deadline)
@@ -1114,7 +1231,10 @@ TEST_F(ShutterPaneControllerTest, OwnButtonsAndShortcutsDropTheGridsPressMark)
 }
 
 // Through the pane's own camera work, a photo or movie switch writes the
-// camera's answer once, on standard output, and nothing more of it.
+// camera's answer once, on standard output, and nothing more of it. One the
+// camera refuses closes the setting dialog and nothing else: no pane pass at
+// the press (which would stop the movie timer and tell the live-view
+// screen), no refresh of the panes.
 TEST_F(ShutterPaneControllerTest, TheModeSwitchAnswerIsWrittenOnce)
 {
     bridge::AppController controller;
@@ -1122,16 +1242,30 @@ TEST_F(ShutterPaneControllerTest, TheModeSwitchAnswerIsWrittenOnce)
     ProgramRoads roads(&controller, app);
     paneLink.roads = &roads.door();
     pane = std::make_unique<ShutterPaneController>(app, paneLink, &controller, *view, host, solvane::panes::DetachedWindowContext {.host = detachedHost});
-    CapturedLog log;
-    view->onSelectMode(1);
     settle();
+    std::vector<std::string> posts;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"ShootingPopUp", "UpdateUINotif", "timerShootingNotif", "LiveViewRecInfoUINotif",
+             "iconConnectionNotif", "iconIntervalNotif"})
+        ids.push_back(center().addObserver(name, nullptr, [&posts, name](const auto&) { posts.push_back(name); }));
+    for (int index : {1, 0}) {
+        SCOPED_TRACE(index);
+        posts.clear();
+        CapturedLog log;
+        view->onSelectMode(index);
+        settle();
+        // No camera takes the selector here: the answer is false. (The bridge's
+        // own lines about the missing camera are its business.)
+        CapturedLog::Lines answers;
+        std::copy_if(log.lines.begin(), log.lines.end(), std::back_inserter(answers),
+            [](const auto& line) { return line.second == "false" || line.second == "true"; });
+        EXPECT_EQ(answers, (CapturedLog::Lines {{solvane::applog::Level::output, "false"}}));
+        EXPECT_EQ(posts, std::vector<std::string> {"ShootingPopUp"});
+    }
+    EXPECT_TRUE(host.refreshed.empty());
+    for (auto id : ids)
+        center().removeObserver(id);
     paneLink.roads = nullptr;
-    // No camera takes the selector here: the answer is false. (The bridge's
-    // own lines about the missing camera are its business.)
-    CapturedLog::Lines answers;
-    std::copy_if(log.lines.begin(), log.lines.end(), std::back_inserter(answers),
-        [](const auto& line) { return line.second == "false" || line.second == "true"; });
-    EXPECT_EQ(answers, (CapturedLog::Lines {{solvane::applog::Level::output, "false"}}));
 }
 
 // Without a transfer location the release and movie presses measure no
@@ -1222,6 +1356,30 @@ TEST_F(ShutterPaneControllerTest, TheFullRefreshKeepsToItsSteps)
     EXPECT_NE(view->infoText(), withCamera);
 }
 
+// Every full refresh runs the menu's state rule once, however it is called:
+// by "UpdateUINotif", by the battery handler without a camera, or directly.
+TEST_F(ShutterPaneControllerTest, TheFullRefreshRunsTheMenusStateRule)
+{
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } roads[] = {
+        {"UpdateUINotif", [] { center().post("UpdateUINotif"); }},
+        {"direct", [this] { pane->updateUI(); }},
+        {"camera gone", [this] {
+             app.connectedDeviceDetails.reset();
+             center().post("DisConnectDeviceNotif");
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        host.menuRuleRuns = 0;
+        r.call();
+        EXPECT_EQ(host.menuRuleRuns, 1);
+        settle();
+    }
+}
+
 // A camera that goes during a self-timer shooting leaves no pause or stop
 // strip behind: the refresh without a camera shows the shooting buttons.
 TEST_F(ShutterPaneControllerTest, ACameraGoneDuringATimedShootingLeavesNoStrip)
@@ -1262,6 +1420,77 @@ TEST_F(ShutterPaneControllerTest, AnAFClickLeavesTheStatusBarAndTheMovieTimer)
 // The battery icon and the timed-shooting display are set by tasks of the
 // main queue, and the special-shooting title is a task of its own after the
 // one that asks for the icons.
+// The controls pass runs on the main queue's turn, as the task chosen by
+// whether a camera was connected at the call.
+TEST_F(ShutterPaneControllerTest, TheControlsAreSetOnTheQueuesTurnByTheTaskChosenAtTheCall)
+{
+    auto* af = view->findChild<QWidget*>("aFShootButton");
+    auto* release = view->findChild<QWidget*>("shootButton");
+    auto* movie = view->findChild<QWidget*>("movieButton");
+    const auto camera = app.connectedDeviceDetails;
+    // Until the tasks queued so far have run (not what they queue in turn).
+    const auto turn = [] {
+        bool reached = false;
+        platform::RunLoop::main().post([&reached] { reached = true; });
+        while (!reached)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    };
+    ASSERT_TRUE(release->isEnabled());
+    ASSERT_TRUE(af->isEnabled());
+    camera->interval().isIntervalShootingStart = 1;
+    pane->disableAllControls();
+    EXPECT_TRUE(release->isEnabled()) << "not before the main queue's turn";
+    settle();
+    EXPECT_FALSE(release->isEnabled());
+    EXPECT_FALSE(af->isEnabled());
+    camera->interval().isIntervalShootingStart = 0;
+
+    // Asked for without a camera: all three are disabled, though one is back when the task runs.
+    app.connectedDeviceDetails.reset();
+    pane->disableAllControls();
+    app.connectedDeviceDetails = camera;
+    turn();
+    EXPECT_FALSE(af->isEnabled());
+    EXPECT_FALSE(release->isEnabled());
+    EXPECT_FALSE(movie->isEnabled());
+
+    // Asked for with a camera gone by the run: release and movie usable, the AF button as it was.
+    pane->disableAllControls();
+    app.connectedDeviceDetails.reset();
+    turn();
+    EXPECT_FALSE(af->isEnabled());
+    EXPECT_TRUE(release->isEnabled());
+    EXPECT_TRUE(movie->isEnabled());
+    settle();
+    app.connectedDeviceDetails = camera;
+}
+
+// A level outside the table gets the empty icon from one more task: work
+// queued behind the report's first task still sees the icon before it.
+TEST_F(ShutterPaneControllerTest, ALevelOutsideTheTableGetsTheEmptyIconOneTaskLater)
+{
+    const struct {
+        std::int32_t level;
+        std::string atFirstTask; // what queued work behind the report's task sees
+    } cases[] = {{101, "icon_Battery_4"}, {-2, "icon_Battery_4"}, {-1, "icon_Battery_5"}, {100, "icon_Battery_5"},
+        {0, "icon_Battery_1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        app.connectedDeviceDetails->release().batteryLevelValue = 80;
+        center().post("batteryStatusNotif");
+        settle();
+        ASSERT_EQ(view->batteryImage(), "icon_Battery_4");
+        app.connectedDeviceDetails->release().batteryLevelValue = c.level;
+        std::optional<std::string> seen;
+        center().post("batteryStatusNotif");
+        platform::RunLoop::main().post([&] { seen = view->batteryImage(); });
+        settle();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(*seen, c.atFirstTask);
+        EXPECT_EQ(view->batteryImage(), batteryLook(app.connectedDeviceDetails.get()).image);
+    }
+}
+
 TEST_F(ShutterPaneControllerTest, TheBatteryAndTheTimedDisplayAreQueued)
 {
     settle();

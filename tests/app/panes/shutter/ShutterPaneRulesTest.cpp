@@ -56,9 +56,30 @@ std::shared_ptr<DeviceDetails> camera()
 
 } // namespace
 
+// The camera gone between the call and the pass: its fields test as none,
+// so only the spot white balance disables; the AF button stays as it is.
+TEST(ShutterPaneControls, ACameraGoneSinceTheCallTestsTheFieldsOfNone)
+{
+    for (const bool spotWB : {false, true}) {
+        SCOPED_TRACE(spotWB);
+        PaneContext ctx;
+        ctx.liveViewSpotWBGoing = spotWB;
+        for (const int autofocus : {0, 1}) {
+            const auto c = decideControls(nullptr, ctx, autofocus, true);
+            EXPECT_TRUE(c.afKept);
+            EXPECT_EQ(c.afOn, autofocus != 0);
+            EXPECT_EQ(c.release.enabled, !spotWB);
+            EXPECT_EQ(c.release.image, spotWB ? "Icon_Single_disable" : "Icon_Single_Shoot");
+            EXPECT_EQ(c.movie.enabled, !spotWB);
+            EXPECT_EQ(c.movie.image, "");
+            EXPECT_EQ(c.windowTitle, "");
+        }
+    }
+}
+
 TEST(ShutterPaneControls, NoCameraDisablesAll)
 {
-    const auto c = decideControls(nullptr, {}, 1);
+    const auto c = decideControls(nullptr, {}, 1, false);
     EXPECT_FALSE(c.af.enabled);
     EXPECT_EQ(c.af.image, "icon-shoot_area-AF-ON_Disable");
     EXPECT_FALSE(c.release.enabled);
@@ -100,7 +121,7 @@ TEST(ShutterPaneControls, TableOfConditions)
         c.set(*d);
         PaneContext ctx;
         ctx.liveViewSpotWBGoing = c.spotWB;
-        const auto out = decideControls(d.get(), ctx, 0);
+        const auto out = decideControls(d.get(), ctx, 0, true);
         EXPECT_EQ(out.af.enabled, c.af) << c.name;
         EXPECT_EQ(out.release.enabled, c.release) << c.name;
         EXPECT_EQ(out.release.image, c.release ? "Icon_Single_Shoot" : "Icon_Single_disable") << c.name;
