@@ -209,7 +209,7 @@ bool CHvCommandImageAcquire::Initialize()
     m_ulBlockSize = info.reserved2[1];
     char name[264] = {};
     if (!m_pFacade->GetItemFileName(&info, name)) {
-        return copyFacadeError();
+        return false;
     }
     m_fileName = hvSafeFileName(name, sizeof name);
     // Up the tree: capability, data object, item; the item's parent is the source.
@@ -350,7 +350,7 @@ bool CHvCommandImageAcquire::DoTask()
         dropFile();
         return false;
     }
-    progress(m_ulReceived == m_ulSize ? m_ulSizeAtStart : m_ulReceived, m_ulSizeAtStart);
+    progress(m_ulReceived == record.info.ulTotalLength ? m_ulSizeAtStart : m_ulReceived, m_ulSizeAtStart);
     if (!m_folder.empty() && m_bDone) {
         if (!finishFile()) {
             dropFile();
