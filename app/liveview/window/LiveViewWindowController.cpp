@@ -252,8 +252,8 @@ void LiveViewWindowController::layoutViews()
         full ? 0 : state.infoBarHeight);
     placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
     placeInfoLine(controls_, s); // up to the time where the width moved it
-    if (powerZoomCollapsed_)
-        collapsePowerZoomGroup(controls_);
+    if (powerZoomWidth_)
+        sizePowerZoomGroup(controls_, *powerZoomWidth_);
     // The movie margin lies between the upper bar and the picture (bottom-left
     // frames: the top edge moves down), the same points at both sizes.
     if (!full)
@@ -305,20 +305,19 @@ void LiveViewWindowController::placeExitButton(bool full)
     exit.raise();
 }
 
-void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed)
+void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, double powerZoomWidth)
 {
-    const bool unfolds = powerZoomCollapsed_ && !powerZoomCollapsed;
+    const bool resized = powerZoomWidth_ != powerZoomWidth;
     remainingTimeOffset_ = remainingTimeOffset;
-    powerZoomCollapsed_ = powerZoomCollapsed;
-    // Only a full layout knows the group's widths again.
-    if (unfolds) {
+    powerZoomWidth_ = powerZoomWidth;
+    // Only a full layout knows the group's parts' places again.
+    if (resized) {
         layoutViews();
         return;
     }
     placeRemainingTimeView(controls_, width(), scale_, remainingTimeOffset_);
     placeInfoLine(controls_, scale_); // the battery may have come or gone
-    if (powerZoomCollapsed_)
-        collapsePowerZoomGroup(controls_);
+    sizePowerZoomGroup(controls_, powerZoomWidth); // the bar's buttons were placed again
 }
 
 void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)

@@ -67,9 +67,9 @@ public:
     // and out of full screen, the zoom and focus buttons by their rules.
     void applyControlState(const LVControlFacts& facts);
     // The upper bar's fit to the width: the movie time moved by `remainingTimeOffset`
-    // points, the lower bar's power-zoom group folded or given its width. Kept
+    // points, the lower bar's power-zoom group at its width (0 folds it). Kept
     // for every later layout of the bars.
-    void fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed);
+    void fitBarsToWidth(double remainingTimeOffset, double powerZoomWidth);
     // Tells the upper bar the window's width ("DragLiveView"): it lays its
     // buttons again for it.
     void postDragLiveView() const;
@@ -172,7 +172,7 @@ private:
     bool fullScreen_ = false;
     bool programClose_ = false;
     double remainingTimeOffset_ = 0;
-    bool powerZoomCollapsed_ = false;
+    std::optional<double> powerZoomWidth_; // none before the first fit: the layout's own
     bool histogramHidden_ = false, navigatorHidden_ = false;
     BarsHidden barsHidden_;
     bool cameraLiveView_ = false; // the camera runs live view, as of the last control state

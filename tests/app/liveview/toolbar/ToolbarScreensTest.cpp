@@ -203,6 +203,15 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
             folded |= collapsed;
             for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
                 EXPECT_EQ(part->width() == 0, collapsed) << part->objectName().toStdString();
+            // Unfolded the group takes the full width's own figure, a toggle
+            // kept on the bar its own width: each display size's points.
+            if (!collapsed) {
+                EXPECT_EQ(c.lowerBarZoomView->width(), big ? 382 : 255);
+            }
+            for (auto* t : c.toggles())
+                if (!t->isHidden()) {
+                    EXPECT_EQ(t->width(), big ? 60 : 40) << t->objectName().toStdString();
+                }
             if (width == 1400) {
                 EXPECT_FALSE(collapsed);
                 EXPECT_EQ(layout.remainingTimeOffset, 0);
