@@ -602,6 +602,9 @@ void LiveViewScreen::refreshNow()
     };
     window_.applyControlState(facts);
     setLVOFF(facts);
+    // The upper bar's set-up draws the histogram again, only over the bridge.
+    if (controller_)
+        window_.drawHistogramOfShownPicture();
     for (auto& c : components_)
         c->refresh();
     // The overflow items tick what is on now.

@@ -336,12 +336,7 @@ void LiveViewWindowController::setBarsHidden(const BarsHidden& hidden)
 void LiveViewWindowController::showPanels()
 {
     const bool full = fullScreen_ || state.isLVFullScreen;
-    const bool histogramWasShown = !histogramBgView_->isHidden();
     histogramBgView_->setVisible(!full && state.isHistogramDispalyOnLV && !histogramHidden_);
-    // A panel that comes up draws the picture on screen at once, not only the next frame.
-    if (!histogramWasShown && !histogramBgView_->isHidden() && mainImageView_->image()
-        && !mainImageView_->image()->isNull())
-        drawHistogram(histogramYData(framePixels(*mainImageView_->image())));
     navigatorImageView_->setVisible(!full && state.isZoomNavigationDisplayOnLV && !navigatorHidden_);
 }
 
@@ -386,6 +381,14 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));
     state.mainViewTopMargin = facts.movieMode ? 32 : 0;
     layoutViews();
+}
+
+void LiveViewWindowController::drawHistogramOfShownPicture()
+{
+    // The picture on screen: the last frame, or the off picture.
+    const auto image = mainImageView_->image();
+    if (state.isHistogramDispalyOnLV && image && !image->isNull())
+        drawHistogram(histogramYData(framePixels(*image)));
 }
 
 bool LiveViewWindowController::histogramShown() const { return !histogramBgView_->isHidden(); }

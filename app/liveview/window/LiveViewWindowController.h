@@ -97,6 +97,9 @@ public:
     void toggleFullScreen();
     bool isLVFullScreen() const { return fullScreen_; }
     bool histogramShown() const;
+    // With the histogram on, its curve from the picture the main view shows
+    // now; nothing while it shows none.
+    void drawHistogramOfShownPicture();
     // Floating while the main window is kept in front of everything, normal
     // otherwise; again on every "windowLevelNotif".
     void setpopUpLiveViewWindowLevel();

@@ -2,7 +2,9 @@
 // panels the hide rules take away, the close button a shooting holds, the grid
 // only over live frames, the overflow menu's ticks and the spot button's look.
 #include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewViews.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
@@ -290,6 +292,38 @@ TEST_F(ControlStateScreen, TheHistogramGroundDarkensAWhitePictureTwice)
     auto* image = window.findChild<QWidget*>("histogramImgView");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->parentWidget(), histogram->parentWidget());
+}
+
+// Every refresh draws the histogram again from the picture on screen: with
+// live view switched off, the off picture's levels, not the last frame's. A
+// screen without the camera bridge keeps what was drawn.
+TEST_F(ControlStateScreen, ARefreshDrawsTheHistogramOfThePictureOnScreen)
+{
+    window.state.isHistogramDispalyOnLV = true;
+    refresh();
+    const int w = 320, h = 200;
+    const std::vector<std::uint8_t> white(std::size_t(w * h * 3), 255);
+    ASSERT_TRUE(showFrame(screen, encodeJpeg(white, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    const auto whiteLevels = window.histogramView().histYData;
+    ASSERT_TRUE(whiteLevels);
+    ASSERT_GT((*whiteLevels)[255], 0);
+    window.setLiveViewOn(false);
+    ASSERT_TRUE(window.mainImageView().image());
+    const auto offLevels = histogramYData(framePixels(*window.mainImageView().image()));
+    ASSERT_NE(offLevels, *whiteLevels);
+    EXPECT_EQ(window.histogramView().histYData, whiteLevels); // until the refresh
+    refresh();
+    EXPECT_EQ(window.histogramView().histYData, offLevels);
+
+    ScreenWithoutBridge bare;
+    bare.window.state.isHistogramDispalyOnLV = true;
+    refreshOnce(bare.screen);
+    std::array<double, 256> drawn {};
+    drawn[7] = 1;
+    bare.window.histogramView().histYData = drawn;
+    bare.window.setLiveViewOn(false);
+    refreshOnce(bare.screen);
+    EXPECT_EQ(bare.window.histogramView().histYData, drawn);
 }
 
 // Each button of the menu list is enabled by its toggle's rule at every
