@@ -691,8 +691,11 @@ void LiveViewScreen::setLiveViewImageSize(int index)
     // Only the camera's answer to a later read tells whether it took the size:
     // no read after it, no undo entry, nothing posted.
     auto write = camera::plainWrite(bridge::setting::LiveViewImageSize, camera::ValueKind::enumIndex, index);
-    write.refresh = [] { applog::info("Main windowDidEnterFullScreen"); };
-    tasks_.writeOnRoad(std::move(write));
+    const auto logLine = [] { applog::info("Main windowDidEnterFullScreen"); };
+    write.refresh = logLine;
+    // Nothing to write to (no bridge, no camera's road): the line all the same.
+    if (!tasks_.writeOnRoad(std::move(write)))
+        life_.onMain(logLine);
 }
 
 void LiveViewScreen::windowClose()

@@ -393,18 +393,36 @@ void LiveViewWindowController::drawHistogramOfShownPicture()
 
 bool LiveViewWindowController::histogramShown() const { return !histogramBgView_->isHidden(); }
 
-void LiveViewWindowController::toggleFullScreen()
+void LiveViewWindowController::announceFullScreen(bool full)
 {
-    fullScreen_ = !fullScreen_;
+    fullScreen_ = full;
     // What the window system announces for every window of the application,
     // with the window it is about, so the screen tells its own from another's.
     platform::NotificationCenter::defaultCenter().post(
-        std::string(fullScreen_ ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif),
-        this);
+        std::string(full ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif), this);
+}
+
+void LiveViewWindowController::toggleFullScreen()
+{
+    announceFullScreen(!fullScreen_);
     if (fullScreen_)
         showFullScreen();
     else
         showNormal();
+    layoutViews();
+}
+
+void LiveViewWindowController::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    // The window system's own way in or out (its key, its menu) counts as
+    // the window's: the same announcement, the same layout.
+    const bool full = windowState().testFlag(Qt::WindowFullScreen);
+    if (full == fullScreen_)
+        return;
+    announceFullScreen(full);
     layoutViews();
 }
 
@@ -583,22 +601,29 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     layoutViews();
     applog::print("windowDidResize");
-    applog::print(pointText({double(width()), double(height())}));
+    applog::print(frameSizeText());
     postDragLiveView();
 }
 
 void LiveViewWindowController::windowWillResize()
 {
     applog::print("windowWillResize");
-    applog::print(pointText({double(width()), double(height())}));
+    applog::print(frameSizeText());
     postDragLiveViewLater();
 }
 
 void LiveViewWindowController::windowDidEndLiveResize()
 {
     applog::print("windowDidEndLiveResize--------------->");
-    applog::print(pointText({double(width()), double(height())}));
+    applog::print(frameSizeText());
     postDragLiveViewLater();
+}
+
+std::string LiveViewWindowController::frameSizeText() const
+{
+    // The window's frame, the window system's title bar and borders included.
+    const QSize frame = frameGeometry().size();
+    return pointText({double(frame.width()), double(frame.height())});
 }
 
 void LiveViewWindowController::postDragLiveViewLater()

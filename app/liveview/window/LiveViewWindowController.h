@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // The live-view window with its screen: the live image, the composition grid
@@ -157,6 +158,8 @@ public:
 protected:
     // Closing tells the screen to stop live view, then to run its own close.
     void closeEvent(QCloseEvent* e) override;
+    // A full screen the window system makes is announced as the window's own.
+    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -172,6 +175,8 @@ private:
     void layoutViews();
     void showPanels();
     void placeExitButton(bool full);
+    void announceFullScreen(bool full);
+    std::string frameSizeText() const;
     bool fullScreen_ = false;
     bool programClose_ = false;
     double remainingTimeOffset_ = 0;

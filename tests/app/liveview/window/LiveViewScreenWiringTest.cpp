@@ -41,6 +41,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QEnterEvent>
@@ -1067,6 +1068,32 @@ TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
     post(std::string(Constants::windowWillEnterFullScreenNotif));
     post(std::string(Constants::windowWillExitFullScreenNotif));
     EXPECT_EQ(onRoad(size), 2);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
+// A full screen the window system makes (its own key or menu) is the
+// window's too: the camera's image size is written for it, and Escape then
+// only leaves full screen.
+TEST_F(LiveViewScreenWiring, AFullScreenTheWindowSystemMakesIsTheWindowsToo)
+{
+    constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
+    showOnRoad();
+    window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_EQ(onRoad(size), 1);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isLVFullScreen());
+    EXPECT_FALSE(window.windowState() & Qt::WindowFullScreen);
+    EXPECT_EQ(onRoad(size), 2);
+    // Left by the window system as well; a state that stays writes nothing.
+    window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+    window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
+    window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
+    EXPECT_FALSE(window.isLVFullScreen());
+    EXPECT_EQ(onRoad(size), 4);
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;
 }
