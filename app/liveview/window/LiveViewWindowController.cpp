@@ -489,8 +489,9 @@ void LiveViewWindowController::placeZoomView()
 {
     const Rect image = navigatorImageView_->imageRect();
     zoomView_->imageframe = image;
-    zoomView_->setVisible(state.isZoomNavigationDisplayOnLV && !image.isEmpty());
-    // The overlays place it from each frame's displayed area.
+    // The overlays build and show it with the navigator; here it only goes.
+    if (!state.isZoomNavigationDisplayOnLV || image.isEmpty())
+        zoomView_->hide();
 }
 
 } // namespace solvane::liveview

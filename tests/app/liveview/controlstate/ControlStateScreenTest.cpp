@@ -239,6 +239,7 @@ TEST_F(ControlStateScreen, TheNavigatorFrameFollowsTheDisplayedAreaUnzoomed)
         h.m_DispCenterW = 2000;
         h.m_DispCenterH = 1500;
     }));
+    refresh(); // the navigator's refresh builds its frame
     ASSERT_FALSE(window.zoomed());
     const Rect r = window.navigatorImageView().imageRect();
     ASSERT_FALSE(r.isEmpty());

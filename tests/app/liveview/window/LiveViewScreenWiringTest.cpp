@@ -821,12 +821,16 @@ TEST_F(LiveViewScreenWiring, AZoomFrameDragScalesByTheNewestDataOfTheEnteredView
     // whole and displayed.
     ASSERT_TRUE(liveWithAFrame());
     camera->liveView().liveViewZoomCurrentIndex = 1;
+    refresh(); // the navigator builds its zoom frame
     auto& zoom = window.zoomView();
-    // The drag's camera work goes on the road as the drag is made.
+    const Rect start = zoom.frame();
+    // The drag's camera work goes on the road as the drag is made; each drag
+    // starts from the same place.
     const auto drag = [&](TrackViewType track) {
         road.runAll();
         focus->lastTouch.reset();
         trackAreaView() = track;
+        zoom.setFrame(start);
         zoom.pressAt({5, 5});
         zoom.dragTo({25, 15});
         zoom.release();
@@ -956,10 +960,12 @@ TEST_F(LiveViewScreenWiring, TheUpsideDownSideRefreshesAtEveryFrame)
     }
 }
 
-// The navigator's zoom frame and its band come with every frame, zoomed or
-// not, at whole points rounded up; a header without the whole area's size
-// takes the frame away and makes none.
-TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
+// The navigator's zoom frame and its band are built where the navigator is
+// shown or refreshed, from the newest header, at whole points rounded up; a
+// frame shown does not move them. A header without the whole area's size
+// takes the frame away and makes none. A build while the user drags puts the
+// frame back on the camera's area.
+TEST_F(LiveViewScreenWiring, TheZoomFrameIsBuiltWithTheNavigatorNotWithEachFrame)
 {
     window.state.isLvButtonON = window.state.isZoomNavigationDisplayOnLV = true;
     window.show();
@@ -974,21 +980,29 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     EXPECT_EQ(at.minY(), std::ceil(at.minY()));
     // The band and the border lie around the frame the user drags, rounded alike.
     ASSERT_TRUE(screen.context().navigatorMapping());
-    EXPECT_EQ(overlays->navigatorContent().zoomArea, screen.context().navigatorMapping()->viewToPicture(at));
+    const auto built = overlays->navigatorContent().zoomArea;
+    EXPECT_EQ(built, screen.context().navigatorMapping()->viewToPicture(at));
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_TotalW = 0; }));
+    EXPECT_TRUE(window.zoomView().isVisibleTo(&window));
+    EXPECT_EQ(overlays->navigatorContent().zoomArea, built);
+    refresh();
     EXPECT_FALSE(window.zoomView().isVisibleTo(&window));
     EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
 
-    // Zoomed, the band goes with the frame the user drags.
+    // Zoomed: the frame shown leaves the zoom frame; the next refresh builds it.
     camera->liveView().liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
     camera->liveView().liveViewZoomCurrentIndex = 1;
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) {
         h.m_DispAreaW = 1500;
         h.m_DispAreaH = 1000;
     }));
+    EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
+    refresh();
     auto& frame = window.zoomView();
     const auto before = overlays->navigatorContent().zoomArea;
     ASSERT_TRUE(before);
+    const Rect camerasArea = frame.frame();
+    // The band goes with the frame the user drags.
     frame.pressAt({5, 5});
     frame.dragTo({25, 15});
     const auto mapping = screen.context().navigatorMapping();
@@ -997,6 +1011,9 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     ASSERT_TRUE(during);
     EXPECT_NE(*during, *before);
     EXPECT_EQ(*during, mapping->viewToPicture(frame.frame()));
+    // A refresh during the drag builds the frame on the camera's area again.
+    refresh();
+    EXPECT_EQ(frame.frame(), camerasArea);
     frame.release();
 }
 
@@ -1044,6 +1061,7 @@ TEST_F(LiveViewScreenWiring, APressedZoomFrameStaysUntilItsRelease)
         };
     };
     ASSERT_TRUE(showFrame(screen, testCard(), centredAt(3000)));
+    refresh();
     auto& frame = window.zoomView();
     const Rect before = frame.frame();
     frame.pressAt({5, 5});
@@ -1052,6 +1070,7 @@ TEST_F(LiveViewScreenWiring, APressedZoomFrameStaysUntilItsRelease)
     EXPECT_EQ(frame.frame(), before);
     frame.release();
     ASSERT_TRUE(showFrame(screen, testCard(), centredAt(1500)));
+    refresh();
     EXPECT_LT(frame.frame().minX(), before.minX());
 }
 
