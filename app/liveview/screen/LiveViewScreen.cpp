@@ -479,7 +479,6 @@ void LiveViewScreen::stopLV()
 
 void LiveViewScreen::liveViewStopped()
 {
-    lastFrame_.reset();
     context_.clearFrame();
     for (auto& c : components_)
         c->liveViewStopped();
@@ -505,10 +504,7 @@ void LiveViewScreen::liveON_OFF()
 
 bool LiveViewScreen::updateLV(const std::shared_ptr<const bridge::LiveViewFrame>& announced)
 {
-    // Announcements that queued up behind a slow paint all name the newest
-    // frame: it is drawn once.
-    if (announced && announced == lastFrame_)
-        return false;
+    // Every announcement is one display, also of a frame drawn already.
     return showRecord(announced);
 }
 
@@ -520,7 +516,6 @@ bool LiveViewScreen::showRecord(const std::shared_ptr<const bridge::LiveViewFram
     auto frame = record;
     if (!frame || frame->image.empty())
         return false;
-    lastFrame_ = frame;
     if (!frame->prepared)
         frame = preparedOnMain(*frame);
     // A record refused when it was read is not shown.

@@ -1091,6 +1091,24 @@ TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
     screenLink.roads = nullptr;
 }
 
+// Every announcement of a frame is one display, the same frame announced
+// again included: none is skipped or merged.
+TEST_F(LiveViewScreenWiring, EveryAnnouncementIsOneDisplay)
+{
+    window.state.isLvButtonON = true;
+    window.show();
+    auto frame = std::make_shared<bridge::LiveViewFrame>();
+    frame->image = testCard();
+    frame->record.stLiveViewHeader = testHeader();
+    completeRecord(frame->record, frame->image.size());
+    const std::shared_ptr<const bridge::LiveViewFrame> announced = frame;
+    const int before = screen.framesShown();
+    for (int i = 0; i < 3; ++i)
+        platform::NotificationCenter::defaultCenter().post(
+            std::string(Constants::liveViewDataNotif), nullptr, {{bridge::kDataKey, announced}});
+    EXPECT_EQ(screen.framesShown(), before + 3);
+}
+
 // A full screen the window system makes (its own key or menu) is the
 // window's too: the camera's image size is written for it, and Escape then
 // only leaves full screen.
