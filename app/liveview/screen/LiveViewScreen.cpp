@@ -176,6 +176,9 @@ void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
     if (toggle == UpperBarToggle::search && window_.state.isZoomNavigationDisplayOnLV && camera_()
         && window_.state.isLvButtonON)
         parts_.overlays.showZoomNavigationViewOnLV();
+    // The grid is laid at once over the bridge, before the refresh.
+    if (toggle == UpperBarToggle::grid && controller_)
+        window_.drawGridView();
     updateUI();
 }
 

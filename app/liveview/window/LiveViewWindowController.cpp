@@ -469,6 +469,9 @@ void LiveViewWindowController::drawGridView()
     const bool grid = state.isGridDisplayOnLV && cameraLiveView_ && state.isLvButtonON;
     overlayer_->setFrame(mainImageView_->imageRect());
     overlayer_->setVisible(grid && !mainImageView_->imageRect().isEmpty());
+    // The navigator's grid stays as it is while its zoom frame is dragged.
+    if (lvZoomNavigatorIsDragging())
+        return;
     zoomOverlayer_->setFrame(navigatorImageView_->imageRect());
     zoomOverlayer_->setVisible(grid && !navigatorImageView_->imageRect().isEmpty());
 }

@@ -327,6 +327,31 @@ TEST_F(ControlStateScreen, ARefreshDrawsTheHistogramOfThePictureOnScreen)
     EXPECT_EQ(bare.window.histogramView().histYData, drawn);
 }
 
+// The grid's switch lays the grid at once, before the refresh it asks for;
+// the navigator's grid is not laid again while its zoom frame is dragged.
+TEST_F(ControlStateScreen, TheGridSwitchLaysTheGridAtOnce)
+{
+    window.show();
+    window.state.isZoomNavigationDisplayOnLV = true;
+    window.state.isGridDisplayOnLV = false;
+    refresh();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    ASSERT_FALSE(window.overlayer().isVisible());
+    window.controls().GridRowButton->sendAction();
+    ASSERT_TRUE(window.state.isGridDisplayOnLV);
+    EXPECT_TRUE(window.overlayer().isVisible()); // no turn of the loop yet
+    refresh();
+    const Rect navigatorGrid = window.zoomOverlayer().frame();
+    ASSERT_FALSE(navigatorGrid.isEmpty());
+    lvZoomNavigatorIsDragging() = true;
+    window.navigatorImageView().resize(window.navigatorImageView().width() / 2, window.navigatorImageView().height());
+    window.drawGridView();
+    EXPECT_EQ(window.zoomOverlayer().frame(), navigatorGrid);
+    lvZoomNavigatorIsDragging() = false;
+    window.drawGridView();
+    EXPECT_NE(window.zoomOverlayer().frame(), navigatorGrid);
+}
+
 // Each button of the menu list is enabled by its toggle's rule at every
 // refresh, and its title takes the colour of that state in the same pass:
 // spot white balance disables the focus-area pair, not the grid pair.
