@@ -53,6 +53,15 @@ protected:
     }
     void refresh() { refreshOnce(screen); }
     bool histogramShown() const { return window.histogramShown(); }
+    // The histogram on and a white picture shown.
+    bool histogramOverAWhitePicture()
+    {
+        window.state.isHistogramDispalyOnLV = true;
+        refresh();
+        const int w = 320, h = 200;
+        const std::vector<std::uint8_t> white(std::size_t(w * h * 3), 255);
+        return showFrame(screen, encodeJpeg(white, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { });
+    }
     bool closable() const { return platform::ui::isWindowButtonEnabled(window, platform::ui::WindowButton::Close); }
 };
 
@@ -275,11 +284,7 @@ TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
 // panel's and the histogram view's own: about 125 where no curve is drawn.
 TEST_F(ControlStateScreen, TheHistogramGroundDarkensAWhitePictureTwice)
 {
-    window.state.isHistogramDispalyOnLV = true;
-    refresh();
-    const int w = 320, h = 200;
-    const std::vector<std::uint8_t> white(std::size_t(w * h * 3), 255);
-    ASSERT_TRUE(showFrame(screen, encodeJpeg(white, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    ASSERT_TRUE(histogramOverAWhitePicture());
     ASSERT_TRUE(histogramShown());
     HistogramView* histogram = &window.histogramView();
     // A tenth across and half down: off the grid and the curve of a white picture.
@@ -300,11 +305,7 @@ TEST_F(ControlStateScreen, TheHistogramGroundDarkensAWhitePictureTwice)
 // screen without the camera bridge keeps what was drawn.
 TEST_F(ControlStateScreen, ARefreshDrawsTheHistogramOfThePictureOnScreen)
 {
-    window.state.isHistogramDispalyOnLV = true;
-    refresh();
-    const int w = 320, h = 200;
-    const std::vector<std::uint8_t> white(std::size_t(w * h * 3), 255);
-    ASSERT_TRUE(showFrame(screen, encodeJpeg(white, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    ASSERT_TRUE(histogramOverAWhitePicture());
     const auto whiteLevels = window.histogramView().histYData;
     ASSERT_TRUE(whiteLevels);
     ASSERT_GT((*whiteLevels)[255], 0);

@@ -111,13 +111,10 @@ private:
 // before the HDMI and temperature marks.
 TEST_F(IndicatorsScreen, TheWhiteBalanceMarkComesBeforeTheHdmiMark)
 {
-    bridge::AppController controller;
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
+    ScreenOverCamera over;
+    over.camera->liveView().iSLiveViewStatusON = true;
+    auto& window = over.window;
+    auto& screen = over.screen;
     window.show();
     const auto& c = window.controls();
     const auto jpeg = testCard();

@@ -2,6 +2,7 @@
 // overflow menu as the window narrows, and the menu lists them, its items
 // sending only what the bar's toggles would. Drawn into build/screens/.
 #include "../window/OnScreen.h"
+#include "../window/ScreenOverCamera.h"
 #include "../window/ScreenPump.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "../window/ScreenWithoutBridge.h"
@@ -138,13 +139,11 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
 // mode when it runs.
 TEST_F(ToolbarScreens, ThePassRunsAfterThePostWithThePlaceMeasuredThen)
 {
-    bridge::AppController controller;
-    auto camera = std::make_shared<bridge::DeviceDetails>();
-    camera->liveView().iSLiveViewStatusON = true;
-    LiveViewWindowController window(false);
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([&] { return &controller; });
-    LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
+    ScreenOverCamera over;
+    over.camera->liveView().iSLiveViewStatusON = true;
+    auto& window = over.window;
+    auto& screen = over.screen;
+    auto& controller = over.controller;
     auto* fit = screen.component<LiveViewToolbarLayout>();
     ASSERT_TRUE(fit);
     window.resize(1400, 700);
