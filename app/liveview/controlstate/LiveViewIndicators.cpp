@@ -37,9 +37,9 @@ void LiveViewIndicators::setIndicators()
     if (!h)
         return;
     setAudioMicLevel(h->microphoneL, h->microphonePeakL, h->microphoneR, h->microphonePeakR);
+    setLVWB(h->liveViewWBStatus);
     setHDMIRecStatus(h->hdmiRecStatus);
     setLiveTemperatureStatus(h->temperatureStatus);
-    setLVWB(h->liveViewWBStatus);
 }
 
 void LiveViewIndicators::setAudioMicLevel(int left, int leftPeak, int right, int rightPeak)

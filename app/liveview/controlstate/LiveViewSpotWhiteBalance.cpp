@@ -67,8 +67,8 @@ void LiveViewSpotWhiteBalance::liveViewStopped()
 
 void LiveViewSpotWhiteBalance::switchOff()
 {
-    if (!switching())
-        showSpotWBButtonAction();
+    // Asked again until an answer ends the mode, also while one is in flight.
+    showSpotWBButtonAction();
 }
 
 void LiveViewSpotWhiteBalance::showSpotWBButtonAction()

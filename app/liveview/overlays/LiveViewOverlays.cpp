@@ -231,16 +231,15 @@ bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
     Rect at = mapping->cameraToView(displayedArea(*h, true));
     at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
     zoomArea_ = mapping->viewToPicture(at);
-    // A pressed frame stays under the pointer; the camera's answer follows.
-    if (!lvZoomNavigatorIsDragging())
-        frame.setFrame(at);
+    // Also while the user drags it: the frame goes back to the camera's area.
+    frame.setFrame(at);
     frame.show();
     return true;
 }
 
 void LiveViewOverlays::frameShown()
 {
-    placeZoomArea(cx_.header());
+    // The zoom frame is built where the navigator shows or refreshes, not here.
     layGrids();
     repaint();
 }

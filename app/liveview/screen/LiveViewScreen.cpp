@@ -176,6 +176,9 @@ void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
     if (toggle == UpperBarToggle::search && window_.state.isZoomNavigationDisplayOnLV && camera_()
         && window_.state.isLvButtonON)
         parts_.overlays.showZoomNavigationViewOnLV();
+    // The grid is laid at once over the bridge, before the refresh.
+    if (toggle == UpperBarToggle::grid && controller_)
+        window_.drawGridView();
     updateUI();
 }
 
@@ -479,7 +482,6 @@ void LiveViewScreen::stopLV()
 
 void LiveViewScreen::liveViewStopped()
 {
-    lastFrame_.reset();
     context_.clearFrame();
     for (auto& c : components_)
         c->liveViewStopped();
@@ -505,10 +507,7 @@ void LiveViewScreen::liveON_OFF()
 
 bool LiveViewScreen::updateLV(const std::shared_ptr<const bridge::LiveViewFrame>& announced)
 {
-    // Announcements that queued up behind a slow paint all name the newest
-    // frame: it is drawn once.
-    if (announced && announced == lastFrame_)
-        return false;
+    // Every announcement is one display, also of a frame drawn already.
     return showRecord(announced);
 }
 
@@ -520,7 +519,6 @@ bool LiveViewScreen::showRecord(const std::shared_ptr<const bridge::LiveViewFram
     auto frame = record;
     if (!frame || frame->image.empty())
         return false;
-    lastFrame_ = frame;
     if (!frame->prepared)
         frame = preparedOnMain(*frame);
     // A record refused when it was read is not shown.
@@ -602,6 +600,9 @@ void LiveViewScreen::refreshNow()
     };
     window_.applyControlState(facts);
     setLVOFF(facts);
+    // The upper bar's set-up draws the histogram again, only over the bridge.
+    if (controller_)
+        window_.drawHistogramOfShownPicture();
     for (auto& c : components_)
         c->refresh();
     // The overflow items tick what is on now.
@@ -688,8 +689,11 @@ void LiveViewScreen::setLiveViewImageSize(int index)
     // Only the camera's answer to a later read tells whether it took the size:
     // no read after it, no undo entry, nothing posted.
     auto write = camera::plainWrite(bridge::setting::LiveViewImageSize, camera::ValueKind::enumIndex, index);
-    write.refresh = [] { applog::info("Main windowDidEnterFullScreen"); };
-    tasks_.writeOnRoad(std::move(write));
+    const auto logLine = [] { applog::info("Main windowDidEnterFullScreen"); };
+    write.refresh = logLine;
+    // Nothing to write to (no bridge, no camera's road): the line all the same.
+    if (!tasks_.writeOnRoad(std::move(write)))
+        life_.onMain(logLine);
 }
 
 void LiveViewScreen::windowClose()

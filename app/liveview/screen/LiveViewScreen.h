@@ -178,7 +178,6 @@ private:
     CameraTasks tasks_;
     int shown_ = 0;
     int refreshes_ = 0;
-    std::shared_ptr<const bridge::LiveViewFrame> lastFrame_; // the bridge's, to draw each once
     LiveViewScreenContext context_;
     std::vector<std::unique_ptr<LiveViewScreenComponent>> components_;
     LiveViewScreenParts parts_; // after the components it names

@@ -55,8 +55,12 @@ void LiveViewToolbarLayout::dragLiveView()
 {
     LiveViewWindowController& window = context_.window();
     const LiveViewControls& c = window.controls();
-    c.menuView->hide();
-    c.lvOverlayButton->hide();
+    // The overflow panel closes, then the bar is laid out, both after the
+    // event at hand.
+    context_.tasks().onMain([&c] {
+        c.menuView->hide();
+        c.lvOverlayButton->hide();
+    });
     const double s = window.scale();
     // The check box stands before the right-hand groups: its left edge is the
     // room the window leaves, measured in the display size's own points (the
@@ -68,10 +72,14 @@ void LiveViewToolbarLayout::dragLiveView()
     in.view150 = s > 1;
     in.x = static_cast<int>(x);
     in.k = toolbar::bandMargin(checkBox, in.view150);
-    in.movieMode = context_.controller() && context_.controller()->movieMode();
-    in.remainingTimeEmpty = c.videoRemainingTimer->text().empty();
-    layout_ = toolbar::widthLayoutPass(layout_, in);
-    apply();
+    // The place is the one measured now; the movie mode and the time's text
+    // are read as the pass runs.
+    context_.tasks().onMain([this, in]() mutable {
+        in.movieMode = context_.controller() && context_.controller()->movieMode();
+        in.remainingTimeEmpty = context_.window().controls().videoRemainingTimer->text().empty();
+        layout_ = toolbar::widthLayoutPass(layout_, in);
+        apply();
+    });
 }
 
 void LiveViewToolbarLayout::apply()
@@ -101,7 +109,7 @@ void LiveViewToolbarLayout::apply()
         label->setHidden(layout_.labelsHidden);
     c.batteryIMage->setHidden(layout_.batteryHidden);
     const bool zoomFolded = layout_.zoomGroupWidth == 0;
-    context_.window().fitBarsToWidth(layout_.remainingTimeOffset, zoomFolded);
+    context_.window().fitBarsToWidth(layout_.remainingTimeOffset, layout_.zoomGroupWidth);
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
         w->setFocusPolicy(zoomFolded ? Qt::NoFocus : Qt::TabFocus);
 }

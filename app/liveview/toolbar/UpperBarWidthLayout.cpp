@@ -68,8 +68,6 @@ int bandMargin(double checkBoxWidth, bool view150)
     return static_cast<int>(checkBoxWidth) / 3 + t(thresholds(view150), 10);
 }
 
-double keptToggleWidth(bool view150) { return view150 ? 60 : 40; }
-
 UpperBarLayout widthLayoutPass(UpperBarLayout l, const WidthPassInput& in)
 {
     const auto& th = thresholds(in.view150);

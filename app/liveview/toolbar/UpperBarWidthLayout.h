@@ -37,8 +37,6 @@ struct WidthPassInput {
 // The margin each band reaches above its lower edge: a third of the check
 // box's width (truncated) plus a constant of the display size.
 int bandMargin(double checkBoxWidth, bool view150);
-// The width of a toggle that stays on the bar.
-double keptToggleWidth(bool view150);
 UpperBarLayout widthLayoutPass(UpperBarLayout previous, const WidthPassInput& in);
 // Before the first pass: the overflow button hides only in a very wide window.
 bool forwardArrowHiddenAtLoad(double windowWidth, bool view150);

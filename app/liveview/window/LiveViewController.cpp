@@ -375,6 +375,14 @@ void LiveViewController::mousePressEvent(QMouseEvent* e)
     clickInImage({local.x(), mainImageView_->height() - local.y()});
 }
 
+void LiveViewController::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The left button's release ends here, unused; the others' go on.
+    if (e->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(e);
+    e->accept();
+}
+
 void LiveViewController::clickInImage(Point p)
 {
     // The bridge's newest record, whichever frame the screen shows.

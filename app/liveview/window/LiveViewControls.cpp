@@ -419,9 +419,12 @@ double upperBarMinimumWidth(double s)
 
 void placeBarButtons(const LiveViewControls& c, double s)
 {
-    const double side = kButtonSide * s, step = (kButtonSide + kButtonGap) * s;
-    // Toggles folded into the overflow menu free their slots.
-    int packed = 0;
+    const double side = kButtonSide * s, gap = kButtonGap * s;
+    // The display toggles are wider than high, by each display size's own
+    // figure; toggles folded into the overflow menu free their slots.
+    const double toggleWidth = s > 1 ? 60 : 40;
+    const auto toggles = c.toggles();
+    double packedX = kBarInset * s;
     for (const auto& b : kButtons) {
         QWidget* owner = barOf(c, b.bar);
         QWidget& button = *(c.*(b.member));
@@ -431,10 +434,13 @@ void placeBarButtons(const LiveViewControls& c, double s)
         const bool closesUp = b.bar == Bar::upper && b.slot >= 0;
         if (closesUp && button.isHidden() && b.member != &LiveViewControls::forwordArrowMenuButton)
             continue;
-        const double x = b.slot < 0 ? rightSlotX(b, owner->width() / s) * s
-            : kBarInset * s + (closesUp ? packed++ : b.slot) * step;
+        const bool toggle = std::find(toggles.begin(), toggles.end(), &button) != toggles.end();
         // The check box is as wide as its title needs.
-        const double width = isCheckBox(b) ? kCheckBoxWidth * s : side;
+        const double width = isCheckBox(b) ? kCheckBoxWidth * s : toggle ? toggleWidth : side;
+        const double x = b.slot < 0 ? rightSlotX(b, owner->width() / s) * s
+            : closesUp ? packedX : kBarInset * s + b.slot * (side + gap);
+        if (closesUp)
+            packedX += width + gap;
         platform::ui::setFrame(button, {x, (owner->height() - side) / 2, width, side});
     }
 }
@@ -541,10 +547,16 @@ void placeRemainingTimeView(const LiveViewControls& c, double w, double s, doubl
     c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), tall);
 }
 
-void collapsePowerZoomGroup(const LiveViewControls& c)
+void sizePowerZoomGroup(const LiveViewControls& c, double width)
 {
-    for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
-        part->resize(0, part->height());
+    if (width == 0) {
+        for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
+            part->resize(0, part->height());
+        return;
+    }
+    QWidget& section = *c.lowerBarZoomView;
+    const int end = section.x() + section.width();
+    section.setGeometry(end - int(std::lround(width)), section.y(), int(std::lround(width)), section.height());
 }
 
 } // namespace solvane::liveview

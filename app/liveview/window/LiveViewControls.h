@@ -179,8 +179,9 @@ void placeInfoLine(const LiveViewControls& c, double scale);
 // as it needs, down to a least size that still reads. Again whenever its text
 // changes.
 void fitInfoLineType(platform::ui::Label& line, double scale);
-// The lower bar's power-zoom group folded to no width, so nothing of it
-// shows; the next bar layout gives it its width back.
-void collapsePowerZoomGroup(const LiveViewControls& c);
+// The lower bar's power-zoom group at `width` points: 0 folds it whole, so
+// nothing of it shows; otherwise its section keeps its right end, by the
+// zoom buttons, at that width.
+void sizePowerZoomGroup(const LiveViewControls& c, double width);
 
 } // namespace solvane::liveview

@@ -252,8 +252,8 @@ void LiveViewWindowController::layoutViews()
         full ? 0 : state.infoBarHeight);
     placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
     placeInfoLine(controls_, s); // up to the time where the width moved it
-    if (powerZoomCollapsed_)
-        collapsePowerZoomGroup(controls_);
+    if (powerZoomWidth_)
+        sizePowerZoomGroup(controls_, *powerZoomWidth_);
     // The movie margin lies between the upper bar and the picture (bottom-left
     // frames: the top edge moves down), the same points at both sizes.
     if (!full)
@@ -305,20 +305,19 @@ void LiveViewWindowController::placeExitButton(bool full)
     exit.raise();
 }
 
-void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed)
+void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, double powerZoomWidth)
 {
-    const bool unfolds = powerZoomCollapsed_ && !powerZoomCollapsed;
+    const bool resized = powerZoomWidth_ != powerZoomWidth;
     remainingTimeOffset_ = remainingTimeOffset;
-    powerZoomCollapsed_ = powerZoomCollapsed;
-    // Only a full layout knows the group's widths again.
-    if (unfolds) {
+    powerZoomWidth_ = powerZoomWidth;
+    // Only a full layout knows the group's parts' places again.
+    if (resized) {
         layoutViews();
         return;
     }
     placeRemainingTimeView(controls_, width(), scale_, remainingTimeOffset_);
     placeInfoLine(controls_, scale_); // the battery may have come or gone
-    if (powerZoomCollapsed_)
-        collapsePowerZoomGroup(controls_);
+    sizePowerZoomGroup(controls_, powerZoomWidth); // the bar's buttons were placed again
 }
 
 void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)
@@ -337,12 +336,7 @@ void LiveViewWindowController::setBarsHidden(const BarsHidden& hidden)
 void LiveViewWindowController::showPanels()
 {
     const bool full = fullScreen_ || state.isLVFullScreen;
-    const bool histogramWasShown = !histogramBgView_->isHidden();
     histogramBgView_->setVisible(!full && state.isHistogramDispalyOnLV && !histogramHidden_);
-    // A panel that comes up draws the picture on screen at once, not only the next frame.
-    if (!histogramWasShown && !histogramBgView_->isHidden() && mainImageView_->image()
-        && !mainImageView_->image()->isNull())
-        drawHistogram(histogramYData(framePixels(*mainImageView_->image())));
     navigatorImageView_->setVisible(!full && state.isZoomNavigationDisplayOnLV && !navigatorHidden_);
 }
 
@@ -389,20 +383,46 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     layoutViews();
 }
 
+void LiveViewWindowController::drawHistogramOfShownPicture()
+{
+    // The picture on screen: the last frame, or the off picture.
+    const auto image = mainImageView_->image();
+    if (state.isHistogramDispalyOnLV && image && !image->isNull())
+        drawHistogram(histogramYData(framePixels(*image)));
+}
+
 bool LiveViewWindowController::histogramShown() const { return !histogramBgView_->isHidden(); }
 
-void LiveViewWindowController::toggleFullScreen()
+void LiveViewWindowController::announceFullScreen(bool full)
 {
-    fullScreen_ = !fullScreen_;
+    fullScreen_ = full;
     // What the window system announces for every window of the application,
     // with the window it is about, so the screen tells its own from another's.
     platform::NotificationCenter::defaultCenter().post(
-        std::string(fullScreen_ ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif),
-        this);
+        std::string(full ? Constants::windowWillEnterFullScreenNotif : Constants::windowWillExitFullScreenNotif), this);
+}
+
+void LiveViewWindowController::toggleFullScreen()
+{
+    announceFullScreen(!fullScreen_);
     if (fullScreen_)
         showFullScreen();
     else
         showNormal();
+    layoutViews();
+}
+
+void LiveViewWindowController::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    // The window system's own way in or out (its key, its menu) counts as
+    // the window's: the same announcement, the same layout.
+    const bool full = windowState().testFlag(Qt::WindowFullScreen);
+    if (full == fullScreen_)
+        return;
+    announceFullScreen(full);
     layoutViews();
 }
 
@@ -449,6 +469,9 @@ void LiveViewWindowController::drawGridView()
     const bool grid = state.isGridDisplayOnLV && cameraLiveView_ && state.isLvButtonON;
     overlayer_->setFrame(mainImageView_->imageRect());
     overlayer_->setVisible(grid && !mainImageView_->imageRect().isEmpty());
+    // The navigator's grid stays as it is while its zoom frame is dragged.
+    if (lvZoomNavigatorIsDragging())
+        return;
     zoomOverlayer_->setFrame(navigatorImageView_->imageRect());
     zoomOverlayer_->setVisible(grid && !navigatorImageView_->imageRect().isEmpty());
 }
@@ -469,8 +492,9 @@ void LiveViewWindowController::placeZoomView()
 {
     const Rect image = navigatorImageView_->imageRect();
     zoomView_->imageframe = image;
-    zoomView_->setVisible(state.isZoomNavigationDisplayOnLV && !image.isEmpty());
-    // The overlays place it from each frame's displayed area.
+    // The overlays build and show it with the navigator; here it only goes.
+    if (!state.isZoomNavigationDisplayOnLV || image.isEmpty())
+        zoomView_->hide();
 }
 
 } // namespace solvane::liveview
@@ -581,22 +605,29 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     layoutViews();
     applog::print("windowDidResize");
-    applog::print(pointText({double(width()), double(height())}));
+    applog::print(frameSizeText());
     postDragLiveView();
 }
 
 void LiveViewWindowController::windowWillResize()
 {
     applog::print("windowWillResize");
-    applog::print(pointText({double(width()), double(height())}));
+    applog::print(frameSizeText());
     postDragLiveViewLater();
 }
 
 void LiveViewWindowController::windowDidEndLiveResize()
 {
     applog::print("windowDidEndLiveResize--------------->");
-    applog::print(pointText({double(width()), double(height())}));
+    applog::print(frameSizeText());
     postDragLiveViewLater();
+}
+
+std::string LiveViewWindowController::frameSizeText() const
+{
+    // The window's frame, the window system's title bar and borders included.
+    const QSize frame = frameGeometry().size();
+    return pointText({double(frame.width()), double(frame.height())});
 }
 
 void LiveViewWindowController::postDragLiveViewLater()

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // The live-view window with its screen: the live image, the composition grid
@@ -67,9 +68,9 @@ public:
     // and out of full screen, the zoom and focus buttons by their rules.
     void applyControlState(const LVControlFacts& facts);
     // The upper bar's fit to the width: the movie time moved by `remainingTimeOffset`
-    // points, the lower bar's power-zoom group folded or given its width. Kept
+    // points, the lower bar's power-zoom group at its width (0 folds it). Kept
     // for every later layout of the bars.
-    void fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed);
+    void fitBarsToWidth(double remainingTimeOffset, double powerZoomWidth);
     // Tells the upper bar the window's width ("DragLiveView"): it lays its
     // buttons again for it.
     void postDragLiveView() const;
@@ -97,6 +98,9 @@ public:
     void toggleFullScreen();
     bool isLVFullScreen() const { return fullScreen_; }
     bool histogramShown() const;
+    // With the histogram on, its curve from the picture the main view shows
+    // now; nothing while it shows none.
+    void drawHistogramOfShownPicture();
     // Floating while the main window is kept in front of everything, normal
     // otherwise; again on every "windowLevelNotif".
     void setpopUpLiveViewWindowLevel();
@@ -154,6 +158,8 @@ public:
 protected:
     // Closing tells the screen to stop live view, then to run its own close.
     void closeEvent(QCloseEvent* e) override;
+    // A full screen the window system makes is announced as the window's own.
+    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -169,10 +175,12 @@ private:
     void layoutViews();
     void showPanels();
     void placeExitButton(bool full);
+    void announceFullScreen(bool full);
+    std::string frameSizeText() const;
     bool fullScreen_ = false;
     bool programClose_ = false;
     double remainingTimeOffset_ = 0;
-    bool powerZoomCollapsed_ = false;
+    std::optional<double> powerZoomWidth_; // none before the first fit: the layout's own
     bool histogramHidden_ = false, navigatorHidden_ = false;
     BarsHidden barsHidden_;
     bool cameraLiveView_ = false; // the camera runs live view, as of the last control state

@@ -162,10 +162,15 @@ TEST_F(LiveViewFocusEndToEnd, ZoomButtonsZoomTheCameraAndKeyMovesWalkTheShownPar
     EXPECT_TRUE(pumpUntil([&] { return !c.zoomIn->isEnabled(); }, 5s));
     EXPECT_TRUE(c.zoomOut->isEnabled());
 
-    // The navigator outlines the shown part: 3200 of the area's 6000.
+    // The navigator outlines the shown part, 3200 of the area's 6000, once it
+    // is refreshed (its timer's tick at most 2 s later).
     auto* overlays = screen->component<LiveViewOverlays>();
-    ASSERT_TRUE(pumpUntil([&] { return overlays->navigatorContent().zoomArea.has_value(); }, 5s));
     const auto nav = screen->context().navigatorMapping();
+    ASSERT_TRUE(nav);
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto& area = overlays->navigatorContent().zoomArea;
+        return area && std::abs(area->width() - nav->picture().width() * 3200 / 6000) < 1;
+    }, 5s));
     EXPECT_NEAR(overlays->navigatorContent().zoomArea->width(), nav->picture().width() * 3200 / 6000, 1);
     const Rect frame = window->zoomView().frame();
     EXPECT_NEAR(frame.width(), nav->picture().width() * 3200 / 6000, 1.5);

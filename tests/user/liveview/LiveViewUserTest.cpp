@@ -7,7 +7,9 @@
 #include "app/controls/LVMicLevelView.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/overlays/PictureOverlayView.h"
+#include "app/liveview/window/LiveViewViews.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 #include "app/mainwindow/MainWindowSession.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
@@ -468,6 +471,80 @@ TEST_P(LiveViewUserAtSize, TheHistogramAndTheZoomedNavigatorShow)
     EXPECT_TRUE(waitUntil(inside)) << "the zoom frame is not inside the navigator";
     settle(1s);
     saveDesktop("histogram-navigator");
+}
+
+// Full screen asked of the window system directly, as its own key or menu
+// does, not through the window's button: the camera sends the larger image
+// all the same, and Escape takes the window out of full screen and leaves it open.
+TEST_P(LiveViewUserAtSize, TheWindowSystemsFullScreenIsTheWindowsOwn)
+{
+    QWidget& window = openLiveView();
+    const auto before = cameraValue(kLiveViewImageSize);
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(window.windowHandle());
+    window.windowHandle()->setWindowStates(Qt::WindowFullScreen);
+    ASSERT_TRUE(waitUntil([&] { return window.isFullScreen(); }));
+    const auto size = [&] { return cameraValue(kLiveViewImageSize); };
+    ASSERT_TRUE(waitUntil([&] { return size() != before; })) << "the image size stayed " << *before;
+    settle(1s);
+    saveDesktop("window-system-fullscreen");
+    ASSERT_TRUE(bringToFront(window));
+    pressGlobalKey("Escape");
+    EXPECT_TRUE(waitUntil([&] { return !window.isFullScreen(); })) << "Escape left full screen on";
+    settle(500ms);
+    EXPECT_TRUE(program().session().liveViewWindow() != nullptr && window.isVisible()) << "Escape closed the window";
+    EXPECT_TRUE(waitUntil([&] { return size() == before; })) << "the image size stayed " << *size();
+}
+
+// The upper bar's display toggles as the window opens, each 40 points wide
+// (60 at the larger size), and in a window wide enough for the whole bar the
+// lower bar's power-zoom group 255 points wide (382).
+TEST_P(LiveViewUserAtSize, TheBarsTogglesAndPowerZoomGroupTakeTheirWidths)
+{
+    QWidget& window = openLiveView();
+    const bool large = GetParam();
+    ASSERT_TRUE(waitUntil([&] { return button("lvInfoButton") != nullptr || button("histogramButton") != nullptr; }));
+    settle(1s);
+    int kept = 0;
+    for (const char* name : {"lvInfoButton", "showVirtualHorizonButton", "showHighlightButton", "GridRowButton",
+             "showFocusAreaButton", "searchBarButton", "histogramButton"})
+        if (auto* toggle = button(name)) {
+            ++kept;
+            EXPECT_EQ(toggle->width(), large ? 60 : 40) << name;
+        }
+    EXPECT_GT(kept, 0);
+    auto* arrow = window.findChild<QWidget*>("forwordArrowMenuButton");
+    auto* zoomGroup = window.findChild<QWidget*>("lowerBarZoomView");
+    ASSERT_TRUE(arrow && zoomGroup);
+    if (kept == 7 && arrow->isHidden()) {
+        EXPECT_EQ(zoomGroup->width(), large ? 382 : 255);
+    }
+    saveDesktop("bar-widths");
+}
+
+// The histogram on, then the live-view switch off: the histogram shows the
+// levels of the off picture, not those of the last live frame.
+TEST_P(LiveViewUserAtSize, TheHistogramFollowsThePictureWithLiveViewOff)
+{
+    QWidget& window = openLiveView();
+    auto& live = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window);
+    ASSERT_TRUE(waitUntil([&] { return button("histogramButton") && button("histogramButton")->isEnabled(); }));
+    if (!button("histogramButton")->isOn())
+        click(button("histogramButton"));
+    ASSERT_TRUE(waitUntil([&] { return button("histogramButton")->isOn() && live.histogramView().histYData; }));
+    settle(1s);
+    click(button("lvSwitchButton"));
+    ASSERT_TRUE(waitUntil([&] { return !withText("Lv OFF", &window).empty(); }));
+    const auto offLevels = [&] {
+        const auto image = live.mainImageView().image();
+        return image ? std::optional(solvane::liveview::histogramYData(solvane::liveview::framePixels(*image)))
+                     : std::nullopt;
+    };
+    EXPECT_TRUE(waitUntil([&] { return offLevels() && live.histogramView().histYData == offLevels(); }))
+        << "the histogram kept the last live frame's levels";
+    settle(500ms);
+    saveDesktop("histogram-lv-off");
+    click(button("lvSwitchButton"));
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, LiveViewUserAtSize, ::testing::Values(false, true),

@@ -54,14 +54,14 @@ Rect cameraRect(const CameraFrame& f)
     return {f.centreX - w / 2, f.centreY - h / 2, w, h};
 }
 
-std::optional<HvPoint> clampToCameraArea(double x, double y, CameraSize total)
+std::optional<HvPoint> cameraPoint(double x, double y)
 {
-    if (total.width == 0 || total.height == 0 || std::isnan(x) || std::isnan(y))
+    // At 0 or less, not a number or past what the coordinate holds: not sent.
+    // Past the far edges the camera judges the point.
+    constexpr double limit = 4294967296.0;
+    if (!(x > 0 && y > 0 && x < limit && y < limit))
         return std::nullopt;
-    const auto hold = [](double v, std::uint16_t size) {
-        return static_cast<std::uint32_t>(std::clamp(std::trunc(v), 0.0, double(size - 1)));
-    };
-    return HvPoint {hold(x, total.width), hold(y, total.height)};
+    return HvPoint {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
 }
 
 HvPoint stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int dy)
@@ -152,7 +152,7 @@ std::optional<HvPoint> CameraViewMapping::viewToCamera(Point v) const
     // Across, the press and the picture's width count in whole points, each taken up.
     const double x = shown_.minX() + (std::ceil(p.x) - r.minX()) * (shown_.width() / std::ceil(r.width()));
     const double y = shown_.minY() + (r.maxY() - p.y) * (shown_.height() / r.height());
-    return clampToCameraArea(x, y, total_);
+    return cameraPoint(x, y);
 }
 
 } // namespace solvane::liveview

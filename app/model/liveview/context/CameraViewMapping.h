@@ -44,10 +44,9 @@ Rect wholeArea(const LiveViewHeaderSnapshot& header);
 // A frame's centre and size as a rectangle.
 Rect cameraRect(const CameraFrame& frame);
 
-// A computed camera position held inside the whole area (0 to the size less
-// one on each axis); absent while the area is empty or the position is not
-// a number.
-std::optional<HvPoint> clampToCameraArea(double x, double y, CameraSize total);
+// A computed camera position truncated to the point sent; absent unless both
+// coordinates are above 0 and below 2^32.
+std::optional<HvPoint> cameraPoint(double x, double y);
 // A key move: `start` plus the step, held at 0 (no wrap-around) and
 // otherwise handed on as computed, whatever the camera's area.
 HvPoint stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int dy);
@@ -83,8 +82,8 @@ public:
 
     // A pointer position in the view as the camera point under it; absent
     // unless it lies strictly inside the picture. Across, the position and the
-    // picture's width are first taken up to whole points. Truncated towards
-    // zero and held inside the camera's area.
+    // picture's width are first taken up to whole points. In the camera's
+    // whole-area coordinates, also while zoomed (see `cameraPoint`).
     std::optional<HvPoint> viewToCamera(Point v) const;
 
     friend bool operator==(const CameraViewMapping&, const CameraViewMapping&) = default;

@@ -2,7 +2,9 @@
 // panels the hide rules take away, the close button a shooting holds, the grid
 // only over live frames, the overflow menu's ticks and the spot button's look.
 #include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewViews.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
@@ -51,6 +53,15 @@ protected:
     }
     void refresh() { refreshOnce(screen); }
     bool histogramShown() const { return window.histogramShown(); }
+    // The histogram on and a white picture shown.
+    bool histogramOverAWhitePicture()
+    {
+        window.state.isHistogramDispalyOnLV = true;
+        refresh();
+        const int w = 320, h = 200;
+        const std::vector<std::uint8_t> white(std::size_t(w * h * 3), 255);
+        return showFrame(screen, encodeJpeg(white, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { });
+    }
     bool closable() const { return platform::ui::isWindowButtonEnabled(window, platform::ui::WindowButton::Close); }
 };
 
@@ -237,6 +248,7 @@ TEST_F(ControlStateScreen, TheNavigatorFrameFollowsTheDisplayedAreaUnzoomed)
         h.m_DispCenterW = 2000;
         h.m_DispCenterH = 1500;
     }));
+    refresh(); // the navigator's refresh builds its frame
     ASSERT_FALSE(window.zoomed());
     const Rect r = window.navigatorImageView().imageRect();
     ASSERT_FALSE(r.isEmpty());
@@ -272,11 +284,7 @@ TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
 // panel's and the histogram view's own: about 125 where no curve is drawn.
 TEST_F(ControlStateScreen, TheHistogramGroundDarkensAWhitePictureTwice)
 {
-    window.state.isHistogramDispalyOnLV = true;
-    refresh();
-    const int w = 320, h = 200;
-    const std::vector<std::uint8_t> white(std::size_t(w * h * 3), 255);
-    ASSERT_TRUE(showFrame(screen, encodeJpeg(white, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    ASSERT_TRUE(histogramOverAWhitePicture());
     ASSERT_TRUE(histogramShown());
     HistogramView* histogram = &window.histogramView();
     // A tenth across and half down: off the grid and the curve of a white picture.
@@ -290,6 +298,59 @@ TEST_F(ControlStateScreen, TheHistogramGroundDarkensAWhitePictureTwice)
     auto* image = window.findChild<QWidget*>("histogramImgView");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->parentWidget(), histogram->parentWidget());
+}
+
+// Every refresh draws the histogram again from the picture on screen: with
+// live view switched off, the off picture's levels, not the last frame's. A
+// screen without the camera bridge keeps what was drawn.
+TEST_F(ControlStateScreen, ARefreshDrawsTheHistogramOfThePictureOnScreen)
+{
+    ASSERT_TRUE(histogramOverAWhitePicture());
+    const auto whiteLevels = window.histogramView().histYData;
+    ASSERT_TRUE(whiteLevels);
+    ASSERT_GT((*whiteLevels)[255], 0);
+    window.setLiveViewOn(false);
+    ASSERT_TRUE(window.mainImageView().image());
+    const auto offLevels = histogramYData(framePixels(*window.mainImageView().image()));
+    ASSERT_NE(offLevels, *whiteLevels);
+    EXPECT_EQ(window.histogramView().histYData, whiteLevels); // until the refresh
+    refresh();
+    EXPECT_EQ(window.histogramView().histYData, offLevels);
+
+    ScreenWithoutBridge bare;
+    bare.window.state.isHistogramDispalyOnLV = true;
+    refreshOnce(bare.screen);
+    std::array<double, 256> drawn {};
+    drawn[7] = 1;
+    bare.window.histogramView().histYData = drawn;
+    bare.window.setLiveViewOn(false);
+    refreshOnce(bare.screen);
+    EXPECT_EQ(bare.window.histogramView().histYData, drawn);
+}
+
+// The grid's switch lays the grid at once, before the refresh it asks for;
+// the navigator's grid is not laid again while its zoom frame is dragged.
+TEST_F(ControlStateScreen, TheGridSwitchLaysTheGridAtOnce)
+{
+    window.show();
+    window.state.isZoomNavigationDisplayOnLV = true;
+    window.state.isGridDisplayOnLV = false;
+    refresh();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    ASSERT_FALSE(window.overlayer().isVisible());
+    window.controls().GridRowButton->sendAction();
+    ASSERT_TRUE(window.state.isGridDisplayOnLV);
+    EXPECT_TRUE(window.overlayer().isVisible()); // no turn of the loop yet
+    refresh();
+    const Rect navigatorGrid = window.zoomOverlayer().frame();
+    ASSERT_FALSE(navigatorGrid.isEmpty());
+    lvZoomNavigatorIsDragging() = true;
+    window.navigatorImageView().resize(window.navigatorImageView().width() / 2, window.navigatorImageView().height());
+    window.drawGridView();
+    EXPECT_EQ(window.zoomOverlayer().frame(), navigatorGrid);
+    lvZoomNavigatorIsDragging() = false;
+    window.drawGridView();
+    EXPECT_NE(window.zoomOverlayer().frame(), navigatorGrid);
 }
 
 // Each button of the menu list is enabled by its toggle's rule at every

@@ -88,6 +88,51 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
 
+// Records, whenever one indicator comes into sight, whether another one is
+// in sight then.
+class ShownWith : public QObject {
+public:
+    ShownWith(QWidget& watched, const QWidget& other) : other_(other) { watched.installEventFilter(this); }
+    std::vector<bool> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent)
+            seen.push_back(!other_.isHidden());
+        return false;
+    }
+
+private:
+    const QWidget& other_;
+};
+
+// A frame sets the white-balance mark right after the microphone levels,
+// before the HDMI and temperature marks.
+TEST_F(IndicatorsScreen, TheWhiteBalanceMarkComesBeforeTheHdmiMark)
+{
+    ScreenOverCamera over;
+    over.camera->liveView().iSLiveViewStatusON = true;
+    auto& window = over.window;
+    auto& screen = over.screen;
+    window.show();
+    const auto& c = window.controls();
+    const auto jpeg = testCard();
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader& h) {
+        h.m_cHDMIRecStatus = 0;
+        h.m_LiveViewWBStatus = 0;
+    }));
+    ASSERT_TRUE(c.lvStandBy_Rec_Image->isHidden());
+    ASSERT_TRUE(c.lv_WBStatus_Image->isHidden());
+    ShownWith hdmi(*c.lvStandBy_Rec_Image, *c.lv_WBStatus_Image);
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader& h) {
+        h.m_cHDMIRecStatus = 1;
+        h.m_LiveViewWBStatus = 1;
+    }));
+    EXPECT_FALSE(c.lv_WBStatus_Image->isHidden());
+    EXPECT_EQ(hdmi.seen, std::vector<bool> {true}); // the mark was set already
+}
+
 // The microphone meter shows in movie mode only and lights, frame by frame,
 // the segments each channel's current and peak level name; without a camera
 // and once live view stops it lights none.

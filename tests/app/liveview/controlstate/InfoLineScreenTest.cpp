@@ -2,6 +2,7 @@
 // at every refresh, with and without a camera, drawn at 100 % and 150 % into
 // build/screens/.
 #include "../window/OnScreen.h"
+#include "../window/ScreenPump.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "../window/TestScreenHost.h"
 #include "app/model/DeviceDetails.h"
@@ -79,9 +80,7 @@ void refreshAtWidth(LiveViewWindowController& window, LiveViewScreen& screen, in
 {
     window.resize(int(width * window.scale()), window.height());
     fitAsOpened(window);
-    screen.updateUI();
-    for (int i = 0; i < 3; ++i)
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    refreshOnce(screen);
 }
 
 TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
@@ -100,8 +99,7 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
         window.show();
         const auto& c = window.controls();
         c.exposureModeLabel->setText("stale");
-        screen.updateUI();
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        refreshOnce(screen);
         EXPECT_EQ(c.infoLabel->text(), "A    1/250        F8       ISO 400   ");
         EXPECT_EQ(c.exposureModeLabel->text(), "");
         EXPECT_EQ(c.remaningCountinfoLabel->iconName(), "LV_Still_Info_Count_I");
@@ -137,8 +135,7 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
 
         // The camera goes: dashes in the same columns and an empty indicator.
         shown.reset();
-        screen.updateUI();
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        refreshOnce(screen);
         EXPECT_EQ(c.infoLabel->text().substr(0, 11), std::string(9, ' ') + "--");
         EXPECT_EQ(c.infoLabel->text().substr(c.infoLabel->text().size() - 4), "[--]");
         EXPECT_EQ(c.remaningCountinfoLabel->iconName(), "");
@@ -163,16 +160,14 @@ TEST_F(InfoLineScreen, TheMovieTimeLeftIsTheLastLiveViewDatas)
     LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
     window.show();
     const auto& c = window.controls();
-    screen.updateUI();
-    platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    refreshOnce(screen);
     EXPECT_EQ(c.remaningCountinfoLabel->title(), " [00h00m00s]");
     EXPECT_EQ(bridge::DeviceDetails::text(camera->liveView().m_LVMovieRemainTimeMSec), "[00h00m00s]");
     auto frame = std::make_shared<bridge::LiveViewFrame>();
     frame->header.emplace().movieRemainMSec = 3725000;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
         {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame)}});
-    screen.updateUI();
-    platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    refreshOnce(screen);
     EXPECT_EQ(c.remaningCountinfoLabel->title(), " [01h02m05s]");
     EXPECT_EQ(bridge::DeviceDetails::text(camera->liveView().m_LVMovieRemainTimeMSec), "[01h02m05s]");
 }

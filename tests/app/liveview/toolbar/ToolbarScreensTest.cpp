@@ -2,6 +2,8 @@
 // overflow menu as the window narrows, and the menu lists them, its items
 // sending only what the bar's toggles would. Drawn into build/screens/.
 #include "../window/OnScreen.h"
+#include "../window/ScreenOverCamera.h"
+#include "../window/ScreenPump.h"
 #include "../../shared/CameraLinkDouble.h"
 #include "../window/ScreenWithoutBridge.h"
 #include "../window/TestScreenHost.h"
@@ -77,6 +79,7 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             for (int i = 0; i < 5; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
             screen.handle(ScreenHandler::dragLiveView, {});
+            runWaitingPosts(); // the pass it queued
             const int folded = foldedCount(window.controls());
             // Narrower never folds fewer, and the widest window folds none.
             EXPECT_GE(folded, last);
@@ -128,6 +131,45 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         }
         window.hide();
     }
+}
+
+// "DragLiveView" measures the check box and writes its line at once, and
+// leaves the closing of the overflow panel and the pass to the main loop, in
+// that order: the pass takes the place measured at the post, and the movie
+// mode when it runs.
+TEST_F(ToolbarScreens, ThePassRunsAfterThePostWithThePlaceMeasuredThen)
+{
+    ScreenOverCamera over;
+    over.camera->liveView().iSLiveViewStatusON = true;
+    auto& window = over.window;
+    auto& screen = over.screen;
+    auto& controller = over.controller;
+    auto* fit = screen.component<LiveViewToolbarLayout>();
+    ASSERT_TRUE(fit);
+    window.resize(1400, 700);
+    fitAsOpened(window);
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    const auto& c = window.controls();
+    ASSERT_EQ(fit->layout().zoomGroupWidth, 255); // full width
+    // The check box at 300 (band 5 at K 83), moved away before the loop runs.
+    c.autoRotateCheckBox->move(300, c.autoRotateCheckBox->y());
+    c.menuView->show();
+    screen.handle(ScreenHandler::dragLiveView, {});
+    EXPECT_FALSE(c.menuView->isHidden());
+    EXPECT_EQ(fit->layout().zoomGroupWidth, 255);
+    EXPECT_FALSE(fit->layout().folded[0]);
+    c.autoRotateCheckBox->move(700, c.autoRotateCheckBox->y());
+    controller.isMovieMode = true;
+    runWaitingPosts();
+    EXPECT_TRUE(c.menuView->isHidden());
+    const auto& layout = fit->layout();
+    EXPECT_EQ(layout.zoomGroupWidth, 0);
+    EXPECT_TRUE(layout.folded[4]);
+    EXPECT_FALSE(layout.folded[5]);
+    EXPECT_EQ(layout.remainingTimeOffset, -200); // movie mode, read as the pass ran
+    window.hide();
 }
 
 // The darkest pixel of a rectangle: on the menu's light ground, the colour the
@@ -195,6 +237,7 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
             window.resize(int(width * s), int(700 * s));
             fitAsOpened(window); // no wider than the screen gives
             screen.handle(ScreenHandler::dragLiveView, {});
+            runWaitingPosts(); // the pass it queued
             const auto& layout = fit->layout();
             // The offsets are the display size's own points.
             EXPECT_EQ(c.videoRemainingTimerView->x(), int(window.width() / 2 + layout.remainingTimeOffset));
@@ -203,6 +246,15 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
             folded |= collapsed;
             for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
                 EXPECT_EQ(part->width() == 0, collapsed) << part->objectName().toStdString();
+            // Unfolded the group takes the full width's own figure, a toggle
+            // kept on the bar its own width: each display size's points.
+            if (!collapsed) {
+                EXPECT_EQ(c.lowerBarZoomView->width(), big ? 382 : 255);
+            }
+            for (auto* t : c.toggles())
+                if (!t->isHidden()) {
+                    EXPECT_EQ(t->width(), big ? 60 : 40) << t->objectName().toStdString();
+                }
             if (width == 1400) {
                 EXPECT_FALSE(collapsed);
                 EXPECT_EQ(layout.remainingTimeOffset, 0);
@@ -249,6 +301,7 @@ TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
             screen.updateUI();
             for (int i = 0; i < 5; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            runWaitingPosts(); // the bar's pass after the refresh
             EXPECT_LE(window.width(), std::max(width, window.minimumWidth()));
             std::vector<const QWidget*> shown;
             for (const QWidget* bar : {static_cast<const QWidget*>(c.upperBar), static_cast<const QWidget*>(c.lowerBar)})

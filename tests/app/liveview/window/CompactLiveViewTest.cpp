@@ -25,6 +25,8 @@
 #include "TestJpeg.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -313,4 +315,36 @@ TEST_F(CompactLiveView, ScreenAtBothSizes)
         screen.viewWillDisappear();
         pumpUntil([&] { return screen.observerCount() == 0; });
     }
+}
+
+namespace {
+
+// Counts the releases that reach it from its children.
+class ReleaseCatcher : public QWidget {
+public:
+    int releases = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+
+} // namespace
+
+// A left-button release over the compact screen ends there: nothing is done
+// with it and it is not passed on.
+TEST_F(CompactLiveView, AReleaseEndsOnTheScreen)
+{
+    CameraLinkDouble link;
+    ReleaseCatcher parent;
+    auto* screen = new LiveViewController(false, host, link, &controller, [this] { return camera; }, &app);
+    screen->setParent(&parent);
+    parent.resize(800, 600);
+    screen->resize(800, 600);
+    parent.show();
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(parent.releases, 0);
+    // The other buttons' releases go on as before.
+    QTest::mouseRelease(screen, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(parent.releases, 1);
+    parent.hide();
 }

@@ -376,10 +376,10 @@ TEST_F(LiveViewCameraRoad, TheOffLookWritesNothingToTheCamera)
     screen.viewWillDisappear();
 }
 
-// Spot white balance on while its button is disabled: a frame asks the camera
-// to leave the mode, and the answer, a refusal too, ends it on the screen, so
-// the frames after write nothing more.
-TEST_F(LiveViewCameraRoad, ARefusedSwitchOffIsWrittenOnce)
+// Spot white balance on while its button is disabled: every frame asks the
+// camera to leave the mode until an answer is in, and the answer, a refusal
+// too, ends it on the screen, so the frames after write nothing more.
+TEST_F(LiveViewCameraRoad, EveryFrameAsksTheSwitchOffUntilAnAnswerEndsIt)
 {
     LiveViewWindowController window {false};
     TestScreenHost host;
@@ -394,11 +394,17 @@ TEST_F(LiveViewCameraRoad, ARefusedSwitchOffIsWrittenOnce)
     road.writes.clear();
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
     ASSERT_EQ(road.writes.size(), 1u);
-    EXPECT_EQ(road.writes[0].setting, bridge::setting::SpotWBMode);
-    // Answered without the camera taking it.
-    auto refused = std::move(road.writes[0]);
+    // Until the answer is in, every frame asks again.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    ASSERT_EQ(road.writes.size(), 3u);
+    for (const auto& w : road.writes)
+        EXPECT_EQ(w.setting, bridge::setting::SpotWBMode);
+    // Answered without the camera taking them.
+    auto refused = std::move(road.writes);
     road.writes.clear();
-    refused.refresh();
+    for (auto& w : refused)
+        w.refresh();
     pumpUntil([&] { return !window.state.isSpotWBDispalyOnLV; });
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
     EXPECT_FALSE(camera->colour().isSpotWBON);

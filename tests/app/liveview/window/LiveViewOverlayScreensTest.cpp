@@ -517,6 +517,7 @@ TEST_F(LiveViewOverlayScreens, TheNavigatorHiddenLosesItsZoomAreaAndShownDrawsIt
     ASSERT_TRUE(showFrame(screen, blownOutCard(), [](HvLiveViewHeader& h) {
         std::tie(h.m_DispAreaW, h.m_DispAreaH, h.m_DispCenterW, h.m_DispCenterH) = std::tuple {1500, 1000, 4000, 1200};
     }));
+    refreshWithoutFrame(screen); // the navigator's refresh builds the zoom area
     const auto drawn = overlays->navigatorContent().zoomArea;
     ASSERT_TRUE(drawn);
     const Rect frame = window.zoomView().frame();
@@ -556,6 +557,7 @@ TEST_F(LiveViewOverlayScreens, TheZoomAreaIsLaidFromTheNewestLiveViewData)
         };
     };
     ASSERT_TRUE(showFrame(screen, testCard(), displayed(4000, 1200)));
+    refreshWithoutFrame(screen); // the navigator's refresh builds the zoom area
     const Rect onScreen = window.zoomView().frame();
     ASSERT_TRUE(overlays->navigatorContent().zoomArea);
     // A newer record, not shown (it carries no picture).

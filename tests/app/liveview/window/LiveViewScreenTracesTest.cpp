@@ -2,6 +2,7 @@
 // screen's zoom write and a press on its picture write on standard output.
 #include "ScreenOverCamera.h"
 #include "ScreenPump.h"
+#include "ScreenWithoutBridge.h"
 #include "ShowFrame.h"
 #include "TestJpeg.h"
 #include "TraceLines.h"
@@ -199,4 +200,23 @@ TEST_F(LiveViewScreenTraces, EachRefreshPostsTheWindowsWidthToTheUpperBarOnce)
     EXPECT_EQ(posts[0].title, "Z 9");
     const auto lines = trace.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Drag live view = "); }), 1);
+}
+
+// Entering or leaving full screen writes its system-log line also where the
+// camera's image size cannot be written: without a camera bridge.
+class LiveViewScreenTracesWithoutBridge : public QtAppSuite {};
+
+TEST_F(LiveViewScreenTracesWithoutBridge, FullScreenLogsItsLineWithoutABridge)
+{
+    ScreenWithoutBridge bare;
+    bare.window.show();
+    const TraceLines trace;
+    bare.window.toggleFullScreen();
+    bare.window.toggleFullScreen();
+    pumpUntil([&] {
+        const auto lines = trace.lines(solvane::applog::Level::info);
+        return std::count(lines.begin(), lines.end(), "Main windowDidEnterFullScreen") >= 2;
+    });
+    const auto lines = trace.lines(solvane::applog::Level::info);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Main windowDidEnterFullScreen"), 2);
 }

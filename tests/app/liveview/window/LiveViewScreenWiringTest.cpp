@@ -41,6 +41,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QEnterEvent>
@@ -820,12 +821,16 @@ TEST_F(LiveViewScreenWiring, AZoomFrameDragScalesByTheNewestDataOfTheEnteredView
     // whole and displayed.
     ASSERT_TRUE(liveWithAFrame());
     camera->liveView().liveViewZoomCurrentIndex = 1;
+    refresh(); // the navigator builds its zoom frame
     auto& zoom = window.zoomView();
-    // The drag's camera work goes on the road as the drag is made.
+    const Rect start = zoom.frame();
+    // The drag's camera work goes on the road as the drag is made; each drag
+    // starts from the same place.
     const auto drag = [&](TrackViewType track) {
         road.runAll();
         focus->lastTouch.reset();
         trackAreaView() = track;
+        zoom.setFrame(start);
         zoom.pressAt({5, 5});
         zoom.dragTo({25, 15});
         zoom.release();
@@ -955,10 +960,12 @@ TEST_F(LiveViewScreenWiring, TheUpsideDownSideRefreshesAtEveryFrame)
     }
 }
 
-// The navigator's zoom frame and its band come with every frame, zoomed or
-// not, at whole points rounded up; a header without the whole area's size
-// takes the frame away and makes none.
-TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
+// The navigator's zoom frame and its band are built where the navigator is
+// shown or refreshed, from the newest header, at whole points rounded up; a
+// frame shown does not move them. A header without the whole area's size
+// takes the frame away and makes none. A build while the user drags puts the
+// frame back on the camera's area.
+TEST_F(LiveViewScreenWiring, TheZoomFrameIsBuiltWithTheNavigatorNotWithEachFrame)
 {
     window.state.isLvButtonON = window.state.isZoomNavigationDisplayOnLV = true;
     window.show();
@@ -973,21 +980,29 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     EXPECT_EQ(at.minY(), std::ceil(at.minY()));
     // The band and the border lie around the frame the user drags, rounded alike.
     ASSERT_TRUE(screen.context().navigatorMapping());
-    EXPECT_EQ(overlays->navigatorContent().zoomArea, screen.context().navigatorMapping()->viewToPicture(at));
+    const auto built = overlays->navigatorContent().zoomArea;
+    EXPECT_EQ(built, screen.context().navigatorMapping()->viewToPicture(at));
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_TotalW = 0; }));
+    EXPECT_TRUE(window.zoomView().isVisibleTo(&window));
+    EXPECT_EQ(overlays->navigatorContent().zoomArea, built);
+    refresh();
     EXPECT_FALSE(window.zoomView().isVisibleTo(&window));
     EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
 
-    // Zoomed, the band goes with the frame the user drags.
+    // Zoomed: the frame shown leaves the zoom frame; the next refresh builds it.
     camera->liveView().liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
     camera->liveView().liveViewZoomCurrentIndex = 1;
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) {
         h.m_DispAreaW = 1500;
         h.m_DispAreaH = 1000;
     }));
+    EXPECT_FALSE(overlays->navigatorContent().zoomArea.has_value());
+    refresh();
     auto& frame = window.zoomView();
     const auto before = overlays->navigatorContent().zoomArea;
     ASSERT_TRUE(before);
+    const Rect camerasArea = frame.frame();
+    // The band goes with the frame the user drags.
     frame.pressAt({5, 5});
     frame.dragTo({25, 15});
     const auto mapping = screen.context().navigatorMapping();
@@ -996,6 +1011,9 @@ TEST_F(LiveViewScreenWiring, TheZoomFrameComesWithEveryFrame)
     ASSERT_TRUE(during);
     EXPECT_NE(*during, *before);
     EXPECT_EQ(*during, mapping->viewToPicture(frame.frame()));
+    // A refresh during the drag builds the frame on the camera's area again.
+    refresh();
+    EXPECT_EQ(frame.frame(), camerasArea);
     frame.release();
 }
 
@@ -1043,6 +1061,7 @@ TEST_F(LiveViewScreenWiring, APressedZoomFrameStaysUntilItsRelease)
         };
     };
     ASSERT_TRUE(showFrame(screen, testCard(), centredAt(3000)));
+    refresh();
     auto& frame = window.zoomView();
     const Rect before = frame.frame();
     frame.pressAt({5, 5});
@@ -1051,6 +1070,7 @@ TEST_F(LiveViewScreenWiring, APressedZoomFrameStaysUntilItsRelease)
     EXPECT_EQ(frame.frame(), before);
     frame.release();
     ASSERT_TRUE(showFrame(screen, testCard(), centredAt(1500)));
+    refresh();
     EXPECT_LT(frame.frame().minX(), before.minX());
 }
 
@@ -1067,6 +1087,50 @@ TEST_F(LiveViewScreenWiring, FullScreenSwitchesTheCamerasImageSize)
     post(std::string(Constants::windowWillEnterFullScreenNotif));
     post(std::string(Constants::windowWillExitFullScreenNotif));
     EXPECT_EQ(onRoad(size), 2);
+    controller.setRoad(nullptr);
+    screenLink.roads = nullptr;
+}
+
+// Every announcement of a frame is one display, the same frame announced
+// again included: none is skipped or merged.
+TEST_F(LiveViewScreenWiring, EveryAnnouncementIsOneDisplay)
+{
+    window.state.isLvButtonON = true;
+    window.show();
+    auto frame = std::make_shared<bridge::LiveViewFrame>();
+    frame->image = testCard();
+    frame->record.stLiveViewHeader = testHeader();
+    completeRecord(frame->record, frame->image.size());
+    const std::shared_ptr<const bridge::LiveViewFrame> announced = frame;
+    const int before = screen.framesShown();
+    for (int i = 0; i < 3; ++i)
+        platform::NotificationCenter::defaultCenter().post(
+            std::string(Constants::liveViewDataNotif), nullptr, {{bridge::kDataKey, announced}});
+    EXPECT_EQ(screen.framesShown(), before + 3);
+}
+
+// A full screen the window system makes (its own key or menu) is the
+// window's too: the camera's image size is written for it, and Escape then
+// only leaves full screen.
+TEST_F(LiveViewScreenWiring, AFullScreenTheWindowSystemMakesIsTheWindowsToo)
+{
+    constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
+    showOnRoad();
+    window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_EQ(onRoad(size), 1);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isLVFullScreen());
+    EXPECT_FALSE(window.windowState() & Qt::WindowFullScreen);
+    EXPECT_EQ(onRoad(size), 2);
+    // Left by the window system as well; a state that stays writes nothing.
+    window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+    window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
+    window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
+    EXPECT_FALSE(window.isLVFullScreen());
+    EXPECT_EQ(onRoad(size), 4);
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;
 }

@@ -207,7 +207,8 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     for (int i = 0; i < 20 && screen.framesShown() < 3; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
     EXPECT_EQ(screen.framesShown(), 3);
-    EXPECT_FALSE(screen.updateLV(controller.hVLiveViewData())); // the same frame announced again is not drawn again
+    EXPECT_TRUE(screen.updateLV(controller.hVLiveViewData())); // the same frame announced again is drawn again
+    EXPECT_EQ(screen.framesShown(), 4);
     // The announcement carries its frame: the screen shows the frame it names,
     // not whatever the bridge holds by then.
     {
@@ -217,16 +218,16 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
         const auto held = controller.hVLiveViewData();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewNotif), nullptr,
             {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(announced)}});
-        for (int i = 0; i < 20 && screen.framesShown() < 4; ++i)
+        for (int i = 0; i < 20 && screen.framesShown() < 5; ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
-        EXPECT_EQ(screen.framesShown(), 4);
+        EXPECT_EQ(screen.framesShown(), 5);
         ASSERT_NE(screen.context().frame(), nullptr);
         EXPECT_EQ(screen.context().frame()->image.size(), announced->image.size());
         EXPECT_EQ(controller.hVLiveViewData(), held);
         // An announcement without a frame shows nothing.
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewNotif));
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
-        EXPECT_EQ(screen.framesShown(), 4);
+        EXPECT_EQ(screen.framesShown(), 5);
     }
     ASSERT_TRUE(window.mainImageView().image());
     // The switch off: frames still arrive but the screen says so instead.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace solvane::liveview;
 
@@ -139,9 +140,37 @@ TEST(CameraViewMapping, APressCountsOnlyStrictlyInsideThePicture)
         EXPECT_FALSE(m->viewToCamera(p));
     }
     // Just inside the corners: the first whole point across and the first
-    // camera row; the last camera point, never past it.
+    // camera row (0.1 of a unit down: taken, counted as 0); at the far
+    // corner the point as computed, the camera judges it.
     EXPECT_EQ(m->viewToCamera({0.01, 499.99}), (HvPoint {10, 0}));
-    EXPECT_EQ(m->viewToCamera({599.999999, 100.000001}), (HvPoint {5999, 3999}));
+    EXPECT_EQ(m->viewToCamera({599.999999, 100.000001}), (HvPoint {6000, 3999}));
+}
+
+// A point that works out at 0 or less on either axis is not sent, nor one
+// that an unsigned coordinate cannot hold.
+TEST(CameraViewMapping, APointAtOrBeforeTheCamerasCornerIsNotSent)
+{
+    LiveViewHeaderSnapshot h = header6000x4000();
+    h.displayArea = {1500, 1000};
+    struct Case {
+        const char* what;
+        Rect shown;
+        Point view;
+        std::optional<HvPoint> sent;
+    };
+    const Case cases[] = {
+        {"a displayed area reaching past the camera's left edge", {-300, 0, 1500, 1000}, {50, 300}, std::nullopt},
+        {"the last column that works out at 0", {-300, 0, 1500, 1000}, {119.5, 300}, std::nullopt},
+        {"the first column after it", {-300, 0, 1500, 1000}, {120.5, 300}, HvPoint {2, 250}},
+        {"past the top edge", {0, -500, 1500, 1000}, {300, 300}, std::nullopt},
+        {"inside", {100, 100, 1500, 1000}, {300, 300}, HvPoint {850, 350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto m = CameraViewMapping::make(c.shown, h.total, {600, 400}, {0, 0, 600, 400}, 0);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->viewToCamera(c.view), c.sent);
+    }
 }
 
 // X counts whole points: the press's x and the picture's width are each taken
@@ -176,7 +205,6 @@ TEST(CameraViewMapping, RefusesWhatCannotMap)
 
 TEST(CameraPointClamp, KeyMovesStayInsideTheCamerasArea)
 {
-    const CameraSize total {6000, 4000};
     struct Case {
         std::uint16_t x, y;
         int dx, dy;
@@ -195,6 +223,7 @@ TEST(CameraPointClamp, KeyMovesStayInsideTheCamerasArea)
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " by " << c.dx << "," << c.dy);
         EXPECT_EQ(stepCameraPoint(c.x, c.y, c.dx, c.dy), c.expected);
     }
-    EXPECT_FALSE(clampToCameraArea(std::nan(""), 5, total));
-    EXPECT_EQ(clampToCameraArea(1e12, -1e12, total), (HvPoint {5999, 0}));
+    EXPECT_FALSE(cameraPoint(std::nan(""), 5));
+    EXPECT_FALSE(cameraPoint(4294967296.0, 5));
+    EXPECT_EQ(cameraPoint(4294967295.5, 0.5), (HvPoint {4294967295u, 0}));
 }
