@@ -206,10 +206,14 @@ bool claimSdk()
 }
 
 int32_t runSync(CHVControlService* service, int32_t callId, uint32_t kind, uint32_t command, uint32_t capability,
-                uint32_t dataType, void* data)
+                uint32_t dataType, void* data, bool* fetched)
 {
     CSCommandRecord record;
-    if (!sdk::fetchObject(service, kind, record)) {
+    const bool found = sdk::fetchObject(service, kind, record);
+    if (fetched != nullptr) {
+        *fetched = found;
+    }
+    if (!found) {
         if (callId == kCallGetCapability) {
             cslog::failure(kFile, "GetCapability", __LINE__, "GetCapability fail InvalidState");
         }

@@ -285,9 +285,11 @@ int32_t setCapability(CHVControlService& service, uint32_t ulCapabilityID, void*
         // Only types 1 to 3 carry the value itself; every other type needs its record.
         return kHvTROVResult_InvalidArgument;
     }
+    // An owner gone since the list was read fails before the run, without its line.
+    bool fetched = false;
     int32_t result = sdk::runSync(&service, kCallSetCapability, entry.ownerKind, kTrovCommand_Set, ulCapabilityID,
-                             dataType, pValue);
-    if (result != 0) {
+                             dataType, pValue, &fetched);
+    if (result != 0 && fetched) {
         SDK_FAIL_V("Error = %d ulCapabilityId = %d", result, ulCapabilityID);
     }
     return result;

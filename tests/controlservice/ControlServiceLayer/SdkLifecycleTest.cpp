@@ -396,6 +396,19 @@ TEST_F(SdkGenericData, AGoneSourceRefusesBeforeTheRequestIsLookedAt)
     EXPECT_EQ(record.buffer, nullptr);
 }
 
+// A set whose owner has gone since the list was read is the state's
+// refusal, written as no failed run: the run never started.
+TEST_F(SdkGenericData, AGoneSourceRefusesASetWithoutTheRunsLine)
+{
+    TrovObjectNode* source = controlService()->gateway()->sourceNodeUnlocked();
+    ASSERT_NE(source, nullptr);
+    source->closing = true;
+    EXPECT_EQ(SetCapability(kContinuousNum, reinterpret_cast<void*>(uintptr_t{9}), kHvTROVDataType_UnsignedInteger),
+              kHvTROVResult_InvalidState);
+    source->closing = false;
+    EXPECT_FALSE(logContains("ulCapabilityId"));
+}
+
 // A value record is made for the caller only once its owner is there: with
 // the source gone the caller's pointer is left as it was given.
 TEST_F(SdkGenericData, AGoneSourceLeavesTheCallersValuePointerAlone)
