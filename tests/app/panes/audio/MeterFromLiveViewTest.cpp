@@ -62,9 +62,13 @@ TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
             h.m_MicrophoneIndicatorL = l.left;
             h.m_MicrophoneIndicatorR = l.right;
         }));
-        for (int i = 0; i < 5; ++i)
+        // The meter's update is queued behind the frame's other main-loop
+        // work: turn the loop until it has run (a second at most).
+        const MicLevels wanted {l.peakL, l.peakR, l.left, l.right};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (d.levelMeter().levels() != wanted && std::chrono::steady_clock::now() < until)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(1));
-        EXPECT_EQ(d.levelMeter().levels(), (MicLevels {l.peakL, l.peakR, l.left, l.right}));
+        EXPECT_EQ(d.levelMeter().levels(), wanted);
     }
 }
 
