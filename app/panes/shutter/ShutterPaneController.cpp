@@ -133,14 +133,14 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     };
     view_.onImageCounter = [this] { updateImageCounter(); };
     view_.onAutofocusShown = [this](bool on) { host_.setAFMenuItemChecked(on); };
-    view_.onMovieTimer = [this](bool start) {
+    view_.onMovieTimer = [this](bool start, DeviceDetails* camera) {
         if (start) {
             timer_.start();
             return;
         }
         timer_.stop();
-        if (auto d = app_.connectedDeviceDetails)
-            d->edit().movie().movieRecordingTimeOnMainControl = 0;
+        if (camera)
+            camera->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
 }

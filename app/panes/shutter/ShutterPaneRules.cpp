@@ -567,6 +567,7 @@ InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx)
         line.showErrorPage = ctx.hasController;
         line.info = std::string(noCameras ? 9 : 8, ' ') + placeholderValuesLine(ctx);
         line.remaining = std::string(kGap) + "[--]";
+        line.slotIcon = slotIconName(0); // the line's first icon, until a camera's slot chooses one
         line.remainingHidden = true;
         return line;
     }

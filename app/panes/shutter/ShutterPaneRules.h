@@ -132,7 +132,7 @@ IntervalStatus intervalStatus(const DeviceDetails* d);
 struct InfoLine {
     std::string info;
     std::string remaining;          // after the slot icon (or the plain text without a camera)
-    std::string slotIcon;           // empty: no icon (no camera)
+    std::string slotIcon;
     bool rewriteValues = true;      // false: the exposure values and count keep the last pass's text
     std::optional<std::string> progress; // replaces the information text (bracketing, pixel shift)
     bool remainingHidden = false;
