@@ -49,6 +49,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -1212,6 +1213,35 @@ TEST_F(ShutterPaneControllerTest, WithoutATransferLocationNoFolderLengthIsMeasur
         EXPECT_FALSE(warned("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"));
         EXPECT_TRUE(warned("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"));
     }
+}
+
+// The next file's name is made only for the length test: with date naming
+// it prints the date, which no check that ends before that test does.
+TEST_F(ShutterPaneControllerTest, TheDestinationCheckNamesTheNextFileOnlyForTheLengthTest)
+{
+    app.OptionObj = settings::OptionsModal::defaults();
+    app.OptionObj->Transfer.name_convention->type = 1;
+    std::ostringstream console;
+    app.console = &console;
+    const struct {
+        const char* name;
+        bool camera;
+        std::int32_t saveMedia;
+        bool ok;
+    } cases[] = {
+        {"no camera", false, 1, true},
+        {"card only", true, 0, true},
+        {"no folder", true, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.connectedDeviceDetails = c.camera ? idleCamera("Cam Z") : nullptr;
+        if (c.camera)
+            app.connectedDeviceDetails->image().saveMediaCurrentIndex = c.saveMedia;
+        EXPECT_EQ(pane->transferDestinationOK(), c.ok);
+        EXPECT_EQ(console.str(), "");
+    }
+    app.console = &solvane::applog::output();
 }
 
 // Received files the naming service could not name: nothing of them is kept
