@@ -571,7 +571,7 @@ void MainWindowController::closeEvent(QCloseEvent* e)
     // The user's close at the frame is the window manager's (spontaneous);
     // one the program asks for has no question before it.
     if (!e->spontaneous())
-        applog::info("Main window will close");
+        applog::toSystemLog("Main window will close");
     owner_.closing();
     closing_ = true;
     // The quit's waits still turn the loop: a screen change may no longer

@@ -2108,7 +2108,8 @@ TEST_F(MainWindowScreens, AClosingWithoutTheUsersQuestionIsLoggedFirst)
     MainWindowOwnerDouble owner;
     MainWindowController window(false, sources, {}, "Solvane", owner);
     window.show();
-    CapturedLog log(solvane::applog::Level::info);
+    // The system log's line reaches a reader by default.
+    CapturedLog log(solvane::applog::Level::warning);
     std::size_t linesBeforeSaving = 0;
     owner.onClosed = [&] { linesBeforeSaving = log.lines.size(); };
     window.close();
