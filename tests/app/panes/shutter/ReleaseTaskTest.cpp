@@ -34,6 +34,17 @@ void intervalShorterThanTheShutter(FakeHost& h)
         solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
 }
 
+// Bulb exposures of 30 s every 60 s, `shots` of them.
+void bulbInterval(FakeHost& h, int shots)
+{
+    h.s.isBulbShoot = true;
+    h.s.bulbShootDuration = 30;
+    h.s.intervalShootDuration = 60;
+    h.camera->interval().intervalShootOnOffValue = 1;
+    h.camera->exposure().isBulbFound = true;
+    h.camera->interval().numberOfIntervalShoots = shots;
+}
+
 } // namespace
 
 TEST(ReleaseTask, ReleaseModeRows)
@@ -136,14 +147,7 @@ TEST(ReleaseTask, StartsLeaveTheButtonsToTheTimerShootingNotice)
         {"H", [](FakeHost& h) { h.releaseModes({"H"}, 0); }},
         {"Self", [](FakeHost& h) { h.releaseModes({"Self"}, 0); }},
         {"bulb", [](FakeHost& h) { h.s.isBulbShoot = true; }},
-        {"bulb interval", [](FakeHost& h) {
-             h.s.isBulbShoot = true;
-             h.s.bulbShootDuration = 30;
-             h.s.intervalShootDuration = 60;
-             h.camera->interval().intervalShootOnOffValue = 1;
-             h.camera->exposure().isBulbFound = true;
-             h.camera->interval().numberOfIntervalShoots = 2;
-         }},
+        {"bulb interval", [](FakeHost& h) { bulbInterval(h, 2); }},
         {"interval", [](FakeHost& h) {
              h.s.intervalShootDuration = 10;
              h.camera->interval().intervalShootOnOffValue = 1;
@@ -286,12 +290,7 @@ TEST(ReleaseTask, SeriesRequests)
 {
     // Bulb interval: 10 shots bracketed by 3, 30 s bulb, 60 s interval.
     FakeHost b;
-    b.s.isBulbShoot = true;
-    b.s.bulbShootDuration = 30;
-    b.s.intervalShootDuration = 60;
-    b.camera->interval().intervalShootOnOffValue = 1;
-    b.camera->exposure().isBulbFound = true;
-    b.camera->interval().numberOfIntervalShoots = 10;
+    bulbInterval(b, 10);
     b.camera->bracketing().enableBracketing = 1;
     b.camera->bracketing().bracketingNumberofShots = 3;
     ReleaseTask bTask(b);
