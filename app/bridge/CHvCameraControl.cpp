@@ -50,8 +50,10 @@ std::uint64_t CHvCameraControl::SetState(const std::uint8_t* buffer, std::size_t
     auto field6 = [&] {
         if (version_ < 4)
             return;
+        // The older application compares with the length's low 16 bits; the
+        // position is the real offset, so the peek never passes the buffer's end.
         std::uint32_t peek = 0;
-        if (position + 4 <= length)
+        if ((length & 0xFFFF) >= position + 4)
             peek = static_cast<std::uint32_t>(readNumber(buffer + position, 4));
         field(4, 3, peek > 255 ? 1 : 4, "-");
     };
@@ -72,6 +74,17 @@ std::uint64_t CHvCameraControl::SetState(const std::uint8_t* buffer, std::size_t
     // version's two bytes; the fit checks above use the real offsets, so no
     // field is ever read past the end of the buffer.
     return position - 2;
+}
+
+void CHvCameraControl::ConvertFromCommon(const void* source, void* destination, std::size_t width)
+{
+    ConvertToCommon(source, destination, width);
+}
+
+void CHvCameraControl::ConvertToCommon(const void* source, void* destination, std::size_t width)
+{
+    if (width == 1 || width == 2 || width == 4 || width == 8)
+        std::memcpy(destination, source, width);
 }
 
 std::int32_t CHvCameraControl::GetCameraModel() const

@@ -19,6 +19,11 @@ public:
     // The size of a complete record of the version read (0 for a foreign file).
     std::uint64_t SetState(const std::uint8_t* buffer, std::size_t length);
 
+    // One field copied as it stands, with no change of byte order: exactly
+    // `width` bytes for a width of 1, 2, 4 or 8, nothing for any other.
+    static void ConvertFromCommon(const void* source, void* destination, std::size_t width);
+    static void ConvertToCommon(const void* source, void* destination, std::size_t width);
+
     std::int32_t GetCameraModel() const;
     std::int32_t GetCameraType() const;
     std::uint16_t version() const { return version_; }

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QFile>
 #include <QSaveFile>
 #include <QTransform>
 
@@ -81,16 +82,25 @@ std::optional<QByteArray> pngData(const QImage& image)
     return bytes;
 }
 
-bool pngWrite(const QImage& image, const std::filesystem::path& path)
+bool pngWrite(const QImage& image, const std::filesystem::path& path, WritingOptions options)
 {
     const auto data = pngData(image);
     if (!data)
         return false;
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit()) {
+    const QString name = QString::fromStdString(path.string());
+    const auto failed = [](const QFileDevice& file) {
         applog::print(file.errorString().toStdString());
         return false;
+    };
+    if ((unsigned(options) & unsigned(WritingOptions::atomic)) == 0) {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*data) != data->size() || !file.flush())
+            return failed(file);
+        return true;
     }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit())
+        return failed(file);
     return true;
 }
 

@@ -28,8 +28,11 @@ std::vector<double> getHistogramImageYData(const QImage& image);
 // angles, on a canvas the size of the turned size vector.
 QImage rotated(const QImage& image, double degrees);
 std::optional<QByteArray> pngData(const QImage& image);
-// Writes through a temporary file renamed over `path`. False on failure, after
-// printing the reason on standard output.
-bool pngWrite(const QImage& image, const std::filesystem::path& path);
+// How pngWrite writes: atomically through a temporary file renamed over the
+// target, or (none) straight into the file.
+enum class WritingOptions : unsigned { none = 0, atomic = 1 };
+// Writes the PNG encoding to `path`. False on failure, after printing the
+// reason on standard output.
+bool pngWrite(const QImage& image, const std::filesystem::path& path, WritingOptions options = WritingOptions::atomic);
 
 } // namespace ImageOperations

@@ -29,10 +29,12 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QSpacerItem>
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace solvane::panes {
@@ -61,6 +63,19 @@ const QWidget* scrolledPane(const QWidget& view)
 constexpr int kFrameAllowance = 30;
 // The title bar the fold heights are drawn for (a window not yet framed counts it).
 constexpr double kUnframedTitlebar = 22;
+// How long a frame the program moves takes to get there.
+constexpr int kFrameAnimationMs = 200;
+
+// The layout each pane of the stack is made from, by tag and display size.
+std::string_view paneLayoutName(int tag, bool view150)
+{
+    static constexpr std::array<std::array<std::string_view, 2>, 3> names {{
+        {"ShutterPaneViewController", "ShutterPaneViewController150"},
+        {"ConnectionSettingsPaneViewController", "ConnectionSettingsPaneViewController150"},
+        {"ShootingSettingsPaneVC", "ShootingSettingsPaneV150"},
+    }};
+    return names.at(std::size_t(tag))[view150 ? 1 : 0];
+}
 
 using RestoreFlag = AppDelegateState::RestoreFlag;
 
@@ -153,11 +168,8 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     shutter_->installEventFilter(this);
     // A taller section keeps the pane at its top.
     sectionColumn->addStretch();
-    addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
-    if (QWidget* pane = owner_.connectionSettingsPane(stack_))
-        addViewControllerToStack(
-            std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
-    addShootingSettingsSection();
+    for (int tag : {0, 1, 2})
+        addViewController(paneLayoutName(tag, view150), tag);
     stackTail_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     stackColumn->addSpacerItem(stackTail_);
     stackScroll_->setWidget(stack_);
@@ -246,6 +258,22 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
 
 MainWindowController::~MainWindowController() = default;
 
+void MainWindowController::addViewController(std::string_view identifier, int tag)
+{
+    switch (tag) {
+    case 0:
+        addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
+        return;
+    case 1:
+        if (QWidget* pane = owner_.connectionSettingsPane(stack_))
+            addViewControllerToStack(
+                std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
+        return;
+    case 2: addShootingSettingsSection(); return;
+    default: applog::print(identifier);
+    }
+}
+
 void MainWindowController::addShootingSettingsSection()
 {
     QWidget* pane = owner_.shootingSettingsPane(stack_);
@@ -293,7 +321,7 @@ void MainWindowController::reload()
         gridScroll_ = nullptr;
     }
     layoutNow();
-    addShootingSettingsSection();
+    addViewController(paneLayoutName(2, view150_), 2);
     oldView.reset();
     // Each lower section ends as the record has it, passing through the other state.
     const auto reapply = [this](int tag, RestoreFlag flag) {
@@ -543,7 +571,7 @@ void MainWindowController::closeEvent(QCloseEvent* e)
     // The user's close at the frame is the window manager's (spontaneous);
     // one the program asks for has no question before it.
     if (!e->spontaneous())
-        applog::info("Main window will close");
+        applog::toSystemLog("Main window will close");
     owner_.closing();
     closing_ = true;
     // The quit's waits still turn the loop: a screen change may no longer
@@ -603,8 +631,9 @@ bool MainWindowController::event(QEvent* e)
 
 void MainWindowController::applyHeight()
 {
-    // Setting the window's height resizes the panes, which would come back here.
-    if (applyingHeight_)
+    // Setting the window's height resizes the panes, which would come back
+    // here; a moving frame takes the heights between, until it ends.
+    if (applyingHeight_ || frameAnimation_)
         return;
     applyingHeight_ = true;
     // Folded, the window keeps the shutter pane alone; the other sections'
@@ -823,9 +852,13 @@ int MainWindowController::screenRoom() const
     const double visible = owner_.screenLimits().visibleHeight;
     if (visible <= 0)
         return QWIDGETSIZE_MAX;
+    return int(visible) - frameDecoration();
+}
+
+int MainWindowController::frameDecoration() const
+{
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const int decoration = frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
-    return int(visible) - decoration;
+    return frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
 }
 
 double MainWindowController::sectionTitlebar() const
@@ -915,9 +948,7 @@ int MainWindowController::fitGrid(int stackHeight)
     const double visible = owner_.screenLimits().visibleHeight;
     int room = stackHeight;
     if (visible > 0 && !isFullScreen()) {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        const int decoration = frame.isNull() ? kFrameAllowance : frame.top() + frame.bottom();
-        room = int(visible) - decoration;
+        room = int(visible) - frameDecoration();
     }
     // What the stack would take beyond the screen comes off the grid, which then scrolls.
     const int over = gridScroll_->isHidden() ? 0 : std::max(0, stackHeight - room);
@@ -950,16 +981,57 @@ ScreenLimits primaryScreenLimits()
 
 void MainWindowController::ScreenParametersChange()
 {
-    const auto moved = screenChangedFrame(platform::ui::frameOf(*this), owner_.screenLimits());
+    // The whole frame, title bar included, against the main screen.
+    const auto content = platform::ui::frameOf(*this);
+    const platform::ui::Rect whole {content.minX(), content.minY(), content.width(), content.height() + frameDecoration()};
+    const auto moved = screenChangedFrame(whole, owner_.screenLimits());
     if (!moved)
         return;
+    // A move still on its way ends where it was going first.
+    if (frameAnimation_)
+        frameAnimation_->setCurrentTime(frameAnimation_->duration());
+    const auto from = platform::ui::frameOf(*this);
     // The whole frame takes the visible frame's height: a resizable window
     // is given it, a fixed one's limits come down to it.
     if (resizable())
         pendingHeight_ = screenRoom();
     applyHeight();
     platform::ui::setFrame(*this, {moved->minX(), moved->minY(), moved->width(), double(height())});
-    platform::ui::keepWindowOnScreen(*this);
+    animateFrame(from, platform::ui::frameOf(*this));
+}
+
+void MainWindowController::animateFrame(const platform::ui::Rect& from, const platform::ui::Rect& to)
+{
+    if (from == to) {
+        platform::ui::keepWindowOnScreen(*this);
+        return;
+    }
+    const QSize least = minimumSize();
+    const QSize most = maximumSize();
+    setMinimumHeight(std::min(least.height(), int(std::floor(std::min(from.height(), to.height())))));
+    setMaximumHeight(std::max(most.height(), int(std::ceil(std::max(from.height(), to.height())))));
+    platform::ui::setFrame(*this, from);
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(kFrameAnimationMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, from, to](const QVariant& value) {
+        const double t = value.toDouble();
+        const auto step = [t](double a, double b) { return a + (b - a) * t; };
+        platform::ui::setFrame(*this, {step(from.minX(), to.minX()), step(from.minY(), to.minY()),
+                                          step(from.width(), to.width()), step(from.height(), to.height())});
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, least, most, to] {
+        frameAnimation_ = nullptr;
+        setMinimumSize(least);
+        setMaximumSize(most);
+        platform::ui::setFrame(*this, to);
+        // What the panes asked for meanwhile.
+        applyHeight();
+        platform::ui::keepWindowOnScreen(*this);
+    });
+    frameAnimation_ = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void MainWindowController::windowWillEnterFullScreen()

@@ -10,15 +10,18 @@
 #include "platform/ui/Controls.h"
 #include "platform/uitypes/Geometry.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class NSButton_Hover;
 class QScrollArea;
+class QVariantAnimation;
 class QSpacerItem;
 
 // The main window: the stack of panes (only those that exist), each a section
@@ -108,6 +111,9 @@ public:
     bool shootingSettingFoldStateLocal = false;
     // The sections in pane order: tag 0 shutter, then 1 and 2 once those panes exist.
     const std::vector<std::unique_ptr<StackItemContainer>>& stackArray() const { return stackArray_; }
+    // Stacks the pane of a tag (0 shutter, 1 connection settings, 2 shooting
+    // settings) under its layout's name; another tag only prints the name.
+    void addViewController(std::string_view identifier, int tag);
     // The sections' fold states for the window's restoration, each under its
     // header title; the owner hears when one changed.
     void encodeRestorableState(RestorableStateCoder& coder) const;
@@ -158,6 +164,8 @@ public:
     // The screens changed (one added or gone, a new resolution): a window now
     // taller than the main screen comes down to its visible frame.
     void ScreenParametersChange();
+    // Whether a frame the program gave is still on its way there.
+    bool frameMoving() const { return !frameAnimation_.isNull(); }
 
     // A pane that changes its size after it is stacked (a grid refilled for
     // another camera) resizes the window with it.
@@ -248,6 +256,13 @@ private:
     double titlebarHeight() const;
     // The content height whose whole frame fits the main screen's visible frame.
     int screenRoom() const;
+    // What the window manager's frame adds to the content's height, a
+    // margin's worth before the window is framed.
+    int frameDecoration() const;
+    // Moves the window from one frame to the other in steps; the content
+    // limits, which may lie between, hold again at the end.
+    void animateFrame(const platform::ui::Rect& from, const platform::ui::Rect& to);
+    QPointer<QVariantAnimation> frameAnimation_;
     // Takes this height, within the limits and the screen's room.
     void resizeWithin(int next, int least, int most);
     // The grid's scroll bar while the window can be resized.

@@ -401,10 +401,10 @@ void AppDelegate::applicationWillFinishLaunching()
             // A camera connected at launch was counted before the log was open.
             toMain([log, this] {
                 if (isAutoDetechDeviceWhenLaunch && !autoDeviceConnectionName.empty()) {
-                    applog::debug("GlogAutoDevice Detect");
+                    applog::toSystemLog("GlogAutoDevice Detect");
                     log->GlogCountUp(kCameraConnectedEvent, autoDeviceConnectionName, 1);
                 }
-                applog::debug("hvGlogOpen");
+                applog::toSystemLog("hvGlogOpen");
             });
         });
     }

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QAbstractItemView>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +99,17 @@ void PopUpButton::resizeEvent(QResizeEvent* event)
 {
     QComboBox::resizeEvent(event);
     placeTitleLabel();
+}
+
+void PopUpButton::wheelEvent(QWheelEvent* event)
+{
+    // A wheel turned over a setting would otherwise pick the next item and
+    // send the action, as a choice by the user does.
+    if (view() && view()->isVisible()) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    event->ignore();
 }
 
 void PopUpButton::paintEvent(QPaintEvent* event)

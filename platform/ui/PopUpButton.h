@@ -60,6 +60,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A closed pop-up takes no wheel: the view it stands in gets it.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void placeTitleLabel();

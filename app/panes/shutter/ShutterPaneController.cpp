@@ -132,14 +132,14 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app, camera::C
     };
     view_.onImageCounter = [this] { updateImageCounter(); };
     view_.onAutofocusShown = [this](bool on) { host_.setAFMenuItemChecked(on); };
-    view_.onMovieTimer = [this](bool start) {
+    view_.onMovieTimer = [this](bool start, DeviceDetails* camera) {
         if (start) {
             timer_.start();
             return;
         }
         timer_.stop();
-        if (auto d = app_.connectedDeviceDetails)
-            d->edit().movie().movieRecordingTimeOnMainControl = 0;
+        if (camera)
+            camera->edit().movie().movieRecordingTimeOnMainControl = 0;
         postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
     // Loaded: the timed-shooting status as the flags have it, with its icons.
@@ -523,23 +523,26 @@ void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
 
 bool ShutterPaneController::transferDestinationOK()
 {
-    return destinationOK([this](const std::string& folder) {
-        return transferDestinationProblem(app_.connectedDeviceDetails.get(), folder, nextFileName());
+    return destinationOK([this](const std::function<std::string()>& folder) {
+        return transferDestinationProblem(app_.connectedDeviceDetails.get(), folder, [this] { return nextFileName(); });
     });
 }
 
 bool ShutterPaneController::checkVideoFileTransferDestination()
 {
-    return destinationOK([this](const std::string& folder) {
-        return videoTransferDestinationProblem(app_.connectedDeviceDetails.get(), videoDataPCTransfer(), folder);
+    return destinationOK([this](const std::function<std::string()>& folder) {
+        return videoTransferDestinationProblem(app_.connectedDeviceDetails.get(), videoDataPCTransfer(), folder());
     });
 }
 
 bool ShutterPaneController::destinationOK(
-    const std::function<std::optional<std::string>(const std::string& folder)>& problemOf)
+    const std::function<std::optional<std::string>(const std::function<std::string()>& folder)>& problemOf)
 {
-    auto* c = controller_;
-    const auto problem = problemOf(c ? c->transferLocation().value_or("") : std::string());
+    // The facade's folder, read when a test asks for it.
+    const auto problem = problemOf([this] {
+        auto* c = controller_;
+        return c ? c->transferLocation().value_or("") : std::string();
+    });
     if (!problem)
         return true;
     fallBackToPictures(*problem);

@@ -158,7 +158,8 @@ private:
     // A critical "Warning" sheet on the pane's window with one OK button; null without a window.
     platform::ui::Alert* warningSheet(const std::string& messageKey, std::function<void(int answer)> done);
     // Runs a check of the save folder and recovers from its problem.
-    bool destinationOK(const std::function<std::optional<std::string>(const std::string& folder)>& problemOf);
+    bool destinationOK(
+        const std::function<std::optional<std::string>(const std::function<std::string()>& folder)>& problemOf);
     // An unusable save folder becomes the Pictures folder, here and in the module.
     void fallBackToPictures(const std::string& messageKey);
     void observe(std::string_view name, std::function<void(const platform::Notification&)> handler)

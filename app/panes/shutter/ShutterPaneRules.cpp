@@ -252,14 +252,14 @@ bool folderUnusable(const std::string& folder)
 
 } // namespace
 
-std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, const std::string& folder,
-    const std::string& nextFileName)
+std::optional<std::string> transferDestinationProblem(const DeviceDetails* d,
+    const std::function<std::string()>& folder, const std::function<std::string()>& nextFileName)
 {
     if (!d || d->image().saveMediaCurrentIndex == 0)
         return std::nullopt;
-    if (folderUnusable(folder))
+    if (folderUnusable(folder()))
         return kLocationNotFound;
-    if ((folder + "/" + nextFileName).size() + 8 > kMaxPathBytes || folder.size() + 64 > kMaxPathBytes)
+    if ((folder() + "/" + nextFileName()).size() + 8 > kMaxPathBytes || folder().size() + 64 > kMaxPathBytes)
         return kPathTooLong;
     return std::nullopt;
 }
@@ -616,6 +616,7 @@ InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx)
         line.showErrorPage = ctx.hasController;
         line.info = std::string(noCameras ? 9 : 8, ' ') + placeholderValuesLine(ctx);
         line.remaining = std::string(kGap) + "[--]";
+        line.slotIcon = slotIconName(0); // the line's first icon, until a camera's slot chooses one
         line.remainingHidden = true;
         return line;
     }

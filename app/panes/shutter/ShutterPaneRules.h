@@ -4,6 +4,7 @@
 #include "app/model/DeviceDetailsTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,9 +70,10 @@ bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDu
 
 // The save folder on the computer before a release: the message key of the
 // first test it fails (missing, not writable, path too long), or absent when
-// it is usable or nothing goes to the computer.
-std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, const std::string& folder,
-    const std::string& nextFileName);
+// it is usable or nothing goes to the computer. The folder is read for each
+// test, the next file's name only for the length test.
+std::optional<std::string> transferDestinationProblem(const DeviceDetails* d,
+    const std::function<std::string()>& folder, const std::function<std::string()>& nextFileName);
 // Recorded movies also go to the computer: the option is on and no recording
 // runs (so the folder checks guard a start, never a stop).
 bool movieSavedToComputer(const DeviceDetails* d, bool videoDataPCTransfer);
@@ -149,7 +151,7 @@ std::string specialTitleKey(SpecialTitleTask task, const DeviceDetails* d);
 struct InfoLine {
     std::string info;
     std::string remaining;          // after the slot icon (or the plain text without a camera)
-    std::string slotIcon;           // empty: no icon (no camera)
+    std::string slotIcon;
     bool rewriteValues = true;      // false: the exposure values and count keep the last pass's text
     std::optional<std::string> progress; // replaces the information text (bracketing, pixel shift)
     bool remainingHidden = false;

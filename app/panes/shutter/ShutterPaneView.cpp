@@ -629,7 +629,7 @@ void ShutterPaneView::loadStatusPage(StatusPage page)
 void ShutterPaneView::refresh()
 {
     run({&ShutterPaneView::closeButtonStep, &ShutterPaneView::controlsStep, &ShutterPaneView::layoutStep,
-        &ShutterPaneView::topButtonsStep, &ShutterPaneView::infoLinesStep, &ShutterPaneView::batteryStep,
+        &ShutterPaneView::topButtonsStep, &ShutterPaneView::infoLinesAtOnceStep, &ShutterPaneView::batteryStep,
         &ShutterPaneView::timedShootingStep, &ShutterPaneView::specialLineStep});
 }
 
@@ -706,23 +706,72 @@ void ShutterPaneView::topButtonsStep(const DeviceDetails* d, const InfoContext& 
 
 void ShutterPaneView::infoLinesStep(const DeviceDetails* d, const InfoContext& ctx)
 {
-    const auto line = buildInfoLine(d, ctx);
-    if (onMovieTimer && (line.startMovieTimer || (d && line.stopMovieTimer)))
-        onMovieTimer(line.startMovieTimer);
-    if (line.showErrorPage)
-        loadStatusPage(StatusPage::Error);
-    else if (line.showNormalPage)
-        loadStatusPage(StatusPage::Normal);
-    if (!d || line.rewriteValues)
-        setLineFace(lineFace_);
+    // The building task: what follows is posted behind whatever the main
+    // queue holds, and the label task reads the camera again.
+    auto built = infoBuildStep(d, ctx);
+    if (d) {
+        if (built.startMovieTimer)
+            life_.onMain([this] { startMovieTimer(); });
+        life_.onMain([this, camera = sources_.camera()] { infoStatusStep(camera, sources_.info()); });
+    }
+    life_.onMain([this, built = std::move(built)] {
+        const auto now = sources_.camera();
+        infoLabelStep(built, now.get(), sources_.info());
+    });
+}
+
+void ShutterPaneView::infoLinesAtOnceStep(const DeviceDetails* d, const InfoContext& ctx)
+{
+    const auto built = infoBuildStep(d, ctx);
+    if (d) {
+        if (built.startMovieTimer)
+            startMovieTimer();
+        infoStatusStep(sources_.camera(), ctx);
+    }
+    infoLabelStep(built, d, ctx);
+}
+
+InfoLine ShutterPaneView::infoBuildStep(const DeviceDetails* d, const InfoContext& ctx)
+{
+    auto line = buildInfoLine(d, ctx);
     if (!d) {
-        info_->setText(line.info);
+        if (line.showErrorPage)
+            loadStatusPage(StatusPage::Error);
+        remaining_->setText(line.remaining);
+    }
+    return line;
+}
+
+void ShutterPaneView::startMovieTimer()
+{
+    if (onMovieTimer)
+        onMovieTimer(true, nullptr);
+}
+
+void ShutterPaneView::infoStatusStep(const std::shared_ptr<DeviceDetails>& d, const InfoContext& ctx)
+{
+    if (!d)
+        return;
+    const auto line = buildInfoLine(d.get(), ctx);
+    if (line.showNormalPage)
+        loadStatusPage(StatusPage::Normal);
+    if (line.stopMovieTimer && onMovieTimer)
+        onMovieTimer(false, d.get());
+}
+
+void ShutterPaneView::infoLabelStep(const InfoLine& built, const DeviceDetails* d, const InfoContext& ctx)
+{
+    if (!d) {
+        setLineFace(lineFace_);
+        info_->setText(built.info);
         remaining_->setVisible(false);
         return;
     }
+    const auto line = buildInfoLine(d, ctx);
     if (line.rewriteValues) {
-        remaining_->setLine("    ", line.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
-        info_->setText(line.info);
+        setLineFace(lineFace_);
+        remaining_->setLine("    ", built.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
+        info_->setText(built.info);
     }
     if (line.progress)
         info_->setText(*line.progress);

@@ -117,8 +117,9 @@ public:
     // The AF choice as each refresh shows it (off while there is no camera).
     std::function<void(bool on)> onAutofocusShown;
 
-    // The movie timer's start (true) and stop (false) as the information line decides them.
-    std::function<void(bool start)> onMovieTimer;
+    // The movie timer's start (true) and stop (false) as the information line
+    // decides them; a stop comes with the camera record it was decided from.
+    std::function<void(bool start, DeviceDetails* camera)> onMovieTimer;
     // The image counter, which the information line hands over to while a shooting runs.
     std::function<void()> onImageCounter;
     void showImageCounter(const std::string& text)
@@ -174,6 +175,7 @@ public:
     std::string movieImage() const { return movieImage_; }
     std::string infoText() const { return info_->text(); }
     std::string remainingText() const { return remaining_->text(); }
+    bool remainingShown() const { return remaining_->isVisibleTo(this); }
     std::string infoIcon() const { return info_->icon(); }
     std::string remainingIcon() const { return remaining_->icon(); }
     std::pair<int, int> linePixelSizes() const { return {info_->pixelSize(), remaining_->pixelSize()}; }
@@ -204,7 +206,18 @@ private:
     void applyControls(const ControlsDecision& controls, const DeviceDetails* d, const InfoContext& ctx);
     void layoutStep(const DeviceDetails* d, const InfoContext& ctx);
     void topButtonsStep(const DeviceDetails* d, const InfoContext& ctx);
+    // The information pass: its building task, which posts the others.
     void infoLinesStep(const DeviceDetails* d, const InfoContext& ctx);
+    // The same tasks one after the other, for the full refresh.
+    void infoLinesAtOnceStep(const DeviceDetails* d, const InfoContext& ctx);
+    // The information pass's tasks: the building one (the values line, and
+    // the page and the count's text without a camera), the movie timer's
+    // start, the status one over the camera the building one read, and the
+    // label one over the camera as it is when it runs.
+    InfoLine infoBuildStep(const DeviceDetails* d, const InfoContext& ctx);
+    void startMovieTimer();
+    void infoStatusStep(const std::shared_ptr<DeviceDetails>& d, const InfoContext& ctx);
+    void infoLabelStep(const InfoLine& built, const DeviceDetails* d, const InfoContext& ctx);
     void batteryStep(const DeviceDetails* d, const InfoContext& ctx);
     void timedShootingStep(const DeviceDetails* d, const InfoContext& ctx);
     void specialLineStep(const DeviceDetails* d, const InfoContext& ctx);

@@ -56,17 +56,40 @@ TEST(SettingsState, SizesOfCompleteRecords)
 TEST(SettingsState, FieldSixDecidesTheWidthOfWhatFollows)
 {
     // 256: three single bytes, and the peeked fourth byte already belongs to field 7.
-    for (auto [peek, rest] : {std::pair<std::uint32_t, std::size_t>{256, 3}, {255, 8 + 4}}) {
+    // The peek looks at the length's low 16 bits only: a file of 64 KiB and 20
+    // bytes has too few for it, so its 256 counts as 0.
+    const struct {
+        std::uint32_t peek;
+        std::size_t rest;
+        std::size_t length; // 0: as written
+    } cases[] = {{256, 3, 0}, {255, 8 + 4, 0}, {256, 8 + 4, 0x10000 + 20}};
+    for (const auto& [peek, rest, length] : cases) {
         StateFile f;
         f.u16(4).zeros(4).u16(0x104).u32(peek).zeros(rest);
         f.u16(0).u16(0xfffb).u8(1).u8(0); // fields 8 to 11: flash compensation -5, ISO auto on
         commonFields(f);
+        if (length)
+            f.zeros(length - f.bytes.size());
         CHvCameraControl c;
         f.read(c);
         EXPECT_EQ(c.GetCameraModel(), 0x104);
         EXPECT_EQ(c.value("SHD2InternalFlashCompValue"), -5) << peek;
         EXPECT_EQ(c.value("SHD2ISOAuto"), 1) << peek;
         EXPECT_EQ(c.value("SHD2ISOValue"), 800) << peek;
+    }
+}
+
+// A field's bytes are copied unchanged for the widths of a number; any other
+// width leaves the destination alone.
+TEST(SettingsState, ConvertCopiesOneFieldOfANumbersWidth)
+{
+    const std::uint8_t source[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (std::size_t width = 0; width <= 9; ++width) {
+        std::uint8_t destination[9] = {};
+        CHvCameraControl::ConvertFromCommon(source, destination, width);
+        const bool copies = width == 1 || width == 2 || width == 4 || width == 8;
+        for (std::size_t i = 0; i < 9; ++i)
+            EXPECT_EQ(destination[i], copies && i < width ? source[i] : 0) << "width " << width << ", byte " << i;
     }
 }
 

@@ -196,15 +196,44 @@ TEST(ImageOperations, PngWriteReplacesTheFileWhole)
     ASSERT_TRUE(ImageOperations::pngWrite(img, file));
     QImage back(QString::fromStdString(file.string()));
     EXPECT_EQ(back.size(), QSize(4, 4));
-    {
+    for (auto options : {ImageOperations::WritingOptions::atomic, ImageOperations::WritingOptions::none}) {
         // The failure's description goes to standard output, whatever the log's level.
         CapturedLog log(solvane::applog::Level::error);
-        EXPECT_FALSE(ImageOperations::pngWrite(img, "/nonexistent-folder/x.png"));
+        EXPECT_FALSE(ImageOperations::pngWrite(img, "/nonexistent-folder/x.png", options));
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].first, solvane::applog::Level::output);
         EXPECT_FALSE(log.lines[0].second.empty());
     }
     EXPECT_FALSE(ImageOperations::pngData(QImage()));
+}
+
+// Atomically the file is replaced, so a second name of the old file keeps the
+// old image; without the option the file itself is rewritten.
+TEST(ImageOperations, PngWriteOptions)
+{
+    const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+    const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp");
+    using ImageOperations::WritingOptions;
+    const struct {
+        WritingOptions options;
+        QSize linked; // what the old file's other name shows afterwards
+    } cases[] = {{WritingOptions::atomic, {4, 4}}, {WritingOptions::none, {8, 8}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.options));
+        const auto file = dir / "options.png";
+        const auto link = dir / "options-link.png";
+        std::filesystem::remove(file);
+        std::filesystem::remove(link);
+        QImage small(4, 4, QImage::Format_ARGB32);
+        small.fill(Qt::red);
+        ASSERT_TRUE(ImageOperations::pngWrite(small, file));
+        std::filesystem::create_hard_link(file, link);
+        QImage big(8, 8, QImage::Format_ARGB32);
+        big.fill(Qt::blue);
+        ASSERT_TRUE(ImageOperations::pngWrite(big, file, c.options));
+        EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(8, 8));
+        EXPECT_EQ(QImage(QString::fromStdString(link.string())).size(), c.linked);
+    }
 }
 
 namespace sg = SliderCellGeometry;

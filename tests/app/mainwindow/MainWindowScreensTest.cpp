@@ -1157,14 +1157,20 @@ TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
         const double screen = window.screen()->availableGeometry().height();
         ASSERT_LE(before.height() + 40, screen);
 
-        owner.screen = ScreenLimits {1920, before.height(), 0, screen};
+        // The whole frame, its title bar too, is measured against the screen.
+        const double whole = window.frameGeometry().height();
+        ASSERT_GT(whole, before.height());
+        owner.screen = ScreenLimits {1920, whole, 0, screen};
         window.ScreenParametersChange();
         EXPECT_EQ(platform::ui::frameOf(window), before) << "as tall as the screen: it fits";
 
         const double visible = before.height() - 100;
-        owner.screen = ScreenLimits {1920, before.height() - 1, 0, visible};
+        owner.screen = ScreenLimits {1920, whole - 1, 0, visible};
         window.ScreenParametersChange();
         QCoreApplication::processEvents();
+        EXPECT_EQ(platform::ui::frameOf(window), before) << "not at once: the frame moves there";
+        EXPECT_TRUE(window.frameMoving());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.frameMoving(); }));
         const auto after = platform::ui::frameOf(window);
         EXPECT_EQ(after.minX(), before.minX());
         EXPECT_EQ(after.width(), before.width());
@@ -1190,32 +1196,51 @@ TEST_F(MainWindowScreens, AScreenChangeBringsATallerWindowDownToTheVisibleFrame)
     }
 }
 
+// A tag of no pane prints the layout's name and stacks nothing.
+TEST_F(MainWindowScreens, AnotherTagOnlyPrintsItsLayoutName)
+{
+    MainWindowOwnerDouble owner;
+    owner.connectionPane = paneOfHeight(300);
+    owner.shootingPane = paneOfHeight(300);
+    ShutterPaneSourcesDouble sources;
+    MainWindowController window(false, sources, {}, "Solvane", owner);
+    ASSERT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
+    CapturedLog log(solvane::applog::Level::warning);
+    window.addViewController("OtherPane", 3);
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::output, "OtherPane"}}));
+    EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
+    EXPECT_EQ(window.stackArray().size(), 3u);
+}
+
 // The screens' changes reach the window while it is open, and no longer
 // once it has closed.
 TEST_F(MainWindowScreens, AClosedWindowNoLongerFollowsTheScreens)
 {
     ShutterPaneSourcesDouble sources;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"visible frame", [&] { emit primary->availableGeometryChanged(primary->availableGeometry()); }},
+        {"main screen", [&] { emit qApp->primaryScreenChanged(primary); }},
+    };
     for (const bool closed : {false, true}) {
-        SCOPED_TRACE(closed ? "closed" : "open");
-        MainWindowOwnerDouble owner;
-        owner.shootingPane = paneOfHeight(300);
-        MainWindowController window(false, sources, {}, "Solvane", owner);
-        window.show();
-        QCoreApplication::processEvents();
-        platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
-        const auto before = platform::ui::frameOf(window);
-        if (closed)
-            window.close();
-        // A main screen shorter than the window.
-        owner.screen = ScreenLimits {1920, before.height() - 1, 0, before.height() - 100};
-        QScreen* primary = QGuiApplication::primaryScreen();
-        for (const auto& change : std::vector<std::function<void()>> {
-                 [&] { emit primary->availableGeometryChanged(primary->availableGeometry()); },
-                 [&] { emit qApp->primaryScreenChanged(primary); },
-             }) {
-            platform::ui::setFrame(window, before);
+        for (const auto& [name, change] : changes) {
+            SCOPED_TRACE(std::string(closed ? "closed, " : "open, ") + name);
+            MainWindowOwnerDouble owner;
+            owner.shootingPane = paneOfHeight(300);
+            MainWindowController window(false, sources, {}, "Solvane", owner);
+            window.show();
+            QCoreApplication::processEvents();
+            platform::ui::setFrame(window, {120, 10, double(window.width()), double(window.height())});
+            const auto before = platform::ui::frameOf(window);
+            if (closed)
+                window.close();
+            // A main screen shorter than the window.
+            owner.screen = ScreenLimits {1920, before.height() - 1, 0, before.height() - 100};
             change();
-            EXPECT_EQ(platform::ui::frameOf(window).minY() == before.minY(), closed);
+            // Brought down to y = 50, with an animation, only while open.
+            EXPECT_EQ(window.frameMoving(), !closed);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !window.frameMoving(); }));
+            EXPECT_EQ(platform::ui::frameOf(window).minY() != 50, closed);
         }
     }
 }
@@ -2113,7 +2138,8 @@ TEST_F(MainWindowScreens, AClosingWithoutTheUsersQuestionIsLoggedFirst)
     MainWindowOwnerDouble owner;
     MainWindowController window(false, sources, {}, "Solvane", owner);
     window.show();
-    CapturedLog log(solvane::applog::Level::info);
+    // The system log's line reaches a reader by default.
+    CapturedLog log(solvane::applog::Level::warning);
     std::size_t linesBeforeSaving = 0;
     owner.onClosed = [&] { linesBeforeSaving = log.lines.size(); };
     window.close();

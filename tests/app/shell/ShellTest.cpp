@@ -1374,6 +1374,8 @@ TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
     EXPECT_TRUE(delegate.isAutoDetechDeviceWhenLaunch);
     const std::string name = delegate.autoDeviceConnectionName;
     EXPECT_FALSE(name.empty());
+    // What a reader sees by default: the system log's lines.
+    CapturedLog lines(solvane::applog::Level::warning);
     open.set_value();
     for (int i = 0; i < 250 && !delegate.hVGlog->isOpened(); ++i)
         std::this_thread::sleep_for(20ms);
@@ -1383,6 +1385,12 @@ TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
         std::lock_guard lock(log->m);
         EXPECT_EQ(log->counts[std::make_pair(11101, name)], 1);
     }
+    CapturedLog::Lines opening;
+    for (const auto& line : lines.lines)
+        if (line.second == "GlogAutoDevice Detect" || line.second == "hvGlogOpen")
+            opening.push_back(line);
+    EXPECT_EQ(opening, (CapturedLog::Lines {{solvane::applog::Level::info, "GlogAutoDevice Detect"},
+                           {solvane::applog::Level::info, "hvGlogOpen"}}));
     // Each later connection counts through the facade.
     delegate.appControler()->connectDevice(delegate.state().connectedDeviceDetails->ID);
     {

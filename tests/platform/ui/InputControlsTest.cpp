@@ -6,9 +6,15 @@
 #include "platform/ui/TextField.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -31,6 +37,36 @@ TEST_F(InputControls, PopUpButtonSelectsByIndexAndReportsOnlyTheUsersChoice)
     EXPECT_EQ(sent, 1);
     popUp.removeAllItems();
     EXPECT_EQ(popUp.itemTitle(0), "");
+}
+
+// A wheel turned over a closed pop-up changes nothing and sends nothing: it
+// is left to the view the pop-up stands in, as over any other pop-up button.
+TEST_F(InputControls, PopUpButtonPassesTheWheelOn)
+{
+    platform::ui::PopUpButton popUp;
+    // The style the program runs in, whose combo boxes take the wheel.
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    ASSERT_TRUE(fusion);
+    popUp.setStyle(fusion.get());
+    popUp.addItems({"Off", "Low", "High"});
+    popUp.selectItem(1);
+    int sent = 0;
+    popUp.setAction([&](platform::ui::PopUpButton&) { ++sent; });
+    popUp.resize(100, 20);
+    popUp.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popUp));
+    for (const int delta : {-120, 120}) {
+        SCOPED_TRACE(delta);
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, popUp.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&popUp, &wheel);
+        EXPECT_FALSE(wheel.isAccepted()) << "passed on to the view behind";
+        EXPECT_EQ(popUp.indexOfSelectedItem(), 1);
+        EXPECT_EQ(sent, 0);
+    }
+    popUp.hide();
+    popUp.setStyle(nullptr);
 }
 
 TEST_F(InputControls, StepperStopsOrWrapsAtItsEnds)

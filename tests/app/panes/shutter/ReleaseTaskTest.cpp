@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -31,6 +32,17 @@ void intervalShorterThanTheShutter(FakeHost& h)
     h.camera->interval().numberOfIntervalShoots = 2;
     h.camera->exposure().shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
         solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
+}
+
+// Bulb exposures of 30 s every 60 s, `shots` of them.
+void bulbInterval(FakeHost& h, int shots)
+{
+    h.s.isBulbShoot = true;
+    h.s.bulbShootDuration = 30;
+    h.s.intervalShootDuration = 60;
+    h.camera->interval().intervalShootOnOffValue = 1;
+    h.camera->exposure().isBulbFound = true;
+    h.camera->interval().numberOfIntervalShoots = shots;
 }
 
 } // namespace
@@ -121,35 +133,44 @@ TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
     DeviceDetails::checkOwner(nullptr);
 }
 
-// The buttons are re-decided in the main task that writes the start flags,
-// so no press finds the release button on while the press would be refused
-// as one during a running shooting.
-TEST(ReleaseTask, StartFlagsTakeTheButtonsWithThem)
+// Every start only writes its flags on the main queue: the pane's buttons
+// follow from the "timerShootingNotif" that comes after, with no controls
+// pass of the start's own.
+TEST(ReleaseTask, StartsLeaveTheButtonsToTheTimerShootingNotice)
 {
-    for (const char* title : {"S", "H", "Self", "bulb"}) {
-        SCOPED_TRACE(title);
+    struct Case {
+        const char* name;
+        std::function<void(FakeHost&)> setUp;
+    };
+    const Case cases[] = {
+        {"S", [](FakeHost& h) { h.releaseModes({"S"}, 0); }},
+        {"H", [](FakeHost& h) { h.releaseModes({"H"}, 0); }},
+        {"Self", [](FakeHost& h) { h.releaseModes({"Self"}, 0); }},
+        {"bulb", [](FakeHost& h) { h.s.isBulbShoot = true; }},
+        {"bulb interval", [](FakeHost& h) { bulbInterval(h, 2); }},
+        {"interval", [](FakeHost& h) {
+             h.s.intervalShootDuration = 10;
+             h.camera->interval().intervalShootOnOffValue = 1;
+             h.camera->interval().numberOfIntervalShoots = 2;
+         }},
+        {"focus shift", [](FakeHost& h) { h.camera->specialShooting().isFocusShiftShootingON_OFFValue = 1; }},
+        {"pixel shift", [](FakeHost& h) {
+             h.camera->pixelShift().pixelShiftShootingModeArray = std::make_shared<TitleList>(TitleList {"Off", "On"});
+             h.camera->pixelShift().pixelShiftShootingModeCurrentIndex = 1;
+             h.camera->pixelShift().numberOfPixelShiftShoots = 4;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         FakeHost h;
-        if (std::string(title) == "bulb")
-            h.s.isBulbShoot = true;
-        else
-            h.releaseModes({title}, 0);
+        c.setUp(h);
         ReleaseTask task(h);
         ASSERT_TRUE(task.press());
-        h.runBackgroundOnAThread();
-        ASSERT_FALSE(h.mainQueue.empty());
-        bool started = false;
-        while (!h.mainQueue.empty() && !started) {
-            auto t = std::move(h.mainQueue.front());
-            h.mainQueue.pop_front();
-            const auto seen = h.controlsSawShooting.size();
-            t();
-            started = shootingGoingOutsideMirrorUp(h.camera.get());
-            if (started) {
-                EXPECT_EQ(std::vector<bool>(h.controlsSawShooting.begin() + seen, h.controlsSawShooting.end()),
-                    std::vector<bool> {true});
-            }
-        }
-        EXPECT_TRUE(started);
+        h.drain();
+        EXPECT_EQ(h.requests.size(), 1u);
+        EXPECT_EQ(runningFlags(*h.camera), 1);
+        EXPECT_GE(h.count("timerShootingNotif"), 1);
+        EXPECT_TRUE(h.controlsSawShooting.empty());
     }
 }
 
@@ -269,12 +290,7 @@ TEST(ReleaseTask, SeriesRequests)
 {
     // Bulb interval: 10 shots bracketed by 3, 30 s bulb, 60 s interval.
     FakeHost b;
-    b.s.isBulbShoot = true;
-    b.s.bulbShootDuration = 30;
-    b.s.intervalShootDuration = 60;
-    b.camera->interval().intervalShootOnOffValue = 1;
-    b.camera->exposure().isBulbFound = true;
-    b.camera->interval().numberOfIntervalShoots = 10;
+    bulbInterval(b, 10);
     b.camera->bracketing().enableBracketing = 1;
     b.camera->bracketing().bracketingNumberofShots = 3;
     ReleaseTask bTask(b);

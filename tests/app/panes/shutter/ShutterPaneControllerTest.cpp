@@ -49,6 +49,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -857,6 +858,64 @@ TEST_F(ShutterPaneControllerTest, InformationLineShowsTheImageCounterOfTheRunnin
     EXPECT_EQ(view->infoText(), "    12/16");
 }
 
+// The information pass is a building task that posts the status task and
+// the label task: work the main queue holds between them runs in between,
+// and the label task reads the camera again. The values line is the one
+// built; the count, the label's showing and the status page follow what the
+// camera is when their task runs.
+TEST_F(ShutterPaneControllerTest, TheInformationPassWritesTheLabelsFromTheCameraAsItIsThen)
+{
+    settle();
+    const std::string values = "M    1/250        F5.6     ISO 100       ";
+    const auto cam = [](std::int64_t remaining) {
+        auto d = idleCamera("Cam Z");
+        d->image().noOfRemainCountInMedia = remaining;
+        return d;
+    };
+    const std::string slot = "\xEF\xBF\xBC";
+    const struct {
+        const char* name;
+        bool cameraAtBuild;
+        std::function<void(utilities::AppState&)> between;
+        std::string info;      // prefix of the information line
+        bool remainingShown;
+        std::string remaining; // the count label's text
+        StatusPage page;
+        std::string icon;
+    } cases[] = {
+        {"the count changes", true, [](auto& a) {
+             a.connectedDeviceDetails->image().noOfRemainCountInMedia = 1999;
+             a.connectedDeviceDetails->exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
+         }, values, true, "    " + slot + " [1.9k]", StatusPage::Transfer, "LV_Still_Info_Count_I"},
+        {"the camera goes", true, [](auto& a) { a.connectedDeviceDetails.reset(); }, values, false, "", StatusPage::Transfer, ""},
+        {"a single shot ends", true, [](auto& a) { a.connectedDeviceDetails->release().isSingleShootStart = 0; }, values,
+            true, "    " + slot + " [12]", StatusPage::Normal, "LV_Still_Info_Count_I"},
+        // The icon is the one the building task chose.
+        {"a camera comes", false, [&cam](auto& a) { a.connectedDeviceDetails = cam(7); },
+            std::string(9, ' ') + "--", true, "    " + slot + " [7]", StatusPage::Error, "LV_Still_Info_Count_0"},
+        {"no camera", false, [](auto&) {}, std::string(9, ' ') + "--", false, "    [--]", StatusPage::Error, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.connectedDeviceDetails = c.cameraAtBuild ? cam(12) : nullptr;
+        if (c.cameraAtBuild)
+            app.connectedDeviceDetails->release().isSingleShootStart = 1;
+        view->setInfoText("stale");
+        view->loadStatusPage(StatusPage::Transfer);
+        pane->updateInfoLabel();
+        // Behind the building task: ahead of the tasks it posts.
+        platform::RunLoop::main().post([&] { c.between(app); });
+        settle();
+        EXPECT_EQ(view->infoText().substr(0, c.info.size()), c.info);
+        EXPECT_EQ(view->remainingShown(), c.remainingShown);
+        if (c.remainingShown || !c.cameraAtBuild) {
+            EXPECT_EQ(view->remainingText(), c.remaining);
+            EXPECT_EQ(view->remainingIcon(), c.icon);
+        }
+        EXPECT_EQ(view->statusPage(), c.page);
+    }
+}
+
 // The pane going with its window leaves the next session two shots a second
 // apart with the timer off (the bulb time stays), and the date rule stamped
 // with the moment it went.
@@ -1288,6 +1347,35 @@ TEST_F(ShutterPaneControllerTest, WithoutATransferLocationNoFolderLengthIsMeasur
         EXPECT_FALSE(warned("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"));
         EXPECT_TRUE(warned("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"));
     }
+}
+
+// The next file's name is made only for the length test: with date naming
+// it prints the date, which no check that ends before that test does.
+TEST_F(ShutterPaneControllerTest, TheDestinationCheckNamesTheNextFileOnlyForTheLengthTest)
+{
+    app.OptionObj = settings::OptionsModal::defaults();
+    app.OptionObj->Transfer.name_convention->type = 1;
+    std::ostringstream console;
+    app.console = &console;
+    const struct {
+        const char* name;
+        bool camera;
+        std::int32_t saveMedia;
+        bool ok;
+    } cases[] = {
+        {"no camera", false, 1, true},
+        {"card only", true, 0, true},
+        {"no folder", true, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.connectedDeviceDetails = c.camera ? idleCamera("Cam Z") : nullptr;
+        if (c.camera)
+            app.connectedDeviceDetails->image().saveMediaCurrentIndex = c.saveMedia;
+        EXPECT_EQ(pane->transferDestinationOK(), c.ok);
+        EXPECT_EQ(console.str(), "");
+    }
+    app.console = &solvane::applog::output();
 }
 
 // Received files the naming service could not name: nothing of them is kept

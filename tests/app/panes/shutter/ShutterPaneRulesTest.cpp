@@ -489,12 +489,21 @@ TEST(ShutterPaneChecks, TransferDestination)
     fs::create_directories(dir);
     auto d = camera();
     d->image().saveMediaCurrentIndex = 0;
+    // The folder and the name as their getters give them, counting their reads.
+    int folderReads = 0, nameReads = 0;
+    const auto transferDestinationProblem = [&](const DeviceDetails* camera, const std::string& folder,
+                                                const std::string& name) {
+        return solvane::panes::transferDestinationProblem(
+            camera, [&] { return ++folderReads, folder; }, [&] { return ++nameReads, name; });
+    };
     EXPECT_FALSE(transferDestinationProblem(d.get(), "/no/such/folder", "a")); // card only: not looked at
     EXPECT_FALSE(transferDestinationProblem(nullptr, "", "a"));
+    EXPECT_EQ(folderReads + nameReads, 0) << "no camera or the card only: nothing read";
     d->image().saveMediaCurrentIndex = 1;
     EXPECT_FALSE(transferDestinationProblem(d.get(), dir.string(), "DSC_0001"));
     EXPECT_EQ(transferDestinationProblem(d.get(), (dir / "gone").string(), "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
     EXPECT_EQ(transferDestinationProblem(d.get(), "", "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    EXPECT_EQ(nameReads, 1) << "a missing folder never reaches the length test";
     // A regular file in the folder's place.
     const fs::path file = dir / "not-a-folder";
     std::ofstream(file) << "x";
@@ -534,7 +543,7 @@ TEST(ShutterPaneChecks, MovieTransferDestination)
     EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, longer.string()), "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC");
     // The still check lets the 959-byte folder pass its folder-alone test.
     d->image().saveMediaCurrentIndex = 1;
-    EXPECT_FALSE(transferDestinationProblem(d.get(), longer.string(), "a"));
+    EXPECT_FALSE(transferDestinationProblem(d.get(), [&] { return longer.string(); }, [] { return "a"; }));
     EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, ""), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
     EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, (base / "gone").string()),
         "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
