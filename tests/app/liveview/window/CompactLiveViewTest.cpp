@@ -69,7 +69,11 @@ protected:
     // The application around the compact screen: what it was asked.
     struct Host final : CompactLiveViewHost {
         compact::ReleaseSettings releaseSettings() const override { return {}; }
-        void setTransferCounters(std::int64_t total, std::int64_t, std::int64_t) override { totals.push_back(total); }
+        void setTransferCounters(
+            std::optional<std::int64_t> total, std::optional<std::int64_t>, std::optional<std::int64_t>) override
+        {
+            totals.push_back(total.value_or(-1));
+        }
         void enableLiveItem() override { liveItem = true; }
         void showWarning(const std::string& key) override { warnings.push_back(key); }
         std::vector<std::int64_t> totals;

@@ -50,7 +50,9 @@ namespace {
 // A compact screen's host that answers nothing of the application.
 struct QuietCompactHost final : CompactLiveViewHost {
     compact::ReleaseSettings releaseSettings() const override { return {}; }
-    void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
+    void setTransferCounters(std::optional<std::int64_t>, std::optional<std::int64_t>, std::optional<std::int64_t>) override
+    {
+    }
     void enableLiveItem() override { }
     void showWarning(const std::string&) override { }
 };

@@ -288,11 +288,14 @@ TEST_F(LiveViewScreenWiring, TheTitleNamesTheCameraAndTheSwitchFollowsItsLiveVie
 TEST_F(LiveViewScreenWiring, TheReleaseButtonRunsTheScreensOwnRoad)
 {
     struct Release final : LiveViewReleaseHost {
-        compact::ReleaseSettings releaseSettings() const override { return {}; }
-        void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) override
+        compact::ReleaseSettings releaseSettings() const override { return settings; }
+        // -1 for a count left as it is.
+        void setTransferCounters(std::optional<std::int64_t> total, std::optional<std::int64_t> remaining,
+            std::optional<std::int64_t> transferred) override
         {
-            counters.push_back({total, remaining, transferred});
+            counters.push_back({total.value_or(-1), remaining.value_or(-1), transferred.value_or(-1)});
         }
+        compact::ReleaseSettings settings;
         void showWarning(const std::string& key) override { warnings.push_back(key); }
         std::vector<std::array<std::int64_t, 3>> counters;
         std::vector<std::string> warnings;
@@ -317,6 +320,15 @@ TEST_F(LiveViewScreenWiring, TheReleaseButtonRunsTheScreensOwnRoad)
     EXPECT_EQ(release.warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
     EXPECT_EQ(release.counters, (std::vector<std::array<std::int64_t, 3>> {{0, 0, 0}, {1, 1, 0}}));
     EXPECT_EQ(host.releases, 0);
+    // A bulb shot names no counter: only the press's reset writes them, so a
+    // capture counted while the request goes out is kept.
+    release.counters.clear();
+    release.warnings.clear();
+    release.settings.isBulbShoot = true;
+    shoot.sendAction();
+    pumpUntil([&] { return !release.warnings.empty(); });
+    EXPECT_EQ(window.controls().infoLabel->text(), HvLocalizedString("IDS_INFO_BULB_SHOOTING_MODE"));
+    EXPECT_EQ(release.counters, (std::vector<std::array<std::int64_t, 3>> {{0, 0, 0}}));
 }
 
 // A frame shown without focus frames ends a drag of the navigator's frame,
