@@ -85,7 +85,7 @@ void LiveViewOverlays::showZoomNavigationViewOnLV()
     const auto header = cx_.newestHeader();
     layGrids();
     // Without the camera facade the zoom area shown stays as it is.
-    if (cx_.controller() && placeZoomArea(header ? &*header : nullptr))
+    if (cx_.controller() && placeZoomArea(header ? &*header : nullptr, false))
         layFocusFramesFromNewest();
     repaint();
 }
@@ -215,7 +215,7 @@ void LiveViewOverlays::drawSpotWb()
     spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
 }
 
-bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
+bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h, bool keepDraggedFrame)
 {
     zoomArea_.reset();
     if (!h || !cx_.state().isZoomNavigationDisplayOnLV)
@@ -231,8 +231,8 @@ bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
     Rect at = mapping->cameraToView(displayedArea(*h, true));
     at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
     zoomArea_ = mapping->viewToPicture(at);
-    // A pressed frame stays under the pointer; the camera's answer follows.
-    if (!lvZoomNavigatorIsDragging())
+    // On a frame a pressed frame stays under the pointer; the camera's answer follows.
+    if (!keepDraggedFrame || !lvZoomNavigatorIsDragging())
         frame.setFrame(at);
     frame.show();
     return true;
@@ -240,7 +240,7 @@ bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
 
 void LiveViewOverlays::frameShown()
 {
-    placeZoomArea(cx_.header());
+    placeZoomArea(cx_.header(), true);
     layGrids();
     repaint();
 }

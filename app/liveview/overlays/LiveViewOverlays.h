@@ -60,8 +60,8 @@ private:
     void drawLevels();
     void drawSpotWb();
     // From `header`, the frame just shown or the camera's newest data; false
-    // when it gives no zoom area.
-    bool placeZoomArea(const LiveViewHeaderSnapshot* header);
+    // when it gives no zoom area. `keepDraggedFrame`: a frame the user drags stays where it is.
+    bool placeZoomArea(const LiveViewHeaderSnapshot* header, bool keepDraggedFrame);
     // The focus frames of the newest record, where the toggles want them.
     void layFocusFramesFromNewest();
     void repaint();

@@ -356,6 +356,34 @@ TEST_F(LiveViewScreenWiring, AFrameWithoutFocusFramesEndsTheNavigatorDrag)
     zoom.release();
 }
 
+// The zoom-navigation refresh a button or the control state asks for sets
+// the zoom frame to the camera's area also while the user drags it.
+TEST_F(LiveViewScreenWiring, TheNavigatorRefreshPlacesTheZoomFrameDuringADrag)
+{
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    const auto jpeg = testCard();
+    // Not zoomed first, so the navigator holds the picture; then a quarter shown.
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader&) { }));
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader& h) {
+        h.m_DispAreaW = 3000;
+        h.m_DispAreaH = 2000;
+    }));
+    auto& zoom = window.zoomView();
+    const Rect cameras = zoom.frame();
+    ASSERT_TRUE(zoom.isVisibleTo(&window));
+    zoom.pressAt({5, 5});
+    zoom.dragTo({40, 40});
+    ASSERT_TRUE(lvZoomNavigatorIsDragging());
+    ASSERT_NE(zoom.frame(), cameras);
+    screen.component<LiveViewOverlays>()->showZoomNavigationViewOnLV();
+    EXPECT_EQ(zoom.frame(), cameras);
+    zoom.release();
+}
+
 // The battery image follows every report of the level; the warning comes at
 // every report of 10 or less, as a sheet on the main window, and a level the
 // camera could not read (-1) shows full, as in the shutter pane. Without a
