@@ -210,9 +210,11 @@ void LiveViewOverlays::drawSpotWb()
     spotWb_->setFrame(mapping->pictureToView(mapping->picture()));
     spotWb_->show();
     spotWb_->raise();
-    const Rect picture = mapping->picture();
-    const Point at = spotWbFrameOrigin(cx_.spotWBYellowFramPoint.value_or(Point {10, 10}), picture.size);
-    spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
+    // In the surface's points, as the click was kept; its picture is the one of this build.
+    const Rect surface = spotWb_->frame();
+    const Point at = spotWbFrameOrigin(cx_.spotWBYellowFramPoint.value_or(Point {10, 10}), surface.size);
+    spotFrame_ = Rect {surface.minX() + at.x, surface.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
+    spotImage_ = spotWbFrameImage(cx_.state().isSpotWBResultSuceess);
 }
 
 bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h, bool keepDraggedFrame)
@@ -409,7 +411,7 @@ void LiveViewOverlays::repaint()
         m.highlight = highlight_;
     if (s.isSpotWBDispalyOnLV)
         m.spotWbFrame = spotFrame_;
-    m.spotWbImage = spotWbFrameImage(s.isSpotWBResultSuceess);
+    m.spotWbImage = spotImage_;
     // The indicators show only where the bars show, over a running live view.
     const bool levels = d && d->liveView().iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen
         && s.isLevelBarDisplayOnLV && !s.isSpotWBDispalyOnLV;
