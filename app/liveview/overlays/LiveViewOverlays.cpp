@@ -204,12 +204,15 @@ void LiveViewOverlays::drawLevels()
 
 void LiveViewOverlays::drawSpotWb()
 {
+    // Without a picture on screen the surface has an empty frame: it shows nothing and takes no click.
     const auto mapping = cx_.mainMapping();
-    if (!mapping)
-        return;
-    spotWb_->setFrame(mapping->pictureToView(mapping->picture()));
+    spotWb_->setFrame(mapping ? mapping->pictureToView(mapping->picture()) : Rect {});
     spotWb_->show();
     spotWb_->raise();
+    if (!mapping) {
+        spotFrame_.reset();
+        return;
+    }
     // In the surface's points, as the click was kept; its picture is the one of this build.
     const Rect surface = spotWb_->frame();
     const Point at = spotWbFrameOrigin(cx_.spotWBYellowFramPoint.value_or(Point {10, 10}), surface.size);

@@ -443,6 +443,14 @@ TEST_F(LiveViewOverlayScreens, TheSpotFrameFollowsTheClickOnTheSurface)
         EXPECT_NEAR(drawn->width(), 100, 1e-9) << rawValue(t.side);
     }
     screen.rotationAction(roateDirectionSide::defaultSide);
+    // A frame that cannot be decoded leaves the image view without a picture:
+    // the surface gets an empty frame, and no spot frame shows.
+    ASSERT_TRUE(frameWithSpot());
+    s.isSpotWBDispalyOnLV = true;
+    shown.window.controls().spotWBButton->setEnabled(true);
+    ASSERT_TRUE(showFrame(screen, std::vector<std::uint8_t>(64, 0x5A), [](HvLiveViewHeader&) {}));
+    EXPECT_TRUE(surface->frame().isEmpty()) << surface->width() << "x" << surface->height();
+    EXPECT_FALSE(spotWbFrameInView(overlays->mainContent(), shown.window.mainImageView().height()));
 }
 
 // A frame that finds the spot button off limits turns spot white balance
