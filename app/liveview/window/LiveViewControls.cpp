@@ -375,7 +375,7 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         twin->behaviour().ishover = false;
         twin->hide();
         twin->setTitle(HvLocalizedString(item.titleKey) + "   ");
-        twin->setTitleFont(12 + (s > 1 ? 5 : 0), NSButton_Hover::FontWeight::medium);
+        twin->setTitleFont(12, NSButton_Hover::FontWeight::regular); // 12 points at both sizes
         twin->setTitleColor(Color::components(1, 1, 1));
         c.menuListButtons[i] = twin;
     }
