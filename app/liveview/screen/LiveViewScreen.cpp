@@ -252,7 +252,8 @@ void LiveViewScreen::decorateFrame()
     overlays.setHorizonPitchingandRolling();
     parts_.indicators.setIndicators();
     parts_.spotWhiteBalance.drawSpotWBResult();
-    parts_.imageCounter.updateImageCounter();
+    if (!controller_ || !controller_->movieMode())
+        parts_.imageCounter.updateImageCounter();
 }
 
 void LiveViewScreen::autoRotationAction()

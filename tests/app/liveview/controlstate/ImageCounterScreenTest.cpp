@@ -77,4 +77,24 @@ TEST_F(ImageCounterScreen, ABracketingPlanCountsByTheCamerasKinds)
     }
 }
 
+// In movie mode the frames and the refreshes leave the counter alone; the
+// counter itself, as the screen's load runs it, still shows the plan.
+TEST_F(ImageCounterScreen, MovieModeIsTheCallersTest)
+{
+    camera->interval().isIntervalShootingStart = 0;
+    auto& b = camera->bracketing();
+    b.enableBracketing = 1;
+    b.bracketingCount = 1;
+    b.bracketingNumberofShots = 3;
+    controller.setMovieMode(true);
+    window.controls().videoRemainingTimer->setText("left");
+    screen.component<LiveViewImageCounter>()->refresh();
+    EXPECT_EQ(field().text(), "left");
+    count();
+    EXPECT_EQ(field().text(), "BKT 1/3");
+    controller.setMovieMode(false);
+    screen.component<LiveViewImageCounter>()->refresh();
+    EXPECT_EQ(field().text(), "BKT 1/3");
+}
+
 } // namespace
