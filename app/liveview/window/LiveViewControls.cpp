@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace solvane::liveview {
 namespace {
@@ -469,6 +470,9 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     };
     for (const auto& p : kPanels)
         place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
+    // The focal-length track is as long as the width its bar is reckoned on, at either size.
+    c.powerZoomProgressView->resize(
+        int(std::lround(liveViewSizes(s > 1).defaultPowerZoomWidth)), c.powerZoomProgressView->height());
     for (const auto& p : kImages)
         place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
     for (const auto& p : kTexts)

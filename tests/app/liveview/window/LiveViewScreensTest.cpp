@@ -635,6 +635,8 @@ TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
         EXPECT_LE(box.titleRect().left() + QFontMetricsF(box.titleFont()).horizontalAdvance(QString::fromStdString(box.title())),
             box.width());
         EXPECT_EQ(window.histogramView().frame(), (big ? Rect {2, 2, 388, 176} : Rect {2, 2, 258, 117}));
+        // The focal-length track is as long as the width its bar is reckoned on: 308, 464 at 150 %.
+        EXPECT_EQ(window.controls().powerZoomProgressView->width(), big ? 464 : 308);
         auto* arrow = window.controls().forwordArrowMenuButton;
         window.move(40, 40); // wholly on the screen, so the menu opens where it is put
         screen.forwordArrowMenuButtonAction();
