@@ -11,6 +11,7 @@
 #include "app/liveview/overlays/LiveViewOverlays.h"
 #include "app/controls/LVMicLevelView.h"
 #include "ScreenPump.h"
+#include "TraceLines.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewController.h"
 #include "app/liveview/window/LiveViewWindowController.h"
@@ -548,4 +549,58 @@ TEST_F(LiveViewCameraRoad, ATouchsReleaseComesAfterItsPauseOnceTheScreenHasClose
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
     center.removeObserver(id);
     EXPECT_EQ(releases, 1);
+}
+
+// Nothing cancels a key move's release: it comes after its pause also when
+// the screen closed before the camera was asked, and when the camera went
+// or another came during the pause. "Touched" comes all the same.
+TEST_F(LiveViewCameraRoad, AKeyMovesReleaseIsNeverCancelled)
+{
+    app.OptionObj.emplace();
+    app.OptionObj->LVSetting.lvTouchViewType = 2;
+    int releases = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
+    enum class Then { closed, disconnected, otherCamera };
+    for (const Then then : {Then::closed, Then::disconnected, Then::otherCamera}) {
+        SCOPED_TRACE(int(then));
+        releases = 0;
+        camera = std::make_shared<bridge::DeviceDetails>();
+        app.connectedDeviceDetails = camera;
+        const TraceLines trace;
+        LiveViewWindowController window {false};
+        TestScreenHost host;
+        BridgeLinkDouble screenLink([this] { return &controller; });
+        screenLink.roads = &road;
+        {
+            LiveViewScreen screen {window, host, screenLink, &controller, [this] { return camera; }, &app};
+            window.state.isLvButtonON = true;
+            window.show();
+            bridge::reopenLiveViewHandoff();
+            ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+            auto* focus = screen.component<LiveViewFocus>();
+            focus->releasePause = std::chrono::milliseconds(100);
+            focus->focusPointRightAction();
+            if (then != Then::closed)
+                for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+                    road.runAll();
+                    platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+                }
+            screen.viewWillDisappear();
+        }
+        if (then == Then::closed)
+            for (int i = 0; i < 20; ++i) {
+                road.runAll();
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+            }
+        camera = then == Then::otherCamera ? std::make_shared<bridge::DeviceDetails>() : nullptr;
+        for (int i = 0; i < 100 && releases == 0; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        EXPECT_EQ(releases, 1);
+        const auto lines = trace.lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Touched"), 1);
+    }
+    center.removeObserver(id);
+    camera = std::make_shared<bridge::DeviceDetails>();
 }
