@@ -995,6 +995,43 @@ TEST_F(LiveViewScreenWiring, TheUpsideDownSideRefreshesAtEveryFrame)
     }
 }
 
+// The camera's side is applied after the frame's display has run, not
+// before it; the switch of automatic rotation runs after the call too, and
+// the upside-down side chosen by button refreshes the controls once more.
+TEST_F(LiveViewScreenWiring, RotationIsAppliedAfterItsCallersTurn)
+{
+    struct AtFrame : LiveViewScreenComponent {
+        AtFrame(LiveViewScreenBase&, LiveViewScreenContext&, std::function<void()> f) : seen(std::move(f)) { }
+        void frameShown() override { seen(); }
+        std::function<void()> seen;
+    };
+    // The screen outlives the test's body: the record goes with it.
+    const auto seen = std::make_shared<std::vector<double>>();
+    auto& atFrame = *seen;
+    screen.add<AtFrame>(screen.context(), [seen, &view = window.mainImageView()] { seen->push_back(view.boundsRotation()); });
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    screen.autoRotationAction();
+    EXPECT_FALSE(window.state.isAutoRotateChecked); // not yet
+    pumpUntil([&] { return window.state.isAutoRotateChecked; });
+    ASSERT_TRUE(window.state.isAutoRotateChecked);
+    atFrame.clear();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_cRotation = 3; }));
+    ASSERT_EQ(atFrame.size(), 1u);
+    EXPECT_EQ(atFrame[0], 0); // the frame was shown on the side it had
+    pumpUntil([&] { return window.mainImageView().boundsRotation() == 180; });
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 180);
+    window.state.isAutoRotateChecked = false; // no frame's side comes in between
+    pumpUntil([] { return false; }, 3); // the side's own refresh
+    const int before = screen.refreshes();
+    screen.rotationAction(roateDirectionSide::upandDownSide);
+    pumpUntil([] { return false; }, 3);
+    EXPECT_EQ(screen.refreshes(), before + 2);
+    screen.rotationAction(roateDirectionSide::defaultSide);
+}
+
 // The navigator's zoom frame and its band come with every frame, zoomed or
 // not, at whole points rounded up; a header without the whole area's size
 // takes the frame away and makes none.
@@ -1587,7 +1624,9 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
     app.restoreSetting = settings::RestoreModal {};
     const auto& c = window.controls();
     c.rotateRight->sendAction();
+    // The switch runs after the click's turn, as the frame's side does after the frame.
     c.autoRotateCheckBox->sendAction();
+    pumpUntil([&] { return window.state.isAutoRotateChecked; });
     EXPECT_TRUE(window.state.isAutoRotateChecked);
     EXPECT_TRUE(app.restoreSetting->lvAutoRotateChecked);
     refresh();
@@ -1603,14 +1642,18 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
         bridge::SendLVData(frame);
         pumpUntil([&] { return screen.framesShown() > before; });
         ASSERT_EQ(screen.framesShown(), before + 1);
+        pumpUntil([&] { return window.mainImageView().boundsRotation() == angle; }, 5);
         EXPECT_EQ(window.mainImageView().boundsRotation(), angle) << int(orientation);
     }
     c.autoRotateCheckBox->sendAction();
+    pumpUntil([&] { return !window.state.isAutoRotateChecked; });
     EXPECT_FALSE(window.state.isAutoRotateChecked);
     EXPECT_EQ(window.mainImageView().boundsRotation(), 0); // upright, whatever side was chosen before
     EXPECT_EQ(window.state.rotateDirectionValue, 0);
     // A turn by hand while the picture follows the camera ends following it.
     c.autoRotateCheckBox->sendAction();
+    pumpUntil([&] { return window.state.isAutoRotateChecked; });
+    ASSERT_TRUE(window.state.isAutoRotateChecked);
     c.rotateLeft->sendAction();
     EXPECT_FALSE(window.state.isAutoRotateChecked);
 }
