@@ -160,7 +160,8 @@ private:
 // is not kept inside its parent. Layouts may use it; the screens do not.
 class MovableImageView : public PointerDrag<FrameImageView> {
 public:
-    using PointerDrag::PointerDrag;
+    // It starts with a zero frame.
+    explicit MovableImageView(QWidget* parent) : PointerDrag(parent) { setFrame({}); }
     // The press point in the view's own bottom-left points.
     Point firstMouseDownPoint;
 
