@@ -223,6 +223,8 @@ public:
     using View::View;
     ~HistogramView() override;
     std::optional<std::array<double, 256>> histYData;
+    // The colour channels: held for a caller, never drawn.
+    std::optional<std::array<double, 256>> histRedData, histGreenData, histBlueData;
     // The panel drawn ahead for the frame: copied when it is for these levels
     // and this size, else the view strokes the curve itself.
     std::shared_ptr<const DrawnPanel> drawnAhead;

@@ -698,4 +698,10 @@ TEST_F(LiveViewScreens, HistogramOutlineIsOneAndAHalfPointsWide)
     for (int x = 0; x < 4; ++x)
         border += QColor(image.pixel(x, 20)).lightnessF();
     EXPECT_NEAR(border, 0.1, 0.03);
+    // The colour channels are held, never drawn; absent until set.
+    EXPECT_FALSE(view.histRedData || view.histGreenData || view.histBlueData);
+    std::array<double, 256> full {};
+    full.fill(100);
+    view.histRedData = view.histGreenData = view.histBlueData = full;
+    EXPECT_EQ(screens::grab(ground), image);
 }
