@@ -78,18 +78,21 @@ std::shared_ptr<DeviceDetails> camera()
     return d;
 }
 
-// A click on the bottom bar's sound button: like any toggle, the click
-// switches the button's state before its action runs.
-void clickSound(QWidget& window)
+// A click on the button of that name in `window`: like any toggle, the
+// click switches the button's state before its action runs.
+void clickNamed(QWidget& window, const char* name)
 {
-    auto* b = window.findChild<QWidget*>("soundButton");
-    ASSERT_NE(b, nullptr);
+    auto* b = window.findChild<QWidget*>(name);
+    ASSERT_NE(b, nullptr) << name;
     const QPointF at(b->width() / 2.0, b->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(b, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(b, &release);
 }
+
+// The bottom bar's sound button.
+void clickSound(QWidget& window) { clickNamed(window, "soundButton"); }
 
 // The main window reads the application delegate from its construction on.
 class MainWindowScreens : public QtAppSuite {
@@ -423,13 +426,7 @@ TEST_F(MainWindowScreens, ARefusedLiveViewReleaseWarnsOnTheLiveViewWindow)
     session.window().shutterPane().onLiveView();
     auto* window = session.liveViewWindow();
     ASSERT_NE(window, nullptr);
-    auto* shoot = window->findChild<QWidget*>("shootButton");
-    ASSERT_NE(shoot, nullptr);
-    const QPointF at(shoot->width() / 2.0, shoot->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(shoot, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(shoot, &release);
+    clickNamed(*window, "shootButton");
     pumpUntil([&] { return window->findChild<platform::ui::Alert*>() != nullptr; });
     auto* sheet = window->findChild<platform::ui::Alert*>();
     ASSERT_NE(sheet, nullptr) << "no sheet on the live-view window; shutter-pane alerts: " << shell.alerts.size();

@@ -33,6 +33,16 @@ protected:
     }
     const platform::ui::Label& field() const { return *window.controls().videoRemainingTimer; }
     void count() { screen.component<LiveViewImageCounter>()->updateImageCounter(); }
+    // A planned bracketing of three shots at its first, and no interval series.
+    bridge::BracketingDetails& planBracketing()
+    {
+        camera->interval().isIntervalShootingStart = 0;
+        auto& b = camera->bracketing();
+        b.enableBracketing = 1;
+        b.bracketingCount = 1;
+        b.bracketingNumberofShots = 3;
+        return b;
+    }
 };
 
 TEST_F(ImageCounterScreen, AnIntervalSeriesCountsItsTimeToGo)
@@ -63,11 +73,7 @@ TEST_F(ImageCounterScreen, AnIntervalSeriesCountsItsTimeToGo)
 // kinds of bracketing, and from the burst's end where it does.
 TEST_F(ImageCounterScreen, ABracketingPlanCountsByTheCamerasKinds)
 {
-    camera->interval().isIntervalShootingStart = 0;
-    auto& b = camera->bracketing();
-    b.enableBracketing = 1;
-    b.bracketingCount = 1;
-    b.bracketingNumberofShots = 3;
+    auto& b = planBracketing();
     for (const bool listed : {false, true}) {
         SCOPED_TRACE(listed ? "kinds listed" : "no kinds");
         b.bracketingVaryArray = listed ? std::make_shared<bridge::TitleList>(bridge::TitleList {"Exposure"}) : nullptr;
@@ -81,11 +87,7 @@ TEST_F(ImageCounterScreen, ABracketingPlanCountsByTheCamerasKinds)
 // counter itself, as the screen's load runs it, still shows the plan.
 TEST_F(ImageCounterScreen, MovieModeIsTheCallersTest)
 {
-    camera->interval().isIntervalShootingStart = 0;
-    auto& b = camera->bracketing();
-    b.enableBracketing = 1;
-    b.bracketingCount = 1;
-    b.bracketingNumberofShots = 3;
+    planBracketing();
     controller.setMovieMode(true);
     window.controls().videoRemainingTimer->setText("left");
     screen.component<LiveViewImageCounter>()->refresh();
