@@ -14,6 +14,7 @@
 #include "app/shared/AppLog.h"
 
 #include "app/controls/AppWindows.h"
+#include "platform/ui/Alert.h"
 #include "app/panes/imagequality/view/ImageSettingVC.h"
 #include "app/panes/movie/view/VideoSettingVC.h"
 #include "app/settings/SettingsStore.h"
@@ -76,16 +77,20 @@ public:
         const ShootingSession& s = s_.app_;
         return {s.isBulbShoot, s.bulbShootDuration, s.intervalShootDuration};
     }
-    void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) override
+    void setTransferCounters(std::optional<std::int64_t> total, std::optional<std::int64_t> remaining,
+        std::optional<std::int64_t> transferred) override
     {
         ShootingSession& s = s_.app_;
-        s.totalImageShouldTransfer = total;
-        s.remaningContinousImageTransfer = remaining;
-        s.numberofImagesTransfered = transferred;
+        s.totalImageShouldTransfer = total.value_or(s.totalImageShouldTransfer);
+        s.remaningContinousImageTransfer = remaining.value_or(s.remaningContinousImageTransfer);
+        s.numberofImagesTransfered = transferred.value_or(s.numberofImagesTransfered);
     }
+    // A sheet on the live-view window: the main window is left as it is.
     void showWarning(const std::string& messageKey) override
     {
-        s_.shell_.shootingFailedAlert(messageKey, s_.liveWindow_.get());
+        controls::AppWindows windows(s_.app_);
+        controls::WindowUtilities::showAlert(windows, HvLocalizedString(messageKey), std::string("Warning"),
+            s_.liveWindow_.get(), platform::ui::Alert::Critical, false);
     }
 
 private:

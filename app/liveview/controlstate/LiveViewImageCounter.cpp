@@ -29,17 +29,17 @@ LiveViewImageCounter::LiveViewImageCounter(LiveViewScreenBase& screen, LiveViewS
 
 void LiveViewImageCounter::refresh()
 {
-    // A refresh counts only with the camera bridge there.
-    if (context_.controller())
+    // A refresh counts only with the camera bridge there, outside movie mode.
+    if (camera::LiveViewCamera* controller = context_.controller(); controller && !controller->movieMode())
         updateImageCounter();
 }
 
 void LiveViewImageCounter::updateImageCounter()
 {
     const auto camera = context_.camera();
-    camera::LiveViewCamera* controller = context_.controller();
     utilities::AppState* app = context_.app();
-    if (!camera || !app || (controller && controller->movieMode()))
+    // Movie mode is the callers' test: the screen's load counts in it too.
+    if (!camera || !app)
         return;
     const bridge::DeviceDetails& d = *camera;
     controlstate::CounterFacts f;

@@ -337,7 +337,6 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
             cx_.tasks().afterQueued([] { applog::print("Touched"); });
         return;
     }
-    std::weak_ptr<bridge::DeviceDetails> camera = model;
     // A press asks the lock again when its pauses end; a key move's release
     // comes whatever the lock became meanwhile.
     const bool lockAsked = f.path == TouchPath::pointer;
@@ -347,8 +346,9 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
     touch.plan = plan;
     touch.point = point;
     // The model the touch was made on is kept until its answer is in.
-    touch.done = [this, alive = cx_.tasks().watch(), plan, model, camera, lockAsked, overFrame, traced](
-                     std::optional<camera::FocusDriven> driven) {
+    // The screen may be gone when the answer comes: what follows it keeps its own copies.
+    touch.done = [this, alive = cx_.tasks().watch(), plan, model, lockAsked, overFrame, traced,
+                     pause = releasePause, connected = cx_.cameraSource()](std::optional<camera::FocusDriven> driven) {
         if (!driven) {
             if (traced && alive())
                 applog::print("Touched");
@@ -357,37 +357,32 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         const camera::TouchSent sent = driven->touch;
         if (sent.af)
             model->edit().focus().liveContrastAF = sent.af->contrastAF;
-        if (!alive())
-            return;
-        {
-            if (traced)
-                applog::print("Touched");
-            // The pauses run out whatever becomes of the screen meanwhile: the
-            // touch asked for the release.
-            auto& main = platform::RunLoop::main();
-            if (plan.releaseRoad) {
-                main.postAfter(releasePause, [] { applog::print("setAFPointSDK"); });
-                if (plan.startAF)
-                    main.postAfter(releasePause / 2, [] { applog::print("setAFButtonActionSDK"); });
-            }
+        // Nothing cancels what follows the camera's answer: the traces and the
+        // release come after their pauses also once the screen has closed or
+        // the camera has gone or changed.
+        if (traced)
+            applog::print("Touched");
+        auto& main = platform::RunLoop::main();
+        if (plan.releaseRoad) {
+            main.postAfter(pause, [] { applog::print("setAFPointSDK"); });
+            if (plan.startAF)
+                main.postAfter(pause / 2, [] { applog::print("setAFButtonActionSDK"); });
+        }
+        if (alive()) {
             lastTouch = sent;
             if (sent.af)
                 screen_.updateUI();
-            if (!sent.releaseDue)
-                return;
-            main.postAfter(releasePause, [camera, lockAsked, overFrame, connected = cx_.cameraSource()] {
-                // Not after a disconnection, nor for another camera, nor for a
-                // press while the point is locked away from the frame now,
-                // whatever it was at the press.
-                const auto touched = camera.lock();
-                if (!touched)
-                    return;
-                const auto now = connected();
-                if (now != touched || (lockAsked && now->focus().iSfocusPointLock == 1 && !overFrame))
-                    return;
-                platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
-            });
         }
+        if (!sent.releaseDue)
+            return;
+        main.postAfter(pause, [lockAsked, overFrame, connected] {
+            // A press while the point is locked away from the frame now,
+            // whatever it was at the press, releases nothing.
+            const auto now = connected();
+            if (lockAsked && now && now->focus().iSfocusPointLock == 1 && !overFrame)
+                return;
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+        });
     };
     cx_.tasks().drive(std::move(touch));
 }

@@ -204,15 +204,20 @@ void LiveViewOverlays::drawLevels()
 
 void LiveViewOverlays::drawSpotWb()
 {
+    // Without a picture on screen the surface has an empty frame: it shows nothing and takes no click.
     const auto mapping = cx_.mainMapping();
-    if (!mapping)
-        return;
-    spotWb_->setFrame(mapping->pictureToView(mapping->picture()));
+    spotWb_->setFrame(mapping ? mapping->pictureToView(mapping->picture()) : Rect {});
     spotWb_->show();
     spotWb_->raise();
-    const Rect picture = mapping->picture();
-    const Point at = spotWbFrameOrigin(cx_.spotWBYellowFramPoint.value_or(Point {10, 10}), picture.size);
-    spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
+    if (!mapping) {
+        spotFrame_.reset();
+        return;
+    }
+    // In the surface's points, as the click was kept; its picture is the one of this build.
+    const Rect surface = spotWb_->frame();
+    const Point at = spotWbFrameOrigin(cx_.spotWBYellowFramPoint.value_or(Point {10, 10}), surface.size);
+    spotFrame_ = Rect {surface.minX() + at.x, surface.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
+    spotImage_ = spotWbFrameImage(cx_.state().isSpotWBResultSuceess);
 }
 
 bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
@@ -408,7 +413,7 @@ void LiveViewOverlays::repaint()
         m.highlight = highlight_;
     if (s.isSpotWBDispalyOnLV)
         m.spotWbFrame = spotFrame_;
-    m.spotWbImage = spotWbFrameImage(s.isSpotWBResultSuceess);
+    m.spotWbImage = spotImage_;
     // The indicators show only where the bars show, over a running live view.
     const bool levels = d && d->liveView().iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen
         && s.isLevelBarDisplayOnLV && !s.isSpotWBDispalyOnLV;

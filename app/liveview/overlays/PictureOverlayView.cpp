@@ -91,6 +91,14 @@ QRectF topLeftForm(const Rect& r, double spaceHeight)
 
 } // namespace
 
+std::optional<QRectF> spotWbFrameInView(const OverlayContent& c, double viewHeight)
+{
+    // It lies on the spot surface, which stands upright whatever the picture's turn.
+    if (!c.mapping || !c.spotWbFrame)
+        return std::nullopt;
+    return topLeftForm(*c.spotWbFrame, viewHeight);
+}
+
 QRegion PictureOverlayView::drawnRegion(const OverlayContent& c) const
 {
     QRegion out;
@@ -107,9 +115,10 @@ QRegion PictureOverlayView::drawnRegion(const OverlayContent& c) const
             addPictureSpace(m.picture());
         for (const auto& f : c.frames)
             addPictureSpace(f.picture);
-        for (const auto& r : {c.spotWbFrame, c.zoomArea})
-            if (r)
-                addPictureSpace(*r);
+        if (c.zoomArea)
+            addPictureSpace(*c.zoomArea);
+        if (const auto spot = spotWbFrameInView(c, height()))
+            add(*spot);
     }
     for (const auto& [picture, vertical] : levelPictures(c))
         if (const QRectF r = levelRect(*picture, vertical, c.levelScale); !r.isEmpty())
@@ -181,14 +190,12 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
             p.setPen(pen);
             p.drawRect(qt(f.picture).adjusted(1.5, 1.5, -1.5, -1.5)); // the border lies inside the frame
         }
-        if (content.spotWbFrame && !content.spotWbImage.empty()) {
-            // The picture turns with the live image: its spot stays on the measured point.
-            const QRectF r = qt(*content.spotWbFrame);
+        p.restore();
+        if (const auto spot = spotWbFrameInView(content, height()); spot && !content.spotWbImage.empty()) {
             const QImage frame = platform::ui::ImageStore::shared().image(content.spotWbImage, devicePixelRatioF());
             if (!frame.isNull())
-                p.drawImage(r, frame);
+                p.drawImage(*spot, frame);
         }
-        p.restore();
     }
     paintLevels(p);
 }

@@ -19,17 +19,18 @@
 
 // What lies over one image view of the live-view screen, painted in picture
 // space through the one transform that turns the picture: the frames, the
-// highlight marks, the spot white-balance frame and the navigator's zoom
-// area need no code of their own for a turned picture. The level indicators
-// stand upright at the view's edges.
+// highlight marks and the navigator's zoom area need no code of their own
+// for a turned picture. The level indicators stand upright at the view's
+// edges, and the spot white-balance frame upright on its surface.
 namespace solvane::liveview {
 
 struct OverlayContent {
     std::optional<CameraViewMapping> mapping;
     std::vector<PlacedFrame> frames;
     HighlightMarks highlight; // over the picture, in the frame's pixels
+    // In the view's own points, upright: it lies on the spot surface.
     std::optional<Rect> spotWbFrame;
-    std::string spotWbImage; // the frame's picture by name
+    std::string spotWbImage; // the frame's picture by name, chosen when the frame was laid
     std::optional<Rect> zoomArea; // the shaded band goes round it
     // The indicators' pictures by name, at the display size's scale.
     std::optional<LevelPicture> verticalLevel, horizontalLevel;
@@ -39,6 +40,8 @@ struct OverlayContent {
 // The painter's transform from picture space (top-left form, so that
 // images are drawn the right way up) to the view's Qt coordinates.
 QTransform pictureTransform(const CameraViewMapping& mapping, double viewHeight);
+// Where the spot white-balance frame is drawn, in the view's Qt coordinates.
+std::optional<QRectF> spotWbFrameInView(const OverlayContent& c, double viewHeight);
 
 class PictureOverlayView : public platform::ui::View {
 public:

@@ -218,8 +218,7 @@ void LiveViewScreen::rotationAction(roateDirectionSide side)
 {
     // A turn by hand ends automatic rotation.
     window_.state.isAutoRotateChecked = false;
-    setRotationSide(window_.state, side);
-    showRotation(side);
+    applySide(side);
     updateUI();
     // The overlays turn with the picture at once, not with the next frame:
     // the camera controller's last record is drawn again. Without a
@@ -255,17 +254,20 @@ void LiveViewScreen::decorateFrame()
     overlays.setHorizonPitchingandRolling();
     parts_.indicators.setIndicators();
     parts_.spotWhiteBalance.drawSpotWBResult();
-    parts_.imageCounter.updateImageCounter();
+    if (!controller_ || !controller_->movieMode())
+        parts_.imageCounter.updateImageCounter();
 }
 
 void LiveViewScreen::autoRotationAction()
 {
-    auto& state = window_.state;
-    // Either way the picture goes upright first; when on, the next frame turns it.
-    setRotationSide(state, roateDirectionSide::defaultSide);
-    showRotation(roateDirectionSide::defaultSide);
-    state.isAutoRotateChecked = !state.isAutoRotateChecked;
-    updateUI();
+    // After the caller's turn. Either way the picture goes upright first;
+    // when on, the next frame turns it.
+    life_.onMain([this] {
+        auto& state = window_.state;
+        applySide(roateDirectionSide::defaultSide);
+        state.isAutoRotateChecked = !state.isAutoRotateChecked;
+        updateUI();
+    });
 }
 
 void LiveViewScreen::rotateMainImageView()
@@ -273,6 +275,16 @@ void LiveViewScreen::rotateMainImageView()
     auto& picture = window_.mainImageView();
     picture.rotateByAngle(double(window_.state.lvImageRatationAngle));
     picture.repaint();
+}
+
+void LiveViewScreen::applySide(roateDirectionSide side)
+{
+    setRotationSide(window_.state, side); // the side keeps its angle, as a turn by hand does
+    if (window_.mainImageView().boundsRotation() != storedAngle(side))
+        showRotation(side);
+    // The upside-down side refreshes the controls each time it is applied.
+    if (side == roateDirectionSide::upandDownSide)
+        updateUI();
 }
 
 void LiveViewScreen::showRotation(roateDirectionSide side)
@@ -532,15 +544,9 @@ bool LiveViewScreen::showRecord(const std::shared_ptr<const bridge::LiveViewFram
     if (auto d = camera_())
         d->edit().liveView().m_LVTimeCodeStatus = header.timeCodeStatus;
     // Automatic rotation follows the camera's orientation frame by frame.
-    if (window_.state.isAutoRotateChecked) {
-        const auto side = sideForFrame(window_.state, header.rotation);
-        setRotationSide(window_.state, side); // the side keeps its angle, as a turn by hand does
-        if (window_.mainImageView().boundsRotation() != storedAngle(side))
-            showRotation(side);
-        // The upside-down side refreshes the controls at every frame that shows it.
-        if (side == roateDirectionSide::upandDownSide)
-            updateUI();
-    }
+    // It is applied once this frame's display is done, even if the switch is off by then.
+    if (window_.state.isAutoRotateChecked)
+        life_.onMain([this, side = sideForFrame(window_.state, header.rotation)] { applySide(side); });
     const bool shown = window_.showFrame(frame->shown);
     decorateFrame();
     for (auto& component : components_)

@@ -160,6 +160,8 @@ private:
     void setLiveViewImageSize(int index);
     void wireBarButtons();
     // Turns both pictures to a side and lays the grid over the turned picture.
+    // A side stored and shown (a turn of 0 is skipped).
+    void applySide(roateDirectionSide side);
     void showRotation(roateDirectionSide side);
     void windowClose();
     void liveViewStopped();

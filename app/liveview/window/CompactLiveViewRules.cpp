@@ -170,6 +170,7 @@ std::optional<ReleasePlan> chooseRelease(const ReleaseSettings& s, const bridge:
         plan.request = {1, 0, 0, 0, 0, af};
         plan.infoText = "Single Shoot Start";
         plan.totalImageShouldTransfer = plan.remaningContinousImageTransfer = 1;
+        plan.numberofImagesTransfered = 0;
         return plan;
     }
     if (mode == "L" || mode == "H") {

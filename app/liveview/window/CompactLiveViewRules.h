@@ -71,9 +71,10 @@ struct ReleasePlan {
     // The information line: a literal text or the key of a localised one.
     std::string infoText;
     bool infoTextIsKey = false;
-    // Counters after the choice (all 0 unless the kind sets them).
-    std::int64_t totalImageShouldTransfer = 0;
-    std::int64_t remaningContinousImageTransfer = 0;
+    // The transfer counters the kind sets; the others are left as they are.
+    std::optional<std::int64_t> totalImageShouldTransfer;
+    std::optional<std::int64_t> remaningContinousImageTransfer;
+    std::optional<std::int64_t> numberofImagesTransfered;
 };
 struct ReleaseSettings {
     bool isBulbShoot = false;

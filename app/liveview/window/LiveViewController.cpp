@@ -72,6 +72,7 @@ LiveViewController::LiveViewController(bool view150, CompactLiveViewHost& host, 
     mainImageView_->setObjectName("mainImageView");
     mainImageView_->setBackgroundColor(Color::components(0, 0, 0));
     Overlayer_ = new GridView(mainImageView_);
+    Overlayer_->setFrame({}); // nothing until the first frame places it
     zoomImageView_ = new platform::ui::View(this);
     zoomImageView_->setObjectName("zoomImageView");
     zoomImageView_->setBackgroundColor(Color::components(0x33 / 255.0, 0x33 / 255.0, 0x33 / 255.0));
@@ -188,9 +189,10 @@ void LiveViewController::viewDidLoad()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     observers_.push_back(center.addObserver(std::string(Constants::liveViewNotif), nullptr,
-        [this](const platform::Notification& n) {
-            if (const auto* frame = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey))
-                updateLiveViewData(*frame);
+        [this](const platform::Notification&) {
+            // The bridge's newest record when the notice is handled, whichever it announced.
+            if (controller_)
+                updateLiveViewData(controller_->hVLiveViewData());
         }));
     observers_.push_back(center.addObserver(std::string(Constants::movieRecordCompleteEvent), nullptr,
         [this](const auto&) { updateVideoUI(); }));

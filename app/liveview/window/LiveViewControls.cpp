@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace solvane::liveview {
 namespace {
@@ -375,7 +376,7 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         twin->behaviour().ishover = false;
         twin->hide();
         twin->setTitle(HvLocalizedString(item.titleKey) + "   ");
-        twin->setTitleFont(12 + (s > 1 ? 5 : 0), NSButton_Hover::FontWeight::medium);
+        twin->setTitleFont(12, NSButton_Hover::FontWeight::regular); // 12 points at both sizes
         twin->setTitleColor(Color::components(1, 1, 1));
         c.menuListButtons[i] = twin;
     }
@@ -475,6 +476,9 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     };
     for (const auto& p : kPanels)
         place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
+    // The focal-length track is as long as the width its bar is reckoned on, at either size.
+    c.powerZoomProgressView->resize(
+        int(std::lround(liveViewSizes(s > 1).defaultPowerZoomWidth)), c.powerZoomProgressView->height());
     for (const auto& p : kImages)
         place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
     for (const auto& p : kTexts)

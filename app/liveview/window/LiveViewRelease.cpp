@@ -58,8 +58,10 @@ void shootOnLiveView(const LiveViewReleaseScreen& screen)
         // The start is announced before the camera is asked; the hand-back
         // runs only while the screen, and so its host, lives.
         cx.onMain([&host, showInfo, camera = cx.camera, text, interval = plan->kind == K::interval,
-                      total = plan->totalImageShouldTransfer, remaining = plan->remaningContinousImageTransfer] {
-            host.setTransferCounters(total, remaining, 0);
+                      total = plan->totalImageShouldTransfer, remaining = plan->remaningContinousImageTransfer,
+                      transferred = plan->numberofImagesTransfered] {
+            if (total || remaining || transferred)
+                host.setTransferCounters(total, remaining, transferred);
             showInfo(text);
             if (interval) {
                 post(Constants::timerShootingNotif);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace solvane::utilities {
@@ -23,7 +24,10 @@ namespace solvane::liveview {
 class LiveViewReleaseHost {
 public:
     virtual compact::ReleaseSettings releaseSettings() const = 0;
-    virtual void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) = 0;
+    // An absent count is left as it is.
+    virtual void setTransferCounters(std::optional<std::int64_t> total, std::optional<std::int64_t> remaining,
+        std::optional<std::int64_t> transferred)
+        = 0;
     virtual void showWarning(const std::string& messageKey) = 0;
 
 protected:

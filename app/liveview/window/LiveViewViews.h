@@ -160,7 +160,8 @@ private:
 // is not kept inside its parent. Layouts may use it; the screens do not.
 class MovableImageView : public PointerDrag<FrameImageView> {
 public:
-    using PointerDrag::PointerDrag;
+    // It starts with a zero frame.
+    explicit MovableImageView(QWidget* parent) : PointerDrag(parent) { setFrame({}); }
     // The press point in the view's own bottom-left points.
     Point firstMouseDownPoint;
 
@@ -222,6 +223,8 @@ public:
     using View::View;
     ~HistogramView() override;
     std::optional<std::array<double, 256>> histYData;
+    // The colour channels: held for a caller, never drawn.
+    std::optional<std::array<double, 256>> histRedData, histGreenData, histBlueData;
     // The panel drawn ahead for the frame: copied when it is for these levels
     // and this size, else the view strokes the curve itself.
     std::shared_ptr<const DrawnPanel> drawnAhead;

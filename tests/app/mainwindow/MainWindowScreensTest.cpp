@@ -16,6 +16,7 @@
 #include "app/model/SettingNumbers.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shared/Palette.h"
+#include "app/shared/lang/HvLocalizedString.h"
 #include "app/shared/lang/QM5String.h"
 
 #include "../panes/shutter/IdleCamera.h"
@@ -78,18 +79,21 @@ std::shared_ptr<DeviceDetails> camera()
     return d;
 }
 
-// A click on the bottom bar's sound button: like any toggle, the click
-// switches the button's state before its action runs.
-void clickSound(QWidget& window)
+// A click on the button of that name in `window`: like any toggle, the
+// click switches the button's state before its action runs.
+void clickNamed(QWidget& window, const char* name)
 {
-    auto* b = window.findChild<QWidget*>("soundButton");
-    ASSERT_NE(b, nullptr);
+    auto* b = window.findChild<QWidget*>(name);
+    ASSERT_NE(b, nullptr) << name;
     const QPointF at(b->width() / 2.0, b->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(b, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(b, &release);
 }
+
+// The bottom bar's sound button.
+void clickSound(QWidget& window) { clickNamed(window, "soundButton"); }
 
 // The main window reads the application delegate from its construction on.
 class MainWindowScreens : public QtAppSuite {
@@ -419,6 +423,34 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
     pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
+}
+
+// A refused release of the live-view screen is a warning sheet on its own
+// window: the main window stays as it was, its menu and releases too.
+TEST_F(MainWindowScreens, ARefusedLiveViewReleaseWarnsOnTheLiveViewWindow)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    app.connectedDeviceDetails = camera();
+    app.isBulbShoot = true; // asks the camera whatever its release mode
+    session.window().shutterPane().refresh();
+    session.window().shutterPane().onLiveView();
+    auto* window = session.liveViewWindow();
+    ASSERT_NE(window, nullptr);
+    clickNamed(*window, "shootButton");
+    pumpUntil([&] { return window->findChild<platform::ui::Alert*>() != nullptr; });
+    auto* sheet = window->findChild<platform::ui::Alert*>();
+    ASSERT_NE(sheet, nullptr) << "no sheet on the live-view window; shutter-pane alerts: " << shell.alerts.size();
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(shell.alerts.empty()) << "the shutter pane's alert came up";
+    EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
+    EXPECT_EQ(sheet->messageText(), "Warning");
+    EXPECT_EQ(sheet->informativeText(), HvLocalizedString("IDS_ERROR_INVALID_SHOOTING"));
+    sheet->done(0);
+    platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
 }
 
 // A press of the live-view button takes the keyboard focus from the widget

@@ -214,7 +214,9 @@ TEST_F(LiveViewFocusEndToEnd, PointAFAndReleaseReleasesOnceAfterThePause)
     EXPECT_EQ(releases, 1);
 }
 
-TEST_F(LiveViewFocusEndToEnd, NoReleaseAfterTheCameraWentDuringThePause)
+// Nothing cancels the release the press asked for: it is posted after the
+// pause also when the camera went meanwhile (the release then finds none).
+TEST_F(LiveViewFocusEndToEnd, TheReleaseComesAfterThePauseAlsoWhenTheCameraWent)
 {
     pointAFAndRelease();
     const HvPoint sent = pressPicture(2600, 1200);
@@ -222,7 +224,8 @@ TEST_F(LiveViewFocusEndToEnd, NoReleaseAfterTheCameraWentDuringThePause)
     // The screen loses its camera before the pause is over.
     const auto kept = camera;
     camera.reset();
-    pumpUntil([] { return false; }, 2s);
-    EXPECT_EQ(releases, 0);
+    EXPECT_TRUE(pumpUntil([&] { return releases == 1; }, 5s));
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(releases, 1);
     camera = kept;
 }

@@ -33,6 +33,16 @@ protected:
     }
     const platform::ui::Label& field() const { return *window.controls().videoRemainingTimer; }
     void count() { screen.component<LiveViewImageCounter>()->updateImageCounter(); }
+    // A planned bracketing of three shots at its first, and no interval series.
+    bridge::BracketingDetails& planBracketing()
+    {
+        camera->interval().isIntervalShootingStart = 0;
+        auto& b = camera->bracketing();
+        b.enableBracketing = 1;
+        b.bracketingCount = 1;
+        b.bracketingNumberofShots = 3;
+        return b;
+    }
 };
 
 TEST_F(ImageCounterScreen, AnIntervalSeriesCountsItsTimeToGo)
@@ -63,11 +73,7 @@ TEST_F(ImageCounterScreen, AnIntervalSeriesCountsItsTimeToGo)
 // kinds of bracketing, and from the burst's end where it does.
 TEST_F(ImageCounterScreen, ABracketingPlanCountsByTheCamerasKinds)
 {
-    camera->interval().isIntervalShootingStart = 0;
-    auto& b = camera->bracketing();
-    b.enableBracketing = 1;
-    b.bracketingCount = 1;
-    b.bracketingNumberofShots = 3;
+    auto& b = planBracketing();
     for (const bool listed : {false, true}) {
         SCOPED_TRACE(listed ? "kinds listed" : "no kinds");
         b.bracketingVaryArray = listed ? std::make_shared<bridge::TitleList>(bridge::TitleList {"Exposure"}) : nullptr;
@@ -75,6 +81,22 @@ TEST_F(ImageCounterScreen, ABracketingPlanCountsByTheCamerasKinds)
         count();
         EXPECT_EQ(field().text(), listed ? "BKT 3/3" : "BKT 1/3");
     }
+}
+
+// In movie mode the frames and the refreshes leave the counter alone; the
+// counter itself, as the screen's load runs it, still shows the plan.
+TEST_F(ImageCounterScreen, MovieModeIsTheCallersTest)
+{
+    planBracketing();
+    controller.setMovieMode(true);
+    window.controls().videoRemainingTimer->setText("left");
+    screen.component<LiveViewImageCounter>()->refresh();
+    EXPECT_EQ(field().text(), "left");
+    count();
+    EXPECT_EQ(field().text(), "BKT 1/3");
+    controller.setMovieMode(false);
+    screen.component<LiveViewImageCounter>()->refresh();
+    EXPECT_EQ(field().text(), "BKT 1/3");
 }
 
 } // namespace

@@ -434,7 +434,9 @@ TEST_F(ToolbarScreens, TheMenuListIsStyledOnceAndStaysHidden)
             const NSButton_Hover& twin = *c.menuListButtons[i];
             SCOPED_TRACE(twin.objectName().toStdString());
             EXPECT_EQ(twin.title(), HvLocalizedString(items[i].titleKey) + "   ");
-            EXPECT_EQ(twin.titleFontSize(), big ? 17 : 12);
+            // 12 points at both display sizes, regular.
+            EXPECT_EQ(twin.titleFontSize(), 12);
+            EXPECT_EQ(twin.titleFontWeight(), NSButton_Hover::FontWeight::regular);
             EXPECT_FALSE(twin.behaviour().ishover);
             EXPECT_TRUE(twin.isHidden());
         }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace solvane;
 using namespace solvane::liveview::compact;
 
@@ -140,6 +142,8 @@ TEST(CompactLiveViewRelease, ChoosesTheKind)
     EXPECT_EQ(plan->request.bulbTime, 30u);
     EXPECT_EQ(plan->request.numberOfShots, 0u);
     EXPECT_FALSE(plan->request.flag);
+    EXPECT_FALSE(plan->totalImageShouldTransfer || plan->remaningContinousImageTransfer
+        || plan->numberofImagesTransfered); // no counter named
     auto interval = camera("S", 0);
     interval->interval().intervalShootOnOffValue = 1;
     EXPECT_EQ(chooseRelease(bulb, interval.get())->kind, K::bulb);
@@ -150,6 +154,7 @@ TEST(CompactLiveViewRelease, ChoosesTheKind)
     EXPECT_EQ(plan->request.numberOfShots, 9999u);
     EXPECT_EQ(plan->request.interval, 4u);
     EXPECT_EQ(plan->totalImageShouldTransfer, 12);
+    EXPECT_FALSE(plan->remaningContinousImageTransfer || plan->numberofImagesTransfered); // the total only
     EXPECT_TRUE(plan->asynchronous);
 
     struct Case {
@@ -157,13 +162,15 @@ TEST(CompactLiveViewRelease, ChoosesTheKind)
         int selfTimer;
         std::optional<K> kind;
         int shootingType;
+        // The transfer counters set: total, remaining, transferred; -1 left as they are.
+        std::array<std::int64_t, 3> counters {-1, -1, -1};
     };
     const Case cases[] {
-        {"S", 0, K::single, 1},
+        {"S", 0, K::single, 1, {1, 1, 0}},
         {"S", 1, K::selfTimer, 4},
         {"S", 2, std::nullopt, 0},
-        {"L", 1, K::continuousLow, 2},
-        {"H", 0, K::continuousHigh, 2},
+        {"L", 1, K::continuousLow, 2, {5, 5, -1}},
+        {"H", 0, K::continuousHigh, 2, {5, 5, -1}},
         {"Quiet", 0, std::nullopt, 0},
         {"", 0, std::nullopt, 0},
     };
@@ -176,6 +183,9 @@ TEST(CompactLiveViewRelease, ChoosesTheKind)
         EXPECT_EQ(plan->kind, *c.kind) << c.mode;
         EXPECT_EQ(plan->request.shootingType, c.shootingType) << c.mode;
         EXPECT_TRUE(plan->request.flag);
+        const std::array<std::int64_t, 3> counters {plan->totalImageShouldTransfer.value_or(-1),
+            plan->remaningContinousImageTransfer.value_or(-1), plan->numberofImagesTransfered.value_or(-1)};
+        EXPECT_EQ(counters, c.counters) << c.mode;
     }
     auto d = camera("S", 1);
     EXPECT_EQ(chooseRelease({}, d.get())->request.delay, 10u);

@@ -11,6 +11,7 @@
 #include "app/liveview/window/LiveViewController.h"
 
 #include "app/bridge/TrovNotifications.h"
+#include "app/shared/Constants.h"
 #include "app/controls/CustomSlider.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/utilities/AppState.h"
@@ -71,7 +72,11 @@ protected:
     // The application around the compact screen: what it was asked.
     struct Host final : CompactLiveViewHost {
         compact::ReleaseSettings releaseSettings() const override { return {}; }
-        void setTransferCounters(std::int64_t total, std::int64_t, std::int64_t) override { totals.push_back(total); }
+        void setTransferCounters(
+            std::optional<std::int64_t> total, std::optional<std::int64_t>, std::optional<std::int64_t>) override
+        {
+            totals.push_back(total.value_or(-1));
+        }
         void enableLiveItem() override { liveItem = true; }
         void showWarning(const std::string& key) override { warnings.push_back(key); }
         std::vector<std::int64_t> totals;
@@ -147,6 +152,25 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     }
     EXPECT_TRUE(host.liveItem);
     EXPECT_EQ(screen.observerCount(), 0);
+}
+
+// The grid starts with a zero frame, and a "LiveView" notice shows the
+// bridge's newest record when it is handled, not the one it announced.
+TEST_F(CompactLiveView, ANoticeShowsTheBridgesNewestRecord)
+{
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    LiveViewController screen(false, host, screenLink, &controller, [this] { return camera; }, &app);
+    EXPECT_EQ(screen.overlayer().frame().size, (platform::ui::Size {0, 0})); // no cross before the first frame
+    screen.viewDidLoad();
+    bridge::SendLVData(frame(testCard(640, 426)));
+    pumpUntil([&] { return screen.mainImageView().image() != nullptr; });
+    ASSERT_TRUE(screen.mainImageView().image());
+    platform::NotificationCenter::defaultCenter().post(
+        std::string(Constants::liveViewNotif), nullptr, {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(frame(testCard(320, 200)))}});
+    ASSERT_TRUE(screen.mainImageView().image());
+    EXPECT_EQ(screen.mainImageView().image()->width(), 640);
+    screen.viewWillDisappear();
+    pumpUntil([&] { return screen.observerCount() == 0; });
 }
 
 // A click takes the camera's displayed area from the bridge's newest record,

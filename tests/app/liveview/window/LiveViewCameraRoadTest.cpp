@@ -11,6 +11,7 @@
 #include "app/liveview/overlays/LiveViewOverlays.h"
 #include "app/controls/LVMicLevelView.h"
 #include "ScreenPump.h"
+#include "TraceLines.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewController.h"
 #include "app/liveview/window/LiveViewWindowController.h"
@@ -50,7 +51,9 @@ namespace {
 // A compact screen's host that answers nothing of the application.
 struct QuietCompactHost final : CompactLiveViewHost {
     compact::ReleaseSettings releaseSettings() const override { return {}; }
-    void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
+    void setTransferCounters(std::optional<std::int64_t>, std::optional<std::int64_t>, std::optional<std::int64_t>) override
+    {
+    }
     void enableLiveItem() override { }
     void showWarning(const std::string&) override { }
 };
@@ -516,9 +519,11 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
     screen.viewWillDisappear();
 }
 
-// The release a touch asks for comes after its pause also when the screen
-// has closed meanwhile: the user asked for it with the touch.
-TEST_F(LiveViewCameraRoad, ATouchsReleaseComesAfterItsPauseOnceTheScreenHasClosed)
+// Nothing cancels a key move's release: the user asked for it with the key.
+// It comes after its pause also when the screen closed after the camera's
+// answer or before the camera was asked, and when the camera went or
+// another came during the pause. "Touched" comes all the same.
+TEST_F(LiveViewCameraRoad, AKeyMovesReleaseIsNeverCancelled)
 {
     app.OptionObj.emplace();
     app.OptionObj->LVSetting.lvTouchViewType = 2;
@@ -526,30 +531,50 @@ TEST_F(LiveViewCameraRoad, ATouchsReleaseComesAfterItsPauseOnceTheScreenHasClose
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto id = center.addObserver(
         std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
-    LiveViewWindowController window {false};
-    TestScreenHost host;
-    BridgeLinkDouble screenLink([this] { return &controller; });
-    screenLink.roads = &road;
-    {
-        LiveViewScreen screen {window, host, screenLink, &controller, [this] { return camera; }, &app};
-        window.state.isLvButtonON = true;
-        window.show();
-        bridge::reopenLiveViewHandoff();
-        ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
-        auto* focus = screen.component<LiveViewFocus>();
-        focus->releasePause = std::chrono::milliseconds(100);
-        focus->focusPointRightAction();
-        for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
-            road.runAll();
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    enum class Then { closedAfterTheAnswer, closed, disconnected, otherCamera };
+    for (const Then then : {Then::closedAfterTheAnswer, Then::closed, Then::disconnected, Then::otherCamera}) {
+        SCOPED_TRACE(int(then));
+        releases = 0;
+        camera = std::make_shared<bridge::DeviceDetails>();
+        app.connectedDeviceDetails = camera;
+        const TraceLines trace;
+        LiveViewWindowController window {false};
+        TestScreenHost host;
+        BridgeLinkDouble screenLink([this] { return &controller; });
+        screenLink.roads = &road;
+        {
+            LiveViewScreen screen {window, host, screenLink, &controller, [this] { return camera; }, &app};
+            window.state.isLvButtonON = true;
+            window.show();
+            bridge::reopenLiveViewHandoff();
+            ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+            auto* focus = screen.component<LiveViewFocus>();
+            focus->releasePause = std::chrono::milliseconds(100);
+            focus->focusPointRightAction();
+            if (then != Then::closed) {
+                for (int i = 0; i < 100 && !focus->lastTouch; ++i) {
+                    road.runAll();
+                    platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+                }
+                ASSERT_TRUE(focus->lastTouch);
+                ASSERT_TRUE(focus->lastTouch->releaseDue);
+            }
+            screen.viewWillDisappear();
         }
-        ASSERT_TRUE(focus->lastTouch);
-        ASSERT_TRUE(focus->lastTouch->releaseDue);
-        screen.viewWillDisappear();
+        EXPECT_EQ(releases, 0); // not before its pause
+        if (then == Then::closed)
+            for (int i = 0; i < 20; ++i) {
+                road.runAll();
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+            }
+        if (then != Then::closedAfterTheAnswer)
+            camera = then == Then::otherCamera ? std::make_shared<bridge::DeviceDetails>() : nullptr;
+        for (int i = 0; i < 100 && releases == 0; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        EXPECT_EQ(releases, 1);
+        const auto lines = trace.lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Touched"), 1);
     }
-    EXPECT_EQ(releases, 0); // not before its pause
-    for (int i = 0; i < 100 && releases == 0; ++i)
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
     center.removeObserver(id);
-    EXPECT_EQ(releases, 1);
+    camera = std::make_shared<bridge::DeviceDetails>();
 }

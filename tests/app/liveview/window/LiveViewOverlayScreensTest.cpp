@@ -314,10 +314,17 @@ TEST_F(LiveViewOverlayScreens, IndicatorsAndTheSpotFrameDrawTheirNamedPictures)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
         ASSERT_FALSE(spot->switching());
         s.isSpotWBDispalyOnLV = true;
-        ASSERT_TRUE(showFrame(screen, jpeg, [state](HvLiveViewHeader& h) { h.m_cSpotWbState = state; }));
+        // A frame's result is taken after its frame is laid: the second frame shows it.
+        for (int twice = 0; twice < 2; ++twice)
+            ASSERT_TRUE(showFrame(screen, jpeg, [state](HvLiveViewHeader& h) { h.m_cSpotWbState = state; }));
         ASSERT_TRUE(overlays->mainContent().spotWbFrame);
         const std::string want = state == kMeasured ? "spotWBSuccess" : "spotWBFailed";
         EXPECT_EQ(overlays->mainContent().spotWbImage, want);
+        // A repaint without a build keeps the picture the build chose.
+        s.isSpotWBResultSuceess = state != kMeasured;
+        overlays->removeZoomAreaView();
+        EXPECT_EQ(overlays->mainContent().spotWbImage, want);
+        s.isSpotWBResultSuceess = state == kMeasured;
         EXPECT_TRUE(images.contains(want));
     }
 }
@@ -407,6 +414,43 @@ TEST_F(LiveViewOverlayScreens, TheSpotFrameFollowsTheClickOnTheSurface)
         ASSERT_TRUE(moved);
         EXPECT_EQ(std::pair(moved->minX(), moved->minY()), std::pair(c.wantX, c.wantY)) << c.at.x();
     }
+    // On a turned picture the frame still lies under the click, upright, in
+    // the surface's own points, and is held inside the surface as it stands.
+    struct Turned {
+        roateDirectionSide side;
+        QPointF at; // in the surface's Qt points
+    };
+    for (const Turned& t : {Turned {roateDirectionSide::upandDownSide, {120.0, 90.0}},
+             Turned {roateDirectionSide::leftSide, {150.0, 100.0}},
+             Turned {roateDirectionSide::rightSide, {3.0, 40.0}}}) {
+        screen.rotationAction(t.side);
+        ASSERT_TRUE(frameWithSpot());
+        QMouseEvent e(QEvent::MouseButtonPress, t.at, surface->mapToGlobal(t.at), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+        ASSERT_TRUE(frameWithSpot());
+        auto* view = dynamic_cast<const QWidget*>(surface->parent());
+        ASSERT_TRUE(view);
+        const auto drawn = spotWbFrameInView(overlays->mainContent(), view->height());
+        ASSERT_TRUE(drawn);
+        // Bottom-left: the frame's corner 50 left of and 70 below the click, at least 1.
+        const double w = surface->width(), hh = surface->height();
+        const double x = std::min(std::max(std::ceil(t.at.x()) - 50, 1.0), w - 100);
+        const double yUp = std::min(std::max(std::ceil(hh - t.at.y()) - 70, 1.0), hh - 100);
+        const QRectF want(surface->x() + x, surface->y() + hh - yUp - 100, 100, 100);
+        EXPECT_NEAR(drawn->x(), want.x(), 1.0) << rawValue(t.side);
+        EXPECT_NEAR(drawn->y(), want.y(), 1.0) << rawValue(t.side);
+        EXPECT_NEAR(drawn->width(), 100, 1e-9) << rawValue(t.side);
+    }
+    screen.rotationAction(roateDirectionSide::defaultSide);
+    // A frame that cannot be decoded leaves the image view without a picture:
+    // the surface gets an empty frame, and no spot frame shows.
+    ASSERT_TRUE(frameWithSpot());
+    s.isSpotWBDispalyOnLV = true;
+    shown.window.controls().spotWBButton->setEnabled(true);
+    ASSERT_TRUE(showFrame(screen, std::vector<std::uint8_t>(64, 0x5A), [](HvLiveViewHeader&) {}));
+    EXPECT_TRUE(surface->frame().isEmpty()) << surface->width() << "x" << surface->height();
+    EXPECT_FALSE(spotWbFrameInView(overlays->mainContent(), shown.window.mainImageView().height()));
 }
 
 // A frame that finds the spot button off limits turns spot white balance

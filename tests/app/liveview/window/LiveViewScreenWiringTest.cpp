@@ -289,11 +289,14 @@ TEST_F(LiveViewScreenWiring, TheTitleNamesTheCameraAndTheSwitchFollowsItsLiveVie
 TEST_F(LiveViewScreenWiring, TheReleaseButtonRunsTheScreensOwnRoad)
 {
     struct Release final : LiveViewReleaseHost {
-        compact::ReleaseSettings releaseSettings() const override { return {}; }
-        void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) override
+        compact::ReleaseSettings releaseSettings() const override { return settings; }
+        // -1 for a count left as it is.
+        void setTransferCounters(std::optional<std::int64_t> total, std::optional<std::int64_t> remaining,
+            std::optional<std::int64_t> transferred) override
         {
-            counters.push_back({total, remaining, transferred});
+            counters.push_back({total.value_or(-1), remaining.value_or(-1), transferred.value_or(-1)});
         }
+        compact::ReleaseSettings settings;
         void showWarning(const std::string& key) override { warnings.push_back(key); }
         std::vector<std::array<std::int64_t, 3>> counters;
         std::vector<std::string> warnings;
@@ -318,6 +321,15 @@ TEST_F(LiveViewScreenWiring, TheReleaseButtonRunsTheScreensOwnRoad)
     EXPECT_EQ(release.warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
     EXPECT_EQ(release.counters, (std::vector<std::array<std::int64_t, 3>> {{0, 0, 0}, {1, 1, 0}}));
     EXPECT_EQ(host.releases, 0);
+    // A bulb shot names no counter: only the press's reset writes them, so a
+    // capture counted while the request goes out is kept.
+    release.counters.clear();
+    release.warnings.clear();
+    release.settings.isBulbShoot = true;
+    shoot.sendAction();
+    pumpUntil([&] { return !release.warnings.empty(); });
+    EXPECT_EQ(window.controls().infoLabel->text(), HvLocalizedString("IDS_INFO_BULB_SHOOTING_MODE"));
+    EXPECT_EQ(release.counters, (std::vector<std::array<std::int64_t, 3>> {{0, 0, 0}}));
 }
 
 // A frame shown without focus frames ends a drag of the navigator's frame,
@@ -342,6 +354,34 @@ TEST_F(LiveViewScreenWiring, AFrameWithoutFocusFramesEndsTheNavigatorDrag)
     s.isFocusAreaDisplayOnLV = false;
     ASSERT_TRUE(showFrame(screen, jpeg, none));
     EXPECT_FALSE(lvZoomNavigatorIsDragging());
+    zoom.release();
+}
+
+// The zoom-navigation refresh a button or the control state asks for sets
+// the zoom frame to the camera's area also while the user drags it.
+TEST_F(LiveViewScreenWiring, TheNavigatorRefreshPlacesTheZoomFrameDuringADrag)
+{
+    auto& s = window.state;
+    s.isLvButtonON = s.isZoomNavigationDisplayOnLV = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    const auto jpeg = testCard();
+    // Not zoomed first, so the navigator holds the picture; then a quarter shown.
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader&) { }));
+    camera->liveView().liveViewZoomCurrentIndex = 1;
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader& h) {
+        h.m_DispAreaW = 3000;
+        h.m_DispAreaH = 2000;
+    }));
+    auto& zoom = window.zoomView();
+    const Rect cameras = zoom.frame();
+    ASSERT_TRUE(zoom.isVisibleTo(&window));
+    zoom.pressAt({5, 5});
+    zoom.dragTo({40, 40});
+    ASSERT_TRUE(lvZoomNavigatorIsDragging());
+    ASSERT_NE(zoom.frame(), cameras);
+    screen.component<LiveViewOverlays>()->showZoomNavigationViewOnLV();
+    EXPECT_EQ(zoom.frame(), cameras);
     zoom.release();
 }
 
@@ -958,6 +998,43 @@ TEST_F(LiveViewScreenWiring, TheUpsideDownSideRefreshesAtEveryFrame)
             EXPECT_EQ(screen.refreshes(), before);
         }
     }
+}
+
+// The camera's side is applied after the frame's display has run, not
+// before it; the switch of automatic rotation runs after the call too, and
+// the upside-down side chosen by button refreshes the controls once more.
+TEST_F(LiveViewScreenWiring, RotationIsAppliedAfterItsCallersTurn)
+{
+    struct AtFrame : LiveViewScreenComponent {
+        AtFrame(LiveViewScreenBase&, LiveViewScreenContext&, std::function<void()> f) : seen(std::move(f)) { }
+        void frameShown() override { seen(); }
+        std::function<void()> seen;
+    };
+    // The screen outlives the test's body: the record goes with it.
+    const auto seen = std::make_shared<std::vector<double>>();
+    auto& atFrame = *seen;
+    screen.add<AtFrame>(screen.context(), [seen, &view = window.mainImageView()] { seen->push_back(view.boundsRotation()); });
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    screen.autoRotationAction();
+    EXPECT_FALSE(window.state.isAutoRotateChecked); // not yet
+    pumpUntil([&] { return window.state.isAutoRotateChecked; });
+    ASSERT_TRUE(window.state.isAutoRotateChecked);
+    atFrame.clear();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_cRotation = 3; }));
+    ASSERT_EQ(atFrame.size(), 1u);
+    EXPECT_EQ(atFrame[0], 0); // the frame was shown on the side it had
+    pumpUntil([&] { return window.mainImageView().boundsRotation() == 180; });
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 180);
+    window.state.isAutoRotateChecked = false; // no frame's side comes in between
+    pumpUntil([] { return false; }, 3); // the side's own refresh
+    const int before = screen.refreshes();
+    screen.rotationAction(roateDirectionSide::upandDownSide);
+    pumpUntil([] { return false; }, 3);
+    EXPECT_EQ(screen.refreshes(), before + 2);
+    screen.rotationAction(roateDirectionSide::defaultSide);
 }
 
 // The navigator's zoom frame and its band are built where the navigator is
@@ -1611,7 +1688,9 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
     app.restoreSetting = settings::RestoreModal {};
     const auto& c = window.controls();
     c.rotateRight->sendAction();
+    // The switch runs after the click's turn, as the frame's side does after the frame.
     c.autoRotateCheckBox->sendAction();
+    pumpUntil([&] { return window.state.isAutoRotateChecked; });
     EXPECT_TRUE(window.state.isAutoRotateChecked);
     EXPECT_TRUE(app.restoreSetting->lvAutoRotateChecked);
     refresh();
@@ -1627,14 +1706,18 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
         bridge::SendLVData(frame);
         pumpUntil([&] { return screen.framesShown() > before; });
         ASSERT_EQ(screen.framesShown(), before + 1);
+        pumpUntil([&] { return window.mainImageView().boundsRotation() == angle; }, 5);
         EXPECT_EQ(window.mainImageView().boundsRotation(), angle) << int(orientation);
     }
     c.autoRotateCheckBox->sendAction();
+    pumpUntil([&] { return !window.state.isAutoRotateChecked; });
     EXPECT_FALSE(window.state.isAutoRotateChecked);
     EXPECT_EQ(window.mainImageView().boundsRotation(), 0); // upright, whatever side was chosen before
     EXPECT_EQ(window.state.rotateDirectionValue, 0);
     // A turn by hand while the picture follows the camera ends following it.
     c.autoRotateCheckBox->sendAction();
+    pumpUntil([&] { return window.state.isAutoRotateChecked; });
+    ASSERT_TRUE(window.state.isAutoRotateChecked);
     c.rotateLeft->sendAction();
     EXPECT_FALSE(window.state.isAutoRotateChecked);
 }

@@ -636,6 +636,8 @@ TEST_F(LiveViewScreens, SizesOfTheirOwnAtBothDisplaySizes)
         EXPECT_LE(box.titleRect().left() + QFontMetricsF(box.titleFont()).horizontalAdvance(QString::fromStdString(box.title())),
             box.width());
         EXPECT_EQ(window.histogramView().frame(), (big ? Rect {2, 2, 388, 176} : Rect {2, 2, 258, 117}));
+        // The focal-length track is as long as the width its bar is reckoned on: 308, 464 at 150 %.
+        EXPECT_EQ(window.controls().powerZoomProgressView->width(), big ? 464 : 308);
         auto* arrow = window.controls().forwordArrowMenuButton;
         window.move(40, 40); // wholly on the screen, so the menu opens where it is put
         screen.forwordArrowMenuButtonAction();
@@ -697,4 +699,10 @@ TEST_F(LiveViewScreens, HistogramOutlineIsOneAndAHalfPointsWide)
     for (int x = 0; x < 4; ++x)
         border += QColor(image.pixel(x, 20)).lightnessF();
     EXPECT_NEAR(border, 0.1, 0.03);
+    // The colour channels are held, never drawn; absent until set.
+    EXPECT_FALSE(view.histRedData || view.histGreenData || view.histBlueData);
+    std::array<double, 256> full {};
+    full.fill(100);
+    view.histRedData = view.histGreenData = view.histBlueData = full;
+    EXPECT_EQ(screens::grab(ground), image);
 }

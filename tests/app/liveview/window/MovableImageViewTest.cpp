@@ -61,3 +61,11 @@ TEST_F(MovableImage, TheGrabbedPointStaysUnderThePointer)
     send(QEvent::MouseButtonRelease, {-200, 500}, Qt::NoButton);
     EXPECT_EQ(log.text(), "mouseUp\nmouseUp\n");
 }
+
+// A view made for a parent starts with a zero frame, not the toolkit's
+// default size for a child.
+TEST_F(MovableImage, AMadeViewStartsWithAZeroFrame)
+{
+    const MovableImageView made {&parent};
+    EXPECT_EQ(made.frame().size, (platform::ui::Size {0, 0}));
+}
