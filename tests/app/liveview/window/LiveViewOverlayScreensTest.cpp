@@ -26,6 +26,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 
+#include "ScreenPump.h"
 #include "ShowFrame.h"
 #include "TestHeader.h"
 #include "TestJpeg.h"
@@ -169,9 +170,8 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
             bridge::SendLVData(frame(jpeg, zoomed));
             for (int i = 0; i < 40 && screen.framesShown() == before; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
-            screen.updateUI();
-            for (int i = 0; i < 5; ++i)
-                platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+            // The refresh, and what it left to the loop.
+            refreshOnce(screen);
         };
         const std::string size = big ? "150" : "100";
         show(false); // the navigator keeps the whole picture of the last frame before the zoom

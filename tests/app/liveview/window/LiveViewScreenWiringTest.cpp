@@ -373,6 +373,8 @@ TEST_F(LiveViewScreenWiring, TheNavigatorRefreshPlacesTheZoomFrameDuringADrag)
         h.m_DispAreaW = 3000;
         h.m_DispAreaH = 2000;
     }));
+    // The frame is built where the navigator shows or refreshes.
+    screen.component<LiveViewOverlays>()->showZoomNavigationViewOnLV();
     auto& zoom = window.zoomView();
     const Rect cameras = zoom.frame();
     ASSERT_TRUE(zoom.isVisibleTo(&window));
