@@ -79,7 +79,7 @@ int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc completi
 void completeNow(HvTROVCSCompletionProc completion, void* reference, int32_t result);
 
 // Runs one command on the object of `kind` (taken and given back here) at
-// once; -3 when the object cannot be had (`fetched`, when given, tells
+// once; -92 when the object cannot be had (`fetched`, when given, tells
 // that case from a run that answered the same).
 int32_t runSync(CHVControlService* service, int32_t callId, uint32_t kind, uint32_t command, uint32_t capability,
                 uint32_t dataType, void* data, bool* fetched = nullptr);

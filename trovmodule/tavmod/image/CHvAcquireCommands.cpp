@@ -238,8 +238,15 @@ bool CHvCommandImageAcquire::Initialize()
             return false;
         }
         if (length > 0) {
-            std::vector<char> text(length + 1, '\0');
-            uint32_t size = length + 1;
+            // The folder's room comes from the capability's own count: a
+            // count no memory holds fails the start, as an allocation would.
+            std::vector<char> text;
+            try {
+                text.assign(size_t {length} + 1, '\0');
+            } catch (const std::bad_alloc&) {
+                return fail(hv::kErrOutOfMemory, __LINE__);
+            }
+            uint32_t size = static_cast<uint32_t>(std::min<size_t>(text.size(), UINT32_MAX));
             if (!folder->GetValue(text.data(), &size)) {
                 m_error.CopyError(disk);
                 return false;

@@ -83,7 +83,12 @@ protected:
         updates = center().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }
-    ~ExposureViews() override { center().removeObserver(updates); }
+    // The road's items and hand-backs read this fixture: they run before it goes.
+    ~ExposureViews() override
+    {
+        settingpanetest::settleRoad(road);
+        center().removeObserver(updates);
+    }
 
     std::shared_ptr<RoadHost> hostOfThis()
     {

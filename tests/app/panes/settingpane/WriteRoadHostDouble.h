@@ -5,6 +5,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,18 @@ inline std::shared_ptr<WriteRoadHostDouble> roadHost(
     h->onUsage = std::move(onUsage);
     h->onPost = std::move(onPost);
     return h;
+}
+
+// Lets every item queued on `road` run and the hand-backs they left on the
+// main loop run too: a fixture whose parts the road's host reads calls it
+// before it goes, so none of them runs in the next test.
+inline void settleRoad(const solvane::camera::CameraRoad& road)
+{
+    solvane::camera::CameraRoad::waitForQueued(road.queued().lock());
+    for (int i = 0; i < 40; ++i)
+        if (platform::RunLoop::main().runOnce(std::chrono::milliseconds(0))
+            != platform::RunLoop::RunResult::handledSource)
+            return;
 }
 
 } // namespace settingpanetest

@@ -74,7 +74,13 @@ protected:
         updates = center().addObserver(std::string(Constants::updateUINotif), nullptr,
             [this](const platform::Notification&) { ++posted; });
     }
-    ~DialogFixture() override { center().removeObserver(updates); }
+    // The road's items and their hand-backs read this fixture: they run
+    // before it goes, not in the next test.
+    ~DialogFixture() override
+    {
+        settingpanetest::settleRoad(road);
+        center().removeObserver(updates);
+    }
 
     static platform::NotificationCenter& center()
     {
