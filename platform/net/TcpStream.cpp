@@ -219,8 +219,11 @@ private:
         if (connecting_ || (output_.status == StreamStatus::open && (spaceArmed_ || !pending_.empty())))
             events |= kFdWritable;
         const bool wanted = events != 0 || output_.status == StreamStatus::open;
-        if (watch_.isActive() && events == watchedEvents_ && wanted)
+        if (watch_.isActive() && wanted && (events == watchedEvents_ || watch_.setEvents(events))) {
+            // Changed in place: a write's wait for space costs no new watch.
+            watchedEvents_ = events;
             return;
+        }
         watch_.cancel();
         watch_ = {};
         watchedEvents_ = events;

@@ -3,6 +3,7 @@
 #include "platform/runloop/RunLoopBackend.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
@@ -75,7 +76,37 @@ Clock::time_point addSaturating(Clock::time_point base, std::chrono::nanoseconds
     return base + std::chrono::duration_cast<Clock::duration>(delta);
 }
 
-int threadId() { return static_cast<int>(::gettid()); }
+// The kernel's ids, asked once per thread and once per process: a loop
+// checks its owner on every turn. A forked child asks again.
+thread_local int tCachedTid = 0;
+std::atomic<int> cachedPid {0};
+
+void forgetIdsInChild()
+{
+    tCachedTid = 0;
+    cachedPid.store(0);
+}
+
+int threadId()
+{
+    if (tCachedTid == 0) {
+        static const bool hooked = ::pthread_atfork(nullptr, nullptr, forgetIdsInChild) == 0;
+        (void)hooked;
+        tCachedTid = static_cast<int>(::gettid());
+    }
+    return tCachedTid;
+}
+
+int processId()
+{
+    int pid = cachedPid.load(std::memory_order_relaxed);
+    if (pid == 0) {
+        threadId(); // hooks the fork handler first
+        pid = static_cast<int>(::getpid());
+        cachedPid.store(pid, std::memory_order_relaxed);
+    }
+    return pid;
+}
 
 // Owns a descriptor made by one of the loop's system calls.
 class OwnedFd {
@@ -135,26 +166,41 @@ struct RunLoop::Impl {
         [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
     }
 
-    // The wake descriptor stays readable while posts wait. Caller holds the mutex.
+    // The wake descriptor stays readable while posts wait. It is read only
+    // once the loop has seen it ready: a post being made now shows there on
+    // the next look. Caller holds the mutex.
     void drainWakeLocked()
     {
-        if (!posts.empty())
+        if (!posts.empty() || !wakeSeen)
             return;
+        wakeSeen = false;
         wakePending.store(false);
         std::uint64_t value = 0;
         [[maybe_unused]] ssize_t n = ::read(wakeFd, &value, sizeof value);
     }
 
-    // Points the timer descriptor at the earliest deadline (re-arming also
-    // clears its readiness). Caller holds the mutex.
+    // Keeps the timer descriptor due no later than the earliest deadline. A
+    // timer cancelled or fired leaves it where it was while it is still
+    // ahead: the loop then wakes once for nothing and aims again, which costs
+    // less than aiming on every add and cancel of a transaction's timeout.
+    // Once it has gone off it is aimed at once (re-arming also clears its
+    // readiness), or disarmed when no timer is left. Caller holds the mutex.
     void rearmLocked()
     {
-        const auto earliest = timers.empty() ? Clock::time_point::min() : timers.begin()->first.first;
-        if (earliest == armedFor)
+        const bool any = !timers.empty();
+        const auto earliest = any ? timers.begin()->first.first : Clock::time_point::max();
+        if (armed) {
+            if (earliest >= armedFor && armedFor > Clock::now())
+                return;
+            if (any && earliest == armedFor)
+                return; // due now: firing it aims again
+        } else if (!any) {
             return;
+        }
+        armed = any;
         armedFor = earliest;
         itimerspec expiry {};
-        if (!timers.empty()) {
+        if (any) {
             const auto ns = std::max<std::int64_t>(
                 1, std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch()).count());
             expiry.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
@@ -163,8 +209,9 @@ struct RunLoop::Impl {
         ::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &expiry, nullptr);
     }
 
-    // Registers `fd` for what its idle watches want; running watches are left
-    // out so that a nested run does not re-enter them. Caller holds the mutex.
+    // Registers `fd` for what its watches want. Running watches stay in
+    // unless a nested run has found them ready (heldOut): left in, they would
+    // keep that run spinning. Caller holds the mutex.
     void updateFdLocked(int fd)
     {
         auto entry = fds.find(fd);
@@ -173,7 +220,7 @@ struct RunLoop::Impl {
         std::uint32_t want = 0;
         bool anyIdle = false;
         for (const SourcePtr& watch : entry->second.watches) {
-            if (watch->active && !watch->running) {
+            if (watch->active && (!watch->running || !entry->second.heldOut)) {
                 anyIdle = true;
                 want |= epollEventsFor(watch->events);
             }
@@ -250,13 +297,71 @@ struct RunLoop::Impl {
     // Ready watched descriptors, without blocking.
     void harvest(std::vector<std::pair<int, FdEvents>>& ready)
     {
-        ready.clear();
         std::array<epoll_event, 64> events {};
         const int n = ::epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), 0);
+        takeReady(events.data(), n, ready);
+    }
+
+    // The plain wait: one system call both waits and says what is ready.
+    // False where the kernel lacks it; the poll backend then waits.
+    bool waitAndHarvest(std::optional<std::chrono::nanoseconds> timeout, std::vector<std::pair<int, FdEvents>>& ready)
+    {
+        static std::atomic<bool> lacking {false};
+        if (lacking.load(std::memory_order_relaxed))
+            return false;
+        timespec ts {};
+        if (timeout) {
+            const auto ns = std::max<std::int64_t>(0, timeout->count());
+            ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        }
+        std::array<epoll_event, 64> events {};
+        const int n = ::epoll_pwait2(epollFd, events.data(), static_cast<int>(events.size()), timeout ? &ts : nullptr,
+                                     nullptr);
+        if (n < 0 && errno == ENOSYS) {
+            lacking.store(true, std::memory_order_relaxed);
+            return false;
+        }
+        // EINTR and friends need no care: the loop checks its deadline and waits again.
+        takeReady(events.data(), n, ready);
+        return true;
+    }
+
+    // Ready watched descriptors out of what epoll reported.
+    void takeReady(const epoll_event* reported, int n, std::vector<std::pair<int, FdEvents>>& ready)
+    {
+        ready.clear();
+        bool wakeReady = false;
         for (int i = 0; i < n; ++i) {
-            const std::uint64_t tag = events[i].data.u64;
-            if (tag != kWakeTag && tag != kTimerTag)
-                ready.emplace_back(static_cast<int>(tag), fdEventsFrom(events[i].events));
+            const std::uint64_t tag = reported[i].data.u64;
+            if (tag == kWakeTag)
+                wakeReady = true;
+            else if (tag != kTimerTag)
+                ready.emplace_back(static_cast<int>(tag), fdEventsFrom(reported[i].events));
+        }
+        if (wakeReady) {
+            std::lock_guard lock(mutex);
+            wakeSeen = true;
+        }
+        if (ready.empty())
+            return;
+        // A descriptor stays registered while its watch runs (no system call
+        // for each callback); a nested run that finds it ready for nobody
+        // else holds the running watches out until they return.
+        std::lock_guard lock(mutex);
+        for (const auto& [fd, events] : ready) {
+            auto entry = fds.find(fd);
+            if (entry == fds.end() || entry->second.heldOut)
+                continue;
+            const auto& watches = entry->second.watches;
+            const bool running = std::any_of(watches.begin(), watches.end(), [](const SourcePtr& w) { return w->running; });
+            const bool taken = std::any_of(watches.begin(), watches.end(), [events = events](const SourcePtr& w) {
+                return w->active && !w->running && (events & (w->events | kFdError)) != 0;
+            });
+            if (running && !taken) {
+                entry->second.heldOut = true;
+                updateFdLocked(fd);
+            }
         }
     }
 
@@ -272,12 +377,14 @@ struct RunLoop::Impl {
     const int wakeFd = wakeHolder.get();
     const int timerFd = timerHolder.get();
     std::atomic<bool> wakePending {false};
+    bool wakeSeen = true; // guarded by the mutex: the wake descriptor was last seen ready
     std::atomic<bool> stopRequested {false};
 
     struct FdEntry {
         std::vector<SourcePtr> watches;
         bool registered = false;
         std::uint32_t mask = 0;
+        bool heldOut = false; // running watches left out of the mask
     };
 
     std::mutex mutex;
@@ -285,7 +392,8 @@ struct RunLoop::Impl {
     std::deque<Task> posts;
     using TimerKey = std::pair<Clock::time_point, std::uint64_t>;
     std::map<TimerKey, SourcePtr> timers;
-    Clock::time_point armedFor = Clock::time_point::min();
+    bool armed = false; // the timer descriptor is set to go off at armedFor
+    Clock::time_point armedFor {};
     std::map<int, FdEntry> fds;
     std::uint64_t nextSeq = 0;
 
@@ -378,7 +486,6 @@ bool RunLoop::Impl::fireWatch(const std::vector<std::pair<int, FdEvents>>& ready
             if (!watch)
                 continue;
             watch->running = true;
-            updateFdLocked(fd);
         }
         fdRotation = index + 1;
         struct Release {
@@ -388,6 +495,12 @@ bool RunLoop::Impl::fireWatch(const std::vector<std::pair<int, FdEvents>>& ready
             {
                 std::lock_guard lock(loop.mutex);
                 watch->running = false;
+                auto entry = loop.fds.find(watch->fd);
+                if (entry == loop.fds.end())
+                    return;
+                const auto& watches = entry->second.watches;
+                if (std::none_of(watches.begin(), watches.end(), [](const SourcePtr& w) { return w->running; }))
+                    entry->second.heldOut = false;
                 loop.updateFdLocked(watch->fd);
             }
         } release {*this, watch};
@@ -426,6 +539,21 @@ void LoopSourceHandle::cancel()
 
 bool LoopSourceHandle::isActive() const { return source_ && source_->active; }
 
+bool LoopSourceHandle::setEvents(FdEvents events)
+{
+    if (!source_ || source_->isTimer)
+        return false;
+    auto loop = source_->loop.lock();
+    if (!loop)
+        return false;
+    std::lock_guard lock(loop->mutex);
+    if (!source_->active)
+        return false;
+    source_->events = events;
+    loop->updateFdLocked(source_->fd);
+    return true;
+}
+
 LoopSourceHandle::LoopSourceHandle(std::shared_ptr<detail::LoopSource> source) : source_(std::move(source)) {}
 
 // Each thread's loop lives as long as the thread; its end drops what is pending.
@@ -450,7 +578,7 @@ std::shared_ptr<RunLoop> RunLoop::create(int ownerTid) { return std::make_shared
 
 RunLoop& RunLoop::main()
 {
-    static ThreadLoopHolder holder {create(static_cast<int>(::getpid()))};
+    static ThreadLoopHolder holder {create(processId())};
     return *holder.loop;
 }
 
@@ -463,7 +591,7 @@ RunLoop& RunLoop::current()
     return *tThreadLoop.loop;
 }
 
-bool RunLoop::isMainThread() { return threadId() == static_cast<int>(::getpid()); }
+bool RunLoop::isMainThread() { return threadId() == processId(); }
 
 bool RunLoop::isCurrent() const { return threadId() == impl_->ownerTid; }
 
@@ -580,6 +708,7 @@ RunLoop::RunResult RunLoop::runUntil(Clock::time_point deadline, bool allowUserI
         {
             std::lock_guard lock(d.mutex);
             d.drainWakeLocked();
+            d.rearmLocked(); // a wake for a timer no longer there aims again
             workReady = !d.posts.empty() || (!d.timers.empty() && d.timers.begin()->first.first <= now);
         }
         // Due timers and watched descriptors make the loop descriptor readable by themselves.
@@ -590,15 +719,19 @@ RunLoop::RunResult RunLoop::runUntil(Clock::time_point deadline, bool allowUserI
             timeout = std::max<std::chrono::nanoseconds>(0ns, deadline - now);
 
         bool backendEvent = false;
+        bool harvested = false;
         {
             ++d.backendDepth;
             struct DepthGuard {
                 int& depth;
                 ~DepthGuard() { --depth; }
             } guard {d.backendDepth};
-            backendEvent = d.currentBackend().wait(d.epollFd, timeout, allowUserInput);
+            harvested = !d.backend && d.waitAndHarvest(timeout, ready);
+            if (!harvested)
+                backendEvent = d.currentBackend().wait(d.epollFd, timeout, allowUserInput);
         }
-        d.harvest(ready);
+        if (!harvested)
+            d.harvest(ready);
 
         for (unsigned k = 0; k < 3; ++k) {
             const unsigned kind = (d.rotation + k) % 3;

@@ -35,6 +35,9 @@ public:
     void cancel();
     // True until cancelled, a one-shot timer has fired, or the loop's thread ended.
     bool isActive() const;
+    // A descriptor watch now waits for `events` instead; false for a timer or
+    // a watch no longer active.
+    bool setEvents(FdEvents events);
 
 private:
     friend class RunLoop;
@@ -87,7 +90,8 @@ public:
     std::shared_ptr<RunLoop> shared() { return shared_from_this(); }
     bool isCurrent() const;
     // Readable while the loop has work: a post waits, a timer is due or a
-    // watched descriptor is ready.
+    // watched descriptor is ready; also once at the time a cancelled timer
+    // would have fired, until the next runOnce().
     int readyFd() const;
 
     // False when the loop's thread has ended; the task is then dropped.

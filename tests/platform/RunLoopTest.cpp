@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <time.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -510,6 +512,106 @@ TEST(RunLoop, ReadAndWriteWatchesOnOneDescriptorGetTheirOwnEvents)
     ASSERT_TRUE(spinUntil(loop, [&] { return reads == 1; }));
     EXPECT_EQ(writes, 1);
     reader.cancel();
+    ::close(sv[0]);
+    ::close(sv[1]);
+}
+
+// The timer descriptor is left aimed at a timer that went away; the wake it
+// then gives is for nothing, and the next timer still fires at its own time,
+// never before. Each case: the first timer's delay, whether it is cancelled,
+// the second's delay (none: no second timer).
+TEST(RunLoop, TimersFireAtTheirTimeAfterAnEarlierOneWentAway)
+{
+    struct Case {
+        std::chrono::milliseconds first;
+        bool cancelFirst;
+        std::optional<std::chrono::milliseconds> second;
+    };
+    const Case cases[] = {
+        {20ms, true, 80ms},  // cancelled before it was due
+        {20ms, false, 80ms}, // fired
+        {80ms, false, 20ms}, // a later add that is earlier aims at once
+        {20ms, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first.count() << " ms, cancelled " << c.cancelFirst);
+        std::thread([&] {
+            RunLoop& loop = RunLoop::current();
+            const auto start = Clock::now();
+            bool firstFired = false;
+            std::optional<Clock::duration> secondAt;
+            Timer first = loop.addTimer(c.first, [&] { firstFired = true; });
+            if (c.cancelFirst)
+                first.cancel();
+            if (c.second)
+                loop.addTimer(*c.second, [&] { secondAt = Clock::now() - start; });
+            const auto last = std::max(c.first, c.second.value_or(0ms));
+            while (Clock::now() - start < last + 30ms)
+                loop.runOnce(5ms);
+            EXPECT_EQ(firstFired, !c.cancelFirst);
+            if (c.second) {
+                ASSERT_TRUE(secondAt);
+                EXPECT_GE(*secondAt, *c.second);
+            }
+            // Nothing is due any more: the loop's descriptor is quiet after one look.
+            loop.runOnce(0ns);
+            EXPECT_FALSE(readable(loop.readyFd()));
+        }).join();
+    }
+}
+
+// A nested run while a watch runs sleeps, though the watch's descriptor stays ready.
+TEST(RunLoop, NestedRunSleepsWhileTheRunningWatchsDescriptorStaysReady)
+{
+    RunLoop& loop = RunLoop::current();
+    Pipe pipe;
+    ASSERT_EQ(::write(pipe.writeEnd(), "x", 1), 1);
+    const auto threadCpu = [] {
+        timespec t {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    std::optional<std::chrono::nanoseconds> spent;
+    FdWatch watch = loop.watchFd(pipe.readEnd(), kFdReadable, [&](FdEvents) {
+        const auto before = threadCpu();
+        const auto start = Clock::now();
+        while (Clock::now() - start < 100ms)
+            loop.runOnce(20ms, false);
+        spent = threadCpu() - before;
+        char c;
+        EXPECT_EQ(::read(pipe.readEnd(), &c, 1), 1);
+        watch.cancel();
+    });
+    ASSERT_TRUE(spinUntil(loop, [&] { return spent.has_value(); }));
+    EXPECT_LT(*spent, 30ms) << "the nested run kept waking for the running watch";
+}
+
+// A watch waits for what it is changed to, in place.
+TEST(RunLoop, WatchChangedInPlaceReportsItsNewEvents)
+{
+    RunLoop& loop = RunLoop::current();
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    std::vector<FdEvents> seen;
+    FdWatch watch = loop.watchFd(sv[0], kFdReadable, [&](FdEvents ready) { seen.push_back(ready); });
+    loop.runOnce(20ms);
+    EXPECT_TRUE(seen.empty()) << "writable is not reported to a watch for readable";
+    ASSERT_TRUE(watch.setEvents(kFdReadable | kFdWritable));
+    ASSERT_TRUE(spinUntil(loop, [&] { return !seen.empty(); }));
+    EXPECT_EQ(seen.back(), kFdWritable);
+    ASSERT_TRUE(watch.setEvents(kFdReadable));
+    seen.clear();
+    loop.runOnce(20ms);
+    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(::write(sv[1], "x", 1), 1);
+    ASSERT_TRUE(spinUntil(loop, [&] { return !seen.empty(); }));
+    EXPECT_EQ(seen.back(), kFdReadable);
+
+    Timer timer = loop.addTimer(1h, [] {});
+    EXPECT_FALSE(timer.setEvents(kFdReadable));
+    timer.cancel();
+    watch.cancel();
+    EXPECT_FALSE(watch.setEvents(kFdReadable));
     ::close(sv[0]);
     ::close(sv[1]);
 }

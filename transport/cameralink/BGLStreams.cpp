@@ -63,11 +63,42 @@ BGLBaseStream::~BGLBaseStream() { streamManager_->close(); }
 BGLPullResult BGLInputStream::streamManagerPull(BGLStreamManager& manager)
 {
     BGLPullResult result;
-    result.taken = consume(
-        [&manager, &result](std::uint8_t* buffer, std::size_t n) {
-            return result.ended ? 0 : manager.readSome(buffer, n, result.ended);
-        },
-        kReadSliceBytes, kReadSlicePackets);
+    // One read takes what the socket holds and the framing's small pieces are
+    // served from it; a payload wanted whole is read straight into its buffer.
+    // A read that comes back short has emptied the socket, so the turn ends
+    // without asking again: the watch reports the next bytes.
+    std::size_t at = 0;
+    std::size_t held = 0;
+    bool emptied = false;
+    const auto read = [&](std::uint8_t* buffer, std::size_t n) -> std::size_t {
+        if (at == held) {
+            if (emptied || result.ended)
+                return 0;
+            if (n >= kReadAheadBytes) {
+                const std::size_t got = manager.readSome(buffer, n, result.ended);
+                emptied = got < n;
+                return got;
+            }
+            readAhead_.resize(kReadAheadBytes);
+            at = 0;
+            held = manager.readSome(readAhead_.data(), kReadAheadBytes, result.ended);
+            emptied = held < kReadAheadBytes;
+        }
+        const std::size_t got = std::min(n, held - at);
+        std::copy_n(readAhead_.data() + at, got, buffer);
+        at += got;
+        return got;
+    };
+    std::weak_ptr<bool> alive = alive_;
+    result.taken = consume(read, kReadSliceBytes, kReadSlicePackets);
+    // Bytes already read are framed in this turn even past its budgets: no
+    // readiness report would come for them.
+    while (alive.lock() && at < held) {
+        const std::size_t taken = consume(read, held - at, INT_MAX);
+        if (taken == 0)
+            break;
+        result.taken += taken;
+    }
     return result;
 }
 

@@ -94,6 +94,9 @@ public:
     // its other work again (a flooding camera cannot pin the thread).
     static constexpr std::size_t kReadSliceBytes = std::size_t(4) << 20;
     static constexpr int kReadSlicePackets = 256;
+    // The most one read of the socket takes (twice the largest TCP window
+    // without scaling).
+    static constexpr std::size_t kReadAheadBytes = 131070;
 
     using BGLBaseStream::BGLBaseStream;
     bool handlesData() const override { return true; }
@@ -135,6 +138,7 @@ private:
     std::size_t payloadLeft_ = 0;
     std::size_t skipLeft_ = 0;
     bool payloadPending_ = false;
+    Bytes readAhead_; // what one read took, served to the framing
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "BGLStreams.h"
+#include "MemoryConnection.h"
+#include "platform/runloop/RunLoop.h"
 
 using namespace bellgate;
 
@@ -232,4 +234,40 @@ TEST_F(StreamFraming, SocketOptionsAreSetOnTheHandlesSocket)
     EXPECT_NE(option(SOL_SOCKET, SO_KEEPALIVE), 0);
     EXPECT_NE(option(IPPROTO_TCP, TCP_NODELAY), 0);
     ::close(socket);
+}
+
+// A read takes whatever the connection holds, which may be more packets than
+// one turn frames; the rest are framed in the same turn, since no report of
+// readiness comes for bytes already read. Whole and cut at the end alike.
+TEST(StreamReading, PacketsBeyondATurnsBudgetInOneReadAreAllReported)
+{
+    using namespace std::chrono_literals;
+    for (const std::size_t cut : {std::size_t(0), std::size_t(5)}) {
+        SCOPED_TRACE(cut);
+        auto connection = transporttest::MemoryConnection::make();
+        Recorder recorder;
+        BGLCommandInputStream stream{connection->streams().input, &recorder};
+        bool opened = false;
+        stream.openWith([&](BGLErrorOpt error) { opened = !error; });
+        const auto turnUntil = [](auto done) {
+            const auto limit = std::chrono::steady_clock::now() + 2s;
+            while (!done() && std::chrono::steady_clock::now() < limit)
+                platform::RunLoop::current().runOnce(10ms);
+        };
+        turnUntil([&] { return opened; });
+        ASSERT_TRUE(opened);
+        const int count = BGLInputStream::kReadSlicePackets + 44;
+        Bytes all;
+        for (int i = 0; i < count; ++i) {
+            const Bytes fail = packet(5, u32(std::uint32_t(i)));
+            all.insert(all.end(), fail.begin(), fail.end());
+        }
+        all.resize(all.size() - cut);
+        connection->send(all);
+        turnUntil([&] { return recorder.fails == count - (cut ? 1 : 0); });
+        for (int turn = 0; turn < 5; ++turn)
+            platform::RunLoop::current().runOnce(1ms);
+        EXPECT_EQ(recorder.fails, count - (cut ? 1 : 0));
+        EXPECT_EQ(stream.dataFragment().size(), cut ? 12 - cut : 0);
+    }
 }
