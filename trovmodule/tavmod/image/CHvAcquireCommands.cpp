@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,37 @@ constexpr uint32_t kCommandsUnit = 0xE8;
 constexpr uint32_t kThumbnailBytes = 57600;
 constexpr int32_t kErrClientRefused = 75;
 constexpr const char* kUnit = "trovmodule/tavmod/hvcommandacquire";
+
+std::atomic<bool> g_refuseHardLinks {false};
+
+// The finished file's name as the link that names it; a file system that
+// takes no links answers EPERM or "not supported".
+int linkFinished(const char* from, const char* to)
+{
+    if (g_refuseHardLinks.load()) {
+        errno = EPERM;
+        return -1;
+    }
+    return link(from, to);
+}
+
+// A file system without hard links: the name is claimed as a new file that
+// replaces nothing, and the finished file is renamed over that claim.
+bool claimAndRename(const std::string& from, const std::string& to)
+{
+    const int claim = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (claim < 0) {
+        return false;
+    }
+    close(claim);
+    if (rename(from.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        unlink(to.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
+}
 
 // The block record handed to the data procedure with each image block.
 struct ImageBlockRecord {
@@ -416,8 +448,14 @@ bool CHvCommandImageAcquire::finishFile()
     // The complete file takes its name without ever replacing another file.
     for (uint32_t counter = 0; counter < 10000; ++counter) {
         const std::string name = counter == 0 ? m_fileName : stem + std::to_string(counter) + extension;
-        if (link(m_tempPath.c_str(), (folder + name).c_str()) == 0) {
+        const std::string path = folder + name;
+        bool named = linkFinished(m_tempPath.c_str(), path.c_str()) == 0;
+        if (named) {
             unlink(m_tempPath.c_str());
+        } else if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS) {
+            named = claimAndRename(m_tempPath, path);
+        }
+        if (named) {
             m_tempPath.clear();
             m_fileName = name;
             return true;
@@ -509,4 +547,9 @@ bool CHvCommandThumbnailAcquire::DoTask()
         return fail(kErrClientRefused, __LINE__, refused);
     }
     return true;
+}
+
+void hvSetFolderRefusesHardLinks(bool refuses)
+{
+    g_refuseHardLinks.store(refuses);
 }

@@ -107,3 +107,7 @@ public:
 private:
     uint32_t m_ulThumbnailSize = 0;
 };
+
+// A folder on a file system without hard links (vfat, exFAT) refuses the
+// step that names a finished file; tests stand such a folder in with this.
+void hvSetFolderRefusesHardLinks(bool refuses);

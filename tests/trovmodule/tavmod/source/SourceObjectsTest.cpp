@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "CHvAcquireCommands.h"
 #include "CHvCapBoolean.h"
 #include "CHvObjectSource.h"
 #include "CHvQK2DeviceControl.h"
@@ -614,8 +615,13 @@ TEST_F(SourceObjects, ACutReadFailsTheTransferAndTheCameraKeepsItsCopy)
     EXPECT_EQ(dramDeletes(), 1);
 }
 
-TEST_F(SourceObjects, IntoAFolderTheImageIsSavedUnderItsSafeNameWithoutReplacingAFile)
+// Also on a file system that takes no hard links (vfat, exFAT): the name is
+// claimed as a new file and the finished one renamed over the claim.
+class FolderLinks : public SourceObjects, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FolderLinks, IntoAFolderTheImageIsSavedUnderItsSafeNameWithoutReplacingAFile)
 {
+    hvSetFolderRefusesHardLinks(GetParam());
     TrovCapabilityEntry disk{};
     disk.capId = 0x38;
     g_modelCapabilities = {disk};
@@ -630,6 +636,7 @@ TEST_F(SourceObjects, IntoAFolderTheImageIsSavedUnderItsSafeNameWithoutReplacing
     announceItem(kBlock + 10, "../../DSC_0001.JPG");
     openImage();
     EXPECT_EQ(acquire(), 0);
+    hvSetFolderRefusesHardLinks(false);
     EXPECT_TRUE(g_chunks.empty());
     ASSERT_FALSE(g_events.empty());
     EXPECT_EQ(g_events.back().id, kHvTROVEvent_ImageSaved);
@@ -643,6 +650,8 @@ TEST_F(SourceObjects, IntoAFolderTheImageIsSavedUnderItsSafeNameWithoutReplacing
     EXPECT_EQ(files, 2u); // no temporary file left
     std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(LinksOrNone, FolderLinks, ::testing::Bool());
 
 // Mended: a folder text longer than the 256-byte record is bounded.
 TEST_F(SourceObjects, AFolderTextIsBoundedToItsRecord)
