@@ -168,6 +168,9 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     shutter_->installEventFilter(this);
     // A taller section keeps the pane at its top.
     sectionColumn->addStretch();
+    // An alert left running modally before the window came (it had no window
+    // to go on as a sheet) ends as cancelled; with none running nothing happens.
+    platform::ui::stopModal(platform::ui::kModalResponseCancel);
     for (int tag : {0, 1, 2})
         addViewController(paneLayoutName(tag, view150), tag);
     stackTail_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/GeometryQt.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QWindow>
 #include <QVariant>
@@ -69,11 +70,26 @@ void Alert::beginSheetModalForWindow(QWidget& window, std::function<void(int)> c
     open();
 }
 
+namespace {
+constexpr const char* kStoppedProperty = "slvModalStopped";
+} // namespace
+
 int Alert::runModal()
 {
     setWindowModality(Qt::ApplicationModal);
+    setProperty(kStoppedProperty, QVariant());
     exec();
-    return responseOf(clickedButton());
+    const QVariant stopped = property(kStoppedProperty);
+    return stopped.isValid() ? stopped.toInt() : responseOf(clickedButton());
+}
+
+void stopModal(int response)
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->windowModality() != Qt::ApplicationModal)
+        return;
+    dialog->setProperty(kStoppedProperty, response);
+    dialog->done(response);
 }
 
 void Alert::setFrameOrigin(Point origin)

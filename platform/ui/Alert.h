@@ -37,7 +37,7 @@ public:
     // Modal to `window` only. The completion receives the response; after it
     // the alert deletes itself, so the caller must not own it.
     void beginSheetModalForWindow(QWidget& window, std::function<void(int response)> completion);
-    // Runs until a button ends the alert; the response.
+    // Runs until a button ends the alert, or stopModal does; the response.
     int runModal();
 
     // The panel's lower-left corner in screen points (bottom-left form).
@@ -50,6 +50,13 @@ private:
     int style_ = Warning;
     std::vector<QPushButton*> buttons_;
 };
+
+// The answer of a modal run that stopModal ends as cancelled.
+inline constexpr int kModalResponseCancel = 0;
+// Ends the innermost application-modal run (an alert's runModal or a dialog's
+// exec), which answers `response`. Nothing when none runs; a window-modal
+// sheet is not such a run.
+SLV_UI_API void stopModal(int response);
 
 // The standard title-bar buttons of a window, by the platform's kind numbers.
 enum class WindowButton : int { Close = 0, Miniaturize = 1, Zoom = 2 };

@@ -621,7 +621,7 @@ InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx)
         return line;
     }
     line.slotIcon = slotIconName(d->image().selectedSlotValue);
-    line.info = exposureValuesLine(*d, ctx) + kGap;
+    line.info = exposureValuesLine(*d, ctx);
     line.startMovieTimer = d->movie().isMovieRecordingStart == 1 && d->movie().isMovieRecordingVideoTransferStart == 0;
     line.showNormalPage = !anyOne(d,
         {bridge::fields::isIntervalShootingStart, bridge::fields::isContinousShootingStart,

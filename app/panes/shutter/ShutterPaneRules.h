@@ -149,7 +149,7 @@ std::string specialTitleKey(SpecialTitleTask task, const DeviceDetails* d);
 
 // The information line and the remaining-count label.
 struct InfoLine {
-    std::string info;
+    std::string info;               // a camera's line ends at its ISO column: the gap is the label's
     std::string remaining;          // after the slot icon (or the plain text without a camera)
     std::string slotIcon;
     bool rewriteValues = true;      // false: the exposure values and count keep the last pass's text

@@ -771,7 +771,8 @@ void ShutterPaneView::infoLabelStep(const InfoLine& built, const DeviceDetails* 
     if (line.rewriteValues) {
         setLineFace(lineFace_);
         remaining_->setLine("    ", built.slotIcon, kSlotIconSize, kSlotIconDrop, " " + line.remaining);
-        info_->setText(built.info);
+        // The gap goes on here, whichever way the line was built.
+        info_->setText(built.info + "    ");
     }
     if (line.progress)
         info_->setText(*line.progress);

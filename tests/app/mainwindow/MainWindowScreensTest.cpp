@@ -45,6 +45,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -1242,6 +1244,41 @@ TEST_F(MainWindowScreens, AnotherTagOnlyPrintsItsLayoutName)
     EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::output, "OtherPane"}}));
     EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
     EXPECT_EQ(window.stackArray().size(), 3u);
+}
+
+// An alert still running modally as the main window loads (one raised with
+// no window to carry it as a sheet) ends with the cancel answer; a sheet on a
+// window is no modal run and stays open.
+TEST_F(MainWindowScreens, TheWindowsLoadEndsARunningModalAlertWithCancel)
+{
+    MainWindowOwnerDouble owner;
+    owner.shootingPane = paneOfHeight(300);
+    ShutterPaneSourcesDouble sources;
+    QWidget carrier;
+    carrier.show();
+    std::vector<int> sheetAnswers;
+    auto* sheet = new platform::ui::Alert;
+    sheet->addButtonWithTitle("OK");
+    sheet->beginSheetModalForWindow(carrier, [&](int response) { sheetAnswers.push_back(response); });
+    QPointer<platform::ui::Alert> sheetAlive(sheet);
+
+    std::unique_ptr<MainWindowController> window;
+    platform::ui::Alert alert;
+    alert.setMessageText("Version");
+    alert.addButtonWithTitle("OK");
+    QTimer::singleShot(0, &alert, [&] {
+        window = std::make_unique<MainWindowController>(false, sources, MainWindowController::Restore {}, "Solvane", owner);
+    });
+    // Left running, it ends by its button in a while: the test then fails rather than waits.
+    QTimer::singleShot(3000, &alert, [&] { alert.alertButtons().front()->click(); });
+    EXPECT_EQ(alert.runModal(), platform::ui::kModalResponseCancel);
+    EXPECT_NE(window, nullptr);
+    EXPECT_FALSE(alert.isVisible());
+    ASSERT_FALSE(sheetAlive.isNull());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(sheetAnswers.empty());
+    sheet->alertButtons().front()->click();
+    EXPECT_EQ(sheetAnswers, std::vector<int> {platform::ui::Alert::kFirstButtonReturn});
 }
 
 // The screens' changes reach the window while it is open, and no longer

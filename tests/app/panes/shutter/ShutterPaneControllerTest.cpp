@@ -861,12 +861,15 @@ TEST_F(ShutterPaneControllerTest, InformationLineShowsTheImageCounterOfTheRunnin
 // The information pass is a building task that posts the status task and
 // the label task: work the main queue holds between them runs in between,
 // and the label task reads the camera again. The values line is the one
-// built; the count, the label's showing and the status page follow what the
-// camera is when their task runs.
+// built, with the gap after it only when the label task finds a camera; the
+// count, the label's showing and the status page follow what the camera is
+// when their task runs.
 TEST_F(ShutterPaneControllerTest, TheInformationPassWritesTheLabelsFromTheCameraAsItIsThen)
 {
     settle();
-    const std::string values = "M    1/250        F5.6     ISO 100       ";
+    const std::string built = "M    1/250        F5.6     ISO 100   ";
+    const std::string values = built + "    ";
+    const std::string placeholders = std::string(9, ' ') + "--           F --     ISO: --       ";
     const auto cam = [](std::int64_t remaining) {
         auto d = idleCamera("Cam Z");
         d->image().noOfRemainCountInMedia = remaining;
@@ -877,7 +880,7 @@ TEST_F(ShutterPaneControllerTest, TheInformationPassWritesTheLabelsFromTheCamera
         const char* name;
         bool cameraAtBuild;
         std::function<void(utilities::AppState&)> between;
-        std::string info;      // prefix of the information line
+        std::string info;      // the information line
         bool remainingShown;
         std::string remaining; // the count label's text
         StatusPage page;
@@ -887,13 +890,13 @@ TEST_F(ShutterPaneControllerTest, TheInformationPassWritesTheLabelsFromTheCamera
              a.connectedDeviceDetails->image().noOfRemainCountInMedia = 1999;
              a.connectedDeviceDetails->exposure().exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"A"});
          }, values, true, "    " + slot + " [1.9k]", StatusPage::Transfer, "LV_Still_Info_Count_I"},
-        {"the camera goes", true, [](auto& a) { a.connectedDeviceDetails.reset(); }, values, false, "", StatusPage::Transfer, ""},
+        {"the camera goes", true, [](auto& a) { a.connectedDeviceDetails.reset(); }, built, false, "", StatusPage::Transfer, ""},
         {"a single shot ends", true, [](auto& a) { a.connectedDeviceDetails->release().isSingleShootStart = 0; }, values,
             true, "    " + slot + " [12]", StatusPage::Normal, "LV_Still_Info_Count_I"},
         // The icon is the one the building task chose.
         {"a camera comes", false, [&cam](auto& a) { a.connectedDeviceDetails = cam(7); },
-            std::string(9, ' ') + "--", true, "    " + slot + " [7]", StatusPage::Error, "LV_Still_Info_Count_0"},
-        {"no camera", false, [](auto&) {}, std::string(9, ' ') + "--", false, "    [--]", StatusPage::Error, ""},
+            placeholders + "    ", true, "    " + slot + " [7]", StatusPage::Error, "LV_Still_Info_Count_0"},
+        {"no camera", false, [](auto&) {}, placeholders, false, "    [--]", StatusPage::Error, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -906,7 +909,7 @@ TEST_F(ShutterPaneControllerTest, TheInformationPassWritesTheLabelsFromTheCamera
         // Behind the building task: ahead of the tasks it posts.
         platform::RunLoop::main().post([&] { c.between(app); });
         settle();
-        EXPECT_EQ(view->infoText().substr(0, c.info.size()), c.info);
+        EXPECT_EQ(view->infoText(), c.info);
         EXPECT_EQ(view->remainingShown(), c.remainingShown);
         if (c.remainingShown || !c.cameraAtBuild) {
             EXPECT_EQ(view->remainingText(), c.remaining);

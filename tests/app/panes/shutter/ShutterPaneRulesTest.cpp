@@ -267,7 +267,7 @@ TEST(ShutterPaneInfo, ExposureLine)
     auto d = camera();
     InfoContext ctx;
     auto line = buildInfoLine(d.get(), ctx);
-    EXPECT_EQ(line.info, "M    1/250        F5.6     ISO 100       ");
+    EXPECT_EQ(line.info, "M    1/250        F5.6     ISO 100   "); // the label adds the last gap
     EXPECT_EQ(line.remaining, "[321]");
     EXPECT_EQ(line.slotIcon, "LV_Still_Info_Count_I");
     EXPECT_TRUE(line.rewriteValues);
