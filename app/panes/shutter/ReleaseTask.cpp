@@ -123,6 +123,10 @@ void ReleaseTask::setFlags(const Run& r, Kind kind)
         m.interval().isIntervalShootingStart = kind == Kind::Interval;
         m.specialShooting().isFocusShiftShootingStart = kind == Kind::FocusShift;
         m.pixelShift().isPixelShiftShootingStart = kind == Kind::PixelShift;
+        // A press refuses a running shooting at once: its button goes off in
+        // this same task, not when the queued timer-shooting refresh comes
+        // (an enabled button whose press is dropped tells the user nothing).
+        host_.refreshControlsNow();
     });
 }
 

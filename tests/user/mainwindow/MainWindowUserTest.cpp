@@ -1,6 +1,8 @@
 // The main window and its shutter pane as a photographer first meets them.
 #include "UserTest.h"
 
+#include "app/model/DeviceDetails.h"
+#include "app/model/areas/ReleaseDetails.h"
 #include "app/settings/SettingsJson.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/Program.h"
@@ -101,9 +103,16 @@ TEST_F(MainWindowUser, DateNamesStartTheirNumberAgainAfterMidnight)
     const auto earlier = savedFiles();
     // The module writes each half under its own name before the program has
     // seen the shot: a shot is done once both halves carry the rule's name,
-    // and the next press waits for the button and for the pane to have no
-    // release still on its way (a press then is dropped as a second one).
-    auto ready = [&] { return shown("shootButton", &mainWindow())->isEnabled() && !app.isReleaseQueued; };
+    // and the next press waits for the button, for the pane to have no
+    // release still on its way and for the shot to have ended (a press then
+    // is dropped as a second one).
+    // The button takes its state from the refresh after a start, so it can
+    // stand enabled while the single shot it started is still running.
+    auto ready = [&] {
+        const auto& d = app.connectedDeviceDetails;
+        return shown("shootButton", &mainWindow())->isEnabled() && !app.isReleaseQueued
+            && !(d && d->release().isSingleShootStart == 1);
+    };
     auto shoot = [&](const std::string& name) {
         const auto before = savedFiles();
         ASSERT_TRUE(waitUntil(ready));

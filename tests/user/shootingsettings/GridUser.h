@@ -59,7 +59,9 @@ protected:
             ASSERT_FALSE(w.isNull()) << "nothing to point at";
             QTest::mouseMove(w, w->rect().center());
             settle(100ms);
-            if (!w.isNull()) {
+            // A row the refill took away is gone, hidden or no longer the
+            // one asked for (the rows were laid anew): point again.
+            if (!w.isNull() && w->isVisible() && w->window()->isVisible() && find() == w.data()) {
                 click(w);
                 return;
             }

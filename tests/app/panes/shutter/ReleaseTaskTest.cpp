@@ -133,10 +133,11 @@ TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
     DeviceDetails::checkOwner(nullptr);
 }
 
-// Every start only writes its flags on the main queue: the pane's buttons
-// follow from the "timerShootingNotif" that comes after, with no controls
-// pass of the start's own.
-TEST(ReleaseTask, StartsLeaveTheButtonsToTheTimerShootingNotice)
+// Every start writes its flags on the main queue and takes the pane's
+// buttons with them in that task, so no press finds the release button on
+// while it would be refused as one during a running shooting; the
+// "timerShootingNotif" follows.
+TEST(ReleaseTask, StartsTakeTheButtonsWithTheirFlags)
 {
     struct Case {
         const char* name;
@@ -170,7 +171,7 @@ TEST(ReleaseTask, StartsLeaveTheButtonsToTheTimerShootingNotice)
         EXPECT_EQ(h.requests.size(), 1u);
         EXPECT_EQ(runningFlags(*h.camera), 1);
         EXPECT_GE(h.count("timerShootingNotif"), 1);
-        EXPECT_TRUE(h.controlsSawShooting.empty());
+        EXPECT_EQ(h.controlsSawShooting, std::vector<bool> {true});
     }
 }
 
