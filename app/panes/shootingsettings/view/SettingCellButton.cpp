@@ -6,6 +6,7 @@
 #include "platform/ui/ImageStore.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -81,6 +82,32 @@ void SettingCellButton::leaveEvent(QEvent* e)
         showBackground(look_.on ? Palette::Primary_100() : Palette::Colorsgrey_56());
     update();
     QAbstractButton::leaveEvent(e);
+}
+
+void SettingCellButton::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        pressLeft_ = false;
+    QAbstractButton::mousePressEvent(e);
+}
+
+void SettingCellButton::mouseMoveEvent(QMouseEvent* e)
+{
+    // The toolkit would set the cell down again as the pointer comes back,
+    // and its release would act.
+    if (pressLeft_) {
+        e->accept();
+        return;
+    }
+    if ((e->buttons() & Qt::LeftButton) && isDown() && !hitButton(e->position().toPoint())) {
+        pressLeft_ = true;
+        setDown(false);
+        paintedValid_ = false;
+        update();
+        e->accept();
+        return;
+    }
+    QAbstractButton::mouseMoveEvent(e);
 }
 
 bool SettingCellButton::showsPress() const

@@ -35,6 +35,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
 
 private:
     // Held down and showing it.
@@ -52,6 +54,8 @@ private:
     bool hovered_ = false;
     // The cell has acted since the pointer came in.
     bool actedThisHover_ = false;
+    // The press under way left the cell: it stays up and acts no more.
+    bool pressLeft_ = false;
     std::optional<platform::ui::Color> hoverBackground_;
     // The cell as last painted: a grid reload mostly repeats the same looks,
     // and shaping their titles again was most of a reload's time.

@@ -390,6 +390,37 @@ TEST_F(PaneView, ACellShowsItsPressedLookOncePerHover)
     EXPECT_EQ(pressed, 4);
 }
 
+// A press dragged off the cell is over: the pressed look goes, dragging back
+// does not bring it back, and the release there does not act.
+TEST_F(PaneView, APressDraggedOffACellIsCancelled)
+{
+    SettingCellButton b;
+    b.resize(64, 64);
+    b.setLook(textCellLook());
+    int pressed = 0;
+    b.onPress = [&](SettingCellButton&) { ++pressed; };
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&b, &enter);
+    const auto drag = [&b](QPointF at) {
+        QMouseEvent e(QEvent::MouseMove, at, b.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &e);
+    };
+    pressAt(b, QEvent::MouseButtonPress);
+    drag(QPointF(40, 40));
+    EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor()) << "moved within the cell";
+    drag(QPointF(100, 32));
+    EXPECT_NE(b.shownBackground(), Palette::buttonPressedColor()) << "dragged off";
+    drag(QPointF(32, 32));
+    EXPECT_NE(b.shownBackground(), Palette::buttonPressedColor()) << "dragged back";
+    pressAt(b, QEvent::MouseButtonRelease);
+    EXPECT_EQ(pressed, 0);
+    // The next press is a press of its own.
+    pressAt(b, QEvent::MouseButtonPress);
+    drag(QPointF(40, 40));
+    pressAt(b, QEvent::MouseButtonRelease);
+    EXPECT_EQ(pressed, 1);
+}
+
 // In the grid: the cell under the pointer drawn lighter than its neighbours.
 TEST_F(PaneView, TheGridDrawsTheCellUnderThePointerInTheHoverColour)
 {
