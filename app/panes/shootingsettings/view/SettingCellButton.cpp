@@ -11,6 +11,8 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace solvane::shootingsettings {
 
 SettingCellButton::SettingCellButton(QWidget* parent)
@@ -27,22 +29,18 @@ SettingCellButton::SettingCellButton(QWidget* parent)
 
 void SettingCellButton::setLook(const CellLook& look)
 {
-    // A rebuild sets the cell's image: the selected cell shows its Black one
-    // even under the pointer; another keeps its hover image while it is there.
-    const std::string shown = hovered_ && look.hoverImageChange && look.enabled && !look.on && !look.hoverImage.empty()
-        ? look.hoverImage
-        : look.image;
-    if (paintedValid_ && look == look_ && shown == shown_)
+    // A rebuild draws the cell as built, under the pointer too: the hover
+    // look comes back at the next entry.
+    const bool showedHover = std::exchange(hoverLook_, false) || hoverBackground_;
+    if (paintedValid_ && !showedHover && look == look_ && look.image == shown_)
         return;
     hoverBackground_.reset();
-    if (hovered_ && look.enabled && !look.on)
-        hoverBackground_ = Palette::buttonhoverColor();
     if (look.toolTip != look_.toolTip || toolTip().isEmpty() != look.toolTip.empty())
         setToolTip(QString::fromStdString(look.toolTip));
     look_ = look;
     setEnabled(look.enabled);
     setFocusPolicy(look.focusRing ? Qt::StrongFocus : Qt::NoFocus);
-    shown_ = shown;
+    shown_ = look.image;
     paintedValid_ = false;
     update();
 }
@@ -63,7 +61,7 @@ std::string orFace(const std::string& image, std::string_view face)
 
 void SettingCellButton::enterEvent(QEnterEvent* e)
 {
-    hovered_ = true;
+    hoverLook_ = true;
     actedThisHover_ = false;
     if (look_.hoverImageChange && isEnabled() && !look_.on)
         shown_ = orFace(look_.hoverImage, kHoverFace);
@@ -75,7 +73,7 @@ void SettingCellButton::enterEvent(QEnterEvent* e)
 
 void SettingCellButton::leaveEvent(QEvent* e)
 {
-    hovered_ = false;
+    hoverLook_ = false;
     if (look_.hoverImageChange && isEnabled())
         shown_ = look_.on ? orFace(look_.currentImage, kCurrentFace) : orFace(look_.originalImage, kNormalFace);
     if (isEnabled())
@@ -136,7 +134,7 @@ const platform::ui::Color& SettingCellButton::shownTitleColor() const
     static const platform::ui::Color hover = Palette::buttonTexthoverColor();
     if (look_.on)
         return look_.alternateColor;
-    if (hovered_ && isEnabled() && !showsPress())
+    if (hoverLook_ && isEnabled() && !showsPress())
         return hover;
     return look_.titleColor;
 }

@@ -206,11 +206,40 @@ TEST_F(PaneView, ASelectedCellShowsItsBlackImageUnderThePointer)
     look.image = "black_icon";
     b.setLook(look);
     EXPECT_EQ(b.shownImage(), "black_icon");
-    // Another cell rebuilt under the pointer keeps its hover image.
-    look.on = false;
-    look.image = "icon";
-    b.setLook(look);
-    EXPECT_EQ(b.shownImage(), "hover_icon");
+}
+
+static CellLook textCellLook();
+
+// A reload under the pointer draws the cell as built: its normal image,
+// background and title colour, until the pointer enters again.
+TEST_F(PaneView, AReloadUnderThePointerDropsTheHoverLook)
+{
+    for (bool sameLook : {true, false}) {
+        SCOPED_TRACE(sameLook ? "the same look again" : "a new look");
+        SettingCellButton b;
+        b.resize(64, 64);
+        CellLook look = textCellLook();
+        look.hoverImageChange = true;
+        look.imagePosition = ImagePosition::above;
+        look.image = look.originalImage = "icon";
+        look.hoverImage = "hover_icon";
+        b.setLook(look);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&b, &enter);
+        ASSERT_EQ(b.shownImage(), "hover_icon");
+        ASSERT_EQ(b.shownBackground(), Palette::buttonhoverColor());
+        ASSERT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
+        if (!sameLook)
+            look.first = "AF-C";
+        b.setLook(look);
+        EXPECT_EQ(b.shownImage(), "icon");
+        EXPECT_EQ(b.shownBackground(), Palette::buttonNormalColor());
+        EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+        EXPECT_EQ(screens::grab(b).pixelColor(32, 4), platform::ui::toQColor(Palette::buttonNormalColor()));
+        QCoreApplication::sendEvent(&b, &enter);
+        EXPECT_EQ(b.shownImage(), "hover_icon") << "entered again";
+        EXPECT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
+    }
 }
 
 // Under the pointer an enabled cell that is not selected takes the hover
@@ -450,9 +479,9 @@ TEST_F(PaneView, TheGridDrawsTheCellUnderThePointerInTheHoverColour)
     EXPECT_EQ(ground(other), platform::ui::toQColor(Palette::buttonNormalColor()));
 }
 
-// A cell rebuilt under the pointer keeps the hover background; once the
-// pointer has gone, a new look brings its own back.
-TEST_F(PaneView, ACellRebuiltUnderThePointerKeepsTheHoverBackground)
+// A cell rebuilt takes its own background, under the pointer and once the
+// pointer has gone.
+TEST_F(PaneView, ACellRebuiltTakesItsOwnBackground)
 {
     SettingCellButton b;
     CellLook look;
@@ -463,7 +492,7 @@ TEST_F(PaneView, ACellRebuiltUnderThePointerKeepsTheHoverBackground)
     QCoreApplication::sendEvent(&b, &enter);
     look.toolTip = "rebuilt";
     b.setLook(look);
-    EXPECT_EQ(b.shownBackground(), Palette::buttonhoverColor());
+    EXPECT_EQ(b.shownBackground(), Palette::buttonNormalColor());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&b, &leave);
     look.toolTip = "rebuilt again";
