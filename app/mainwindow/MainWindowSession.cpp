@@ -304,6 +304,7 @@ class MainWindowSession::BulbHost final : public shutteraperture::BulbHandOver {
 public:
     explicit BulbHost(MainWindowSession& s) : s_(s) { }
     void setBulbShoot(bool bulb) override { s_.app_.isBulbShoot = bulb; }
+    bool isBulbShoot() const override { return s_.app_.isBulbShoot; }
     void setBulbDuration(std::uint32_t seconds) override { s_.app_.bulbShootDuration = seconds; }
     void storeRestore(std::int64_t minutes, std::int64_t seconds) override
     {
