@@ -305,6 +305,14 @@ static void pressAt(SettingCellButton& b, QEvent::Type type)
     QCoreApplication::sendEvent(&b, &e);
 }
 
+// A 64-point text cell that counts its presses in `pressed`.
+static void countPresses(SettingCellButton& b, int& pressed)
+{
+    b.resize(64, 64);
+    b.setLook(textCellLook());
+    b.onPress = [&pressed](SettingCellButton&) { ++pressed; };
+}
+
 // Under the pointer a text cell that is not selected draws its title in the
 // hover colour, and back in its own as the pointer leaves; held down, an
 // enabled cell takes the pressed colour until it is let go.
@@ -397,10 +405,8 @@ TEST_F(PaneView, ACellWithoutItsOwnHoverImagesTakesTheButtonFaces)
 TEST_F(PaneView, ACellShowsItsPressedLookOncePerHover)
 {
     SettingCellButton b;
-    b.resize(64, 64);
-    b.setLook(textCellLook());
     int pressed = 0;
-    b.onPress = [&](SettingCellButton&) { ++pressed; };
+    countPresses(b, pressed);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     const auto mouse = [&b](QEvent::Type type) { pressAt(b, type); };
     for (const char* round : {"first hover", "entered again"}) {
@@ -424,10 +430,8 @@ TEST_F(PaneView, ACellShowsItsPressedLookOncePerHover)
 TEST_F(PaneView, APressDraggedOffACellIsCancelled)
 {
     SettingCellButton b;
-    b.resize(64, 64);
-    b.setLook(textCellLook());
     int pressed = 0;
-    b.onPress = [&](SettingCellButton&) { ++pressed; };
+    countPresses(b, pressed);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(&b, &enter);
     const auto drag = [&b](QPointF at) {
