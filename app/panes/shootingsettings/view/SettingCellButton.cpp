@@ -73,13 +73,18 @@ void SettingCellButton::enterEvent(QEnterEvent* e)
 
 void SettingCellButton::leaveEvent(QEvent* e)
 {
+    showLeft();
+    QAbstractButton::leaveEvent(e);
+}
+
+void SettingCellButton::showLeft()
+{
     hoverLook_ = false;
     if (look_.hoverImageChange && isEnabled())
         shown_ = look_.on ? orFace(look_.currentImage, kCurrentFace) : orFace(look_.originalImage, kNormalFace);
     if (isEnabled())
         showBackground(look_.on ? Palette::Primary_100() : Palette::Colorsgrey_56());
     update();
-    QAbstractButton::leaveEvent(e);
 }
 
 void SettingCellButton::mousePressEvent(QMouseEvent* e)
@@ -98,10 +103,10 @@ void SettingCellButton::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     if ((e->buttons() & Qt::LeftButton) && isDown() && !hitButton(e->position().toPoint())) {
+        // The toolkit reports the exit only at the release; the look goes now.
         pressLeft_ = true;
         setDown(false);
-        paintedValid_ = false;
-        update();
+        showLeft();
         e->accept();
         return;
     }

@@ -43,6 +43,8 @@ protected:
 private:
     // Held down and showing it.
     bool showsPress() const;
+    // The look the pointer's exit leaves.
+    void showLeft();
     void showBackground(const platform::ui::Color& c);
     void paintCell(QPainter& p, double devicePixelRatio);
     void drawTitle(QPainter& p, const QRectF& area) const;

@@ -442,7 +442,10 @@ TEST_F(PaneView, APressDraggedOffACellIsCancelled)
     drag(QPointF(40, 40));
     EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor()) << "moved within the cell";
     drag(QPointF(100, 32));
-    EXPECT_NE(b.shownBackground(), Palette::buttonPressedColor()) << "dragged off";
+    // Off the cell it looks as the pointer's exit leaves it, whenever the
+    // toolkit reports that exit.
+    EXPECT_EQ(b.shownBackground(), Palette::Colorsgrey_56()) << "dragged off";
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
     drag(QPointF(32, 32));
     EXPECT_NE(b.shownBackground(), Palette::buttonPressedColor()) << "dragged back";
     pressAt(b, QEvent::MouseButtonRelease);
