@@ -304,6 +304,7 @@ class MainWindowSession::BulbHost final : public shutteraperture::BulbHandOver {
 public:
     explicit BulbHost(MainWindowSession& s) : s_(s) { }
     void setBulbShoot(bool bulb) override { s_.app_.isBulbShoot = bulb; }
+    bool isBulbShoot() const override { return s_.app_.isBulbShoot; }
     void setBulbDuration(std::uint32_t seconds) override { s_.app_.bulbShootDuration = seconds; }
     void storeRestore(std::int64_t minutes, std::int64_t seconds) override
     {
@@ -322,16 +323,18 @@ public:
     void moveFlicker(shutteraperture::FlickerMove m,
         std::function<void(const bridge::HvTROVStringStep&)> readBack) override
     {
-        if (!s_.controller())
-            return;
         constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
         // A move by steps, not a value: the write is the camera's step call,
-        // read back in its turn. No undo entry of the road's; the dialog
-        // registers its own.
+        // read back in its turn. Neither the road nor the dialog registers an
+        // undo entry, and the redo list stays. Without the bridge only the
+        // step call is left out: the read-back, refresh and post still run.
+        const bool step = s_.controller() != nullptr;
         auto read = std::make_shared<std::optional<bridge::HvTROVStringStep>>();
         auto w = camera::callAndReadBack(
             kFlicker,
-            [m](camera::CameraWriter& camera) { return camera::writeStringStep(camera, kFlicker, m.steps, m.direction); },
+            [m, step](camera::CameraWriter& camera) {
+                return step && camera::writeStringStep(camera, kFlicker, m.steps, m.direction);
+            },
             [read](camera::CameraWriter& camera) { *read = camera.getStringStepCapability(kFlicker); });
         w.postUpdate = true; // as the step it was: the panes take the new speed
         w.refresh = [read, readBack = std::move(readBack)] {

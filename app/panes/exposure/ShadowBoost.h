@@ -2,7 +2,7 @@
 
 #include "app/panes/settingpane/DialogFrame.h"
 #include "app/panes/settingpane/ListDialogs.h"
-#include "app/panes/settingpane/ShadowBoostType.h"
+#include "app/shared/ValueLabels.h"
 
 #include <functional>
 #include <string>

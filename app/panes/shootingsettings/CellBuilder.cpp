@@ -1,5 +1,4 @@
 #include "app/panes/shootingsettings/CellBuilder.h"
-#include "app/panes/settingpane/ShadowBoostType.h"
 
 #include "app/panes/shootingsettings/EnableRules.h"
 #include "app/panes/shootingsettings/MenuSteps.h"

@@ -159,6 +159,8 @@ class BulbHandOver {
 public:
     virtual ~BulbHandOver() = default;
     virtual void setBulbShoot(bool bulb) = 0;
+    // The application's bulb mark, which the grid's refresh sets too.
+    virtual bool isBulbShoot() const = 0;
     virtual void setBulbDuration(std::uint32_t seconds) = 0;
     virtual void storeRestore(std::int64_t minutes, std::int64_t seconds) = 0;
     virtual void registerUndo(std::int32_t setting, std::int32_t seconds, const std::string& notification) = 0;

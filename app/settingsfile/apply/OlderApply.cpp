@@ -9,6 +9,7 @@
 #include "app/settingsfile/codes/OlderCodes.h"
 
 #include "app/model/AppSettings.h"
+#include "app/shared/ValueLabels.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1880,79 +1880,83 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     EXPECT_EQ(app.restoreSetting->bulbSecond, 5);
     EXPECT_EQ(app.undoRedo.undoCount(), 1u);
     EXPECT_EQ(app.undoRedo.redoCount(), 0u);
-    // The shutter dialog's count goes to the usage log; a flicker move needs the bridge and the road.
+    // The shutter dialog's count goes to the usage log.
     bulb.countUsage(11505);
     EXPECT_EQ(shell.counted, std::vector<int> {11505});
-    shell.road = true;
-    bool readBack = false;
-    bulb.moveFlicker({1, 0}, [&](const solvane::bridge::HvTROVStringStep&) { readBack = true; });
-    EXPECT_EQ(shell.steps, 0); // no bridge: nothing reaches the road
-    EXPECT_FALSE(readBack);
 }
 
 // The flicker-reduction speed's move is a setting write on the road: the
 // camera's step call in the write's turn, read back there, no undo entry of
 // the road's, "UpdateUINotif" after it; without a camera nothing is read back.
+// Without the bridge only the step call is left out.
 TEST_F(MainWindowScreens, TheFlickerMoveIsASettingWriteOnTheRoad)
 {
-    using solvane::bridge::HvTROVRange;
-    using solvane::bridge::HvTROVStringStep;
-    struct StepCamera final : SettingsOnlyWriter {
-        bool setBoolCapability(std::int32_t, bool) override { return false; }
-        bool setUnsignedIntCapability(std::int32_t, std::uint32_t) override { return false; }
-        bool setEnumCapability(std::int32_t, std::int32_t) override { return false; }
-        std::int32_t getBoolCapability(std::int32_t) override { return -1; }
-        std::int32_t getUnsignedIntCapability(std::int32_t) override { return 0; }
-        std::int32_t getEnumCapability(std::int32_t, std::vector<std::string>*) override { return -1; }
-        bool setRangeCapability(std::int32_t, double) override { return false; }
-        HvTROVRange getRangeCapability(std::int32_t) override { return {}; }
-        bool setSkinToneBalanceDataSet(const solvane::bridge::HVSkinToneBalanceDataSet&) override { return false; }
-        solvane::bridge::HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t) override { return {}; }
-        bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) override
-        {
-            moves.push_back({number, steps, direction});
-            return true;
+    for (const bool bridge : {true, false}) {
+        SCOPED_TRACE(bridge ? "with the bridge" : "without the bridge");
+        using solvane::bridge::HvTROVRange;
+        using solvane::bridge::HvTROVStringStep;
+        struct StepCamera final : SettingsOnlyWriter {
+            bool setBoolCapability(std::int32_t, bool) override { return false; }
+            bool setUnsignedIntCapability(std::int32_t, std::uint32_t) override { return false; }
+            bool setEnumCapability(std::int32_t, std::int32_t) override { return false; }
+            std::int32_t getBoolCapability(std::int32_t) override { return -1; }
+            std::int32_t getUnsignedIntCapability(std::int32_t) override { return 0; }
+            std::int32_t getEnumCapability(std::int32_t, std::vector<std::string>*) override { return -1; }
+            bool setRangeCapability(std::int32_t, double) override { return false; }
+            HvTROVRange getRangeCapability(std::int32_t) override { return {}; }
+            bool setSkinToneBalanceDataSet(const solvane::bridge::HVSkinToneBalanceDataSet&) override { return false; }
+            solvane::bridge::HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t) override { return {}; }
+            bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) override
+            {
+                moves.push_back({number, steps, direction});
+                return true;
+            }
+            HvTROVStringStep getStringStepCapability(std::int32_t number) override
+            {
+                reads.push_back(number);
+                HvTROVStringStep s;
+                s.ulChangedSteps = 4;
+                return s;
+            }
+            bool SetSavePath(const std::string&, const std::string&, bool) override { return false; }
+            std::vector<std::tuple<std::int32_t, double, std::uint32_t>> moves;
+            std::vector<std::int32_t> reads;
+        };
+        constexpr std::int32_t kFlicker = solvane::bridge::setting::FlickerReductionShutterSpeed;
+        AppServicesDouble appServices;
+        solvane::utilities::AppState app {appServices};
+        SessionShellDouble shell(app);
+        solvane::bridge::AppController controller;
+        MainWindowSession session(app, shell, shell,
+            bridge ? solvane::panes::SessionCameraWork::of(&controller) : solvane::panes::SessionCameraWork {}, false,
+            "Solvane");
+        shell.road = true;
+        std::vector<std::uint32_t> readBack;
+        session.bulbHandOver().moveFlicker(
+            {2, 1}, [&](const HvTROVStringStep& s) { readBack.push_back(s.ulChangedSteps); });
+        EXPECT_EQ(shell.steps, 0);
+        ASSERT_EQ(shell.writes.size(), 1u);
+        const solvane::camera::SettingWrite& w = shell.writes.front();
+        EXPECT_EQ(w.setting, kFlicker);
+        EXPECT_EQ(w.mode, solvane::camera::WriteMode::apply);
+        EXPECT_TRUE(w.postUpdate);
+        EXPECT_TRUE(w.reads.empty());
+        ASSERT_TRUE(w.write && w.refresh);
+        // A road without a camera runs no write: the refresh reads nothing back.
+        w.refresh();
+        EXPECT_TRUE(readBack.empty());
+        StepCamera camera;
+        EXPECT_EQ(w.write(camera), bridge);
+        ASSERT_TRUE(w.readAfter);
+        w.readAfter(camera, {}); // the read back in the write's turn
+        ASSERT_EQ(camera.moves.size(), bridge ? 1u : 0u);
+        if (bridge) {
+            EXPECT_EQ(camera.moves.front(), std::make_tuple(kFlicker, 2.0, 1u));
         }
-        HvTROVStringStep getStringStepCapability(std::int32_t number) override
-        {
-            reads.push_back(number);
-            HvTROVStringStep s;
-            s.ulChangedSteps = 4;
-            return s;
-        }
-        bool SetSavePath(const std::string&, const std::string&, bool) override { return false; }
-        std::vector<std::tuple<std::int32_t, double, std::uint32_t>> moves;
-        std::vector<std::int32_t> reads;
-    };
-    constexpr std::int32_t kFlicker = solvane::bridge::setting::FlickerReductionShutterSpeed;
-    AppServicesDouble appServices;
-    solvane::utilities::AppState app {appServices};
-    SessionShellDouble shell(app);
-    solvane::bridge::AppController controller;
-    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork::of(&controller), false, "Solvane");
-    std::vector<std::uint32_t> readBack;
-    session.bulbHandOver().moveFlicker(
-        {2, 1}, [&](const HvTROVStringStep& s) { readBack.push_back(s.ulChangedSteps); });
-    EXPECT_EQ(shell.steps, 0);
-    ASSERT_EQ(shell.writes.size(), 1u);
-    const solvane::camera::SettingWrite& w = shell.writes.front();
-    EXPECT_EQ(w.setting, kFlicker);
-    EXPECT_EQ(w.mode, solvane::camera::WriteMode::apply);
-    EXPECT_TRUE(w.postUpdate);
-    EXPECT_TRUE(w.reads.empty());
-    ASSERT_TRUE(w.write && w.refresh);
-    // A road without a camera runs no write: the refresh reads nothing back.
-    w.refresh();
-    EXPECT_TRUE(readBack.empty());
-    StepCamera camera;
-    EXPECT_TRUE(w.write(camera));
-    ASSERT_TRUE(w.readAfter);
-    w.readAfter(camera, {}); // the read back in the write's turn
-    ASSERT_EQ(camera.moves.size(), 1u);
-    EXPECT_EQ(camera.moves.front(), std::make_tuple(kFlicker, 2.0, 1u));
-    EXPECT_EQ(camera.reads, std::vector<std::int32_t> {kFlicker});
-    w.refresh();
-    EXPECT_EQ(readBack, std::vector<std::uint32_t> {4u});
+        EXPECT_EQ(camera.reads, std::vector<std::int32_t> {kFlicker});
+        w.refresh();
+        EXPECT_EQ(readBack, std::vector<std::uint32_t> {4u});
+    }
 }
 
 // While the About or the options window is open, the invisible cover takes

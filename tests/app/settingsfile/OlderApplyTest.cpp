@@ -12,6 +12,7 @@
 #include "app/model/areas/ReleaseDetails.h"
 
 #include "app/model/AppSettings.h"
+#include "app/shared/ValueLabels.h"
 #include "app/bridge/CHvCameraControl.h"
 #include "app/bridge/ExternalPrograms.h"
 
@@ -379,6 +380,22 @@ TEST(OlderApplyTest, TitlesTellPhotoFromMovieCodes)
     EXPECT_EQ(olderTitle("lookProfile", true, 100), "000_Same as photo");
     EXPECT_EQ(olderTitle("lookProfile", false, 28), "120_Carbon");
     EXPECT_EQ(olderTitle("movieScreenSize", true, 9), "");
+}
+
+// The Shadow Boost codes of the older application's files name the values
+// the pane and the grid recognise, on each side.
+TEST(OlderApplyTest, ShadowBoostTitlesAreTheSharedValueNames)
+{
+    using T = ShadowBoostType;
+    const std::string_view photo[] = {T::lighting_High, T::lighting_Normal, T::lighting_Low, T::lighting_Off,
+        T::lighting_On, T::lighting_ExtraHigh, T::lighting_Auto, T::lighting_ExtraHigh2};
+    const std::string_view movie[] = {T::lighting_Off, T::lighting_Low, T::lighting_Normal, T::lighting_High,
+        T::lighting_ExtraHigh, T::lighting_SamePhoto, T::lighting_ExtraHigh1, T::lighting_ExtraHigh2};
+    for (std::int64_t code = 1; code <= 8; ++code) {
+        EXPECT_EQ(olderTitle("shadowBoost", false, code), photo[code - 1]) << code;
+        EXPECT_EQ(olderTitle("shadowBoost", true, code), movie[code - 1]) << code;
+    }
+    EXPECT_EQ(olderTitle("shadowBoost", false, 9), "");
 }
 
 // States read from files: one written on this model applies; one written on

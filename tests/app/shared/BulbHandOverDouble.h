@@ -23,7 +23,12 @@ struct BulbHandOverDouble : solvane::shutteraperture::BulbHandOver {
         std::string notification;
         friend bool operator==(const Undo&, const Undo&) = default;
     };
-    void setBulbShoot(bool bulb) override { bulbs.push_back(bulb); }
+    void setBulbShoot(bool bulb) override
+    {
+        bulbs.push_back(bulb);
+        isBulb = bulb;
+    }
+    bool isBulbShoot() const override { return isBulb; }
     void setBulbDuration(std::uint32_t s) override { seconds = s; }
     void storeRestore(std::int64_t minutes, std::int64_t s) override { restore = {minutes, s}; }
     void registerUndo(std::int32_t setting, std::int32_t s, const std::string& notification) override
@@ -44,6 +49,8 @@ struct BulbHandOverDouble : solvane::shutteraperture::BulbHandOver {
 
     std::function<solvane::bridge::HvTROVStringStep(solvane::shutteraperture::FlickerMove)> flicker;
     std::vector<bool> bulbs;
+    // The application's bulb flag: the last mark, or what a test sets as another writer of it.
+    bool isBulb = false;
     std::uint32_t seconds = 0;
     std::pair<std::int64_t, std::int64_t> restore {-1, -1};
     std::vector<Undo> undo;

@@ -144,6 +144,8 @@ void AutoBracketingVC::refreshControls()
     platform::ui::setOpacity(*stepsFrame_, stepSection * alphaOf(*steps_));
     if (look.graph)
         graph_->displayGraphValues(*look.graph);
+    // A pop-up the refresh has just disabled leaves no menu open.
+    enablePopUpButtonTracking();
 }
 
 void AutoBracketingVC::write(const FrameParameters* row, CameraIndex index, bool countsShots)
@@ -165,6 +167,13 @@ void AutoBracketingVC::cancelPopUpButtonTracking()
 {
     for (PopUpRowView* row : {shots_, steps_})
         row->popUp().hidePopup();
+}
+
+void AutoBracketingVC::enablePopUpButtonTracking()
+{
+    for (PopUpRowView* row : {shots_, steps_})
+        if (!row->popUp().isEnabled())
+            row->popUp().hidePopup();
 }
 
 void AutoBracketingVC::hideEvent(QHideEvent* e)

@@ -27,6 +27,8 @@ public:
     FrameGraphView& graph() const { return *graph_; }
     // Closes the menu of either pop-up that is open.
     void cancelPopUpButtonTracking();
+    // Closes the open menu of either pop-up that is disabled.
+    void enablePopUpButtonTracking();
     platform::ui::Label& correctionStepTitleLabel() const { return *stepTitle_; }
     platform::ui::Label& correctionStepWidthTitleLabel() const { return *stepWidthTitle_; }
     platform::ui::Label& numberOfShotsTitleLabel() const { return *shotsTitle_; }

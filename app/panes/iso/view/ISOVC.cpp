@@ -87,9 +87,12 @@ void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra, QVBoxLayout* into)
     if (g == IsoGroup::lower)
         stepper.setArrowsStepTheList();
     // A limit's step past its last entry writes nothing, yet leaves its undo
-    // entry and reads the group back, as a choice with nothing to go to does.
-    if (g == IsoGroup::flash || g == IsoGroup::lower)
+    // entry and reads the group back, as a choice with nothing to go to does;
+    // a step down below its first entry lands on that entry.
+    if (g == IsoGroup::flash || g == IsoGroup::lower) {
         stepper.setArrowPastTheEnd([this, g] { writeNothing(groupSetting(g, movie())); });
+        stepper.setArrowsBelowTheStartTakeTheFirst();
+    }
     stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
     stepper.setSliderCommit([w = writes(), g](CameraIndex i) {
         const auto m = w.model();

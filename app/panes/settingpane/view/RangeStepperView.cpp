@@ -213,15 +213,22 @@ void RangeStepperView::arrowPressed(StepperArrow a)
     if (!from)
         return;
     const auto target = arrowTarget(a, list_.count(), ListPosition {*from});
-    if (!target) {
-        const bool pastTheTop = *from + stepOf(a) >= list_.count();
-        if (pastTheTop && arrowsPassTop_ && arrowRule_ && arrowRule_().enabled(a) && arrowAction_)
-            arrowAction_(CameraIndex {*from + stepOf(a)});
+    std::optional<CameraIndex> index;
+    if (target) {
+        index = list_.cameraIndexAt(arrowPosition(target->value));
+    } else {
+        const std::int32_t aim = *from + stepOf(a);
+        const bool pastTheTop = aim >= list_.count();
+        const bool fromAboveZero = current_->value > 0;
+        if (pastTheTop && arrowsPassTop_ && arrowRule_ && arrowRule_().enabled(a))
+            index = CameraIndex {aim};
+        else if (arrowsPassEnds_ && (pastTheTop || fromAboveZero))
+            index = CameraIndex {aim};
         else if (pastTheTop && arrowPastTheEnd_)
             arrowPastTheEnd_();
-        return;
+        else if (!pastTheTop && fromAboveZero && belowStartTakesFirst_)
+            index = list_.cameraIndexAt(arrowPosition(0));
     }
-    const auto index = list_.cameraIndexAt(arrowPosition(target->value));
     if (index && arrowAction_)
         arrowAction_(*index);
 }

@@ -68,6 +68,13 @@ public:
     // step up from the index even past the range's top, which the camera
     // judges (a step below the first entry still reports nothing).
     void setArrowsPassTheTop() { arrowsPassTop_ = true; }
+    // Over a list whose camera indexes are its positions: a press whose step
+    // leaves the list reports the index it aims at as it stands, for the
+    // camera to refuse (the down arrows only from an index above 0).
+    void setArrowsPassTheEnds() { arrowsPassEnds_ = true; }
+    // A press from a camera index above 0 whose step goes below the first
+    // entry reports the first entry.
+    void setArrowsBelowTheStartTakeTheFirst() { belowStartTakesFirst_ = true; }
 
     // The arrows' cell look: the normal background with the hover colour
     // over it, then the pressed look below.
@@ -100,6 +107,8 @@ private:
     std::optional<CameraIndex> current_;
     bool arrowsStepList_ = false;
     bool arrowsPassTop_ = false;
+    bool arrowsPassEnds_ = false;
+    bool belowStartTakesFirst_ = false;
     // A press on the slider whose first report is still to come.
     bool pressed_ = false;
     double arrowRadius_ = 2;

@@ -51,6 +51,9 @@ public:
     void setFieldEditable(bool editable);
     // Whether the pointer brings the arrows at all (on at the start).
     void setHoverArrows(bool offered);
+    // Offers the arrows from the pointer's next entry on: a pointer already
+    // over the box brings none until it comes in again.
+    void offerHoverArrowsFromNextEntry() { hoverArrows_ = true; }
     // Whether a read-only field still brings them (off at the start).
     void setHoverArrowsWhenReadOnly(bool offered) { hoverWhenReadOnly_ = offered; }
     // Whether only the stepper area is the hover zone (off at the start: the

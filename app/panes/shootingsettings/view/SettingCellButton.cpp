@@ -6,9 +6,12 @@
 #include "platform/ui/ImageStore.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPainterPath>
+
+#include <utility>
 
 namespace solvane::shootingsettings {
 
@@ -26,22 +29,18 @@ SettingCellButton::SettingCellButton(QWidget* parent)
 
 void SettingCellButton::setLook(const CellLook& look)
 {
-    // A rebuild sets the cell's image: the selected cell shows its Black one
-    // even under the pointer; another keeps its hover image while it is there.
-    const std::string shown = hovered_ && look.hoverImageChange && look.enabled && !look.on && !look.hoverImage.empty()
-        ? look.hoverImage
-        : look.image;
-    if (paintedValid_ && look == look_ && shown == shown_)
+    // A rebuild draws the cell as built, under the pointer too: the hover
+    // look comes back at the next entry.
+    const bool showedHover = std::exchange(hoverLook_, false) || hoverBackground_;
+    if (paintedValid_ && !showedHover && look == look_ && look.image == shown_)
         return;
     hoverBackground_.reset();
-    if (hovered_ && look.enabled && !look.on)
-        hoverBackground_ = Palette::buttonhoverColor();
     if (look.toolTip != look_.toolTip || toolTip().isEmpty() != look.toolTip.empty())
         setToolTip(QString::fromStdString(look.toolTip));
     look_ = look;
     setEnabled(look.enabled);
     setFocusPolicy(look.focusRing ? Qt::StrongFocus : Qt::NoFocus);
-    shown_ = shown;
+    shown_ = look.image;
     paintedValid_ = false;
     update();
 }
@@ -62,7 +61,7 @@ std::string orFace(const std::string& image, std::string_view face)
 
 void SettingCellButton::enterEvent(QEnterEvent* e)
 {
-    hovered_ = true;
+    hoverLook_ = true;
     actedThisHover_ = false;
     if (look_.hoverImageChange && isEnabled() && !look_.on)
         shown_ = orFace(look_.hoverImage, kHoverFace);
@@ -74,13 +73,44 @@ void SettingCellButton::enterEvent(QEnterEvent* e)
 
 void SettingCellButton::leaveEvent(QEvent* e)
 {
-    hovered_ = false;
+    showLeft();
+    QAbstractButton::leaveEvent(e);
+}
+
+void SettingCellButton::showLeft()
+{
+    hoverLook_ = false;
     if (look_.hoverImageChange && isEnabled())
         shown_ = look_.on ? orFace(look_.currentImage, kCurrentFace) : orFace(look_.originalImage, kNormalFace);
     if (isEnabled())
         showBackground(look_.on ? Palette::Primary_100() : Palette::Colorsgrey_56());
     update();
-    QAbstractButton::leaveEvent(e);
+}
+
+void SettingCellButton::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        pressLeft_ = false;
+    QAbstractButton::mousePressEvent(e);
+}
+
+void SettingCellButton::mouseMoveEvent(QMouseEvent* e)
+{
+    // The toolkit would set the cell down again as the pointer comes back,
+    // and its release would act.
+    if (pressLeft_) {
+        e->accept();
+        return;
+    }
+    if ((e->buttons() & Qt::LeftButton) && isDown() && !hitButton(e->position().toPoint())) {
+        // The toolkit reports the exit only at the release; the look goes now.
+        pressLeft_ = true;
+        setDown(false);
+        showLeft();
+        e->accept();
+        return;
+    }
+    QAbstractButton::mouseMoveEvent(e);
 }
 
 bool SettingCellButton::showsPress() const
@@ -109,7 +139,7 @@ const platform::ui::Color& SettingCellButton::shownTitleColor() const
     static const platform::ui::Color hover = Palette::buttonTexthoverColor();
     if (look_.on)
         return look_.alternateColor;
-    if (hovered_ && isEnabled() && !showsPress())
+    if (hoverLook_ && isEnabled() && !showsPress())
         return hover;
     return look_.titleColor;
 }

@@ -10,7 +10,8 @@
 
 // One cell of the grid: a button that draws a CellLook (background, icon,
 // a title of one or two sizes) and swaps to its hover icon and background
-// under the pointer. Setting a look replaces everything the button showed before.
+// as the pointer enters. Setting a look replaces everything the button showed
+// before, the hover look too.
 namespace solvane::shootingsettings {
 
 class SettingCellButton : public QAbstractButton {
@@ -26,8 +27,9 @@ public:
     // the cell and once it has left, until the next look.
     // Held down, an enabled cell shows the pressed colour.
     const platform::ui::Color& shownBackground() const;
-    // The title's colour now: the selection's, the hover colour under the
-    // pointer, the look's otherwise (and while held down).
+    // The title's colour now: the selection's, the hover colour from the
+    // pointer's entry to its exit or the next look, the look's otherwise
+    // (and while held down).
     const platform::ui::Color& shownTitleColor() const;
     std::function<void(SettingCellButton&)> onPress;
 
@@ -35,10 +37,14 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
 
 private:
     // Held down and showing it.
     bool showsPress() const;
+    // The look the pointer's exit leaves.
+    void showLeft();
     void showBackground(const platform::ui::Color& c);
     void paintCell(QPainter& p, double devicePixelRatio);
     void drawTitle(QPainter& p, const QRectF& area) const;
@@ -49,9 +55,12 @@ private:
     std::string pixmapName_;
     double pixmapScale_ = 0;
     QPixmap pixmap_;
-    bool hovered_ = false;
+    // Entered and showing the hover title colour; a new look ends it.
+    bool hoverLook_ = false;
     // The cell has acted since the pointer came in.
     bool actedThisHover_ = false;
+    // The press under way left the cell: it stays up and acts no more.
+    bool pressLeft_ = false;
     std::optional<platform::ui::Color> hoverBackground_;
     // The cell as last painted: a grid reload mostly repeats the same looks,
     // and shaping their titles again was most of a reload's time.

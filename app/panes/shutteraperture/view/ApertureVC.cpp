@@ -15,6 +15,8 @@ void ApertureVC::viewSetUp()
 {
     range_ = addRangeDisplay(box(), contentLayout(), scale(), timers_);
     range_.stepper->setArrowAction([this](settingpane::CameraIndex i) { writeValue(i.value); });
+    // A press that beat its arrow's disabling asks the camera as it stands.
+    range_.stepper->setArrowsPassTheEnds();
     range_.stepper->setSliderMoved([this](settingpane::CameraIndex i) {
         const auto m = model();
         if (!m)

@@ -305,23 +305,25 @@ void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
 void ShutterSpeedVC::setBulbShoot(bool bulb)
 {
     handOver_.setBulbShoot(bulb);
-    bulbShoot_ = bulb;
-    // Cleared, the look stays as the pointer left it (eventFilter).
+    // Cleared, the look stays as the pointer left it (eventFilter); set, the
+    // arrows come at the pointer's next entry, not for one that came while
+    // bulb was off.
     if (bulb)
         for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
-            spin->setHoverArrows(true);
+            spin->offerHoverArrowsFromNextEntry();
 }
 
 void ShutterSpeedVC::enableStepper()
 {
-    stepperView_->setVisible(bulbShoot_);
-    stepperSecondView_->setVisible(bulbShoot_);
+    const bool bulb = handOver_.isBulbShoot();
+    stepperView_->setVisible(bulb);
+    stepperSecondView_->setVisible(bulb);
 }
 
 bool ShutterSpeedVC::eventFilter(QObject* watched, QEvent* e)
 {
     const bool spin = watched == minutes_ || watched == seconds_;
-    if (spin && !bulbShoot_ && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))
+    if (spin && !handOver_.isBulbShoot() && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))
         return true;
     return SettingDialogVC::eventFilter(watched, e);
 }

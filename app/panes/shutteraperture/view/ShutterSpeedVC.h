@@ -97,8 +97,6 @@ private:
     platform::ui::Label* minuteMark_ = nullptr;
     platform::ui::Label* secondMark_ = nullptr;
     BulbDuration duration_;
-    // Bulb as the dialog last set it for the application.
-    bool bulbShoot_ = false;
     // A flicker read-back that arrives after the dialog has gone is dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

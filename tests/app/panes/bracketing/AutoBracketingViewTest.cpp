@@ -355,6 +355,20 @@ TEST_F(AutoBracketingView, APopUpsMenuClosesWhenItIsDisabledOrTheDialogGoes)
         EXPECT_FALSE(menu->view()->isVisible());
         EXPECT_TRUE(d->isVisible());
     }
+
+    // Its tracking by enablement closes the menu of a disabled pop-up only.
+    for (const bool shotsEnabled : {true, false}) {
+        SCOPED_TRACE(shotsEnabled);
+        shots.showPopup();
+        ASSERT_TRUE(shots.view()->isVisible());
+        d->numberOfShotsPopUp().setEnabled(shotsEnabled);
+        shots.showPopup(); // a menu open on a pop-up now disabled
+        ASSERT_TRUE(shots.view()->isVisible());
+        d->enablePopUpButtonTracking();
+        EXPECT_EQ(shots.view()->isVisible(), shotsEnabled);
+        shots.hidePopup();
+        d->numberOfShotsPopUp().setEnabled(true);
+    }
 }
 
 // The step section's frame graph stands on its framed panel, a one-point

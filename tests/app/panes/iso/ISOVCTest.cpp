@@ -304,6 +304,48 @@ TEST_F(IsoDialogView, ALimitsStepPastItsLastEntryWritesNothingButReadsBack)
     }
 }
 
+// A limit's step down below its first keyed entry, from a camera index above
+// 0, writes the first keyed entry (the flash list's first is camera index 1,
+// after NoneFlash); from camera index 0 it does nothing.
+TEST_F(IsoDialogView, ALimitsStepBelowItsFirstEntryWritesTheFirstEntry)
+{
+    const struct {
+        IsoGroup group;
+        StepperArrow arrow;
+        std::int32_t from;
+        const char* write;
+    } cases[] = {
+        {IsoGroup::flash, StepperArrow::leftDouble, 2, "enum 88=1"},
+        {IsoGroup::flash, StepperArrow::leftDouble, 1, "enum 88=1"},
+        {IsoGroup::flash, StepperArrow::left, 1, "enum 88=1"},
+        {IsoGroup::lower, StepperArrow::leftDouble, 1, "enum 89=0"},
+        {IsoGroup::lower, StepperArrow::leftDouble, 2, "enum 89=0"},
+        {IsoGroup::lower, StepperArrow::leftDouble, 0, nullptr},
+        {IsoGroup::lower, StepperArrow::left, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.write ? c.write : " nothing"));
+        model->edit().exposure().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime]
+            = c.from;
+        model->edit().exposure().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex
+            = camera.values[setting::FlashISOAutoHighLimit] = c.from;
+        auto d = open();
+        ASSERT_FALSE(stepper(*d, c.group).arrow(c.arrow).isEnabled());
+        const std::size_t before = writes().size();
+        posted = 0;
+        stepper(*d, c.group).arrowPressed(c.arrow);
+        if (!c.write) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(writes().size(), before);
+            continue;
+        }
+        runUntilPosted(1);
+        ASSERT_EQ(writes().size(), before + 1);
+        EXPECT_EQ(writes().back(), c.write);
+        EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), c.from);
+    }
+}
+
 // The lower limit's knob runs back to front, its arrows by the list: a step
 // down moves the knob right, the ends disable by camera index, and each
 // arrow shows the other side's pressed image.

@@ -30,7 +30,7 @@
 #include "app/panes/specialshooting/SkinTone.h"
 #include "app/panes/whitebalance/WhiteBalance.h"
 
-#include "app/panes/settingpane/ShadowBoostType.h"
+#include "app/shared/ValueLabels.h"
 
 #include <gtest/gtest.h>
 

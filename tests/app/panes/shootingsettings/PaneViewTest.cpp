@@ -206,11 +206,40 @@ TEST_F(PaneView, ASelectedCellShowsItsBlackImageUnderThePointer)
     look.image = "black_icon";
     b.setLook(look);
     EXPECT_EQ(b.shownImage(), "black_icon");
-    // Another cell rebuilt under the pointer keeps its hover image.
-    look.on = false;
-    look.image = "icon";
-    b.setLook(look);
-    EXPECT_EQ(b.shownImage(), "hover_icon");
+}
+
+static CellLook textCellLook();
+
+// A reload under the pointer draws the cell as built: its normal image,
+// background and title colour, until the pointer enters again.
+TEST_F(PaneView, AReloadUnderThePointerDropsTheHoverLook)
+{
+    for (bool sameLook : {true, false}) {
+        SCOPED_TRACE(sameLook ? "the same look again" : "a new look");
+        SettingCellButton b;
+        b.resize(64, 64);
+        CellLook look = textCellLook();
+        look.hoverImageChange = true;
+        look.imagePosition = ImagePosition::above;
+        look.image = look.originalImage = "icon";
+        look.hoverImage = "hover_icon";
+        b.setLook(look);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&b, &enter);
+        ASSERT_EQ(b.shownImage(), "hover_icon");
+        ASSERT_EQ(b.shownBackground(), Palette::buttonhoverColor());
+        ASSERT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
+        if (!sameLook)
+            look.first = "AF-C";
+        b.setLook(look);
+        EXPECT_EQ(b.shownImage(), "icon");
+        EXPECT_EQ(b.shownBackground(), Palette::buttonNormalColor());
+        EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+        EXPECT_EQ(screens::grab(b).pixelColor(32, 4), platform::ui::toQColor(Palette::buttonNormalColor()));
+        QCoreApplication::sendEvent(&b, &enter);
+        EXPECT_EQ(b.shownImage(), "hover_icon") << "entered again";
+        EXPECT_EQ(b.shownTitleColor(), Palette::buttonTexthoverColor());
+    }
 }
 
 // Under the pointer an enabled cell that is not selected takes the hover
@@ -274,6 +303,14 @@ static void pressAt(SettingCellButton& b, QEvent::Type type)
     QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton,
         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&b, &e);
+}
+
+// A 64-point text cell that counts its presses in `pressed`.
+static void countPresses(SettingCellButton& b, int& pressed)
+{
+    b.resize(64, 64);
+    b.setLook(textCellLook());
+    b.onPress = [&pressed](SettingCellButton&) { ++pressed; };
 }
 
 // Under the pointer a text cell that is not selected draws its title in the
@@ -368,10 +405,8 @@ TEST_F(PaneView, ACellWithoutItsOwnHoverImagesTakesTheButtonFaces)
 TEST_F(PaneView, ACellShowsItsPressedLookOncePerHover)
 {
     SettingCellButton b;
-    b.resize(64, 64);
-    b.setLook(textCellLook());
     int pressed = 0;
-    b.onPress = [&](SettingCellButton&) { ++pressed; };
+    countPresses(b, pressed);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     const auto mouse = [&b](QEvent::Type type) { pressAt(b, type); };
     for (const char* round : {"first hover", "entered again"}) {
@@ -388,6 +423,38 @@ TEST_F(PaneView, ACellShowsItsPressedLookOncePerHover)
         QCoreApplication::sendEvent(&b, &leave);
     }
     EXPECT_EQ(pressed, 4);
+}
+
+// A press dragged off the cell is over: the pressed look goes, dragging back
+// does not bring it back, and the release there does not act.
+TEST_F(PaneView, APressDraggedOffACellIsCancelled)
+{
+    SettingCellButton b;
+    int pressed = 0;
+    countPresses(b, pressed);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&b, &enter);
+    const auto drag = [&b](QPointF at) {
+        QMouseEvent e(QEvent::MouseMove, at, b.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&b, &e);
+    };
+    pressAt(b, QEvent::MouseButtonPress);
+    drag(QPointF(40, 40));
+    EXPECT_EQ(b.shownBackground(), Palette::buttonPressedColor()) << "moved within the cell";
+    drag(QPointF(100, 32));
+    // Off the cell it looks as the pointer's exit leaves it, whenever the
+    // toolkit reports that exit.
+    EXPECT_EQ(b.shownBackground(), Palette::Colorsgrey_56()) << "dragged off";
+    EXPECT_EQ(b.shownTitleColor(), Palette::buttonTextNormalColor());
+    drag(QPointF(32, 32));
+    EXPECT_NE(b.shownBackground(), Palette::buttonPressedColor()) << "dragged back";
+    pressAt(b, QEvent::MouseButtonRelease);
+    EXPECT_EQ(pressed, 0);
+    // The next press is a press of its own.
+    pressAt(b, QEvent::MouseButtonPress);
+    drag(QPointF(40, 40));
+    pressAt(b, QEvent::MouseButtonRelease);
+    EXPECT_EQ(pressed, 1);
 }
 
 // In the grid: the cell under the pointer drawn lighter than its neighbours.
@@ -419,9 +486,9 @@ TEST_F(PaneView, TheGridDrawsTheCellUnderThePointerInTheHoverColour)
     EXPECT_EQ(ground(other), platform::ui::toQColor(Palette::buttonNormalColor()));
 }
 
-// A cell rebuilt under the pointer keeps the hover background; once the
-// pointer has gone, a new look brings its own back.
-TEST_F(PaneView, ACellRebuiltUnderThePointerKeepsTheHoverBackground)
+// A cell rebuilt takes its own background, under the pointer and once the
+// pointer has gone.
+TEST_F(PaneView, ACellRebuiltTakesItsOwnBackground)
 {
     SettingCellButton b;
     CellLook look;
@@ -432,7 +499,7 @@ TEST_F(PaneView, ACellRebuiltUnderThePointerKeepsTheHoverBackground)
     QCoreApplication::sendEvent(&b, &enter);
     look.toolTip = "rebuilt";
     b.setLook(look);
-    EXPECT_EQ(b.shownBackground(), Palette::buttonhoverColor());
+    EXPECT_EQ(b.shownBackground(), Palette::buttonNormalColor());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&b, &leave);
     look.toolTip = "rebuilt again";

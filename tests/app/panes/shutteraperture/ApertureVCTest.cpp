@@ -203,3 +203,41 @@ TEST_F(ApertureDialog, AtBothSizes)
         EXPECT_TRUE(screens::save(*d, d->nibName()));
     }
 }
+
+// A press that reaches the dialog after its arrow has gone off (a press
+// handled before the refresh) asks for the index it aims at, outside the
+// list too, and leaves its undo entry; the camera judges it. The down arrows
+// ask nothing from the first entry.
+TEST_F(ApertureDialog, AnArrowPastTheListsEndsAsksForItsIndexAsItStands)
+{
+    const struct {
+        std::int32_t from;
+        StepperArrow arrow;
+        const char* write;
+    } cases[] = {
+        {7, StepperArrow::right, "enum 2=8"},
+        {6, StepperArrow::rightDouble, "enum 2=9"},
+        {2, StepperArrow::leftDouble, "enum 2=-1"},
+        {0, StepperArrow::left, nullptr},
+        {0, StepperArrow::leftDouble, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write ? c.write : "nothing");
+        model->edit().exposure().apertureSettingCurrentIndex = camera.values[2] = c.from;
+        auto d = open();
+        ASSERT_FALSE(d->stepper().arrow(c.arrow).isEnabled());
+        const std::size_t before = writes().size();
+        posted = 0;
+        d->stepper().arrowPressed(c.arrow);
+        if (!c.write) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(writes().size(), before);
+            EXPECT_EQ(stacks.undoCount(), 0u);
+            continue;
+        }
+        runUntilPosted(1);
+        ASSERT_EQ(writes().size(), before + 1);
+        EXPECT_EQ(writes().back(), c.write);
+        EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), c.from);
+    }
+}

@@ -227,8 +227,26 @@ TEST_F(ShutterSpeedDialog, TheHoverArrowsFollowTheBulbMark)
     EXPECT_FALSE(d->secondBox().showsArrows());
 }
 
-// The boxes' own operation shows both duration boxes while bulb is chosen
-// and hides them otherwise.
+// Bulb coming on under a pointer that entered a box while it was off shows
+// no hover look: the arrows wait for the pointer's next entry.
+TEST_F(ShutterSpeedDialog, BulbComingOnUnderThePointerWaitsForTheNextEntry)
+{
+    auto d = open();
+    for (settingpane::SpinBoxView* box : {&d->minuteBox(), &d->secondBox()}) {
+        box->setAttribute(Qt::WA_UnderMouse, true);
+        for (QWidget* w : box->findChildren<QWidget*>())
+            w->setAttribute(Qt::WA_UnderMouse, true);
+    }
+    d->checkBox().sendAction();
+    ASSERT_EQ(handed.bulbs.back(), true);
+    EXPECT_FALSE(d->minuteBox().showsArrows());
+    EXPECT_FALSE(d->secondBox().showsArrows());
+    d->secondBox().pointerInside(true);
+    EXPECT_TRUE(d->secondBox().showsArrows()) << "entered again";
+}
+
+// The boxes' own operation shows both duration boxes while the application
+// is set for bulb, whoever set it, and hides them otherwise.
 TEST_F(ShutterSpeedDialog, EnableStepperShowsTheDurationBoxesOnlyForBulb)
 {
     auto d = open();
@@ -240,6 +258,10 @@ TEST_F(ShutterSpeedDialog, EnableStepperShowsTheDurationBoxesOnlyForBulb)
     d->enableStepper();
     EXPECT_TRUE(d->stepperView().isVisible());
     EXPECT_TRUE(d->stepperSecondView().isVisible());
+    handed.isBulb = false; // another writer of the flag
+    d->enableStepper();
+    EXPECT_FALSE(d->stepperView().isVisible());
+    EXPECT_FALSE(d->stepperSecondView().isVisible());
 }
 
 // Off bulb the duration's title, its ' and " marks and both framed boxes are
