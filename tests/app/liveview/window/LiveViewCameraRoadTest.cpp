@@ -488,7 +488,8 @@ TEST_F(LiveViewCameraRoad, TheMovieControlAsksTheCamerasSideAndLeavesTheRecordin
 }
 
 // Two presses from off before the camera answers: both switch on, and each
-// answer tells the panes and refreshes the screen.
+// answer tells the panes and refreshes the screen. No picture shown yet, the
+// measuring spot starts at the picture's corner.
 TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
 {
     LiveViewWindowController window {false};
@@ -501,6 +502,7 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
     const auto id = center.addObserver(
         std::string(Constants::Live_View_SpotWBONNotif), nullptr, [&](const auto&) { ++notices; });
     auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    screen.context().spotWBYellowFramPoint = platform::ui::Point {300, 200};
     road.settings.clear();
     spot->showSpotWBButtonAction();
     spot->showSpotWBButtonAction();
@@ -516,6 +518,7 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
     EXPECT_GE(screen.refreshes(), before + 2);
     EXPECT_TRUE(window.state.isSpotWBDispalyOnLV);
     EXPECT_TRUE(camera->colour().isSpotWBON);
+    EXPECT_EQ(screen.context().spotWBYellowFramPoint, (platform::ui::Point {0, 0}));
     screen.viewWillDisappear();
 }
 
