@@ -522,6 +522,37 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
     screen.viewWillDisappear();
 }
 
+// Without the camera facade a key move still takes its road: the camera
+// calls find no camera, and the traces and the release come after their
+// pauses all the same.
+TEST_F(LiveViewCameraRoad, WithoutTheFacadeAKeyMoveStillReleases)
+{
+    app.OptionObj.emplace();
+    app.OptionObj->LVSetting.lvTouchViewType = 2;
+    int releases = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(
+        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
+    camera->liveView().iSLiveViewStatusON = true;
+    const TraceLines trace;
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    BridgeLinkDouble screenLink([] { return nullptr; });
+    LiveViewScreen screen {window, host, screenLink, nullptr, [this] { return camera; }, &app};
+    window.state.isLvButtonON = true;
+    auto* focus = screen.component<LiveViewFocus>();
+    focus->releasePause = std::chrono::milliseconds(50);
+    focus->focusPointRightAction();
+    for (int i = 0; i < 100 && releases == 0; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    center.removeObserver(id);
+    EXPECT_EQ(releases, 1);
+    const auto lines = trace.lines();
+    for (const char* line : {"Touched", "setAFPointSDK", "setAFButtonActionSDK"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    screen.viewWillDisappear();
+}
+
 // Nothing cancels a key move's release: the user asked for it with the key.
 // It comes after its pause also when the screen closed after the camera's
 // answer or before the camera was asked, and when the camera went or
