@@ -82,6 +82,19 @@ struct CameraDouble final : camera::LiveViewCamera {
     std::vector<camera::LiveViewCommand> commands;
 };
 
+// Touch option 2 (point, AF and a release), each release counted while it lives.
+struct ReleasesCounted {
+    explicit ReleasesCounted(utilities::AppState& app)
+    {
+        app.OptionObj.emplace();
+        app.OptionObj->LVSetting.lvTouchViewType = 2;
+    }
+    ~ReleasesCounted() { platform::NotificationCenter::defaultCenter().removeObserver(id); }
+    int releases = 0;
+    platform::NotificationCenter::ObserverId id = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [this](const auto&) { ++releases; });
+};
+
 class LiveViewCameraRoad : public QtAppSuite {
 protected:
     void SetUp() override
@@ -527,12 +540,8 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
 // pauses all the same.
 TEST_F(LiveViewCameraRoad, WithoutTheFacadeAKeyMoveStillReleases)
 {
-    app.OptionObj.emplace();
-    app.OptionObj->LVSetting.lvTouchViewType = 2;
-    int releases = 0;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    const auto id = center.addObserver(
-        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
+    ReleasesCounted counted(app);
+    int& releases = counted.releases;
     camera->liveView().iSLiveViewStatusON = true;
     const TraceLines trace;
     LiveViewWindowController window {false};
@@ -545,7 +554,6 @@ TEST_F(LiveViewCameraRoad, WithoutTheFacadeAKeyMoveStillReleases)
     focus->focusPointRightAction();
     for (int i = 0; i < 100 && releases == 0; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
-    center.removeObserver(id);
     EXPECT_EQ(releases, 1);
     const auto lines = trace.lines();
     for (const char* line : {"Touched", "setAFPointSDK", "setAFButtonActionSDK"})
@@ -559,12 +567,8 @@ TEST_F(LiveViewCameraRoad, WithoutTheFacadeAKeyMoveStillReleases)
 // another came during the pause. "Touched" comes all the same.
 TEST_F(LiveViewCameraRoad, AKeyMovesReleaseIsNeverCancelled)
 {
-    app.OptionObj.emplace();
-    app.OptionObj->LVSetting.lvTouchViewType = 2;
-    int releases = 0;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    const auto id = center.addObserver(
-        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
+    ReleasesCounted counted(app);
+    int& releases = counted.releases;
     enum class Then { closedAfterTheAnswer, closed, disconnected, otherCamera };
     for (const Then then : {Then::closedAfterTheAnswer, Then::closed, Then::disconnected, Then::otherCamera}) {
         SCOPED_TRACE(int(then));
@@ -609,6 +613,5 @@ TEST_F(LiveViewCameraRoad, AKeyMovesReleaseIsNeverCancelled)
         const auto lines = trace.lines();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Touched"), 1);
     }
-    center.removeObserver(id);
     camera = std::make_shared<bridge::DeviceDetails>();
 }
