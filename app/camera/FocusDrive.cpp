@@ -40,7 +40,8 @@ bool sendPoint(CameraWriter& camera, TouchPoint kind, HvPoint p)
 
 } // namespace
 
-TouchSent sendTouch(CameraWriter& camera, const liveview::TouchPlan& plan, HvPoint point)
+TouchSent sendTouch(
+    CameraWriter& camera, const liveview::TouchPlan& plan, HvPoint point, const std::function<void()>& pointWritten)
 {
     TouchSent out;
     out.point = point;
@@ -48,6 +49,8 @@ TouchSent sendTouch(CameraWriter& camera, const liveview::TouchPlan& plan, HvPoi
     if (plan.endSpotResult)
         camera.setOperation(setting::SpotWBResultDispEnd);
     out.pointAccepted = sendPoint(camera, plan.point, point);
+    if (pointWritten)
+        pointWritten();
     if (plan.startSpotMeasure)
         camera.setOperation(setting::SpotWBMeasure);
     // The camera's answers are not waited on: AF starts and the release

@@ -5,6 +5,7 @@
 #include "app/model/liveview/context/TouchSendRules.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The camera calls of the live view's focus and zoom controls, as the road
@@ -37,7 +38,10 @@ struct TouchSent {
     // camera answered to either.
     bool releaseDue = false;
 };
-TouchSent sendTouch(CameraWriter& camera, const liveview::TouchPlan& plan, liveview::HvPoint point);
+// `pointWritten` runs once the point is written, before AF: the pauses
+// that follow a touch start there.
+TouchSent sendTouch(CameraWriter& camera, const liveview::TouchPlan& plan, liveview::HvPoint point,
+    const std::function<void()>& pointWritten = {});
 
 // A manual-focus drive: the step first (the camera drives by the step it
 // holds), then the direction; the step range read back for the model.

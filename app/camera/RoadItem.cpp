@@ -58,7 +58,7 @@ FocusDriven drive(CameraWriter& camera, const FocusDrive& d)
         out.driveStep = driveFocus(camera, d.step, d.direction);
         break;
     case FocusDrive::Kind::touch:
-        out.touch = sendTouch(camera, d.plan, d.point);
+        out.touch = sendTouch(camera, d.plan, d.point, d.pointWritten);
         out.af = out.touch.af;
         break;
     }
@@ -90,8 +90,12 @@ template <class Answer, class Done> std::function<void()> handBack(Done done, An
 
 std::function<void()> runNamed(RoadItem& item, CameraWriter* camera)
 {
-    if (auto* d = std::get_if<FocusDrive>(&item))
+    if (auto* d = std::get_if<FocusDrive>(&item)) {
+        // With no camera a touch's pauses start all the same.
+        if (!camera && d->kind == FocusDrive::Kind::touch && d->pointWritten)
+            d->pointWritten();
         return handBack(std::move(d->done), camera ? std::optional(drive(*camera, *d)) : std::nullopt);
+    }
     if (auto* z = std::get_if<PowerZoom>(&item))
         return handBack(std::move(z->done), camera ? std::optional(sendPowerZoom(*camera, z->drive)) : std::nullopt);
     if (auto* u = std::get_if<Unlock>(&item))

@@ -141,6 +141,9 @@ struct FocusDrive {
     std::int32_t direction = 0;
     liveview::TouchPlan plan {}; // touch
     liveview::HvPoint point {};
+    // On the road, once a touch's point is written (or found no camera to
+    // take it), before AF.
+    std::function<void()> pointWritten;
     // Main thread, with the camera's answers; none: no camera's road took it.
     std::function<void(std::optional<FocusDriven>)> done;
     // Labels it on the road (a write of the setting behind it takes its read).

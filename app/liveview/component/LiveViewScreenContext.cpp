@@ -4,11 +4,10 @@
 
 namespace solvane::liveview {
 
-std::optional<CameraViewMapping> mappingOf(const FrameImageView& view, const LiveViewHeaderSnapshot& header,
-    const Rect& shown, double angle)
+std::optional<CameraViewMapping> mappingOf(const FrameImageView& view, const Rect& shown, double angle)
 {
     const Rect bounds = view.bounds();
-    return CameraViewMapping::make(shown, header.total, bounds.size, view.imageRect(), int(std::lround(angle)));
+    return CameraViewMapping::make(shown, bounds.size, view.imageRect(), int(std::lround(angle)));
 }
 
 std::optional<LiveViewHeaderSnapshot> LiveViewScreenContext::newestHeader() const
@@ -36,13 +35,13 @@ std::optional<CameraViewMapping> LiveViewScreenContext::navigatorMapping() const
 std::optional<CameraViewMapping> LiveViewScreenContext::mainMapping(const LiveViewHeaderSnapshot& h) const
 {
     const auto& view = window_.mainImageView();
-    return mappingOf(view, h, displayedArea(h, zoomed()), view.boundsRotation());
+    return mappingOf(view, displayedArea(h, zoomed()), view.boundsRotation());
 }
 
 std::optional<CameraViewMapping> LiveViewScreenContext::navigatorMapping(const LiveViewHeaderSnapshot& h) const
 {
     const auto& view = window_.navigatorImageView();
-    return mappingOf(view, h, wholeArea(h), view.boundsRotation());
+    return mappingOf(view, wholeArea(h), view.boundsRotation());
 }
 
 } // namespace solvane::liveview

@@ -89,8 +89,7 @@ private:
     std::shared_ptr<const bridge::LiveViewFrame> frame_;
 };
 
-// The mapping of a view that shows `shown` of the header's area.
-std::optional<CameraViewMapping> mappingOf(const FrameImageView& view, const LiveViewHeaderSnapshot& header,
-    const Rect& shown, double angle);
+// The mapping of a view that shows `shown` of the camera's area.
+std::optional<CameraViewMapping> mappingOf(const FrameImageView& view, const Rect& shown, double angle);
 
 } // namespace solvane::liveview

@@ -94,12 +94,12 @@ void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
     if (camera)
         camera->edit().colour().isSpotWBON = on;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
-    // Switched on, the measuring spot starts at the picture's centre.
-    if (on && !wasOn)
-        if (const auto mapping = context_.mainMapping()) {
-            const auto& r = mapping->picture();
-            context_.spotWBYellowFramPoint = platform::ui::Point {r.width() / 2, r.height() / 2};
-        }
+    // Switched on, the measuring spot starts at the picture's centre: the
+    // corner while no picture is shown.
+    if (on && !wasOn) {
+        const auto r = context_.window().mainImageView().imageRect();
+        context_.spotWBYellowFramPoint = platform::ui::Point {r.width() / 2, r.height() / 2};
+    }
     screen_.updateUI();
 }
 

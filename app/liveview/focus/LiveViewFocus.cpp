@@ -305,11 +305,10 @@ void LiveViewFocus::keyMove(KeyMove move)
     if (!cx_.camera())
         return;
     const bool zoomed = cx_.zoomed();
-    if (!cx_.controller())
-        return;
     // The camera's newest live-view data, shown or not, read once: the start
     // point and the recognition the send looks at are both its. Before the
-    // first record the data is all zero, and the move starts from there.
+    // first record, or without the camera facade, the data is all zero, and
+    // the move starts from there.
     const LiveViewHeaderSnapshot h = cx_.newestHeader().value_or(LiveViewHeaderSnapshot {});
     trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
     const auto& s = cx_.state();
@@ -331,12 +330,8 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
             cx_.tasks().afterQueued([] { applog::print("Touched"); });
         return;
     }
+    // Without a camera model the touch goes to the camera all the same.
     const auto model = cx_.camera();
-    if (!model) {
-        if (traced)
-            cx_.tasks().afterQueued([] { applog::print("Touched"); });
-        return;
-    }
     // A press asks the lock again when its pauses end; a key move's release
     // comes whatever the lock became meanwhile.
     const bool lockAsked = f.path == TouchPath::pointer;
@@ -345,36 +340,16 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
     touch.kind = camera::FocusDrive::Kind::touch;
     touch.plan = plan;
     touch.point = point;
-    // The model the touch was made on is kept until its answer is in.
-    // The screen may be gone when the answer comes: what follows it keeps its own copies.
-    touch.done = [this, alive = cx_.tasks().watch(), plan, model, lockAsked, overFrame, traced,
-                     pause = releasePause, connected = cx_.cameraSource()](std::optional<camera::FocusDriven> driven) {
-        if (!driven) {
-            if (traced && alive())
-                applog::print("Touched");
+    // The pauses start once the point is written, before AF. Nothing cancels
+    // what follows: the traces and the release come after their pauses also
+    // once the screen has closed or the camera has gone or changed.
+    touch.pointWritten = [plan, lockAsked, overFrame, pause = releasePause, connected = cx_.cameraSource()] {
+        if (!plan.releaseRoad)
             return;
-        }
-        const camera::TouchSent sent = driven->touch;
-        if (sent.af)
-            model->edit().focus().liveContrastAF = sent.af->contrastAF;
-        // Nothing cancels what follows the camera's answer: the traces and the
-        // release come after their pauses also once the screen has closed or
-        // the camera has gone or changed.
-        if (traced)
-            applog::print("Touched");
         auto& main = platform::RunLoop::main();
-        if (plan.releaseRoad) {
-            main.postAfter(pause, [] { applog::print("setAFPointSDK"); });
-            if (plan.startAF)
-                main.postAfter(pause / 2, [] { applog::print("setAFButtonActionSDK"); });
-        }
-        if (alive()) {
-            lastTouch = sent;
-            if (sent.af)
-                screen_.updateUI();
-        }
-        if (!sent.releaseDue)
-            return;
+        main.postAfter(pause, [] { applog::print("setAFPointSDK"); });
+        if (plan.startAF)
+            main.postAfter(pause / 2, [] { applog::print("setAFButtonActionSDK"); });
         main.postAfter(pause, [lockAsked, overFrame, connected] {
             // A press while the point is locked away from the frame now,
             // whatever it was at the press, releases nothing.
@@ -383,6 +358,21 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
                 return;
             platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
         });
+    };
+    // The model the touch was made on is kept until its answer is in.
+    touch.done = [this, alive = cx_.tasks().watch(), model, traced](std::optional<camera::FocusDriven> driven) {
+        if (traced && (driven || alive()))
+            applog::print("Touched");
+        if (!driven)
+            return;
+        const camera::TouchSent sent = driven->touch;
+        if (sent.af && model)
+            model->edit().focus().liveContrastAF = sent.af->contrastAF;
+        if (alive()) {
+            lastTouch = sent;
+            if (sent.af)
+                screen_.updateUI();
+        }
     };
     cx_.tasks().drive(std::move(touch));
 }

@@ -227,11 +227,21 @@ bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
         return false;
     auto& frame = cx_.window().zoomView();
     // Without the whole area's size there is no zoom area: the old one goes, no new one comes.
-    const auto mapping = h->total.width > 0 && h->total.height > 0 ? cx_.navigatorMapping(*h) : std::nullopt;
+    const bool whole = h->total.width > 0 && h->total.height > 0;
+    const auto mapping = whole ? cx_.navigatorMapping(*h) : std::nullopt;
+    if (!mapping && whole && cx_.window().navigatorImageView().imageRect().isEmpty()) {
+        // No picture yet: an empty area at the navigator's corner, its band round that point.
+        zoomArea_ = Rect {};
+        zoomAreaInView_ = true;
+        frame.setFrame(Rect {});
+        frame.show();
+        return true;
+    }
     if (!mapping) {
         frame.hide();
         return false;
     }
+    zoomAreaInView_ = false;
     // The frame and its band mark the area the camera displays, zoomed or not.
     Rect at = mapping->cameraToView(displayedArea(*h, true));
     at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
@@ -430,9 +440,14 @@ void LiveViewOverlays::repaint()
         n.mapping = navigatorFramesMapping_;
     n.frames = navigatorFrames_;
     n.zoomArea = zoomArea_;
+    n.zoomAreaInView = zoomAreaInView_;
     // The band goes with the frame the user drags; the camera's answer follows.
-    if (const auto& frame = window.zoomView(); zoomArea_ && n.mapping && frame.isMouseDragging)
-        n.zoomArea = n.mapping->viewToPicture(frame.frame());
+    if (const auto& frame = window.zoomView(); zoomArea_ && frame.isMouseDragging) {
+        if (zoomAreaInView_)
+            n.zoomArea = frame.frame();
+        else if (n.mapping)
+            n.zoomArea = n.mapping->viewToPicture(frame.frame());
+    }
     navigator_->setContent(std::move(n));
 }
 

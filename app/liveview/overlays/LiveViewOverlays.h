@@ -88,6 +88,7 @@ private:
     std::size_t mainFaces_ = 0, navigatorFaces_ = 0;
     HighlightMarks highlight_;
     std::optional<Rect> zoomArea_, spotFrame_;
+    bool zoomAreaInView_ = false; // laid with no navigator picture
     std::string spotImage_;
     std::optional<LevelPicture> vertical_, horizontal_;
     // Hears the zoom frame move, so its band follows a drag.

@@ -60,6 +60,7 @@ bool sameDrawing(const OverlayContent& a, const OverlayContent& b)
 {
     return a.mapping == b.mapping && a.frames == b.frames && sameHighlight(a.highlight, b.highlight)
         && a.spotWbFrame == b.spotWbFrame && a.spotWbImage == b.spotWbImage && a.zoomArea == b.zoomArea
+        && a.zoomAreaInView == b.zoomAreaInView
         && a.verticalLevel == b.verticalLevel && a.horizontalLevel == b.horizontalLevel && a.levelScale == b.levelScale;
 }
 
@@ -99,23 +100,45 @@ std::optional<QRectF> spotWbFrameInView(const OverlayContent& c, double viewHeig
     return topLeftForm(*c.spotWbFrame, viewHeight);
 }
 
+namespace {
+
+constexpr double kZoomBand = 220;
+
+// The half-dark band reaches out from the area as far as the view's edge (it
+// is not cut at the picture); the 2-point border lies inside the area.
+void paintZoomBand(QPainter& p, const QRectF& area, const QRectF& view)
+{
+    QPainterPath band;
+    band.addRect(area.adjusted(-kZoomBand, -kZoomBand, kZoomBand, kZoomBand) & view);
+    band.addRect(area);
+    p.fillPath(band, QColor(0, 0, 0, 128)); // odd-even: the area itself stays clear
+    QPen edge(QColor(0xB0, 0xB0, 0xB0), 2);
+    edge.setJoinStyle(Qt::MiterJoin);
+    p.setPen(edge);
+    p.drawRect(area.adjusted(1, 1, -1, -1));
+}
+
+} // namespace
+
 QRegion PictureOverlayView::drawnRegion(const OverlayContent& c) const
 {
     QRegion out;
     const auto add = [&](const QRectF& inView) {
         out |= inView.adjusted(-kPenRoom, -kPenRoom, kPenRoom, kPenRoom).toAlignedRect();
     };
+    if (c.zoomArea && c.zoomAreaInView)
+        add(topLeftForm(*c.zoomArea, height()).adjusted(-kZoomBand, -kZoomBand, kZoomBand, kZoomBand) & QRectF(rect()));
     if (c.mapping) {
         const auto& m = *c.mapping;
         const double spaceHeight = m.pictureSpaceSize().height;
         const QTransform toView = pictureTransform(m, height());
         const auto addPictureSpace = [&](const Rect& r) { add(toView.mapRect(topLeftForm(r, spaceHeight))); };
         // Marks and the zoom band lie on the picture; frames may reach past it.
-        if (c.highlight.mask || c.zoomArea)
+        if (c.highlight.mask || (c.zoomArea && !c.zoomAreaInView))
             addPictureSpace(m.picture());
         for (const auto& f : c.frames)
             addPictureSpace(f.picture);
-        if (c.zoomArea)
+        if (c.zoomArea && !c.zoomAreaInView)
             addPictureSpace(*c.zoomArea);
         if (const auto spot = spotWbFrameInView(c, height()))
             add(*spot);
@@ -155,9 +178,11 @@ void PictureOverlayView::clear() { setContent({}); }
 
 void PictureOverlayView::paintEvent(QPaintEvent*)
 {
-    if (!content.mapping && !content.verticalLevel && !content.horizontalLevel)
+    if (!content.mapping && !content.verticalLevel && !content.horizontalLevel && !content.zoomArea)
         return;
     QPainter p(this);
+    if (content.zoomArea && content.zoomAreaInView)
+        paintZoomBand(p, topLeftForm(*content.zoomArea, height()), QRectF(rect()));
     if (content.mapping) {
         const auto& m = *content.mapping;
         const double spaceHeight = m.pictureSpaceSize().height;
@@ -170,20 +195,8 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
             const double sx = picture.width() / h.frameWidth, sy = picture.height() / h.frameHeight;
             p.drawImage(QRectF(picture.x() + h.x * sx, picture.y() + h.y * sy, h.width * sx, h.height * sy), *h.mask);
         }
-        if (content.zoomArea) {
-            // The half-dark band reaches 220 points out from the area, past the
-            // picture's edge to the view's (it is not cut at the picture).
-            const QRectF area = qt(*content.zoomArea);
-            const QRectF view = p.transform().inverted().mapRect(QRectF(rect()));
-            QPainterPath band;
-            band.addRect(area.adjusted(-220, -220, 220, 220) & view);
-            band.addRect(area);
-            p.fillPath(band, QColor(0, 0, 0, 128)); // odd-even: the area itself stays clear
-            QPen edge(QColor(0xB0, 0xB0, 0xB0), 2);
-            edge.setJoinStyle(Qt::MiterJoin);
-            p.setPen(edge);
-            p.drawRect(area.adjusted(1, 1, -1, -1)); // the border lies inside the area
-        }
+        if (content.zoomArea && !content.zoomAreaInView)
+            paintZoomBand(p, qt(*content.zoomArea), p.transform().inverted().mapRect(QRectF(rect())));
         for (const auto& f : content.frames) {
             QPen pen(qtColour(f.colour), 3);
             pen.setJoinStyle(Qt::MiterJoin);

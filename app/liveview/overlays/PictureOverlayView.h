@@ -32,6 +32,8 @@ struct OverlayContent {
     std::optional<Rect> spotWbFrame;
     std::string spotWbImage; // the frame's picture by name, chosen when the frame was laid
     std::optional<Rect> zoomArea; // the shaded band goes round it
+    // With no picture to lie on, the zoom area is in the view's own points.
+    bool zoomAreaInView = false;
     // The indicators' pictures by name, at the display size's scale.
     std::optional<LevelPicture> verticalLevel, horizontalLevel;
     double levelScale = 1;

@@ -4,8 +4,10 @@
 #include "app/model/areas/IntervalDetails.h"
 #include "app/model/areas/ReleaseDetails.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace solvane::liveview::compact {
 
@@ -102,6 +104,25 @@ Rect focusAreaRect(const HvLiveViewHeader& h, const Rect& r)
     if (!usable(h.m_DispAreaW, h.m_DispAreaH))
         return {r.minX(), r.minY(), 0, 0};
     return mirroredArea(r, h.m_DispAreaW, h.m_DispAreaH, h.m_AFFrameSizeW, h.m_AFFrameSizeH, h.m_AFCenterW, h.m_AFCenterH);
+}
+
+Rect uprightPicture(const Rect& shown, double degrees)
+{
+    if (std::fmod(std::abs(degrees), 180.0) != 90.0)
+        return shown;
+    return {shown.midX() - shown.height() / 2, shown.midY() - shown.width() / 2, shown.height(), shown.width()};
+}
+
+Rect turnedAbout(const Rect& r, Point centre, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    const double c = std::round(std::cos(a) * 1e12) / 1e12, s = std::round(std::sin(a) * 1e12) / 1e12;
+    const auto turn = [&](double x, double y) {
+        const double dx = x - centre.x, dy = y - centre.y;
+        return Point {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
+    };
+    const Point p = turn(r.minX(), r.minY()), q = turn(r.maxX(), r.maxY());
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
 }
 
 Rect zoomAreaRect(const HvLiveViewHeader& h, const Rect& f)

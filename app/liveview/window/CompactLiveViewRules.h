@@ -54,6 +54,11 @@ std::optional<std::array<std::uint32_t, 2>> afPointForClick(Point p, const Rect&
 // zoom image view of frame F, from a frame header.
 Rect focusAreaRect(const HvLiveViewHeader& h, const Rect& imageRect);
 Rect zoomAreaRect(const HvLiveViewHeader& h, const Rect& zoomFrame);
+// The overlays turn with the picture: laid over the picture's own unturned
+// rectangle about the centre of `shown` (where the turned picture shows),
+// then turned counter-clockwise by `degrees` about that centre.
+Rect uprightPicture(const Rect& shown, double degrees);
+Rect turnedAbout(const Rect& r, Point centre, double degrees);
 enum class FocusColour { yellow, red, green };
 FocusColour focusAreaColour(std::int8_t focused);
 

@@ -22,7 +22,9 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace solvane::liveview {
 namespace {
@@ -255,8 +257,10 @@ void LiveViewController::updateLiveViewData(const std::shared_ptr<const bridge::
     makeFocusAreaView(header);
     makeZoomAreaView(header);
     Overlayer_->setFrame(mainImageView_->imageRect());
-    Overlayer_->numberOfRow = controls_.numberofRow;
-    Overlayer_->numberOfCol = controls_.numberOfCol;
+    // The grid turns with the picture: a quarter turn lays its rows across.
+    const bool across = std::fmod(std::abs(mainImageView_->boundsRotation()), 180.0) == 90.0;
+    Overlayer_->numberOfRow = across ? controls_.numberOfCol : controls_.numberofRow;
+    Overlayer_->numberOfCol = across ? controls_.numberofRow : controls_.numberOfCol;
     Overlayer_->tickness = controls_.gridThick;
     Overlayer_->gridLineColor = compact::gridColorNamed(controls_.gridColor);
     Overlayer_->raise(); // over the focus area
@@ -271,7 +275,7 @@ void LiveViewController::makeFocusAreaView(const HvLiveViewHeader& h)
     focusView_ = new platform::ui::View(mainImageView_);
     focusView_->setObjectName("focusView");
     focusView_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    focusView_->setFrame(compact::focusAreaRect(h, mainImageView_->imageRect()));
+    focusView_->setFrame(focusAreaFrame(h));
     const auto colour = compact::focusAreaColour(h.m_cFocused);
     focusView_->setBorderWidth(1.0);
     focusView_->setBorderColor(colour == compact::FocusColour::yellow ? Color::components(1, 1, 0)
@@ -346,9 +350,32 @@ void LiveViewController::popUpAction(int tag, int index)
         showLabel(tag);
 }
 
-void LiveViewController::rightRotationAction() { mainImageView_->rotateByAngle(90.0); }
+Rect LiveViewController::focusAreaFrame(const HvLiveViewHeader& h) const
+{
+    const double angle = mainImageView_->boundsRotation();
+    const Rect shown = mainImageView_->imageRect();
+    return compact::turnedAbout(
+        compact::focusAreaRect(h, compact::uprightPicture(shown, angle)), {shown.midX(), shown.midY()}, angle);
+}
 
-void LiveViewController::leftRotationAction() { mainImageView_->rotateByAngle(-90.0); }
+void LiveViewController::rotate(double degrees)
+{
+    mainImageView_->rotateByAngle(degrees);
+    // The focus area and the grid turn with the picture; the grid keeps the
+    // choice it was laid with until the next frame.
+    if (focusView_ && frame_)
+        focusView_->setFrame(focusAreaFrame(frame_->record.stLiveViewHeader));
+    if (!Overlayer_->frame().isEmpty()) {
+        Overlayer_->setFrame(mainImageView_->imageRect());
+        std::swap(Overlayer_->numberOfRow, Overlayer_->numberOfCol);
+        Overlayer_->setNeedsDisplay();
+    }
+    mainImageView_->repaint(); // drawn at once
+}
+
+void LiveViewController::rightRotationAction() { rotate(90.0); }
+
+void LiveViewController::leftRotationAction() { rotate(-90.0); }
 
 void LiveViewController::getZoomInOutCapbilities() { readZoomCapabilities(tasks_.context()); }
 

@@ -75,6 +75,8 @@ public:
 
     // The parts of a frame's display.
     void makeFocusAreaView(const HvLiveViewHeader& h);
+    platform::ui::Rect focusAreaFrame(const HvLiveViewHeader& h) const;
+    void rotate(double degrees);
     void makeZoomAreaView(const HvLiveViewHeader& h);
     void setMovieRecordingTime(const HvLiveViewHeader& h);
     void setUpUI();

@@ -505,12 +505,13 @@ Rect LiveViewWindowController::fitToScreen(
     Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow, double minimumWidth)
 {
     // Only a side longer than the visible frame is cut; a window the user
-    // left partly off the screen stays there. A cut side also moves onto the
-    // visible frame, so the title bar and the bars' far ends stay reachable.
+    // left partly off the screen stays there. A cut height also moves onto
+    // the visible frame, so the title bar stays reachable; a cut width keeps
+    // the window's own x.
     if (frame.height() > visible.height())
         frame = {frame.minX(), visible.minY(), frame.width(), visible.height()};
     if (frame.width() > visible.width())
-        frame = {visible.minX(), frame.minY(), visible.width(), frame.height()};
+        frame = {frame.minX(), frame.minY(), visible.width(), frame.height()};
     // A title bar off the screen leaves nothing to move the window by: that
     // one goes onto the screen.
     constexpr double kTitleBarGrip = 40;

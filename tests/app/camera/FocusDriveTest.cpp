@@ -1,5 +1,6 @@
 #include "app/camera/CameraWriter.h"
 #include "app/camera/FocusDrive.h"
+#include "app/camera/RoadItem.h"
 
 #include "app/model/SettingNumbers.h"
 
@@ -107,6 +108,32 @@ TouchPlan plan(TouchPoint point, bool af, bool releaseRoad)
 }
 
 } // namespace
+
+// The pauses after a touch start once its point is written, before AF is
+// asked; with no camera to write to they start all the same.
+TEST(FocusDrive, ATouchTellsWhenItsPointIsWritten)
+{
+    LoggingCamera cam;
+    sendTouch(cam, plan(TouchPoint::afPoint, true, true), {1200, 900}, [&] { cam.log("written"); });
+    EXPECT_EQ(cam.calls, (std::vector<std::string> {"point " + n(setting::ContrastAFArea) + " 1200,900", "written",
+                             "set " + n(setting::ContrastAF) + " 0", "get " + n(setting::ContrastAF)}));
+    int written = 0, answers = 0;
+    bool answered = true;
+    FocusDrive touch;
+    touch.kind = FocusDrive::Kind::touch;
+    touch.plan = plan(TouchPoint::afPoint, true, true);
+    touch.pointWritten = [&] { ++written; };
+    touch.done = [&](std::optional<FocusDriven> driven) {
+        ++answers;
+        answered = driven.has_value();
+    };
+    RoadItem item {std::move(touch)};
+    if (auto back = runNamed(item, nullptr))
+        back();
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(answered);
+}
 
 TEST(FocusDrive, TouchSendsThePointThenAFAndReleasesWhateverTheCameraAnswered)
 {

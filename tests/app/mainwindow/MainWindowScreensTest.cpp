@@ -1038,8 +1038,10 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
 }
 
 // On a fresh home the record's frames lie off a screen (the live-view frame
-// above it, the main window's below its top on a small one): each window
-// opens wholly inside the screen, the live-view window beside the main one.
+// above it and wider than it, the main window's below its top on a small
+// one): the main window opens wholly inside the screen; the live-view window
+// is cut to the screen's size where it stands, its own x kept, with its
+// title bar on the screen.
 TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
 {
     const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
@@ -1059,7 +1061,12 @@ TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
         session.toggleLiveView();
         ASSERT_NE(session.liveViewWindow(), nullptr);
         const QRect live = session.liveViewWindow()->frameGeometry();
-        EXPECT_TRUE(visible.contains(live)) << text(live);
+        EXPECT_LE(live.width(), visible.width()) << text(live);
+        EXPECT_LE(live.height(), visible.height()) << text(live);
+        EXPECT_TRUE(visible.contains(live.topLeft())) << text(live);
+        const auto recorded = app.restoreSetting->lVFrameKey;
+        ASSERT_GT(recorded.width, visible.width()); // the width is cut
+        EXPECT_EQ(platform::ui::frameOf(*session.liveViewWindow()).minX(), recorded.x);
         session.toggleLiveView();
     }
 }

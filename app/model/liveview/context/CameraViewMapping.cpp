@@ -72,18 +72,16 @@ HvPoint stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int 
     return HvPoint {step(startX, dx), step(startY, dy)};
 }
 
-std::optional<CameraViewMapping> CameraViewMapping::make(const Rect& shown, CameraSize total, Size viewSize,
-                                                         const Rect& pictureInView, int angle)
+std::optional<CameraViewMapping> CameraViewMapping::make(const Rect& shown, Size viewSize, const Rect& pictureInView,
+                                                         int angle)
 {
     const Rect view {0, 0, viewSize.width, viewSize.height};
     if (!finite(shown) || !finite(pictureInView) || !finite(view) || shown.isEmpty() || pictureInView.isEmpty() ||
         view.isEmpty())
         return std::nullopt;
-    if (total.width == 0 || total.height == 0)
-        return std::nullopt;
     if (angle != 0 && angle != 90 && angle != 180 && angle != 270)
         return std::nullopt;
-    CameraViewMapping m(shown, total, viewSize, angle);
+    CameraViewMapping m(shown, viewSize, angle);
     m.picture_ = m.viewToPicture(pictureInView);
     return m;
 }

@@ -53,14 +53,13 @@ HvPoint stepCameraPoint(std::uint16_t startX, std::uint16_t startY, int dx, int 
 
 class CameraViewMapping {
 public:
-    // `shown`: the camera rectangle the picture shows; `total`: the camera's
-    // whole area, the range of points sent; `viewSize`: the image view's
-    // bounds; `pictureInView`: the rectangle the turned picture covers in the
-    // view (the image view's `imageRect`); `angle`: the stored rotation in
+    // `shown`: the camera rectangle the picture shows; `viewSize`: the image
+    // view's bounds; `pictureInView`: the rectangle the turned picture covers
+    // in the view (the image view's `imageRect`); `angle`: the stored rotation in
     // degrees, a multiple of 90. Absent when any of them is empty, not finite
     // or not a quarter turn.
-    static std::optional<CameraViewMapping> make(const Rect& shown, CameraSize total, Size viewSize,
-                                                 const Rect& pictureInView, int angle);
+    static std::optional<CameraViewMapping> make(const Rect& shown, Size viewSize, const Rect& pictureInView,
+                                                 int angle);
 
     int angle() const { return angle_; }
     // Picture space is the view's size, swapped at a quarter turn.
@@ -89,12 +88,11 @@ public:
     friend bool operator==(const CameraViewMapping&, const CameraViewMapping&) = default;
 
 private:
-    CameraViewMapping(const Rect& shown, CameraSize total, Size view, int angle)
-        : shown_(shown), total_(total), view_(view), angle_(angle)
+    CameraViewMapping(const Rect& shown, Size view, int angle)
+        : shown_(shown), view_(view), angle_(angle)
     {
     }
     Rect shown_;
-    CameraSize total_;
     Size view_;
     Rect picture_;
     int angle_;

@@ -84,7 +84,7 @@ TEST(FocusFrameRules, AnIndexPastTheEntriesDrawsTheFirstEntryAgain)
 {
     LiveViewHeaderSnapshot h = faces(98, 1, -1);
     h.focused = 2;
-    const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {600, 400}, {0, 0, 600, 400}, 0);
+    const auto m = CameraViewMapping::make(displayedArea(h, false), {600, 400}, {0, 0, 600, 400}, 0);
     ASSERT_TRUE(m);
     const FocusFrames f = placeFocusFrames(h, *m, true, true, false, true);
     ASSERT_EQ(f.faces.size(), 98u);
@@ -98,7 +98,7 @@ TEST(FocusFrameRules, FramesArePlacedThroughTheMapping)
 {
     const LiveViewHeaderSnapshot h = faces(2, 0, 0);
     // A 600 x 400 picture filling a 600 x 400 view: 10 camera units per point.
-    const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {600, 400}, {0, 0, 600, 400}, 0);
+    const auto m = CameraViewMapping::make(displayedArea(h, false), {600, 400}, {0, 0, 600, 400}, 0);
     ASSERT_TRUE(m);
     const FocusFrames f = placeFocusFrames(h, *m, false, true, true, true);
     ASSERT_EQ(f.faces.size(), 2u);
@@ -114,7 +114,7 @@ TEST(FocusFrameRules, UnzoomedFramesStandOnWholePointsRoundedUp)
     h.total = h.displayArea = {800, 600};
     h.faceFrames[0] = {{100, 60}, 400, 300};
     h.afFrame = {{100, 60}, 400, 300};
-    const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {421, 341}, {10.5, 20.25, 400, 300}, 0);
+    const auto m = CameraViewMapping::make(displayedArea(h, false), {421, 341}, {10.5, 20.25, 400, 300}, 0);
     ASSERT_TRUE(m);
     for (const bool zoomed : {false, true}) {
         SCOPED_TRACE(zoomed);

@@ -26,6 +26,7 @@
 #include "TestJpeg.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -310,6 +311,71 @@ TEST_F(CompactLiveView, RotationsAddUp)
     screen.rightRotationAction();
     screen.rightRotationAction();
     EXPECT_EQ(screen.mainImageView().boundsRotation(), 0); // a whole turn
+}
+
+// A turn takes the focus area and the grid round with the picture, at once:
+// the AF frame above the centre stands left of it after a right turn, right
+// of it after a left one, and the grid's rows run across.
+TEST_F(CompactLiveView, TheFocusAreaAndGridTurnWithThePicture)
+{
+    BridgeLinkDouble screenLink([this] { return &controller; });
+    LiveViewController screen(false, host, screenLink, &controller, [this] { return camera; }, &app);
+    screen.viewDidLoad();
+    pumpUntil([&] { return !screen.rangeArray().empty(); });
+    screen.popUp(compact::kGridRowPopUpTag).setCurrentIndex(4);
+    screen.popUp(compact::kGridRowPopUpTag).activated(4);
+    bridge::SendLVData(frame(testCard(640, 426)));
+    pumpUntil([&] { return screen.overlayer().numberOfRow == 5; });
+    ASSERT_TRUE(screen.focusView());
+    ASSERT_EQ(screen.overlayer().numberOfRow, 5);
+    ASSERT_EQ(screen.overlayer().numberOfCol, 3);
+    const auto centreOf = [](const Rect& r) { return std::pair {r.midX(), r.midY()}; };
+    const Rect upright = screen.focusView()->frame();
+    const auto [cx, cy] = centreOf(screen.mainImageView().imageRect());
+    EXPECT_NEAR(centreOf(upright).first, cx, 1);
+    EXPECT_GT(centreOf(upright).second, cy + 10); // above the centre
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    pumpUntil([] { return false; }, 3);
+    // Paints reach the picture's view before the action returns.
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    screen.mainImageView().installEventFilter(&painted);
+    for (const double turn : {90.0, -90.0}) {
+        SCOPED_TRACE(turn);
+        painted.paints = 0;
+        if (turn > 0)
+            screen.rightRotationAction();
+        else
+            screen.leftRotationAction();
+        EXPECT_GT(painted.paints, 0);
+        const Rect picture = screen.mainImageView().imageRect();
+        const Rect f = screen.focusView()->frame();
+        EXPECT_NEAR(centreOf(f).second, picture.midY(), 1);
+        if (turn > 0)
+            EXPECT_LT(centreOf(f).first, picture.midX() - 10);
+        else
+            EXPECT_GT(centreOf(f).first, picture.midX() + 10);
+        EXPECT_NEAR(f.width() / picture.width(), 0.1, 0.01); // the AF frame's height on the upright picture
+        EXPECT_EQ(screen.overlayer().frame(), picture);
+        EXPECT_EQ(screen.overlayer().numberOfRow, 3);
+        EXPECT_EQ(screen.overlayer().numberOfCol, 5);
+        // Back upright.
+        if (turn > 0)
+            screen.leftRotationAction();
+        else
+            screen.rightRotationAction();
+        EXPECT_EQ(screen.focusView()->frame(), upright);
+    }
+    screen.mainImageView().removeEventFilter(&painted);
+    screen.viewWillDisappear();
+    pumpUntil([&] { return screen.observerCount() == 0; });
 }
 
 TEST_F(CompactLiveView, ScreenAtBothSizes)

@@ -82,6 +82,19 @@ struct CameraDouble final : camera::LiveViewCamera {
     std::vector<camera::LiveViewCommand> commands;
 };
 
+// Touch option 2 (point, AF and a release), each release counted while it lives.
+struct ReleasesCounted {
+    explicit ReleasesCounted(utilities::AppState& app)
+    {
+        app.OptionObj.emplace();
+        app.OptionObj->LVSetting.lvTouchViewType = 2;
+    }
+    ~ReleasesCounted() { platform::NotificationCenter::defaultCenter().removeObserver(id); }
+    int releases = 0;
+    platform::NotificationCenter::ObserverId id = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [this](const auto&) { ++releases; });
+};
+
 class LiveViewCameraRoad : public QtAppSuite {
 protected:
     void SetUp() override
@@ -488,7 +501,8 @@ TEST_F(LiveViewCameraRoad, TheMovieControlAsksTheCamerasSideAndLeavesTheRecordin
 }
 
 // Two presses from off before the camera answers: both switch on, and each
-// answer tells the panes and refreshes the screen.
+// answer tells the panes and refreshes the screen. No picture shown yet, the
+// measuring spot starts at the picture's corner.
 TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
 {
     LiveViewWindowController window {false};
@@ -501,6 +515,7 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
     const auto id = center.addObserver(
         std::string(Constants::Live_View_SpotWBONNotif), nullptr, [&](const auto&) { ++notices; });
     auto* spot = screen.component<LiveViewSpotWhiteBalance>();
+    screen.context().spotWBYellowFramPoint = platform::ui::Point {300, 200};
     road.settings.clear();
     spot->showSpotWBButtonAction();
     spot->showSpotWBButtonAction();
@@ -516,6 +531,33 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
     EXPECT_GE(screen.refreshes(), before + 2);
     EXPECT_TRUE(window.state.isSpotWBDispalyOnLV);
     EXPECT_TRUE(camera->colour().isSpotWBON);
+    EXPECT_EQ(screen.context().spotWBYellowFramPoint, (platform::ui::Point {0, 0}));
+    screen.viewWillDisappear();
+}
+
+// Without the camera facade a key move still takes its road: the camera
+// calls find no camera, and the traces and the release come after their
+// pauses all the same.
+TEST_F(LiveViewCameraRoad, WithoutTheFacadeAKeyMoveStillReleases)
+{
+    ReleasesCounted counted(app);
+    int& releases = counted.releases;
+    camera->liveView().iSLiveViewStatusON = true;
+    const TraceLines trace;
+    LiveViewWindowController window {false};
+    TestScreenHost host;
+    BridgeLinkDouble screenLink([] { return nullptr; });
+    LiveViewScreen screen {window, host, screenLink, nullptr, [this] { return camera; }, &app};
+    window.state.isLvButtonON = true;
+    auto* focus = screen.component<LiveViewFocus>();
+    focus->releasePause = std::chrono::milliseconds(50);
+    focus->focusPointRightAction();
+    for (int i = 0; i < 100 && releases == 0; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    EXPECT_EQ(releases, 1);
+    const auto lines = trace.lines();
+    for (const char* line : {"Touched", "setAFPointSDK", "setAFButtonActionSDK"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
     screen.viewWillDisappear();
 }
 
@@ -525,12 +567,8 @@ TEST_F(LiveViewCameraRoad, EachSpotWhiteBalanceAnswerIsToldAndRedrawn)
 // another came during the pause. "Touched" comes all the same.
 TEST_F(LiveViewCameraRoad, AKeyMovesReleaseIsNeverCancelled)
 {
-    app.OptionObj.emplace();
-    app.OptionObj->LVSetting.lvTouchViewType = 2;
-    int releases = 0;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    const auto id = center.addObserver(
-        std::string(Constants::photoShortcutKeyActionNotif), nullptr, [&](const auto&) { ++releases; });
+    ReleasesCounted counted(app);
+    int& releases = counted.releases;
     enum class Then { closedAfterTheAnswer, closed, disconnected, otherCamera };
     for (const Then then : {Then::closedAfterTheAnswer, Then::closed, Then::disconnected, Then::otherCamera}) {
         SCOPED_TRACE(int(then));
@@ -575,6 +613,5 @@ TEST_F(LiveViewCameraRoad, AKeyMovesReleaseIsNeverCancelled)
         const auto lines = trace.lines();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Touched"), 1);
     }
-    center.removeObserver(id);
     camera = std::make_shared<bridge::DeviceDetails>();
 }

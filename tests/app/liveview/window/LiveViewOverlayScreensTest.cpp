@@ -621,6 +621,41 @@ TEST_F(LiveViewOverlayScreens, TheZoomAreaIsLaidFromTheNewestLiveViewData)
     EXPECT_EQ(laidArea, overlays->navigatorContent().zoomArea);
 }
 
+// Laid from live-view data while the navigator holds no picture yet, the
+// zoom area is an empty area at the navigator's corner, its band round that
+// point; the focus frames are laid after it.
+TEST_F(LiveViewOverlayScreens, WithoutANavigatorPictureTheZoomAreaSitsAtItsCorner)
+{
+    ShownScreen shown;
+    LiveViewScreen& screen = *shown.screen;
+    LiveViewWindowController& window = shown.window;
+    window.state.isZoomNavigationDisplayOnLV = window.state.isFocusAreaDisplayOnLV = true;
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    bridge::reopenLiveViewHandoff();
+    // Records that are not shown (they carry no picture).
+    const auto post = [](std::uint16_t totalWidth) {
+        auto record = std::make_shared<bridge::LiveViewFrame>();
+        record->record.stLiveViewHeader = testHeader();
+        record->record.stLiveViewHeader.m_TotalW = totalWidth;
+        completeRecord(record->record, 0);
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewDataNotif), nullptr,
+            {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(record)}});
+    };
+    post(6000);
+    ASSERT_TRUE(window.navigatorImageView().imageRect().isEmpty());
+    overlays->showZoomNavigationViewOnLV();
+    EXPECT_FALSE(window.zoomView().isHidden());
+    EXPECT_EQ(window.zoomView().frame(), Rect {});
+    EXPECT_EQ(overlays->navigatorContent().zoomArea, Rect {});
+    EXPECT_TRUE(overlays->navigatorContent().zoomAreaInView);
+    // A header without the whole area's size takes it away again.
+    post(0);
+    overlays->showZoomNavigationViewOnLV();
+    EXPECT_TRUE(window.zoomView().isHidden());
+    EXPECT_FALSE(overlays->navigatorContent().zoomArea);
+}
+
 // A turn draws the screen again, overlays and all, from the camera
 // controller's last live-view record, also one the screen never drew; with
 // no camera controller it only turns, and nothing is drawn until the next

@@ -1195,20 +1195,30 @@ TEST_F(LiveViewScreenWiring, AFullScreenTheWindowSystemMakesIsTheWindowsToo)
 {
     constexpr std::int32_t size = bridge::setting::LiveViewImageSize;
     showOnRoad();
+    app.restoreSetting.emplace();
+    window.state.infoBarHeight = 0; // collapsed
     window.setWindowState(window.windowState() | Qt::WindowFullScreen);
     EXPECT_TRUE(window.isLVFullScreen());
     EXPECT_EQ(onRoad(size), 1);
+    // The screen's own handlers run too: its flag, and the bar's height kept to come back to.
+    EXPECT_TRUE(window.state.isLVFullScreen);
+    EXPECT_EQ(app.restoreSetting->lvinfoBarHeightConstraint, 0);
+    window.state.infoBarHeight = 50;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&window, &escape);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isLVFullScreen());
     EXPECT_FALSE(window.windowState() & Qt::WindowFullScreen);
     EXPECT_EQ(onRoad(size), 2);
+    EXPECT_FALSE(window.state.isLVFullScreen);
+    EXPECT_EQ(window.state.infoBarHeight, 0); // back collapsed
     // Left by the window system as well; a state that stays writes nothing.
     window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+    EXPECT_TRUE(window.state.isLVFullScreen);
     window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
     window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
     EXPECT_FALSE(window.isLVFullScreen());
+    EXPECT_FALSE(window.state.isLVFullScreen);
     EXPECT_EQ(onRoad(size), 4);
     controller.setRoad(nullptr);
     screenLink.roads = nullptr;

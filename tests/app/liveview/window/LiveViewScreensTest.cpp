@@ -241,13 +241,17 @@ TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
 {
     const Rect visible {0, 25, 1440, 875};
     // Only sizes are compared: a frame that fits stays, also partly off the
-    // screen; a side too long is cut and moved onto the visible frame; a
-    // frame whose title bar is off the screen is moved onto it, as nothing
-    // else could move it.
+    // screen; a height too long is cut and moved onto the visible frame, a
+    // width too long is cut where the window stands; a frame whose title bar
+    // is off the screen is moved onto it, as nothing else could move it.
     EXPECT_EQ(LiveViewWindowController::fitToScreen({20, 30, 800, 600}, visible), (Rect {20, 30, 800, 600}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {-50, 10, 800, 600}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({1000, 30, 800, 600}, visible), (Rect {1000, 30, 800, 600}));
-    EXPECT_EQ(LiveViewWindowController::fitToScreen({30, 0, 1600, 1000}, visible), (Rect {0, 25, 1440, 875}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({30, 0, 1600, 1000}, visible), (Rect {30, 25, 1440, 875}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({-300, 30, 1600, 600}, visible), (Rect {-300, 30, 1440, 600}));
+    // Cut where it stands, a title bar with too little of it left on the
+    // screen is brought back all the same.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({1420, 30, 1600, 600}, visible), (Rect {0, 30, 1440, 600}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({30, -400, 1000, 1359}, visible), (Rect {30, 25, 1000, 875}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({-790, 10, 800, 600}, visible), (Rect {0, 25, 800, 600}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({20, 500, 800, 600}, visible), (Rect {20, 300, 800, 600}));

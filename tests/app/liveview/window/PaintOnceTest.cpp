@@ -267,7 +267,7 @@ TEST_F(PaintOnce, OverlaySetAgainUnchangedIsNotRepainted)
     overlay->resize(300, 200);
     window.show();
     OverlayContent content;
-    content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {6000, 4000}, {300, 200}, {0, 0, 300, 200}, 0);
+    content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {300, 200}, {0, 0, 300, 200}, 0);
     ASSERT_TRUE(content.mapping);
     content.frames = {{{10, 10, 40, 30}, FrameColour::green}};
     overlay->setContent(content);
@@ -383,7 +383,7 @@ TEST_F(PaintOnce, FramesAndOverlaysRepaintWhatChangedAndShowWhatAFullPaintShows)
     // The picture lies between bands left and right.
     picture->setFrameImage(stripes(301, 300));
     OverlayContent content;
-    content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {6000, 4000}, {400, 300}, {50, 0, 301, 300}, 0);
+    content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {400, 300}, {50, 0, 301, 300}, 0);
     ASSERT_TRUE(content.mapping);
     content.frames = {{{60, 40, 50, 40}, FrameColour::green}};
     content.verticalLevel = LevelPicture {"LevelSideTop4", 0};

@@ -34,7 +34,7 @@ TEST(CameraViewMapping, PlacesFramesOnThePictureWithTheCamerasTopAtTheTop)
     LiveViewHeaderSnapshot h;
     h.total = h.displayArea = {800, 600};
     const Rect picture {10.5, 20.25, 400, 300};
-    const auto m = CameraViewMapping::make(displayedArea(h, false), h.total, {421, 341}, picture, 0);
+    const auto m = CameraViewMapping::make(displayedArea(h, false), {421, 341}, picture, 0);
     ASSERT_TRUE(m);
     // A 100 x 60 frame centred at (400, 300); with the frames' whole-point
     // placement its corner lands on (186, 156).
@@ -54,7 +54,7 @@ TEST(CameraViewMapping, ZoomedFramesAreMeasuredFromTheDisplayedAreaAndFlippedAli
     h.displayCentreY = 1000;
     const Rect shown = displayedArea(h, true);
     expectRect(shown, 1250, 500, 1500, 1000);
-    const auto m = CameraViewMapping::make(shown, h.total, {600, 400}, {0, 0, 600, 400}, 0);
+    const auto m = CameraViewMapping::make(shown, {600, 400}, {0, 0, 600, 400}, 0);
     ASSERT_TRUE(m);
     // The displayed area's top-left corner is the picture's top-left corner;
     // its centre the picture's centre.
@@ -62,7 +62,7 @@ TEST(CameraViewMapping, ZoomedFramesAreMeasuredFromTheDisplayedAreaAndFlippedAli
     expectRect(m->cameraToPicture(cameraRect({{150, 100}, 2000, 1000})), 270, 180, 60, 40);
     // Unzoomed the displayed area is counted from the camera's corner, not
     // around its centre.
-    const auto unzoomed = CameraViewMapping::make(displayedArea(h, false), h.total, {600, 400}, {0, 0, 600, 400}, 0);
+    const auto unzoomed = CameraViewMapping::make(displayedArea(h, false), {600, 400}, {0, 0, 600, 400}, 0);
     ASSERT_TRUE(unzoomed);
     expectRect(unzoomed->cameraToPicture(cameraRect({{150, 100}, 2000, 1000})), 770, -20, 60, 40);
 }
@@ -91,7 +91,7 @@ TEST(CameraViewMapping, MapsBothWaysAtEveryRotationZoomedOrNot)
         const HvPoint camera = zoomed ? HvPoint {2625, 1750} : HvPoint {1500, 1000};
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "angle " << c.angle << (zoomed ? " zoomed" : ""));
-            const auto m = CameraViewMapping::make(displayedArea(h, zoomed), h.total, {600, 600}, c.footprint, c.angle);
+            const auto m = CameraViewMapping::make(displayedArea(h, zoomed), {600, 600}, c.footprint, c.angle);
             ASSERT_TRUE(m);
             expectRect(m->picture(), 0, 100, 600, 400);
             const Rect spot = m->cameraToView(Rect {double(camera.point_x), double(camera.point_y), 0, 0});
@@ -107,7 +107,7 @@ TEST(CameraViewMapping, MapsBothWaysAtEveryRotationZoomedOrNot)
 TEST(CameraViewMapping, AQuarterTurnedFrameSwapsItsSides)
 {
     const LiveViewHeaderSnapshot h = header6000x4000();
-    const auto m = CameraViewMapping::make(wholeArea(h), h.total, {600, 600}, {100, 0, 400, 600}, 90);
+    const auto m = CameraViewMapping::make(wholeArea(h), {600, 600}, {100, 0, 400, 600}, 90);
     ASSERT_TRUE(m);
     // 600 wide and 400 high on the camera: 60 x 40 in the picture, 40 x 60 in the view.
     const Rect r = m->cameraToView(cameraRect({{600, 400}, 3000, 2000}));
@@ -116,7 +116,7 @@ TEST(CameraViewMapping, AQuarterTurnedFrameSwapsItsSides)
     // A wide view turned left holds the picture upright-tall in its middle;
     // the camera's top-left corner shows at that footprint's bottom-left.
     const Rect footprint {600 / 2.0 - 400 / 3.0, 0, 800 / 3.0, 400};
-    const auto wide = CameraViewMapping::make(wholeArea(h), h.total, {600, 400}, footprint, 90);
+    const auto wide = CameraViewMapping::make(wholeArea(h), {600, 400}, footprint, 90);
     ASSERT_TRUE(wide);
     const Rect corner = wide->cameraToView(Rect {0, 0, 0, 0});
     EXPECT_NEAR(corner.minX(), footprint.minX(), 1e-9);
@@ -130,7 +130,7 @@ TEST(CameraViewMapping, AQuarterTurnedFrameSwapsItsSides)
 TEST(CameraViewMapping, APressCountsOnlyStrictlyInsideThePicture)
 {
     const LiveViewHeaderSnapshot h = header6000x4000();
-    const auto m = CameraViewMapping::make(wholeArea(h), h.total, {600, 600}, {0, 100, 600, 400}, 0);
+    const auto m = CameraViewMapping::make(wholeArea(h), {600, 600}, {0, 100, 600, 400}, 0);
     ASSERT_TRUE(m);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -167,7 +167,7 @@ TEST(CameraViewMapping, APointAtOrBeforeTheCamerasCornerIsNotSent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto m = CameraViewMapping::make(c.shown, h.total, {600, 400}, {0, 0, 600, 400}, 0);
+        const auto m = CameraViewMapping::make(c.shown, {600, 400}, {0, 0, 600, 400}, 0);
         ASSERT_TRUE(m);
         EXPECT_EQ(m->viewToCamera(c.view), c.sent);
     }
@@ -178,13 +178,13 @@ TEST(CameraViewMapping, APointAtOrBeforeTheCamerasCornerIsNotSent)
 TEST(CameraViewMapping, APressCountsWholePointsAcross)
 {
     const LiveViewHeaderSnapshot h = header6000x4000();
-    const auto m = CameraViewMapping::make(wholeArea(h), h.total, {1000, 700}, {0, 0, 1000, 700}, 0);
+    const auto m = CameraViewMapping::make(wholeArea(h), {1000, 700}, {0, 0, 1000, 700}, 0);
     ASSERT_TRUE(m);
     // 6 camera units a point: 100.3 counts as 101.
     EXPECT_EQ(m->viewToCamera({100.3, 350}), (HvPoint {606, 2000}));
     EXPECT_EQ(m->viewToCamera({100, 699.5}), (HvPoint {600, 2}));
     // A picture 499.5 wide counts as 500: 12 units a point.
-    const auto narrow = CameraViewMapping::make(wholeArea(h), h.total, {600, 400}, {0, 0, 499.5, 400}, 0);
+    const auto narrow = CameraViewMapping::make(wholeArea(h), {600, 400}, {0, 0, 499.5, 400}, 0);
     ASSERT_TRUE(narrow);
     EXPECT_EQ(narrow->viewToCamera({49.2, 200}), (HvPoint {600, 2000}));
 }
@@ -193,14 +193,27 @@ TEST(CameraViewMapping, RefusesWhatCannotMap)
 {
     const LiveViewHeaderSnapshot h = header6000x4000();
     const Rect shown = wholeArea(h);
-    EXPECT_TRUE(CameraViewMapping::make(shown, h.total, {600, 600}, {0, 100, 600, 400}, 270));
-    // No picture in the view, no displayed area, no total, a turn that is not a quarter.
-    EXPECT_FALSE(CameraViewMapping::make(shown, h.total, {600, 600}, {}, 0));
-    EXPECT_FALSE(CameraViewMapping::make({}, h.total, {600, 600}, {0, 100, 600, 400}, 0));
-    EXPECT_FALSE(CameraViewMapping::make(shown, {}, {600, 600}, {0, 100, 600, 400}, 0));
-    EXPECT_FALSE(CameraViewMapping::make(shown, h.total, {0, 0}, {0, 100, 600, 400}, 0));
-    EXPECT_FALSE(CameraViewMapping::make(shown, h.total, {600, 600}, {0, 100, 600, 400}, 45));
-    EXPECT_FALSE(CameraViewMapping::make(shown, h.total, {600, 600}, {0, 100, std::nan(""), 400}, 0));
+    EXPECT_TRUE(CameraViewMapping::make(shown, {600, 600}, {0, 100, 600, 400}, 270));
+    // No picture in the view, no displayed area, a turn that is not a quarter.
+    EXPECT_FALSE(CameraViewMapping::make(shown, {600, 600}, {}, 0));
+    EXPECT_FALSE(CameraViewMapping::make({}, {600, 600}, {0, 100, 600, 400}, 0));
+    EXPECT_FALSE(CameraViewMapping::make(shown, {0, 0}, {0, 100, 600, 400}, 0));
+    EXPECT_FALSE(CameraViewMapping::make(shown, {600, 600}, {0, 100, 600, 400}, 45));
+    EXPECT_FALSE(CameraViewMapping::make(shown, {600, 600}, {0, 100, std::nan(""), 400}, 0));
+}
+
+// A header with a displayed area but no whole area: the main picture maps
+// by its displayed area all the same; the navigator, scaled by the whole
+// area, has nothing to map.
+TEST(CameraViewMapping, TheMainPictureMapsWithoutAWholeArea)
+{
+    LiveViewHeaderSnapshot h = header6000x4000();
+    h.total = {};
+    const auto m = CameraViewMapping::make(displayedArea(h, false), {600, 400}, {0, 0, 600, 400}, 0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->viewToCamera({300, 200}), (HvPoint {3000, 2000}));
+    expectRect(m->cameraToPicture(cameraRect({{600, 400}, 3000, 2000})), 270, 180, 60, 40);
+    EXPECT_FALSE(CameraViewMapping::make(wholeArea(h), {600, 400}, {0, 0, 600, 400}, 0));
 }
 
 TEST(CameraPointClamp, KeyMovesStayInsideTheCamerasArea)

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)h.roll.degrees();
     for (const bool zoomed : {false, true}) {
         for (const int angle : {0, 90, 180, 270}) {
-            const auto m = CameraViewMapping::make(displayedArea(h, zoomed), h.total, {640, 480}, {0, 53, 640, 374}, angle);
+            const auto m = CameraViewMapping::make(displayedArea(h, zoomed), {640, 480}, {0, 53, 640, 374}, angle);
             if (!m)
                 continue;
             for (const CameraFrame& f : h.faces())
