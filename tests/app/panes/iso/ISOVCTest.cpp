@@ -232,8 +232,7 @@ TEST_F(IsoDialogView, AWriteReadsTheFourSettingsBackWithTheirLists)
     const std::size_t before = camera.log().size();
     stepper(*d, IsoGroup::first).arrow(StepperArrow::right).sendAction();
     runUntilPosted(1);
-    const auto log = camera.log();
-    EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+    EXPECT_EQ(callsSince(before),
         (std::vector<std::string> {"enum 3=3", "getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
     const auto& e = model->exposure();
     EXPECT_EQ(*e.iSOFlashUpperSensitivityAutoHiLimitArray.value(),
@@ -262,8 +261,7 @@ TEST_F(IsoDialogView, ALimitsWriteReadsTheGroupInItsOrderAndUndoesItself)
     const std::size_t before = camera.log().size();
     d->noFlashCheckBox().sendAction();
     runUntilPosted(1);
-    const auto log = camera.log();
-    EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+    EXPECT_EQ(callsSince(before),
         (std::vector<std::string> {"enum 88=0", "getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
     const ChangeRecord r = takeUndo();
     EXPECT_EQ(r.Cap, setting::FlashISOAutoHighLimit);
@@ -295,8 +293,7 @@ TEST_F(IsoDialogView, ALimitsStepPastItsLastEntryWritesNothingButReadsBack)
         posted = 0;
         stepper(*d, c.group).arrowPressed(c.arrow);
         runUntilPosted(1);
-        const auto log = camera.log();
-        EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+        EXPECT_EQ(callsSince(before),
             (std::vector<std::string> {"getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
         const ChangeRecord r = takeUndo();
         EXPECT_EQ(r.Cap, c.setting);
@@ -739,8 +736,7 @@ TEST_F(IsoDialogView, ASpecialChoiceTheCameraLacksDoesNothing)
     d->lowerAutoButton().sendAction();
     stepper(*d, IsoGroup::first).arrow(StepperArrow::right).sendAction();
     runUntilPosted(1);
-    const auto log = camera.log();
-    EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+    EXPECT_EQ(callsSince(before),
         (std::vector<std::string> {"enum 3=3", "getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
     EXPECT_EQ(stacks.undoCount(), 1u);
     EXPECT_EQ(takeUndo().Cap, setting::Sensitivity);
@@ -783,8 +779,7 @@ TEST_F(IsoDialogView, LeavingASpecialChoiceWithNothingElseInItsListStillUndoesAn
         const std::size_t before = camera.log().size();
         c.leave(*d);
         runUntilPosted(++expectedPosts);
-        const auto log = camera.log();
-        EXPECT_EQ(std::vector<std::string>(log.begin() + std::ptrdiff_t(before), log.end()),
+        EXPECT_EQ(callsSince(before),
             (std::vector<std::string> {"getEnum 3", "getEnum 87", "getEnum 88", "getEnum 89"}));
         const ChangeRecord r = takeUndo();
         EXPECT_EQ(r.Cap, c.setting);

@@ -24,6 +24,7 @@
 
 #include <QGraphicsOpacityEffect>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -124,6 +125,12 @@ protected:
         clock.advanceTo(clock.now() + 900ms);
         for (int i = 0; i < 5; ++i)
             platform::RunLoop::main().runOnce(2ms);
+    }
+    // The camera's calls after the first `before` of its log.
+    std::vector<std::string> callsSince(std::size_t before) const
+    {
+        const auto log = camera.log();
+        return std::vector<std::string>(log.begin() + std::ptrdiff_t(std::min(before, log.size())), log.end());
     }
     // The camera's writes of one kind ("enum", "bool", ...), in order.
     std::vector<std::string> writes(std::string_view kind = "enum") const
