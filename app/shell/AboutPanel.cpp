@@ -198,18 +198,32 @@ void AboutPanel::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { platform::ui::setWindowMovable(*this, false); });
 }
 
-void AboutPanel::runModal()
+int AboutPanel::runModal()
 {
     setWindowModality(Qt::ApplicationModal);
     show();
     // The keyboard comes here, also where no window manager hands it over.
     activateWindow();
     if (!isVisible())
-        return;
+        return platform::ui::kModalResponseStop;
     QEventLoop loop;
-    modalLoop_ = &loop;
-    loop.exec();
-    modalLoop_ = nullptr;
+    int answer = platform::ui::kModalResponseStop;
+    {
+        const platform::ui::ModalRun run([&](int response) {
+            answer = response;
+            loop.quit();
+        });
+        modalLoop_ = &loop;
+        loop.exec();
+        modalLoop_ = nullptr;
+    }
+    if (isVisible() && windowModality() != Qt::NonModal) {
+        // Ended from outside, the window stays open but holds the others no longer.
+        hide();
+        setWindowModality(Qt::NonModal);
+        show();
+    }
+    return answer;
 }
 
 void AboutPanel::closeEvent(QCloseEvent* event)

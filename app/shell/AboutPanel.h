@@ -58,8 +58,9 @@ public:
     // The window's own close button and the close notification end here.
     void viewCLoseButtonAction();
     void updateUI() { viewCLoseButtonAction(); }
-    // Shows the window and waits until it closes (the About command).
-    void runModal();
+    // Shows the window and waits until it closes (the About command), or
+    // until stopModal ends the run; the run's answer.
+    int runModal();
 
     std::string versionText() const;
     std::string copyRightText() const;

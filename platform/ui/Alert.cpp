@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::ui {
 
@@ -72,24 +73,48 @@ void Alert::beginSheetModalForWindow(QWidget& window, std::function<void(int)> c
 
 namespace {
 constexpr const char* kStoppedProperty = "slvModalStopped";
+
+std::vector<ModalRun*>& modalRuns()
+{
+    static std::vector<ModalRun*> runs;
+    return runs;
+}
+
+void stopDialog(QDialog& dialog, int response)
+{
+    dialog.setProperty(kStoppedProperty, response);
+    dialog.done(response);
+}
 } // namespace
+
+ModalRun::ModalRun(std::function<void(int)> stop) : stop_(std::move(stop)) { modalRuns().push_back(this); }
+
+ModalRun::~ModalRun() { std::erase(modalRuns(), this); }
 
 int Alert::runModal()
 {
     setWindowModality(Qt::ApplicationModal);
     setProperty(kStoppedProperty, QVariant());
-    exec();
+    {
+        const ModalRun run([this](int response) { stopDialog(*this, response); });
+        exec();
+    }
     const QVariant stopped = property(kStoppedProperty);
     return stopped.isValid() ? stopped.toInt() : responseOf(clickedButton());
 }
 
 void stopModal(int response)
 {
+    // A dialog's own exec, run after the newest of ours, is the innermost.
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || dialog->windowModality() != Qt::ApplicationModal)
+    if (dialog && dialog->windowModality() == Qt::ApplicationModal && !dynamic_cast<Alert*>(dialog)) {
+        stopDialog(*dialog, response);
         return;
-    dialog->setProperty(kStoppedProperty, response);
-    dialog->done(response);
+    }
+    // Else the newest of ours, past any sheet shown on top of it.
+    if (modalRuns().empty())
+        return;
+    modalRuns().back()->stop_(response);
 }
 
 void Alert::setFrameOrigin(Point origin)

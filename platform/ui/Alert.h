@@ -53,10 +53,26 @@ private:
 
 // The answer of a modal run that stopModal ends as cancelled.
 inline constexpr int kModalResponseCancel = 0;
-// Ends the innermost application-modal run (an alert's runModal or a dialog's
-// exec), which answers `response`. Nothing when none runs; a window-modal
-// sheet is not such a run.
+// The answer of a modal run that its window's own close ends.
+inline constexpr int kModalResponseStop = -1000;
+// Ends the innermost application-modal run (an alert's runModal, a dialog's
+// exec, a window's ModalRun), which answers `response`. Nothing when none
+// runs; a window-modal sheet is not such a run, also when it is the newest.
 SLV_UI_API void stopModal(int response);
+
+// An application-modal run in progress, for as long as it lives; runs nest.
+// stopModal hands the innermost its answer through `stop`.
+class SLV_UI_API ModalRun {
+public:
+    explicit ModalRun(std::function<void(int response)> stop);
+    ~ModalRun();
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
+
+private:
+    friend void stopModal(int response);
+    std::function<void(int)> stop_;
+};
 
 // The standard title-bar buttons of a window, by the platform's kind numbers.
 enum class WindowButton : int { Close = 0, Miniaturize = 1, Zoom = 2 };

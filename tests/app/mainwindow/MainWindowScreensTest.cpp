@@ -1255,37 +1255,46 @@ TEST_F(MainWindowScreens, AnotherTagOnlyPrintsItsLayoutName)
 
 // An alert still running modally as the main window loads (one raised with
 // no window to carry it as a sheet) ends with the cancel answer; a sheet on a
-// window is no modal run and stays open.
+// window is no modal run and stays open, also one shown during the alert's run.
 TEST_F(MainWindowScreens, TheWindowsLoadEndsARunningModalAlertWithCancel)
 {
-    MainWindowOwnerDouble owner;
-    owner.shootingPane = paneOfHeight(300);
-    ShutterPaneSourcesDouble sources;
-    QWidget carrier;
-    carrier.show();
-    std::vector<int> sheetAnswers;
-    auto* sheet = new platform::ui::Alert;
-    sheet->addButtonWithTitle("OK");
-    sheet->beginSheetModalForWindow(carrier, [&](int response) { sheetAnswers.push_back(response); });
-    QPointer<platform::ui::Alert> sheetAlive(sheet);
+    for (const bool sheetOnTop : {false, true}) {
+        SCOPED_TRACE(sheetOnTop ? "sheet shown during the alert's run" : "sheet shown before");
+        MainWindowOwnerDouble owner;
+        owner.shootingPane = paneOfHeight(300);
+        ShutterPaneSourcesDouble sources;
+        QWidget carrier;
+        carrier.show();
+        std::vector<int> sheetAnswers;
+        auto* sheet = new platform::ui::Alert;
+        sheet->addButtonWithTitle("OK");
+        QPointer<platform::ui::Alert> sheetAlive(sheet);
+        const auto openSheet = [&] {
+            sheet->beginSheetModalForWindow(carrier, [&](int response) { sheetAnswers.push_back(response); });
+        };
+        if (!sheetOnTop)
+            openSheet();
 
-    std::unique_ptr<MainWindowController> window;
-    platform::ui::Alert alert;
-    alert.setMessageText("Version");
-    alert.addButtonWithTitle("OK");
-    QTimer::singleShot(0, &alert, [&] {
-        window = std::make_unique<MainWindowController>(false, sources, MainWindowController::Restore {}, "Solvane", owner);
-    });
-    // Left running, it ends by its button in a while: the test then fails rather than waits.
-    QTimer::singleShot(3000, &alert, [&] { alert.alertButtons().front()->click(); });
-    EXPECT_EQ(alert.runModal(), platform::ui::kModalResponseCancel);
-    EXPECT_NE(window, nullptr);
-    EXPECT_FALSE(alert.isVisible());
-    ASSERT_FALSE(sheetAlive.isNull());
-    EXPECT_TRUE(sheet->isVisible());
-    EXPECT_TRUE(sheetAnswers.empty());
-    sheet->alertButtons().front()->click();
-    EXPECT_EQ(sheetAnswers, std::vector<int> {platform::ui::Alert::kFirstButtonReturn});
+        std::unique_ptr<MainWindowController> window;
+        platform::ui::Alert alert;
+        alert.setMessageText("Version");
+        alert.addButtonWithTitle("OK");
+        QTimer::singleShot(0, &alert, [&] {
+            if (sheetOnTop)
+                openSheet();
+            window = std::make_unique<MainWindowController>(false, sources, MainWindowController::Restore {}, "Solvane", owner);
+        });
+        // Left running, it ends by its button in a while: the test then fails rather than waits.
+        QTimer::singleShot(3000, &alert, [&] { alert.alertButtons().front()->click(); });
+        EXPECT_EQ(alert.runModal(), platform::ui::kModalResponseCancel);
+        EXPECT_NE(window, nullptr);
+        EXPECT_FALSE(alert.isVisible());
+        ASSERT_FALSE(sheetAlive.isNull());
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_TRUE(sheetAnswers.empty());
+        sheet->alertButtons().front()->click();
+        EXPECT_EQ(sheetAnswers, std::vector<int> {platform::ui::Alert::kFirstButtonReturn});
+    }
 }
 
 // The screens' changes reach the window while it is open, and no longer

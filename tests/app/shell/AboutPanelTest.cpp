@@ -1,4 +1,8 @@
 #include "app/shell/AboutPanel.h"
+#include "app/mainwindow/MainWindowController.h"
+#include "../mainwindow/MainWindowDoubles.h"
+#include "../shared/FakeAppDelegate.h"
+#include "../shared/ShutterPaneSourcesDouble.h"
 
 #include "app/shared/Constants.h"
 #include "app/shared/lang/HvLocalizedString.h"
@@ -244,6 +248,42 @@ TEST_F(AboutPanelTest, SplashWithoutMainWindowLeavesWindowsAloneAndModalRunEndsO
     about.runModal();
     EXPECT_FALSE(about.isVisible());
     EXPECT_FALSE(modalOpen);
+}
+
+// The main window's load inside the About command's modal run closes the
+// window and ends that run with the cancel answer. Ended from elsewhere, the
+// run answers likewise and leaves the window open, holding the others no longer.
+TEST_F(AboutPanelTest, StopModalEndsItsModalRunWithCancel)
+{
+    FakeAppDelegate appDelegateDouble;
+    MainWindowOwnerDouble owner;
+    ShutterPaneSourcesDouble sources;
+    std::unique_ptr<solvane::panes::MainWindowController> window;
+    const std::function<void()> byLoad = [&] {
+        window = std::make_unique<solvane::panes::MainWindowController>(false, sources,
+            solvane::panes::MainWindowController::Restore {}, "Solvane", owner);
+    };
+    const std::function<void()> byCall = [] { platform::ui::stopModal(platform::ui::kModalResponseCancel); };
+    const struct {
+        const char* name;
+        const std::function<void()>& stop;
+        bool leftOpen;
+    } cases[] = {{"the main window's load", byLoad, false}, {"stopModal", byCall, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AboutPanel about(context());
+        QTimer::singleShot(0, &about, c.stop);
+        // Left running, it ends by its close in a while: the test then fails rather than waits.
+        QTimer::singleShot(3000, &about, [&about] { about.viewCLoseButtonAction(); });
+        EXPECT_EQ(about.runModal(), platform::ui::kModalResponseCancel);
+        EXPECT_EQ(about.isVisible(), c.leftOpen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(modalOpen, c.leftOpen);
+        about.viewCLoseButtonAction();
+        EXPECT_FALSE(about.isVisible());
+        EXPECT_FALSE(modalOpen);
+    }
+    EXPECT_NE(window, nullptr);
 }
 
 } // namespace
