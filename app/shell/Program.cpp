@@ -957,7 +957,7 @@ void Program::Parts::openOptions(solvane::options::OptionsWindow::Tab tab)
     options.open->holdMainWindow(solvane::options::mainWindowLimitsWhileOpen(
         main.width(), main.height(), !restore || restore->isShootingSetting));
     window.showTab(tab);
-    window.exec();
+    platform::ui::execModal(window);
     // The menus name the shooting keys the options now hold.
     const auto& held = delegate.state().OptionObj;
     applyShortcutKeys(delegate.mainMenu, held ? held->Enviormental.ShortcutKey : std::nullopt);

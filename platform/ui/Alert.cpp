@@ -93,14 +93,22 @@ ModalRun::~ModalRun() { std::erase(modalRuns(), this); }
 
 int Alert::runModal()
 {
-    setWindowModality(Qt::ApplicationModal);
-    setProperty(kStoppedProperty, QVariant());
-    {
-        const ModalRun run([this](int response) { stopDialog(*this, response); });
-        exec();
-    }
+    execModal(*this);
     const QVariant stopped = property(kStoppedProperty);
     return stopped.isValid() ? stopped.toInt() : responseOf(clickedButton());
+}
+
+int execModal(QDialog& dialog)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setProperty(kStoppedProperty, QVariant());
+    int answer = 0;
+    {
+        const ModalRun run([&dialog](int response) { stopDialog(dialog, response); });
+        answer = dialog.exec();
+    }
+    const QVariant stopped = dialog.property(kStoppedProperty);
+    return stopped.isValid() ? stopped.toInt() : answer;
 }
 
 void stopModal(int response)

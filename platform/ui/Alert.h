@@ -74,6 +74,10 @@ private:
     std::function<void(int)> stop_;
 };
 
+// Runs `dialog` application-modally as one of the runs stopModal ends, also
+// while a sheet stands on it; the dialog's answer, or stopModal's.
+SLV_UI_API int execModal(QDialog& dialog);
+
 // The standard title-bar buttons of a window, by the platform's kind numbers.
 enum class WindowButton : int { Close = 0, Miniaturize = 1, Zoom = 2 };
 // The window manager draws title-bar buttons from hints: a disabled button is

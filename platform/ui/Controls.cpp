@@ -1,5 +1,7 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/ui/Alert.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -57,7 +59,7 @@ void TextView::printModal(QWidget* window)
 {
     QPrinter printer;
     QPrintDialog dialog(&printer, window);
-    if (dialog.exec() == QDialog::Accepted)
+    if (execModal(dialog) == QDialog::Accepted)
         print(&printer);
 }
 

@@ -1297,6 +1297,31 @@ TEST_F(MainWindowScreens, TheWindowsLoadEndsARunningModalAlertWithCancel)
     }
 }
 
+// A dialog run as the options window is (execModal) with a sheet shown on
+// it is ended by the window's load too: the sheet stays.
+TEST_F(MainWindowScreens, TheWindowsLoadEndsADialogRunUnderASheet)
+{
+    MainWindowOwnerDouble owner;
+    owner.shootingPane = paneOfHeight(300);
+    ShutterPaneSourcesDouble sources;
+    QDialog dialog;
+    auto* sheet = new platform::ui::Alert;
+    sheet->addButtonWithTitle("OK");
+    QPointer<platform::ui::Alert> sheetAlive(sheet);
+    std::unique_ptr<MainWindowController> window;
+    QTimer::singleShot(0, &dialog, [&] {
+        sheet->beginSheetModalForWindow(dialog, [](int) {});
+        window = std::make_unique<MainWindowController>(false, sources, MainWindowController::Restore {}, "Solvane", owner);
+    });
+    // Left running, it ends in a while: the test then fails rather than waits.
+    QTimer::singleShot(3000, &dialog, [&] { dialog.done(QDialog::Accepted); });
+    EXPECT_EQ(platform::ui::execModal(dialog), platform::ui::kModalResponseCancel);
+    EXPECT_NE(window, nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_FALSE(sheetAlive.isNull());
+    sheet->alertButtons().front()->click();
+}
+
 // The screens' changes reach the window while it is open, and no longer
 // once it has closed.
 TEST_F(MainWindowScreens, AClosedWindowNoLongerFollowsTheScreens)
