@@ -106,8 +106,8 @@ TEST_F(MainWindowUser, DateNamesStartTheirNumberAgainAfterMidnight)
     // and the next press waits for the button, for the pane to have no
     // release still on its way and for the shot to have ended (a press then
     // is dropped as a second one).
-    // The button takes its state from the refresh after a start, so it can
-    // stand enabled while the single shot it started is still running.
+    // Ready is what a photographer sees and what the pane takes: the
+    // button on, no release queued and the single shot it started ended.
     auto ready = [&] {
         const auto& d = app.connectedDeviceDetails;
         return shown("shootButton", &mainWindow())->isEnabled() && !app.isReleaseQueued
