@@ -231,7 +231,12 @@ inline void checkComboBox(Faults& f, QComboBox& combo)
             f.check(combo, combo.itemText(i), metrics, room);
         return;
     }
+    // A box sized to its current value shows only that on its face: its list
+    // opens as wide as its longest item.
+    const bool byValue = combo.sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon;
     for (int i = 0; i < combo.count(); ++i) {
+        if (byValue && i != combo.currentIndex())
+            continue;
         QRectF room(face);
         if (!combo.itemIcon(i).isNull())
             room.adjust(combo.iconSize().width() + 4, 0, 0, 0);

@@ -77,6 +77,13 @@ TEST_F(FitCheck, EachFaultNamesTheScreenAndTheControl)
              p->addItems({"L", "RAW + JPEG Normal"});
              p->setGeometry(0, 0, 70, 30);
          }, "\"RAW + JPEG Normal\" is cut"},
+        {"pop-up sized to its value, the value not shown", [](QWidget& w) {
+             auto* p = new platform::ui::PopUpButton(&w);
+             p->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+             p->addItems({"L", "RAW + JPEG Normal"});
+             p->selectItem(1);
+             p->setGeometry(0, 0, 70, 30);
+         }, "\"RAW + JPEG Normal\" is cut"},
         {"own button", [](QWidget& w) {
              auto* b = new platform::ui::Button(&w);
              b->setTitle("Underscore ( _ )");
@@ -119,7 +126,8 @@ TEST_F(FitCheck, EachFaultNamesTheScreenAndTheControl)
 
 // Room that is not a fault: a hidden control, an editable field that
 // scrolls, a text whose tool tip shows it whole, three pixels of rounding, a
-// background under a control, two drawings over each other.
+// background under a control, two drawings over each other, a longer item of
+// a pop-up sized to its value (its list opens as wide as the item).
 TEST_F(FitCheck, WhatIsNotAFault)
 {
     QWidget w;
@@ -137,6 +145,11 @@ TEST_F(FitCheck, WhatIsNotAFault)
     (new QPushButton("On a background", &w))->setGeometry(10, 165, 150, 30);
     (new QWidget(&w))->setGeometry(0, 210, 100, 40);
     (new QWidget(&w))->setGeometry(50, 220, 100, 40);
+    auto* byValue = new platform::ui::PopUpButton(&w);
+    byValue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    byValue->addItems({"RAW + JPEG Normal", "L"});
+    byValue->selectItem(1);
+    byValue->setGeometry(200, 0, 70, 30);
     w.show();
     EXPECT_EQ(screens::fitFaults(w, "quiet"), std::vector<std::string>());
 }

@@ -8,6 +8,9 @@
 
 #include "app/panes/settingpane/view/SettingDialogVC.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 using namespace usertest;
@@ -86,6 +89,20 @@ TEST_P(ShootingDialogsByModelUser, TheImageQualityDialogOpensWholeFromTheFormatS
     ASSERT_TRUE(waitUntil([&] { return shown(QString::fromStdString(layout)) != nullptr; })) << "does not open";
     auto* d = shown<SettingDialogVC>(QString::fromStdString(layout));
     ASSERT_NE(d, nullptr);
+    // Each list opened holds its items whole, the ones the face does not show too.
+    for (QComboBox* up : d->findChildren<QComboBox*>()) {
+        if (!up->isVisible() || !up->isEnabled() || up->count() == 0)
+            continue;
+        SCOPED_TRACE(up->currentText().toStdString());
+        up->showPopup();
+        ASSERT_TRUE(waitUntil([&] { return up->view()->isVisible(); })) << "the list does not open";
+        shot("image-quality-list-" + std::to_string(up->mapTo(d, QPoint()).y()) + "-" + std::to_string(up->mapTo(d, QPoint()).x()));
+        for (int i = 0; i < up->count(); ++i)
+            EXPECT_LE(QFontMetrics(up->view()->font()).horizontalAdvance(up->itemText(i)) + 8, up->view()->viewport()->width())
+                << up->itemText(i).toStdString() << " is cut in its list";
+        up->hidePopup();
+        ASSERT_TRUE(waitUntil([&] { return !up->view()->isVisible(); }));
+    }
     tryWindow(*d, "image-quality");
 }
 

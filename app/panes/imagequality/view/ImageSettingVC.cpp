@@ -14,6 +14,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -32,6 +34,17 @@ constexpr const char* kSizeTitles[] = {"  L", "  M", "  S"};
 double textWidth(const platform::ui::Label& l)
 {
     return QFontMetrics(l.font()).horizontalAdvance(QString::fromStdString(l.text()));
+}
+
+// What a face needs beside its value: the style's arrow and frame, and the
+// pixel the value is drawn in from either side of its room.
+int faceRoom(const platform::ui::PopUpButton& up)
+{
+    QStyleOptionComboBox face;
+    face.initFrom(&up);
+    face.rect.setWidth(400);
+    const QRect room = up.style()->subControlRect(QStyle::CC_ComboBox, &face, QStyle::SC_ComboBoxEditField, &up);
+    return face.rect.width() - room.width() + 2;
 }
 
 } // namespace
@@ -85,6 +98,10 @@ void ImageSettingVC::viewSetUp()
         auto* framed = new solvane::settingpane::FramedPopUpRow(sc, kPopUpPoints, &box());
         rows[i] = framed;
         popUps_[i] = &framed->row();
+        // The width rule sizes these two by their current value; the open
+        // list is as wide as its longest item all the same.
+        if (sec.tag == 101 || sec.tag == kBitDepthTag)
+            popUps_[i]->popUp().setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         // The chosen item is written as it stands: the camera refuses one its
         // list no longer has.
         popUps_[i]->setAction([this, &sec](solvane::settingpane::CameraIndex c) {
@@ -178,6 +195,9 @@ void ImageSettingVC::setUpWindowUI()
     const auto m = model();
     const auto localized = [this](std::string_view key) { return context().text(key); };
     const auto sections = popUpSections();
+    for (SizeButtons& row : sizes_)
+        for (NSButton_Hover* b : row.buttons)
+            setRadioButtonImage(*b);
     // Without a camera the pop-ups are emptied; their values keep their texts.
     for (std::size_t i = 0; i < sections.size(); ++i)
         popUps_[i]->showContent(m ? sectionContent(sections[i], *m, localized) : solvane::settingpane::PopUpRowContent {});
@@ -213,7 +233,7 @@ void ImageSettingVC::showSizeRow(SizeButtons& row, const SizeRow& look)
         platform::ui::setOpacity(b, look.enabled[i] ? 1.0 : kDimmed);
         if (look.on)
             b.setOn((*look.on)[i]);
-        b.setImage(solvane::settingpane::radioImage(b.isOn()));
+        setRadioButtonImage(b);
     }
 }
 
@@ -252,16 +272,14 @@ void ImageSettingVC::setUIWidthLayoutConstraint()
 {
     const DialogWidths w = dialogWidths(
         textWidth(popUp(101).label()), textWidth(popUp(kBitDepthTag).label()), isView150());
-    // The fields' widths plus the pop-up's arrow; a longer item widens its pop-up.
-    const double arrow = px(28);
-    popUp(101).setLeastPopUpWidth(int(w.rawField + arrow + 0.5));
-    popUp(kBitDepthTag).setLeastPopUpWidth(int(std::max(w.bitField, isView150() ? 119.0 : 78.0) + arrow + 0.5));
+    // Each face is its field with the room for the arrow.
+    for (const auto& [tag, field] : {std::pair {std::int32_t {101}, w.rawField}, std::pair {kBitDepthTag, w.bitField}}) {
+        PopUpRowView& row = popUp(tag);
+        row.setLeastPopUpWidth(int(field + 0.5) + faceRoom(row.popUp()));
+    }
     for (PopUpRowView* row : popUps_)
         row->setMinimumWidth(row->popUp().width());
-    // The rule's width; only a pop-up whose widest item would not fit its
-    // face there widens it, so that no choice shows cut.
-    box().layout()->activate();
-    setFixedWidth(std::max(int(w.dialog + 0.5), box().minimumSizeHint().width()));
+    setFixedWidth(int(w.dialog + 0.5));
 }
 
 void ImageSettingVC::setPCTransfetCheckBox()
@@ -314,7 +332,14 @@ void ImageSettingVC::rawJpegTransferButtonAction()
 void ImageSettingVC::expourseRadioButtonAction(NSButton_Hover& sender)
 {
     sender.setOn(sender.isOn());
+    setRadioButtonImage(sender);
+}
+
+void ImageSettingVC::setRadioButtonImage(NSButton_Hover& sender)
+{
     sender.setImage(solvane::settingpane::radioImage(sender.isOn()));
+    // The pointer never recolours a radio's title.
+    sender.behaviour().isCheckBox_RadioButton = true;
 }
 
 std::unique_ptr<QWidget> makeImageSettingDialog(const std::string& nibName,

@@ -52,6 +52,8 @@ private:
     void setUPControlsEnable();
     void setUIWidthLayoutConstraint();
     void showSizeRow(SizeButtons& row, const SizeRow& look);
+    // The image for its state; marked as a radio.
+    void setRadioButtonImage(NSButton_Hover& sender);
     void sizePressed(SizeButtons& row, std::size_t i);
     void setPCTransfetCheckBox();
     bool allowed(std::int32_t setting) const;

@@ -22,7 +22,8 @@ public:
     explicit PopUpRowView(double scale, QWidget* parent = nullptr);
 
     void showContent(const PopUpRowContent& content);
-    // The pop-up is at least this wide (pixels) and as wide as its widest item.
+    // The pop-up is at least this wide (pixels) and as wide as its size hint
+    // asks: its widest item, unless its owner set a size policy that asks less.
     void setLeastPopUpWidth(int pixels);
     // The pop-up draws no title, on its Button colour: the label, laid over it
     // short of the arrow, names the value, so an entry the label leaves

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -222,13 +224,20 @@ TEST_F(ImageSettingView, WithoutACameraThePopUpsAreEmptyAndTheValuesKeepTheirTex
     for (const PopUpSection& sec : popUpSections())
         EXPECT_EQ(d->popUp(sec.tag).popUp().numberOfItems(), 0) << sec.tag;
     EXPECT_EQ(d->popUp(popUpSections().front().tag).label().text(), quality);
+    // Opened with none, the radio buttons show their unselected image still.
+    for (const bool big : {false, true}) {
+        auto none = open(big);
+        for (auto kind : {ImageSettingVC::SizeKind::raw, ImageSettingVC::SizeKind::jpeg, ImageSettingVC::SizeKind::slot2})
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(none->sizeButton(kind, i).imageName(), solvane::settingpane::radioImage(false)) << big << i;
+    }
 }
 
 // The dialog is as wide as its width rule gives (392 points, 583 at 150 %,
 // widened by a value text longer than its field), the transfer check box's
-// title with the language file's text fitting in it; only a pop-up item that
-// would not fit its face there widens it further: every control stands
-// inside and whole, every text fits.
+// title with the language file's text fitting in it. The RAW-compression and
+// bit-depth faces are their fields' widths with the arrow's room, whatever
+// the lists hold; every control stands inside and whole, each face's value fits.
 TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
 {
     const auto textWidth = [](const platform::ui::Label& l) {
@@ -252,22 +261,18 @@ TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
             SCOPED_TRACE(std::string(big ? "150 %" : "100 %") + ", RAW case " + std::to_string(int(raw)));
             auto d = open(big);
             d->resize(d->sizeHint());
-            const int rule = int(dialogWidths(
-                textWidth(d->popUp(101).label()), textWidth(d->popUp(kBitDepthTag).label()), big).dialog + 0.5);
-            if (raw == Raw::shortCurrent) {
-                EXPECT_GT(d->width(), rule) << "the list's longer item fits its face";
-            } else if (raw == Raw::shortList && big) {
-                // The two fields' widths with the pop-ups' arrows and frames
-                // need a few points more than 583.
-                EXPECT_EQ(rule, 583);
-                EXPECT_GE(d->width(), rule);
-                EXPECT_LE(d->width(), rule + 10);
-            } else {
-                EXPECT_EQ(d->width(), rule);
+            const DialogWidths w = dialogWidths(
+                textWidth(d->popUp(101).label()), textWidth(d->popUp(kBitDepthTag).label()), big);
+            const int rule = int(w.dialog + 0.5);
+            EXPECT_EQ(d->width(), rule);
+            if (raw == Raw::shortList || raw == Raw::shortCurrent) {
+                EXPECT_EQ(rule, big ? 583 : 392);
             }
-            if (raw == Raw::shortList && !big) {
-                EXPECT_EQ(rule, 392);
-            }
+            // "14-bit" is narrower than the bit-depth field: its face keeps
+            // the text's own width, the RAW face the field's.
+            EXPECT_LT(w.bitField, big ? 119 : 78);
+            EXPECT_EQ(d->popUp(101).popUp().width() - d->popUp(kBitDepthTag).popUp().width(),
+                int(w.rawField) - int(w.bitField));
             const int margin = big ? 18 : 12;
             EXPECT_LE(d->transferCheckBox().sizeHint().width() + 2 * margin, rule) << "the title alone widens it";
             std::vector<const QWidget*> controls {&d->transferCheckBox()};
@@ -286,7 +291,30 @@ TEST_F(ImageSettingView, TheDialogTakesTheWidthItsRuleGives)
                         << up->parentWidget()->width();
                 }
             }
-            // The picture's check: every text, each pop-up item on its face, fits.
+            for (std::int32_t tag : {100, 101, 102, 103, 104, kBitDepthTag}) {
+                const platform::ui::PopUpButton& up = d->popUp(tag).popUp();
+                QStyleOptionComboBox face;
+                face.initFrom(&up);
+                const QRect room = up.style()->subControlRect(QStyle::CC_ComboBox, &face, QStyle::SC_ComboBoxEditField, &up);
+                // The label is drawn a pixel in from either side of its room.
+                EXPECT_LE(QFontMetrics(up.font()).horizontalAdvance(up.currentText()), room.width() - 2)
+                    << tag << " shows its value cut: " << up.currentText().toStdString();
+            }
+            // The faces sized to their values open lists that hold the other items whole.
+            for (std::int32_t tag : {101, kBitDepthTag}) {
+                platform::ui::PopUpButton& up = d->popUp(tag).popUp();
+                up.showPopup();
+                ASSERT_TRUE(up.view()->isVisible()) << tag;
+                for (int i = 0; i < up.count(); ++i) {
+                    if (i == up.currentIndex())
+                        continue;
+                    EXPECT_LE(QFontMetrics(up.view()->font()).horizontalAdvance(up.itemText(i)) + 8,
+                        up.view()->viewport()->width())
+                        << tag << " cuts " << up.itemText(i).toStdString() << " in its list";
+                }
+                up.hidePopup();
+            }
+            // The picture's check: every text fits.
             const char* names[] = {"-width-short", "-width", "-width-long", "-width-longer"};
             EXPECT_TRUE(screens::save(*d, d->nibName() + names[int(raw)]));
         }
