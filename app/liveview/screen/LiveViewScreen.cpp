@@ -156,7 +156,7 @@ void LiveViewScreen::wireBarButtons()
         fullScreen->setAction([this](auto&) { directFullScreenAction(); });
     c.rotateLeft->setAction([this](auto&) { rotationAction(nextSideLeft(window_.state.rotateDirectionValue)); });
     c.rotateRight->setAction([this](auto&) { rotationAction(nextSideRight(window_.state.rotateDirectionValue)); });
-    c.rotateNone->setAction([this](auto&) { rotationAction(roateDirectionSide::defaultSide); });
+    c.rotateNone->setAction([this](auto&) { defaultRotationAction(); });
     c.autoRotateCheckBox->setAction([this](auto&) { autoRotationAction(); });
     // The zoom buttons and focus arrows act as their shortcuts do.
     for (const auto& a : directActions())
@@ -216,9 +216,30 @@ void LiveViewScreen::focusArrowButtonAction(const MFDriveStep& step)
 
 void LiveViewScreen::rotationAction(roateDirectionSide side)
 {
-    // A turn by hand ends automatic rotation.
+    // A turn by hand ends automatic rotation. The side is stored at once (a
+    // second press steps on from it) and shown after any side a frame has
+    // queued already, so the button's side is the one that stays.
+    auto& state = window_.state;
+    state.isAutoRotateChecked = false;
+    state.rotateDirectionValue = rawValue(side);
+    setLVImageRotationDirection(state.rotateDirectionValue);
+    rotationPressed();
+}
+
+void LiveViewScreen::defaultRotationAction()
+{
     window_.state.isAutoRotateChecked = false;
-    applySide(side);
+    applySide(roateDirectionSide::defaultSide);
+    rotationPressed();
+}
+
+void LiveViewScreen::setLVImageRotationDirection(int direction)
+{
+    life_.onMain([this, direction] { applySide(sideForOrientation(direction)); });
+}
+
+void LiveViewScreen::rotationPressed()
+{
     updateUI();
     // The overlays turn with the picture at once, not with the next frame:
     // the camera controller's last record is drawn again. Without a

@@ -90,7 +90,13 @@ public:
     // The six manual-focus arrows.
     void focusArrowButtonAction(const MFDriveStep& step);
     // The rotation buttons turn the picture; automatic rotation follows the camera.
+    // Left and right: the side is shown on the main queue, after the press.
     void rotationAction(roateDirectionSide side);
+    // Upright at once, within the press.
+    void defaultRotationAction();
+    // Shows the side of a raw value on the main queue (upright for a value
+    // that names none).
+    void setLVImageRotationDirection(int direction);
     void autoRotationAction();
     // Turns the main picture alone by the whole stored angle, added to its
     // turn, and draws it at once. No control calls it.
@@ -163,6 +169,9 @@ private:
     // A side stored and shown (a turn of 0 is skipped).
     void applySide(roateDirectionSide side);
     void showRotation(roateDirectionSide side);
+    // What every rotation button does after its turn: the refresh, and the
+    // camera controller's last record drawn again.
+    void rotationPressed();
     void windowClose();
     void liveViewStopped();
     // Draws a record with its overlays, also one drawn before (a turn draws

@@ -321,10 +321,12 @@ void SpinBoxView::pointerMoved(bool inside)
     const bool before = showsArrows();
     pointerInside(inside);
     // The pointer's own start and end of a hover bring a dimmed box up in
-    // full, and the end gives the stepper back, also one the box's state had
-    // turned off; a refresh that takes the arrows away changes neither.
+    // full (a frame with a hover opacity of its own has just set it), and
+    // the end gives the stepper back, also one the box's state had turned
+    // off; a refresh that takes the arrows away changes neither.
     if (showsArrows() != before) {
-        platform::ui::setOpacity(dimmable(), 1.0);
+        if (!frame_ || !frame_->dimsWhileHovered())
+            platform::ui::setOpacity(dimmable(), 1.0);
         if (!inside)
             stepper_->setEnabled(true);
     }
@@ -361,7 +363,7 @@ void SpinBoxFrame::showHover(bool hovered)
     background_ = hovered ? Palette::buttonhoverColor() : Palette::buttonNormalColor();
     setBackgroundColor(background_);
     // Only a hover's start and end move the opacity: a dimmed box stays dimmed.
-    if (hovered != hovered_ && hoverOpacity_ != 1.0)
+    if (hovered != hovered_ && dimsWhileHovered())
         platform::ui::setOpacity(*this, hovered ? hoverOpacity_ : 1.0);
     hovered_ = hovered;
 }

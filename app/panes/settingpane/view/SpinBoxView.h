@@ -154,6 +154,7 @@ public:
     void showHover(bool hovered);
     // The frame's opacity while hovered (1 again when the pointer leaves).
     void setHoverOpacity(double opacity) { hoverOpacity_ = opacity; }
+    bool dimsWhileHovered() const { return hoverOpacity_ != 1.0; }
 
 private:
     SpinBoxView& spin_;

@@ -211,9 +211,10 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-spotwb"));
         s.isSpotWBResultSuceess = false;
         screen.rotationAction(roateDirectionSide::leftSide);
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
-        // The turn's redraw found the button off and ended the mode: on again by hand.
+        // The turn's redraw finds the button off and ends the mode: on again by hand.
+        pumpUntil([&] { return !s.isSpotWBDispalyOnLV; });
+        ASSERT_FALSE(s.isSpotWBDispalyOnLV);
+        runWaitingPosts();
         s.isSpotWBDispalyOnLV = true;
         window.controls().spotWBButton->setEnabled(true);
         show();

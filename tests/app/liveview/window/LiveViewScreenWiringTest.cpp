@@ -61,6 +61,7 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -1002,16 +1003,18 @@ TEST_F(LiveViewScreenWiring, TheUpsideDownSideRefreshesAtEveryFrame)
     }
 }
 
+// Told each frame the screen has shown, within the frame's own display.
+struct AtFrame : LiveViewScreenComponent {
+    AtFrame(LiveViewScreenBase&, LiveViewScreenContext&, std::function<void()> f) : seen(std::move(f)) { }
+    void frameShown() override { seen(); }
+    std::function<void()> seen;
+};
+
 // The camera's side is applied after the frame's display has run, not
 // before it; the switch of automatic rotation runs after the call too, and
 // the upside-down side chosen by button refreshes the controls once more.
 TEST_F(LiveViewScreenWiring, RotationIsAppliedAfterItsCallersTurn)
 {
-    struct AtFrame : LiveViewScreenComponent {
-        AtFrame(LiveViewScreenBase&, LiveViewScreenContext&, std::function<void()> f) : seen(std::move(f)) { }
-        void frameShown() override { seen(); }
-        std::function<void()> seen;
-    };
     // The screen outlives the test's body: the record goes with it.
     const auto seen = std::make_shared<std::vector<double>>();
     auto& atFrame = *seen;
@@ -1037,6 +1040,48 @@ TEST_F(LiveViewScreenWiring, RotationIsAppliedAfterItsCallersTurn)
     pumpUntil([] { return false; }, 3);
     EXPECT_EQ(screen.refreshes(), before + 2);
     screen.rotationAction(roateDirectionSide::defaultSide);
+}
+
+// A turn by button while the side a frame found under automatic rotation
+// still waits on the main queue: the frame's side comes first and the
+// button's stays.
+TEST_F(LiveViewScreenWiring, AButtonsSideStaysOverTheSideAFrameQueuedBeforeThePress)
+{
+    const auto& c = window.controls();
+    const auto press = std::make_shared<NSButton_Hover*>(nullptr);
+    screen.add<AtFrame>(screen.context(), [press] {
+        if (auto* b = std::exchange(*press, nullptr))
+            b->sendAction();
+    });
+    window.state.isLvButtonON = true;
+    window.show();
+    bridge::reopenLiveViewHandoff();
+    struct Case {
+        const char* name;
+        NSButton_Hover* button;
+        std::int8_t cameraSide;
+        int side, angle;
+    };
+    const Case cases[] = {
+        {"right, the camera on its left side", c.rotateRight, 1, 2, 270},
+        {"left, the camera on its right side", c.rotateLeft, 2, 1, 90},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        c.rotateNone->sendAction();
+        window.state.isAutoRotateChecked = true;
+        *press = t.button;
+        const std::int8_t code = t.cameraSide;
+        ASSERT_TRUE(showFrame(screen, testCard(), [code](HvLiveViewHeader& h) { h.m_cRotation = code; }));
+        ASSERT_EQ(*press, nullptr);
+        pumpUntil([] { return false; }, 5);
+        EXPECT_FALSE(window.state.isAutoRotateChecked);
+        EXPECT_EQ(window.state.rotateDirectionValue, t.side);
+        EXPECT_EQ(window.state.lvImageRatationAngle, t.angle);
+        EXPECT_EQ(window.mainImageView().boundsRotation(), t.angle);
+        EXPECT_EQ(window.navigatorImageView().boundsRotation(), t.angle);
+    }
+    c.rotateNone->sendAction();
 }
 
 // The navigator's zoom frame and its band are built where the navigator is
@@ -1649,21 +1694,26 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
     EXPECT_FALSE(window.navigatorImageView().isHidden());
 
     // Rotation: each button steps round its way; the stored side and angle,
-    // and both pictures turned.
+    // and both pictures turned. Left and right store the side at once and
+    // turn the pictures after the press, the default button within it.
     struct Turn {
         NSButton_Hover* button;
         int side, angle;
     };
     for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateLeft, 3, 180}, Turn {c.rotateRight, 1, 90},
              Turn {c.rotateRight, 0, 0}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
+        const int before = window.state.lvImageRatationAngle;
         t.button->sendAction();
         EXPECT_EQ(window.state.rotateDirectionValue, t.side);
+        EXPECT_EQ(window.state.lvImageRatationAngle, t.button == c.rotateNone ? t.angle : before);
+        pumpUntil([&] { return window.state.lvImageRatationAngle == t.angle; }, 5);
         EXPECT_EQ(window.state.lvImageRatationAngle, t.angle);
         EXPECT_EQ(window.mainImageView().boundsRotation(), t.angle);
         EXPECT_EQ(window.navigatorImageView().boundsRotation(), t.angle);
     }
     // A quarter turn fits the turned picture: taller than wide.
     c.rotateLeft->sendAction();
+    pumpUntil([&] { return window.state.lvImageRatationAngle == 90; }, 5);
     const auto turned = window.mainImageView().imageRect();
     EXPECT_GT(turned.height(), turned.width());
     c.rotateNone->sendAction();
@@ -1904,6 +1954,7 @@ TEST_F(LiveViewScreenWiring, TheMainPictureAloneTurnsByTheWholeStoredAngle)
     screen.rotateMainImageView();
     EXPECT_EQ(window.mainImageView().boundsRotation(), 0);
     window.controls().rotateLeft->sendAction();
+    pumpUntil([&] { return window.state.lvImageRatationAngle == 90; }, 5);
     screen.rotateMainImageView();
     EXPECT_EQ(window.mainImageView().boundsRotation(), 180);
     EXPECT_EQ(window.navigatorImageView().boundsRotation(), 90);

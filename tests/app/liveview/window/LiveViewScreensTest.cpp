@@ -8,6 +8,7 @@
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "ScreenPump.h"
 #include "TraceLines.h"
 #include "app/shared/AppLog.h"
 #include "app/shared/Constants.h"
@@ -597,8 +598,8 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
         const auto& c = window.controls();
         for (auto* b : {c.histogramButton, c.searchBarButton, c.GridRowButton, c.collapseButton, c.rotateLeft})
             b->sendAction();
-        for (int i = 0; i < 10 && screen.refreshes() == 0; ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        // The left turn is shown after its press.
+        pumpUntil([&] { return screen.refreshes() > 0 && window.state.lvImageRatationAngle == 90; });
         ASSERT_GT(screen.refreshes(), 0);
         ASSERT_TRUE(window.updateLV(jpeg));
         EXPECT_TRUE(window.histogramShown());

@@ -110,27 +110,38 @@ TEST_F(BulbEntry, AStepperClickAtItsEndStillRegistersItsEntry)
     }
 }
 
+// The pointer's own enter and leave events, as the window system sends them.
 TEST_F(BulbEntry, TheSecondsBoxDimsWhileItsArrowsShowAndTheMinutesBoxDoesNot)
 {
     auto d = open(1, 0);
-    d->minuteBox().pointerInside(true);
-    ASSERT_TRUE(d->minuteBox().showsArrows());
-    EXPECT_EQ(shutterapertest::opacityOf(d->stepperView()), 1.0);
-    d->minuteBox().pointerInside(false);
-    d->secondBox().pointerInside(true);
-    ASSERT_TRUE(d->secondBox().showsArrows());
-    EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 0.8);
-    d->secondBox().pointerInside(false);
-    EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 1.0);
+    struct Case {
+        const char* name;
+        SpinBoxView& box;
+        const QWidget& frame;
+        double hovered;
+    };
+    const Case cases[] = {
+        {"minutes", d->minuteBox(), d->stepperView(), 1.0},
+        {"seconds", d->secondBox(), d->stepperSecondView(), 0.8},
+    };
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QEvent leave(QEvent::Leave);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::sendEvent(&c.box, &enter);
+        ASSERT_TRUE(c.box.showsArrows());
+        EXPECT_EQ(shutterapertest::opacityOf(c.frame), c.hovered);
+        QCoreApplication::sendEvent(&c.box, &leave);
+        ASSERT_FALSE(c.box.showsArrows());
+        EXPECT_EQ(shutterapertest::opacityOf(c.frame), 1.0);
+    }
 
     // Off bulb the boxes stand dimmed and the pointer changes nothing.
     model->edit().exposure().shutterSettingCurrentIndex = 1;
     center().post(std::string(Constants::updateUINotif));
     runUntilPosted(1);
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(&d->secondBox(), &enter);
     EXPECT_FALSE(d->secondBox().showsArrows());
-    QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&d->secondBox(), &leave);
     EXPECT_EQ(shutterapertest::opacityOf(d->stepperSecondView()), 0.4);
 }
