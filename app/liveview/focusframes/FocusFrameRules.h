@@ -40,4 +40,10 @@ struct FocusFrames {
 FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& header, const CameraViewMapping& mapping, bool wideAreaMode,
     bool cameraConnected, bool withAFFrame, bool wholePoints);
 
+// A frame in picture space where the picture shows the camera's area from
+// its corner (unzoomed, or the navigator's whole area): the scale taken to
+// the centre and to the size apart, the corner the scaled centre less half
+// the scaled size, so that a corner on a whole point stays on it.
+Rect placedFromCorner(const CameraViewMapping& mapping, const CameraFrame& frame);
+
 } // namespace solvane::liveview
