@@ -92,4 +92,10 @@ Rect placedFromCorner(const CameraViewMapping& m, const CameraFrame& f)
     return {r.minX() + (cx - w / 2), r.minY() + (r.height() - (cy + h / 2)), w, h};
 }
 
+Rect zoomAreaInView(const LiveViewHeaderSnapshot& h, const CameraViewMapping& navigator)
+{
+    const CameraFrame area {h.displayArea, h.displayCentreX, h.displayCentreY};
+    return upToWholePoints(navigator.pictureToView(placedFromCorner(navigator, area)));
+}
+
 } // namespace solvane::liveview

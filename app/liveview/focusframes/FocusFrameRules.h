@@ -45,5 +45,8 @@ FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& header, const CameraV
 // the centre and to the size apart, the corner the scaled centre less half
 // the scaled size, so that a corner on a whole point stays on it.
 Rect placedFromCorner(const CameraViewMapping& mapping, const CameraFrame& frame);
+// The navigator's zoom frame in its view: the area the camera displays,
+// placed from the whole area's corner, its corner up to whole points.
+Rect zoomAreaInView(const LiveViewHeaderSnapshot& header, const CameraViewMapping& navigator);
 
 } // namespace solvane::liveview

@@ -183,6 +183,44 @@ TEST(FocusFrameRules, ZoomedFramesKeepTheirScaledSize)
     EXPECT_EQ(f.faces[0].picture.size, (Size {65.45454545454545, 1928.794930875576}));
 }
 
+// The navigator's zoom frame: the displayed area scaled by the whole area
+// from its corner, the corner up to whole points, the size as scaled, never
+// held inside the picture.
+TEST(FocusFrameRules, ZoomAreaFromTheWholeAreasCorner)
+{
+    const double navigatorPicture = 640 * (100.0 / 480);
+    struct Case {
+        Size view;
+        Rect picture;
+        CameraSize total, area;
+        std::uint16_t centreX, centreY;
+        Rect expected;
+    };
+    const Rect r {10, 5, 300, 200};
+    for (const Case& c : {
+             Case {{320, 210}, r, {6000, 4000}, {1500, 1000}, 3000, 2000, {123, 80, 75, 50}},
+             Case {{320, 210}, r, {6000, 4000}, {1500, 1000}, 3001, 2001, {123, 80, 75, 50}},
+             Case {{320, 210}, r, {6000, 4000}, {6000, 4000}, 3000, 2000, r},
+             Case {{320, 210}, r, {6000, 4000}, {1500, 1000}, 500, 300, {-2, 165, 75, 50}},
+             Case {{150, 100}, {(150 - navigatorPicture) / 2, 0, navigatorPicture, 100}, {640, 480}, {128, 96}, 288,
+                 379, {55, 12, 26.666666666666668, 20}},
+         }) {
+        SCOPED_TRACE(c.centreX);
+        LiveViewHeaderSnapshot h;
+        h.total = c.total;
+        h.displayArea = c.area;
+        h.displayCentreX = c.centreX;
+        h.displayCentreY = c.centreY;
+        const auto m = CameraViewMapping::make(wholeArea(h), c.view, c.picture, 0);
+        ASSERT_TRUE(m);
+        const Rect at = zoomAreaInView(h, *m);
+        EXPECT_EQ(at.minX(), c.expected.minX());
+        EXPECT_EQ(at.minY(), c.expected.minY());
+        EXPECT_DOUBLE_EQ(at.width(), c.expected.width());
+        EXPECT_DOUBLE_EQ(at.height(), c.expected.height());
+    }
+}
+
 TEST(OverlayRules, LevelAnglesFollowTheTurnOfThePicture)
 {
     LiveViewHeaderSnapshot h;
