@@ -27,12 +27,15 @@ PowerZoomDrive powerZoomDrive(PowerZoomDriveType command, PowerZoomDriveDirectio
 
 namespace {
 
-// Whole millimetres, cut towards zero; empty for a value that is not a finite length.
+// Whole millimetres, cut towards zero; empty for a value that is not a
+// number or that no 64-bit integer holds.
 std::string wholeNumber(double v)
 {
-    if (!std::isfinite(v) || std::abs(v) > 1e15)
+    const double whole = std::trunc(v);
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!(whole >= -limit && whole < limit))
         return {};
-    return std::to_string(static_cast<long long>(std::trunc(v)));
+    return std::to_string(static_cast<std::int64_t>(whole));
 }
 
 } // namespace

@@ -17,6 +17,12 @@ bool finite(const Rect& r)
            std::isfinite(r.size.height);
 }
 
+Rect upToWholePoints(Rect r)
+{
+    r.origin = {std::ceil(r.minX()), std::ceil(r.minY())};
+    return r;
+}
+
 } // namespace
 
 FrameColour faceFrameColour(const LiveViewHeaderSnapshot& h, std::size_t index, bool wide, bool cameraConnected)
@@ -51,10 +57,13 @@ FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& h, const CameraViewMa
     bool withAFFrame, bool wholePoints)
 {
     const auto place = [&](const CameraFrame& f) {
-        Rect r = m.cameraToPicture(cameraRect(f));
+        const Rect fromCorner = placedFromCorner(m, f);
         if (wholePoints)
-            r.origin = {std::ceil(r.minX()), std::ceil(r.minY())};
-        return r;
+            return upToWholePoints(fromCorner);
+        // Zoomed the corner is measured from the displayed area's; the size stays as scaled.
+        Rect zoomed = m.cameraToPicture(cameraRect(f));
+        zoomed.size = fromCorner.size;
+        return zoomed;
     };
     FocusFrames out;
     for (std::size_t i : facesDrawn(h, wide)) {
@@ -68,6 +77,25 @@ FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& h, const CameraViewMa
             out.af = PlacedFrame {r, afFrameColour(h.focused)};
     }
     return out;
+}
+
+Rect placedFromCorner(const CameraViewMapping& m, const CameraFrame& f)
+{
+    const Rect& r = m.picture();
+    const double sx = r.width() / m.shown().width();
+    const double sy = r.height() / m.shown().height();
+    const double w = sx * f.size.width;
+    const double h = sy * f.size.height;
+    const double cx = sx * (f.centreX - m.shown().minX());
+    const double cy = sy * (f.centreY - m.shown().minY());
+    // The camera's y runs down from the picture's top.
+    return {r.minX() + (cx - w / 2), r.minY() + (r.height() - (cy + h / 2)), w, h};
+}
+
+Rect zoomAreaInView(const LiveViewHeaderSnapshot& h, const CameraViewMapping& navigator)
+{
+    const CameraFrame area {h.displayArea, h.displayCentreX, h.displayCentreY};
+    return upToWholePoints(navigator.pictureToView(placedFromCorner(navigator, area)));
 }
 
 } // namespace solvane::liveview

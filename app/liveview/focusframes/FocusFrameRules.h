@@ -40,4 +40,13 @@ struct FocusFrames {
 FocusFrames placeFocusFrames(const LiveViewHeaderSnapshot& header, const CameraViewMapping& mapping, bool wideAreaMode,
     bool cameraConnected, bool withAFFrame, bool wholePoints);
 
+// A frame in picture space where the picture shows the camera's area from
+// its corner (unzoomed, or the navigator's whole area): the scale taken to
+// the centre and to the size apart, the corner the scaled centre less half
+// the scaled size, so that a corner on a whole point stays on it.
+Rect placedFromCorner(const CameraViewMapping& mapping, const CameraFrame& frame);
+// The navigator's zoom frame in its view: the area the camera displays,
+// placed from the whole area's corner, its corner up to whole points.
+Rect zoomAreaInView(const LiveViewHeaderSnapshot& header, const CameraViewMapping& navigator);
+
 } // namespace solvane::liveview

@@ -243,8 +243,7 @@ bool LiveViewOverlays::placeZoomArea(const LiveViewHeaderSnapshot* h)
     }
     zoomAreaInView_ = false;
     // The frame and its band mark the area the camera displays, zoomed or not.
-    Rect at = mapping->cameraToView(displayedArea(*h, true));
-    at.origin = {std::ceil(at.minX()), std::ceil(at.minY())}; // whole points, rounded up
+    const Rect at = zoomAreaInView(*h, *mapping);
     zoomArea_ = mapping->viewToPicture(at);
     // Also while the user drags it: the frame goes back to the camera's area.
     frame.setFrame(at);

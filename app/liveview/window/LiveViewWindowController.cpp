@@ -152,8 +152,8 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWi
     // Pointer surfaces: under the navigator frame, over the pictures.
     mainTrack_ = new PointTrackView(mainImageView_);
     mainTrack_->ponitTag = 101;
-    navigatorTrack_ = new PointTrackView(navigatorImageView_);
-    navigatorTrack_->ponitTag = 102;
+    thumbBgView_ = new PointTrackView(navigatorImageView_);
+    thumbBgView_->ponitTag = 102;
     histogramTrack_ = new PointTrackView(histogramBgView_);
     histogramTrack_->ponitTag = 103;
     zoomView_ = new DraggableNSView(navigatorImageView_);
@@ -274,7 +274,7 @@ void LiveViewWindowController::layoutViews()
     const double taken = overPicture ? w - collapse.x() : 0;
     navigatorImageView_->setFrame(navigatorFrame(full ? Rect {0, 0, w, h} : picture, w, s, taken));
     showPanels();
-    navigatorTrack_->setFrame(navigatorImageView_->bounds());
+    thumbBgView_->setFrame(navigatorImageView_->bounds());
     histogramTrack_->setFrame(histogramBgView_->bounds());
     liveViewOfFLabel_->setVisible(!full);
     liveViewOfFLabel_->setGeometry(int(w / 2 - 100 * s), int(h - picture.maxY() + picture.height() / 2 - 15 * s), int(200 * s),

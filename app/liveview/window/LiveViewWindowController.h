@@ -128,7 +128,7 @@ public:
     DraggableNSView& zoomView() { return *zoomView_; }
     // The surfaces that take presses on the picture and on the navigator.
     PointTrackView& mainTrack() { return *mainTrack_; }
-    PointTrackView& navigatorTrack() { return *navigatorTrack_; }
+    PointTrackView& navigatorTrack() { return *thumbBgView_; }
     // The views over the AF frame on the picture and on the navigator, while
     // one is drawn there; the screen replaces them with every drawing.
     QPointer<TrackingAreaView> focusView, focusViewOnNavigator;
@@ -203,7 +203,7 @@ private:
     GridView* zoomOverlayer_;
     DraggableNSView* zoomView_;
     PointTrackView* mainTrack_;
-    PointTrackView* navigatorTrack_;
+    PointTrackView* thumbBgView_;
     PointTrackView* histogramTrack_;
     platform::ui::Label* liveViewOfFLabel_;
 };

@@ -93,6 +93,10 @@ Size CameraViewMapping::pictureSpaceSize() const
 
 Point CameraViewMapping::pictureToView(Point p) const
 {
+    // Unturned the two spaces are one: moving to the centre and back would
+    // lose the low bits a whole-point corner is judged by.
+    if (angle_ == 0)
+        return p;
     const Size space = pictureSpaceSize();
     const Point t = turn({p.x - space.width / 2, p.y - space.height / 2}, angle_);
     return {t.x + view_.width / 2, t.y + view_.height / 2};
@@ -100,6 +104,8 @@ Point CameraViewMapping::pictureToView(Point p) const
 
 Point CameraViewMapping::viewToPicture(Point v) const
 {
+    if (angle_ == 0)
+        return v;
     const Size space = pictureSpaceSize();
     const Point t = turn({v.x - view_.width / 2, v.y - view_.height / 2}, (360 - angle_) % 360);
     return {t.x + space.width / 2, t.y + space.height / 2};
@@ -117,11 +123,15 @@ Rect spanning(Point a, Point b)
 
 Rect CameraViewMapping::pictureToView(const Rect& r) const
 {
+    if (angle_ == 0)
+        return r;
     return spanning(pictureToView(r.origin), pictureToView(Point {r.maxX(), r.maxY()}));
 }
 
 Rect CameraViewMapping::viewToPicture(const Rect& r) const
 {
+    if (angle_ == 0)
+        return r;
     return spanning(viewToPicture(r.origin), viewToPicture(Point {r.maxX(), r.maxY()}));
 }
 

@@ -66,6 +66,8 @@ public:
     Size pictureSpaceSize() const;
     // Where the picture lies in picture space.
     const Rect& picture() const { return picture_; }
+    // The camera rectangle the picture shows.
+    const Rect& shown() const { return shown_; }
 
     // Between picture space and the view: the one transform.
     Point pictureToView(Point p) const;

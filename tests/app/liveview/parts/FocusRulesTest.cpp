@@ -36,6 +36,25 @@ TEST(FocusRules, FocalLengthBar)
     EXPECT_EQ(focalLengthBar(nullptr, 308), FocalLengthBar {});
 }
 
+// Every length a 64-bit integer holds is shown; beyond it, or infinite, the
+// labels stay empty.
+TEST(FocusRules, FocalLengthLabelsOverTheWholeIntegerRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        const char* label;
+    };
+    for (const Case& c : {Case {1e15 + 1, "1000000000000001"}, Case {4611686018427387904.0, "4611686018427387904"},
+             Case {std::nextafter(9223372036854775808.0, 0.0), "9223372036854774784"},
+             Case {-9223372036854775808.0, "-9223372036854775808"}, Case {9223372036854775808.0, ""},
+             Case {-9223372036854777856.0, ""}, Case {inf, ""}, Case {-inf, ""}}) {
+        SCOPED_TRACE(c.value);
+        bridge::HvTROVRange r {c.value, c.value, c.value, 0, 0, 0};
+        EXPECT_EQ(focalLengthBar(&r, 308), (FocalLengthBar {c.label, c.label, std::string(c.label) + "mm", 0}));
+    }
+}
+
 TEST(FocusRules, AreaModesByTheCamerasLabel)
 {
     bridge::DeviceDetails d;

@@ -127,6 +127,100 @@ TEST(FocusFrameRules, UnzoomedFramesStandOnWholePointsRoundedUp)
     }
 }
 
+// Unzoomed, a frame's corner is the scaled centre less half the scaled size,
+// taken up to whole points: where that lies on or just past a whole point
+// the frame stands there, not a point beside it.
+TEST(FocusFrameRules, UnzoomedCornersComeFromTheScaledCentreAndSize)
+{
+    const double navigatorPicture = 640 * (100.0 / 480);
+    struct Case {
+        Size view;
+        Rect picture;
+        CameraSize area;
+        CameraFrame frame;
+        double x, y, width, height;
+    };
+    for (const Case& c : {
+             Case {{421, 341}, {10.5, 20.25, 400, 300}, {800, 600}, {{100, 60}, 400, 300}, 186, 156, 50, 30},
+             // Centred half its size from the top-left corner: the picture's top-left corner.
+             Case {{421, 341}, {10.5, 20.25, 400, 300}, {800, 600}, {{100, 60}, 50, 30}, 11, 291, 50, 30},
+             Case {{1280, 853}, {0, 66.5, 1280, 720}, {3840, 2160}, {{964, 379}, 2807, 1675}, 775, 166,
+                 321.33333333333331, 126.33333333333333},
+             Case {{150, 100}, {(150 - navigatorPicture) / 2, 0, navigatorPicture, 100}, {640, 480}, {{128, 96}, 288, 379},
+                 55, 12, 26.666666666666668, 20},
+         }) {
+        SCOPED_TRACE(c.frame.centreX);
+        LiveViewHeaderSnapshot h = faces(1, 0, 0);
+        h.total = h.displayArea = c.area;
+        h.faceFrames[0] = h.afFrame = c.frame;
+        const auto m = CameraViewMapping::make(displayedArea(h, false), c.view, c.picture, 0);
+        ASSERT_TRUE(m);
+        const FocusFrames f = placeFocusFrames(h, *m, false, true, true, true);
+        ASSERT_EQ(f.faces.size(), 1u);
+        ASSERT_TRUE(f.af);
+        for (const Rect& r : {f.faces[0].picture, f.af->picture}) {
+            EXPECT_EQ(r.minX(), c.x);
+            EXPECT_EQ(r.minY(), c.y);
+            EXPECT_DOUBLE_EQ(r.width(), c.width);
+            EXPECT_DOUBLE_EQ(r.height(), c.height);
+        }
+    }
+}
+
+// Zoomed, a frame keeps the size the scale gives it, not the span between
+// its placed edges.
+TEST(FocusFrameRules, ZoomedFramesKeepTheirScaledSize)
+{
+    LiveViewHeaderSnapshot h = faces(1, 0, 0);
+    h.displayArea = {3850, 217};
+    h.displayCentreX = 5432;
+    h.displayCentreY = 1253;
+    h.faceFrames[0] = {{630, 697}, 5698, 668};
+    const auto m = CameraViewMapping::make(displayedArea(h, true), {421, 641}, {10.5, 20.25, 400, 600.5}, 0);
+    ASSERT_TRUE(m);
+    const FocusFrames f = placeFocusFrames(h, *m, false, true, false, false);
+    ASSERT_EQ(f.faces.size(), 1u);
+    EXPECT_EQ(f.faces[0].picture.size, (Size {65.45454545454545, 1928.794930875576}));
+}
+
+// The navigator's zoom frame: the displayed area scaled by the whole area
+// from its corner, the corner up to whole points, the size as scaled, never
+// held inside the picture.
+TEST(FocusFrameRules, ZoomAreaFromTheWholeAreasCorner)
+{
+    const double navigatorPicture = 640 * (100.0 / 480);
+    struct Case {
+        Size view;
+        Rect picture;
+        CameraSize total, area;
+        std::uint16_t centreX, centreY;
+        Rect expected;
+    };
+    const Rect r {10, 5, 300, 200};
+    for (const Case& c : {
+             Case {{320, 210}, r, {6000, 4000}, {1500, 1000}, 3000, 2000, {123, 80, 75, 50}},
+             Case {{320, 210}, r, {6000, 4000}, {1500, 1000}, 3001, 2001, {123, 80, 75, 50}},
+             Case {{320, 210}, r, {6000, 4000}, {6000, 4000}, 3000, 2000, r},
+             Case {{320, 210}, r, {6000, 4000}, {1500, 1000}, 500, 300, {-2, 165, 75, 50}},
+             Case {{150, 100}, {(150 - navigatorPicture) / 2, 0, navigatorPicture, 100}, {640, 480}, {128, 96}, 288,
+                 379, {55, 12, 26.666666666666668, 20}},
+         }) {
+        SCOPED_TRACE(c.centreX);
+        LiveViewHeaderSnapshot h;
+        h.total = c.total;
+        h.displayArea = c.area;
+        h.displayCentreX = c.centreX;
+        h.displayCentreY = c.centreY;
+        const auto m = CameraViewMapping::make(wholeArea(h), c.view, c.picture, 0);
+        ASSERT_TRUE(m);
+        const Rect at = zoomAreaInView(h, *m);
+        EXPECT_EQ(at.minX(), c.expected.minX());
+        EXPECT_EQ(at.minY(), c.expected.minY());
+        EXPECT_DOUBLE_EQ(at.width(), c.expected.width());
+        EXPECT_DOUBLE_EQ(at.height(), c.expected.height());
+    }
+}
+
 TEST(OverlayRules, LevelAnglesFollowTheTurnOfThePicture)
 {
     LiveViewHeaderSnapshot h;

@@ -216,6 +216,22 @@ TEST(CameraViewMapping, TheMainPictureMapsWithoutAWholeArea)
     EXPECT_FALSE(CameraViewMapping::make(wholeArea(h), {600, 400}, {0, 0, 600, 400}, 0));
 }
 
+// Unturned, picture space is the view itself: the picture's rectangle and
+// every point come through bit for bit, so a frame's whole-point corner is
+// taken from the view's own numbers.
+TEST(CameraViewMapping, UnturnedPictureSpaceIsTheViewExactly)
+{
+    const double width = 640 * (100.0 / 480);
+    const Rect picture {(150 - width) / 2, 0.1, width, 99.7};
+    const auto m = CameraViewMapping::make({0, 0, 640, 480}, {150, 100}, picture, 0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->picture(), picture);
+    for (const Point p : {Point {8.333333333333329, 0.1}, Point {141.66666666666666, 99.8}, Point {-0.3, 1e-9}}) {
+        EXPECT_EQ(m->viewToPicture(p), p);
+        EXPECT_EQ(m->pictureToView(p), p);
+    }
+}
+
 TEST(CameraPointClamp, KeyMovesStayInsideTheCamerasArea)
 {
     struct Case {
