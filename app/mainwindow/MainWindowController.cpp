@@ -1039,6 +1039,9 @@ void MainWindowController::animateFrame(const platform::ui::Rect& from, const pl
 
 void MainWindowController::windowWillEnterFullScreen()
 {
+    // Announced as for any window of the application: the live-view screen
+    // takes it as its own window's.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::windowWillEnterFullScreenNotif), this);
     pressedInFullScreen_ = false;
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
@@ -1065,6 +1068,7 @@ void MainWindowController::windowDidEnterFullScreen()
 
 void MainWindowController::windowWillExitFullScreen()
 {
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::windowWillExitFullScreenNotif), this);
     pressedInFullScreen_ = false;
     fullScreen_ = false;
     owner_.fullScreenChanged(false);

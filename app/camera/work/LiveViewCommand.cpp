@@ -44,6 +44,9 @@ void runLiveViewCommand(LiveViewCommand& command, LiveViewCalls* camera)
                     *c.record ? void(camera->StartRecording()) : void(camera->StopRecording());
                 if (c.done)
                     c.done(movie);
+            } else if constexpr (std::is_same_v<C, CameraSteps>) {
+                if (c.run)
+                    c.run(camera);
             } else {
                 const auto request = c.prepare ? c.prepare() : std::nullopt;
                 if (!request)

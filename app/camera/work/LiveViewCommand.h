@@ -72,6 +72,13 @@ struct MovieRecording {
     std::function<void(bool movie)> done;
 };
 
+// Steps a screen orders itself around the camera's calls (a recording's mode
+// check, then its start or stop, each step its own), run as they stand on
+// the command queue; `camera` is null without one.
+struct CameraSteps {
+    std::function<void(LiveViewCalls* camera)> run;
+};
+
 struct ShotRequest {
     bridge::ShootingInfo info;
     bool asynchronous = false;
@@ -85,7 +92,8 @@ struct LiveViewShot {
     std::function<void()> refused;
 };
 
-using LiveViewCommand = std::variant<StartLiveView, StopLiveView, StopMovieRecording, MovieRecording, LiveViewShot>;
+using LiveViewCommand
+    = std::variant<StartLiveView, StopLiveView, StopMovieRecording, MovieRecording, CameraSteps, LiveViewShot>;
 
 // A command's camera calls on `camera` (null: no camera, nothing is called)
 // and its `done` with what they answered, on the calling thread.

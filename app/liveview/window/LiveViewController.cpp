@@ -35,6 +35,8 @@ constexpr const char* kAFOffImage = "Icon_shootare_AF_OFF";
 constexpr const char* kAFOnImage = "AF-ON_Normal";
 constexpr const char* kMovieRecordingImage = "movieshutter";
 constexpr const char* kMovieIdleImage = "Icon_Video_Rec_Shoot";
+// The live view's still-or-movie selector on movie.
+constexpr std::int32_t kMovieSelectorIndex = 1;
 
 // Sizes at 100 %; the 150 % screen multiplies them.
 constexpr double kWidth = 900, kHeight = 560;
@@ -460,27 +462,49 @@ LiveViewReleaseScreen LiveViewController::releaseScreen()
 
 void LiveViewController::MovingShootingAction()
 {
-    // The state the press left, read once here rather than from another thread.
-    const bool on = movieRecordingButton_->isOn();
-    const auto cx = tasks_.context().withModelNow();
-    // The recording is asked for only with the camera's model held.
-    tasks_.command(camera::MovieRecording {cx.camera() ? std::optional(on) : std::nullopt,
-        [this, on, cx](bool isMovie) { movieRecordingStart(cx, isMovie, on, this); }});
+    // The state the press left and whether a camera is connected, taken
+    // here: a widget is not read off the main thread.
+    auto press = MoviePress {tasks_.context().withModelNow(), dispatchGroup_, movieRecordingButton_->isOn(), this};
+    auto isMovie = std::make_shared<bool>(false);
+    tasks_.command(camera::CameraSteps {[press = std::move(press), isMovie](camera::LiveViewCalls* camera) mutable {
+        press.group.enter();
+        *isMovie = checkMovieMode(camera, press.group);
+        // An earlier press's start or stop ends first.
+        press.group.wait();
+        press.group.enter();
+        movieRecordingStart(press, camera, *isMovie);
+    }});
 }
 
-void LiveViewController::movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen)
+bool LiveViewController::checkMovieMode(camera::LiveViewCalls* camera, platform::TaskGroup group)
 {
+    // Not supported (-1) or unreadable (0) is not movie; without a bridge neither.
+    const bool movie = camera && camera->liveViewSelector() == kMovieSelectorIndex;
+    group.leave();
+    return movie;
+}
+
+void LiveViewController::movieRecordingStart(MoviePress& press, camera::LiveViewCalls* camera, bool isMovie)
+{
+    const auto& cx = press.cx;
+    LiveViewController* screen = press.screen;
+    const bool start = press.buttonOn;
     if (!isMovie) {
         cx.onMain([screen] { screen->infoLabel_->setText("Live mode is ON please switch to Movie mode."); });
-        return;
+    } else {
+        // The camera's answer is not looked at: the screen shows the outcome as asked.
+        if (cx.camera()) {
+            if (camera)
+                start ? void(camera->StartRecording()) : void(camera->StopRecording());
+            cx.onModel([start](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = start ? 1 : 0; });
+        }
+        cx.onMain([screen, start] {
+            screen->infoLabel_->setText(start ? "Recording Start" : "Recording Stop");
+            screen->movieRecordingButton_->setImageName(start ? kMovieRecordingImage : kMovieIdleImage);
+            post(Constants::timerShootingNotif);
+        });
     }
-    if (cx.camera())
-        cx.onModel([buttonOn](bridge::DeviceDetails& d) { d.movie().isMovieRecordingStart = buttonOn ? 1 : 0; });
-    cx.onMain([screen, buttonOn] {
-        screen->infoLabel_->setText(buttonOn ? "Recording Start" : "Recording Stop");
-        screen->movieRecordingButton_->setImageName(buttonOn ? kMovieRecordingImage : kMovieIdleImage);
-        post(Constants::timerShootingNotif);
-    });
+    press.group.leave();
 }
 
 } // namespace solvane::liveview

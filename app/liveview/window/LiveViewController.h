@@ -8,6 +8,7 @@
 #include "app/camera/work/LiveViewCamera.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/TaskGroup.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PopUpButton.h"
 
@@ -109,9 +110,19 @@ private:
     LiveViewReleaseScreen releaseScreen();
     void layoutViews();
     void showLabel(int tag);
-    // Off the main thread, with whether the recording's command found the
-    // camera in movie mode: touches the screen only through the main thread.
-    static void movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen);
+    // What a press of the movie button gives its background task: copies,
+    // the model and the button's state as the press found them, so the task
+    // reaches the screen only through the main thread.
+    struct MoviePress {
+        CameraContext cx;
+        platform::TaskGroup group;
+        bool buttonOn;
+        LiveViewController* screen;
+    };
+    // The press's two steps on the background queue, each leaving the group
+    // once: whether the live view stands on movie, then the start or stop.
+    static bool checkMovieMode(camera::LiveViewCalls* camera, platform::TaskGroup group);
+    static void movieRecordingStart(MoviePress& press, camera::LiveViewCalls* camera, bool isMovie);
 
     double scale_;
     CompactLiveViewHost& host_;
@@ -141,6 +152,9 @@ private:
     platform::ui::View* zoomView_ = nullptr;
     // The frame on screen, held while it shows.
     std::shared_ptr<const bridge::LiveViewFrame> frame_;
+    // Orders each movie press's mode check before its start or stop, and a
+    // later press's after an earlier one's.
+    platform::TaskGroup dispatchGroup_;
 
     std::vector<platform::NotificationCenter::ObserverId> observers_;
 };

@@ -501,6 +501,59 @@ TEST_F(MainWindowScreens, TheLiveViewMenuCommandFollowsItsOwnRules)
     EXPECT_EQ(session.liveViewWindow(), nullptr);
 }
 
+// The main window going into full screen by the window system, and out
+// again, is taken by the live-view screen as its own: its bars and panels go
+// and its flag is set, the information bar's height is kept and comes back,
+// while the live-view window itself stays as it was.
+TEST_F(MainWindowScreens, TheMainWindowsFullScreenReachesTheLiveViewScreen)
+{
+    AppServicesDouble appServices;
+    solvane::utilities::AppState app {appServices};
+    app.connectedDeviceDetails = camera();
+    app.restoreSetting.emplace();
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, shell, solvane::panes::SessionCameraWork {}, false, "Solvane");
+    app.connectedDeviceDetails->liveView().iSLiveViewStatusON = true; // until the screen's start answers
+    session.toggleLiveView();
+    auto* live = session.liveViewWindow();
+    ASSERT_NE(live, nullptr);
+    const auto& c = live->controls();
+    auto& main = session.window();
+    main.show();
+    // The start's hand-back, which takes the record's values again, has run.
+    pumpUntil([&] { return !app.connectedDeviceDetails->liveView().iSLiveViewStatusON; });
+    auto started = std::make_shared<bool>(false);
+    platform::RunLoop::main().post([started] { *started = true; });
+    pumpUntil([&] { return *started && !c.upperBar->isHidden(); });
+    ASSERT_FALSE(c.upperBar->isHidden());
+    const QWidget* const bars[] {c.upperBar, c.lowerBar, c.infoBar};
+    const auto barsHidden = [&](bool hidden) {
+        return std::all_of(std::begin(bars), std::end(bars), [hidden](const QWidget* b) { return b->isHidden() == hidden; });
+    };
+    ASSERT_TRUE(barsHidden(false));
+    app.restoreSetting->lvinfoBarHeightConstraint = 33; // what the record held before
+    const double height = live->state.infoBarHeight;
+
+    main.setWindowState(main.windowState() | Qt::WindowFullScreen);
+    ASSERT_TRUE(main.isFullScreen());
+    EXPECT_TRUE(live->state.isLVFullScreen);
+    EXPECT_EQ(app.restoreSetting->lvinfoBarHeightConstraint, height) << "the bar's height was not kept";
+    pumpUntil([&] { return barsHidden(true); });
+    EXPECT_TRUE(barsHidden(true)) << "the live-view screen kept its bars";
+    EXPECT_EQ(live->state.infoBarHeight, 0);
+    EXPECT_FALSE(live->isFullScreen()) << "the live-view window changed with the main window";
+
+    main.setWindowState(main.windowState() & ~Qt::WindowFullScreen);
+    ASSERT_FALSE(main.isFullScreen());
+    EXPECT_FALSE(live->state.isLVFullScreen);
+    EXPECT_EQ(live->state.infoBarHeight, height) << "the bar did not come back at its height";
+    pumpUntil([&] { return barsHidden(false); });
+    EXPECT_TRUE(barsHidden(false)) << "the live-view screen's bars stayed hidden";
+    EXPECT_FALSE(live->isFullScreen());
+    live->close();
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
+}
+
 TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
 {
     AppServicesDouble appServices;

@@ -547,6 +547,46 @@ TEST_P(LiveViewUserAtSize, TheHistogramFollowsThePictureWithLiveViewOff)
     click(button("lvSwitchButton"));
 }
 
+// The main window made full screen by the window system, with the live-view
+// window open beside it: the live-view screen takes it as its own, its bars
+// go and its exit button shows, the camera's image size stays, and all comes
+// back as the main window leaves full screen.
+TEST_P(LiveViewUserAtSize, TheMainWindowsFullScreenReachesTheLiveView)
+{
+    QWidget& window = openLiveView();
+    auto& live = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window);
+    const auto& c = live.controls();
+    const auto size = cameraValue(kLiveViewImageSize);
+    ASSERT_TRUE(size);
+    const auto barsHidden = [&](bool hidden) {
+        return c.upperBar->isHidden() == hidden && c.lowerBar->isHidden() == hidden && c.infoBar->isHidden() == hidden;
+    };
+    ASSERT_TRUE(waitUntil([&] { return barsHidden(false); }));
+    QWidget& main = mainWindow();
+    ASSERT_TRUE(main.windowHandle());
+    main.windowHandle()->setWindowStates(Qt::WindowFullScreen);
+    ASSERT_TRUE(waitUntil([&] { return main.isFullScreen(); }));
+    EXPECT_TRUE(waitUntil([&] { return live.state.isLVFullScreen && barsHidden(true); }))
+        << "the live-view screen kept its bars";
+    EXPECT_TRUE(waitUntil([&] { return c.lVExitFullScreenButton->isVisible(); })) << "no exit button";
+    EXPECT_FALSE(window.isFullScreen());
+    settle(1s);
+    EXPECT_EQ(cameraValue(kLiveViewImageSize), size) << "the main window's full screen changed the image size";
+    saveDesktop("main-fullscreen");
+    // Brought over the full-screen main window, as a user picks it from the task bar.
+    ASSERT_TRUE(bringToFront(window));
+    settle(1s);
+    EXPECT_TRUE(live.state.isLVFullScreen && barsHidden(true));
+    saveDesktop("main-fullscreen-liveview-front");
+    main.windowHandle()->setWindowStates(Qt::WindowNoState);
+    ASSERT_TRUE(waitUntil([&] { return !main.isFullScreen(); }));
+    EXPECT_TRUE(waitUntil([&] { return !live.state.isLVFullScreen && barsHidden(false); }))
+        << "the live-view screen's bars did not come back";
+    EXPECT_FALSE(c.lVExitFullScreenButton->isVisible());
+    settle(1s);
+    saveDesktop("main-fullscreen-left");
+}
+
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, LiveViewUserAtSize, ::testing::Values(false, true),
     [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
 

@@ -17,6 +17,7 @@
 #include "app/utilities/AppState.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
 #include "platform/ui/Controls.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -33,7 +34,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace solvane;
@@ -255,6 +259,155 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
     EXPECT_EQ(camera->movie().isMovieRecordingStart, 0);
     screen.viewWillDisappear();
     pumpUntil([&] { return screen.observerCount() == 0; });
+}
+
+namespace {
+
+// The bridge's live-view work over a camera whose selector the test sets:
+// commands run on the background queue, the recording calls are logged, and
+// a start can be held until the test lets it go.
+struct MovieCamera final : camera::LiveViewCamera, camera::LiveViewCalls {
+    std::int32_t selector = 1;
+    bool holdStart = false;
+
+    std::vector<std::string> calls() const
+    {
+        std::lock_guard lock(m);
+        return calls_;
+    }
+    void letStartGo()
+    {
+        {
+            std::lock_guard lock(m);
+            holdStart = false;
+        }
+        cv.notify_all();
+    }
+    ~MovieCamera() { letStartGo(); }
+
+    bool movieMode() const override { return false; }
+    std::int32_t mapCapValue(std::int32_t n) const override { return n; }
+    bool CheckCapability(std::int64_t, std::uint32_t) const override { return false; }
+    std::shared_ptr<const bridge::LiveViewFrame> hVLiveViewData() const override { return nullptr; }
+    std::string flickerReductionShuuterCurrentvalue() const override { return {}; }
+    std::optional<std::string> transferLocation() const override { return std::nullopt; }
+    void setTransferLocation(const std::string&) override { }
+    bridge::LiveViewZoomLists liveViewZoomLists() override { return {}; }
+    void command(camera::LiveViewCommand command, std::function<bool()> wanted) override
+    {
+        platform::WorkQueue::global().async([this, command = std::move(command), wanted = std::move(wanted)]() mutable {
+            if (wanted())
+                camera::runLiveViewCommand(command, this);
+        });
+    }
+
+    bool startLiveView() override { return true; }
+    bool stopLiveView() override { return true; }
+    bool getLiveStatus() override { return true; }
+    bool startShooting(const bridge::ShootingInfo&, bool) override { return false; }
+    std::int32_t StartRecording() override
+    {
+        std::unique_lock lock(m);
+        calls_.push_back("start");
+        cv.wait(lock, [this] { return !holdStart; });
+        return 0;
+    }
+    bool StopRecording() override { return log("stop"), true; }
+    std::int32_t liveViewSelector() override { return log("selector"), selector; }
+
+private:
+    void log(const char* call)
+    {
+        std::lock_guard lock(m);
+        calls_.push_back(call);
+    }
+    mutable std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::string> calls_;
+};
+
+} // namespace
+
+// Each press of the movie button: the selector read, then a start or stop by
+// the state the press left, only with the camera's model; the screen shows
+// the outcome whatever the camera answered.
+TEST_F(CompactLiveView, TheMovieButtonStartsAndStopsByItsState)
+{
+    using Calls = std::vector<std::string>;
+    struct Press {
+        Calls calls;
+        int flag;
+        const char* text;
+        const char* image;
+        int timerPosts;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t selector;
+        bool model;
+        std::vector<Press> presses;
+    };
+    const char* const still = "Live mode is ON please switch to Movie mode.";
+    const std::vector<Case> cases {
+        {"still", 0, true, {{{"selector"}, 0, still, "Icon_Video_Rec_Shoot", 0}}},
+        {"unreadable selector", -1, true, {{{"selector"}, 0, still, "Icon_Video_Rec_Shoot", 0}}},
+        {"movie, two presses", 1, true,
+            {{{"selector", "start"}, 1, "Recording Start", "movieshutter", 1},
+                {{"selector", "start", "selector", "stop"}, 0, "Recording Stop", "Icon_Video_Rec_Shoot", 2}}},
+        {"movie without a model", 1, false,
+            {{{"selector"}, 0, "Recording Start", "movieshutter", 1},
+                {{"selector", "selector"}, 0, "Recording Stop", "Icon_Video_Rec_Shoot", 2}}},
+    };
+    for (const auto& c : cases) {
+        MovieCamera movie;
+        movie.selector = c.selector;
+        camera->movie().isMovieRecordingStart = 0;
+        CameraLinkDouble link;
+        const int timer = count("timerShootingNotif");
+        LiveViewController screen(
+            false, host, link, &movie, [this, &c] { return c.model ? camera : nullptr; }, &app);
+        auto& button = screen.movieRecordingButton();
+        bool on = button.isOn();
+        for (const auto& p : c.presses) {
+            button.sendAction();
+            on = !on;
+            pumpUntil([&] { return screen.infoText() == p.text; }, 100);
+            EXPECT_EQ(screen.infoText(), p.text) << c.name;
+            EXPECT_EQ(movie.calls(), p.calls) << c.name;
+            EXPECT_EQ(camera->movie().isMovieRecordingStart, p.flag) << c.name;
+            EXPECT_EQ(button.imageName(), p.image) << c.name;
+            EXPECT_EQ(button.isOn(), on) << c.name << ": the press leaves the state it made";
+            EXPECT_EQ(*counters[timer], p.timerPosts) << c.name;
+        }
+    }
+}
+
+// A second press while the first one's start still runs has its selector
+// read at once but waits for that start to end before it stops.
+TEST_F(CompactLiveView, ASecondPressWaitsForTheFirstsStart)
+{
+    MovieCamera movie;
+    movie.holdStart = true;
+    CameraLinkDouble link;
+    LiveViewController screen(false, host, link, &movie, [this] { return camera; }, &app);
+    auto& button = screen.movieRecordingButton();
+    const auto seen = [&](std::size_t n) {
+        for (int i = 0; i < 200 && movie.calls().size() < n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return movie.calls().size() >= n;
+    };
+    button.sendAction();
+    ASSERT_TRUE(seen(2));
+    button.sendAction();
+    ASSERT_TRUE(seen(3));
+    pumpUntil([] { return false; }, 10);
+    EXPECT_EQ(movie.calls(), (std::vector<std::string> {"selector", "start", "selector"}));
+    movie.letStartGo();
+    pumpUntil([&] { return screen.infoText() == "Recording Stop"; }, 100);
+    EXPECT_EQ(movie.calls(), (std::vector<std::string> {"selector", "start", "selector", "stop"}));
+    EXPECT_EQ(screen.infoText(), "Recording Stop");
+    EXPECT_EQ(camera->movie().isMovieRecordingStart, 0);
+    EXPECT_EQ(button.imageName(), "Icon_Video_Rec_Shoot");
 }
 
 TEST_F(CompactLiveView, ReleaseAndAFButtons)
