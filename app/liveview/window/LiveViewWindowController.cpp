@@ -247,7 +247,7 @@ void LiveViewWindowController::mouseReleaseEvent(QMouseEvent* e)
 void LiveViewWindowController::layoutViews()
 {
     const double s = scale_, w = width(), h = height();
-    const bool full = fullScreen_ || state.isLVFullScreen;
+    const bool full = state.isLVFullScreen;
     Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
         full ? 0 : state.infoBarHeight);
     placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
@@ -335,7 +335,7 @@ void LiveViewWindowController::setBarsHidden(const BarsHidden& hidden)
 
 void LiveViewWindowController::showPanels()
 {
-    const bool full = fullScreen_ || state.isLVFullScreen;
+    const bool full = state.isLVFullScreen;
     histogramBgView_->setVisible(!full && state.isHistogramDispalyOnLV && !histogramHidden_);
     navigatorImageView_->setVisible(!full && state.isZoomNavigationDisplayOnLV && !navigatorHidden_);
 }

@@ -261,6 +261,27 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
     EXPECT_EQ(window.state.infoBarHeight, 80);
 }
 
+// The bars follow the screen's one full-screen flag: while the live-view
+// window stays in full screen, another window's leaving brings them back
+// with that flag, not half of them with the exit button gone.
+TEST_F(LiveViewScreenWiring, AnotherWindowLeavingFullScreenBringsTheBarsBack)
+{
+    screen.viewWillAppear();
+    window.show();
+    post("lVZFullScreenButtonAction_MenuShrotcutNotif");
+    refresh();
+    ASSERT_TRUE(window.controls().upperBar->isHidden());
+    post(std::string(Constants::windowWillEnterFullScreenNotif));
+    post(std::string(Constants::windowWillExitFullScreenNotif));
+    refresh();
+    EXPECT_FALSE(window.state.isLVFullScreen);
+    EXPECT_TRUE(window.controls().lVExitFullScreenButton->isHidden());
+    for (const QWidget* bar : {window.controls().upperBar, window.controls().lowerBar, window.controls().infoBar})
+        EXPECT_FALSE(bar->isHidden());
+    // Escape still takes the window itself out of full screen.
+    EXPECT_TRUE(window.isLVFullScreen());
+}
+
 TEST_F(LiveViewScreenWiring, TheTitleNamesTheCameraAndTheSwitchFollowsItsLiveView)
 {
     camera->Name = std::make_shared<std::string>("Studio A");

@@ -512,12 +512,18 @@ TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)
     window.show();
     ASSERT_TRUE(window.updateLV(testCard()));
     EXPECT_TRUE(window.histogramShown());
+    // The screen's flag decides the layout; the screen sets it from the
+    // window's announcement and lays the window out again.
     window.toggleFullScreen();
+    window.state.isLVFullScreen = true;
+    window.applyControlState({});
     EXPECT_TRUE(window.isLVFullScreen());
     EXPECT_FALSE(window.histogramShown());
     EXPECT_EQ(window.mainImageView().frame(), (Rect {0, 0, double(window.width()), double(window.height())}));
     EXPECT_EQ(window.overlayer().frame(), window.mainImageView().imageRect()); // the grid follows the image
     window.toggleFullScreen();
+    window.state.isLVFullScreen = false;
+    window.applyControlState({});
     EXPECT_TRUE(window.histogramShown());
     EXPECT_LT(window.mainImageView().frame().height(), double(window.height()));
 }
