@@ -5,6 +5,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
 
 const YCbCrFromRGBParams YCbCrFromRGBParamsITURBT601 = {
     {0.299, 0.587, 0.114},
@@ -24,24 +28,158 @@ void GetYCbCrFromRGB(std::uint16_t* y, std::int16_t* cb, std::int16_t* cr, std::
         *cr = static_cast<std::int16_t>(static_cast<std::int64_t>(apply(params->cr)));
 }
 
-QImage LVGraphicUtilities::createMask(const QImage& frame, std::int64_t threshold)
-{
-    if (threshold < 0 || threshold > yAcceptableValueMax())
-        threshold = 255;
-    // Red, green and blue are the first three bytes of each pixel in RGBA8888.
-    const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
-    QImage mask(rgba.size(), QImage::Format_Grayscale8);
-    for (int row = 0; row < rgba.height(); ++row) {
-        const uchar* in = rgba.constScanLine(row);
-        uchar* out = mask.scanLine(row);
-        for (int col = 0; col < rgba.width(); ++col) {
+namespace {
+
+// For one threshold, the least blue that brings each red and green to it
+// (256: none does), worked out once through the conversion itself, so that
+// a pixel costs one look-up and its answer is the conversion's to the bit.
+class LumaLimit {
+public:
+    explicit LumaLimit(std::int64_t threshold)
+    {
+        const auto reaches = [threshold](int r, int g, int b) {
             std::uint16_t y = 0;
-            GetYCbCrFromRGB(&y, nullptr, nullptr, in[4 * col], in[4 * col + 1], in[4 * col + 2],
+            GetYCbCrFromRGB(&y, nullptr, nullptr, std::uint8_t(r), std::uint8_t(g), std::uint8_t(b),
                             &YCbCrFromRGBParamsITURBT601);
-            out[col] = y >= threshold ? 255 : 0;
+            return y >= threshold;
+        };
+        // Luma does not fall as blue grows: the least blue is found by halving.
+        for (int r = 0; r < 256; ++r)
+            for (int g = 0; g < 256; ++g) {
+                int low = 0, high = 256;
+                while (low < high) {
+                    const int mid = (low + high) / 2;
+                    if (reaches(r, g, mid))
+                        high = mid;
+                    else
+                        low = mid + 1;
+                }
+                leastBlue_[std::size_t(r) << 8 | std::size_t(g)] = std::uint16_t(low);
+                if (low < 256 && g < leastGreen_)
+                    leastGreen_ = g;
+            }
+    }
+    bool reaches(std::uint8_t r, std::uint8_t g, std::uint8_t b) const
+    {
+        return g >= leastGreen_ && b >= leastBlue_[std::size_t(r) << 8 | g];
+    }
+
+private:
+    std::array<std::uint16_t, 65536> leastBlue_ {};
+    int leastGreen_ = 256; // below it no red and blue reach the threshold
+};
+
+const LumaLimit& lumaLimit(std::int64_t threshold)
+{
+    static std::mutex mutex;
+    static std::map<std::int64_t, std::unique_ptr<const LumaLimit>> limits;
+    std::lock_guard lock(mutex);
+    auto& limit = limits[threshold];
+    if (!limit)
+        limit = std::make_unique<const LumaLimit>(threshold);
+    return *limit;
+}
+
+std::int64_t usedThreshold(std::int64_t threshold)
+{
+    return threshold < 0 || threshold > LVGraphicUtilities::yAcceptableValueMax() ? 255 : threshold;
+}
+
+// The frame's rows with red, green and blue as the first three bytes of
+// each pixel, read in place where its format allows.
+struct RgbRows {
+    explicit RgbRows(const QImage& frame)
+    {
+        switch (frame.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+            image = frame;
+            packed = true; // 0xAARRGGBB words
+            break;
+        default:
+            image = frame.convertToFormat(QImage::Format_RGBA8888);
         }
     }
+    template <typename Visit> void row(int y, int from, int to, Visit&& visit) const
+    {
+        const uchar* line = image.constScanLine(y);
+        if (packed) {
+            const auto* px = reinterpret_cast<const QRgb*>(line);
+            for (int x = from; x < to; ++x)
+                visit(x, std::uint8_t(qRed(px[x])), std::uint8_t(qGreen(px[x])), std::uint8_t(qBlue(px[x])));
+        } else {
+            for (int x = from; x < to; ++x)
+                visit(x, line[4 * x], line[4 * x + 1], line[4 * x + 2]);
+        }
+    }
+    QImage image;
+    bool packed = false;
+};
+
+} // namespace
+
+QImage LVGraphicUtilities::createMask(const QImage& frame, std::int64_t threshold)
+{
+    const LumaLimit& limit = lumaLimit(usedThreshold(threshold));
+    const RgbRows rows(frame);
+    QImage mask(frame.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < frame.height(); ++y) {
+        uchar* out = mask.scanLine(y);
+        rows.row(y, 0, frame.width(), [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+            out[x] = limit.reaches(r, g, b) ? 255 : 0;
+        });
+    }
     return mask;
+}
+
+LVGraphicUtilities::CutOverlay LVGraphicUtilities::createCutMaskImage(const QImage& frame, std::int64_t yValueOver,
+                                                                      const QImage& pattern, const Canvas& canvas)
+{
+    CutOverlay out;
+    if (frame.isNull() || pattern.isNull())
+        return out; // nothing to cover the highlights with: a clear overlay
+    const LumaLimit& limit = lumaLimit(usedThreshold(yValueOver));
+    const RgbRows rows(frame);
+    int left = frame.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        int first = -1, last = -1;
+        rows.row(y, 0, frame.width(), [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+            if (limit.reaches(r, g, b)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        });
+        if (first < 0)
+            continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    if (right < 0)
+        return out;
+    out.at = QRect(left, top, right - left + 1, bottom - top + 1);
+    // One pattern stretched over the whole frame, of which the rectangle's part is drawn.
+    out.image = canvas ? canvas(out.at.size()) : QImage(out.at.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.image.isNull())
+        return {};
+    if (!canvas)
+        out.image.fill(Qt::transparent);
+    {
+        QPainter p(&out.image);
+        p.drawImage(QRect(-out.at.topLeft(), frame.size()), pattern);
+    }
+    // The mask's samples act as alpha: the pattern stays where they are 255.
+    for (int y = 0; y < out.at.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(out.image.scanLine(y));
+        rows.row(top + y, left, right + 1, [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+            if (!limit.reaches(r, g, b))
+                px[x - left] = 0;
+        });
+    }
+    return out;
 }
 
 QImage LVGraphicUtilities::createMaskImageWithJpegData(const QImage& frame) const
@@ -53,22 +191,12 @@ QImage LVGraphicUtilities::createMaskImageWithJpegData(const QImage& frame, std:
 {
     QImage result(frame.size(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
-    if (frame.isNull())
-        return result;
-    const QImage mask = createMask(frame, yValueOver);
-    QImage pattern = platform::ui::ImageStore::shared().image("LiveView_HighlightBlendImage_Slash");
-    if (pattern.isNull())
-        return result; // nothing to cover the highlights with: a clear overlay
-    // One pattern stretched over the whole frame; the mask's samples become its alpha.
-    {
+    const CutOverlay cut = createCutMaskImage(
+        frame, yValueOver, platform::ui::ImageStore::shared().image("LiveView_HighlightBlendImage_Slash"));
+    if (!cut.image.isNull()) {
         QPainter p(&result);
-        p.drawImage(result.rect(), pattern);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(cut.at.topLeft(), cut.image);
     }
-    QImage alpha(mask.size(), QImage::Format_Alpha8);
-    for (int row = 0; row < mask.height(); ++row)
-        std::copy_n(mask.constScanLine(row), mask.width(), alpha.scanLine(row));
-    QPainter p(&result);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(0, 0, alpha);
     return result;
 }
