@@ -1,5 +1,6 @@
 #include "app/controls/LVGraphicUtilities.h"
 
+#include "app/model/liveview/frames/LiveViewImage.h"
 #include "platform/ui/ImageStore.h"
 
 #include <QPainter>
@@ -59,9 +60,10 @@ public:
                     leastGreen_ = g;
             }
     }
-    bool reaches(std::uint8_t r, std::uint8_t g, std::uint8_t b) const
+    // `px` as 0xAARRGGBB.
+    bool reaches(QRgb px) const
     {
-        return g >= leastGreen_ && b >= leastBlue_[std::size_t(r) << 8 | g];
+        return int((px >> 8) & 0xFF) >= leastGreen_ && (px & 0xFF) >= leastBlue_[(px >> 8) & 0xFFFF];
     }
 
 private:
@@ -85,49 +87,30 @@ std::int64_t usedThreshold(std::int64_t threshold)
     return threshold < 0 || threshold > LVGraphicUtilities::yAcceptableValueMax() ? 255 : threshold;
 }
 
-// The frame's rows with red, green and blue as the first three bytes of
-// each pixel, read in place where its format allows.
-struct RgbRows {
-    explicit RgbRows(const QImage& frame)
-    {
-        switch (frame.format()) {
-        case QImage::Format_RGB32:
-        case QImage::Format_ARGB32:
-            image = frame;
-            packed = true; // 0xAARRGGBB words
-            break;
-        default:
-            image = frame.convertToFormat(QImage::Format_RGBA8888);
-        }
-    }
-    template <typename Visit> void row(int y, int from, int to, Visit&& visit) const
-    {
-        const uchar* line = image.constScanLine(y);
-        if (packed) {
-            const auto* px = reinterpret_cast<const QRgb*>(line);
-            for (int x = from; x < to; ++x)
-                visit(x, std::uint8_t(qRed(px[x])), std::uint8_t(qGreen(px[x])), std::uint8_t(qBlue(px[x])));
-        } else {
-            for (int x = from; x < to; ++x)
-                visit(x, line[4 * x], line[4 * x + 1], line[4 * x + 2]);
-        }
-    }
-    QImage image;
-    bool packed = false;
-};
+// The frame as 0xAARRGGBB words whose red, green and blue are what the
+// first three bytes of its RGBA8888 form hold: read in place where its format
+// is one of those.
+QImage wordsOf(const QImage& frame)
+{
+    if (frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32)
+        return frame;
+    return frame.convertToFormat(QImage::Format_ARGB32);
+}
+
+const QRgb* row(const QImage& words, int y) { return reinterpret_cast<const QRgb*>(words.constScanLine(y)); }
 
 } // namespace
 
 QImage LVGraphicUtilities::createMask(const QImage& frame, std::int64_t threshold)
 {
     const LumaLimit& limit = lumaLimit(usedThreshold(threshold));
-    const RgbRows rows(frame);
+    const QImage words = wordsOf(frame);
     QImage mask(frame.size(), QImage::Format_Grayscale8);
     for (int y = 0; y < frame.height(); ++y) {
+        const QRgb* in = row(words, y);
         uchar* out = mask.scanLine(y);
-        rows.row(y, 0, frame.width(), [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-            out[x] = limit.reaches(r, g, b) ? 255 : 0;
-        });
+        for (int x = 0; x < frame.width(); ++x)
+            out[x] = limit.reaches(in[x]) ? 255 : 0;
     }
     return mask;
 }
@@ -139,19 +122,20 @@ LVGraphicUtilities::CutOverlay LVGraphicUtilities::createCutMaskImage(const QIma
     if (frame.isNull() || pattern.isNull())
         return out; // nothing to cover the highlights with: a clear overlay
     const LumaLimit& limit = lumaLimit(usedThreshold(yValueOver));
-    const RgbRows rows(frame);
-    int left = frame.width(), right = -1, top = -1, bottom = -1;
+    const QImage words = wordsOf(frame);
+    const int width = frame.width();
+    // A row's first and last marked pixel, each looked for from its own end.
+    int left = width, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < frame.height(); ++y) {
-        int first = -1, last = -1;
-        rows.row(y, 0, frame.width(), [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-            if (limit.reaches(r, g, b)) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        });
-        if (first < 0)
+        const QRgb* in = row(words, y);
+        int first = 0;
+        while (first < width && !limit.reaches(in[first]))
+            ++first;
+        if (first == width)
             continue;
+        int last = width - 1;
+        while (!limit.reaches(in[last]))
+            --last;
         left = std::min(left, first);
         right = std::max(right, last);
         if (top < 0)
@@ -161,23 +145,23 @@ LVGraphicUtilities::CutOverlay LVGraphicUtilities::createCutMaskImage(const QIma
     if (right < 0)
         return out;
     out.at = QRect(left, top, right - left + 1, bottom - top + 1);
-    // One pattern stretched over the whole frame, of which the rectangle's part is drawn.
     out.image = canvas ? canvas(out.at.size()) : QImage(out.at.size(), QImage::Format_ARGB32_Premultiplied);
     if (out.image.isNull())
         return {};
-    if (!canvas)
-        out.image.fill(Qt::transparent);
     {
+        // The pattern covers the whole frame, so every pixel of the image is written.
         QPainter p(&out.image);
-        p.drawImage(QRect(-out.at.topLeft(), frame.size()), pattern);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        const QRect over(-out.at.topLeft(), frame.size());
+        solvane::liveview::paintInRowBands(p, 0, out.at.height(), 1, [&] { p.drawImage(over, pattern); });
     }
     // The mask's samples act as alpha: the pattern stays where they are 255.
     for (int y = 0; y < out.at.height(); ++y) {
+        const QRgb* in = row(words, top + y) + left;
         auto* px = reinterpret_cast<QRgb*>(out.image.scanLine(y));
-        rows.row(top + y, left, right + 1, [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-            if (!limit.reaches(r, g, b))
-                px[x - left] = 0;
-        });
+        for (int x = 0; x < out.at.width(); ++x)
+            if (!limit.reaches(in[x]))
+                px[x] = 0;
     }
     return out;
 }

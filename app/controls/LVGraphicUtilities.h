@@ -33,7 +33,8 @@ public:
     // The same overlay cut to `at`, the smallest rectangle of the frame that
     // holds every marked pixel (a null image and an empty rectangle: none
     // marked), with `pattern` stretched over the whole frame. Any thread.
-    // `canvas`, when given, makes the clear image of the rectangle's size.
+    // `canvas`, when given, makes the image of the rectangle's size (in
+    // 4-byte premultiplied pixels; every pixel is written).
     struct CutOverlay {
         QImage image;
         QRect at;

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -449,10 +450,17 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     }
     // A repeat gets what a switch turned on since; what was worked out stays.
     ShownFrame& out = last.shown;
-    if (histogram && !last.hasHistogram)
+    const bool count = histogram && !last.hasHistogram, mark = highlight && !last.hasHighlight;
+    // Both read the same pixels: the levels are counted beside the marks' making.
+    std::future<std::array<double, 256>> counted;
+    if (count && mark)
+        counted = std::async(std::launch::async, [pixels = last.pixels] { return histogramYData(*pixels); });
+    else if (count)
         out.histogram = histogramYData(*last.pixels);
-    if (highlight && !last.hasHighlight)
+    if (mark)
         out.highlight = marker(*out.image);
+    if (counted.valid())
+        out.histogram = counted.get();
     if (!histogram)
         out.histogram = {};
     out.histogramPanel = histogram ? panelAtTarget(std::move(out.histogramPanel), out.histogram) : nullptr;
@@ -472,9 +480,7 @@ QImage marksImage(QSize size)
 {
     if (size.isEmpty() || size.width() > kMaxFrameSide || size.height() > kMaxFrameSide)
         return {};
-    QImage image = pooledImage(maskBuffers(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
+    return pooledImage(maskBuffers(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
 }
 
 std::shared_ptr<const QImage> frameImage(DecodedFrame frame)

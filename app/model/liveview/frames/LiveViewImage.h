@@ -67,7 +67,8 @@ using HighlightMarker = std::function<HighlightMarks(const QImage& frame)>;
 // While set, frames get their marks as they are prepared (the screen's
 // highlight switch); null: none. Any thread.
 void setHighlightMarker(HighlightMarker marker);
-// A clear image of premultiplied 4-byte pixels for a frame's marks, over a
+// An image of premultiplied 4-byte pixels for a frame's marks (its pixels
+// left as the buffer holds them: the marks write every one), over a
 // buffer that goes back to the kept ones when its last copy goes, so that
 // marks of every size made frame after frame make no new buffer.
 QImage marksImage(QSize size);
