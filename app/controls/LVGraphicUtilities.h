@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
+#include <functional>
 
 // Coefficients of an RGB to Y, Cb, Cr conversion: rows Y, Cb, Cr; within a
 // row the weights of red, green and blue. No offset is added.
@@ -25,5 +27,19 @@ public:
     // 255 marks a pixel whose luma reaches `threshold` (255 when outside 0 to 255).
     static QImage createMask(const QImage& frame, std::int64_t threshold);
     QImage createMaskImageWithJpegData(const QImage& frame) const;
+    // Main thread: the pattern comes from the image store.
     QImage createMaskImageWithJpegData(const QImage& frame, std::int64_t yValueOver) const;
+
+    // The same overlay cut to `at`, the smallest rectangle of the frame that
+    // holds every marked pixel (a null image and an empty rectangle: none
+    // marked), with `pattern` stretched over the whole frame. Any thread.
+    // `canvas`, when given, makes the image of the rectangle's size (in
+    // 4-byte premultiplied pixels; every pixel is written).
+    struct CutOverlay {
+        QImage image;
+        QRect at;
+    };
+    using Canvas = std::function<QImage(QSize)>;
+    static CutOverlay createCutMaskImage(const QImage& frame, std::int64_t yValueOver, const QImage& pattern,
+                                         const Canvas& canvas = {});
 };

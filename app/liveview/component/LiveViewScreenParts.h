@@ -39,6 +39,8 @@ protected:
 class OverlaysPart {
 public:
     virtual void drawHighlightView() = 0;
+    // The highlight switch turned on: the overlay at once, from the camera's newest frame.
+    virtual void drawHighlightOfNewestFrame() = 0;
     virtual void makeFocusAreaView() = 0;
     virtual void makeFocusAreaForNavigatorView() = 0;
     virtual void removeFoucsAreaView() = 0;

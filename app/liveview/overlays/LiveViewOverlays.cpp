@@ -16,11 +16,13 @@
 #include "app/liveview/focus/FocusRules.h"
 #include "app/liveview/focusframes/FocusFrameRules.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImageStore.h"
 
 #include <QEvent>
 
 #include <cmath>
 #include <functional>
+#include <span>
 
 namespace solvane::liveview {
 namespace {
@@ -40,9 +42,40 @@ private:
     std::function<void()> moved_;
 };
 
+// The luma from which a pixel counts as blown out.
+constexpr std::int64_t kHighlightLuma = 248;
+
+// The highlight overlay of a whole decoded frame, as the frame's thread and
+// the switch make it.
+HighlightMarks highlightOf(const QImage& frame, const QImage& pattern)
+{
+    LVGraphicUtilities::CutOverlay cut = LVGraphicUtilities::createCutMaskImage(frame, kHighlightLuma, pattern, marksImage);
+    HighlightMarks m;
+    m.frameWidth = frame.width();
+    m.frameHeight = frame.height();
+    if (cut.image.isNull())
+        return m;
+    m.x = cut.at.x();
+    m.y = cut.at.y();
+    m.width = cut.at.width();
+    m.height = cut.at.height();
+    m.mask = std::make_shared<const QImage>(std::move(cut.image));
+    return m;
+}
+
+// The same for a frame's JPEG bytes, decoded whole; none when they do not decode.
+std::optional<HighlightMarks> highlightOfJpeg(std::span<const std::uint8_t> jpeg, const QImage& pattern)
+{
+    auto decoded = decodeJpeg(jpeg);
+    if (!decoded)
+        return std::nullopt;
+    return highlightOf(*frameImage(std::move(*decoded)), pattern);
+}
+
 } // namespace
 
-LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : cx_(cx)
+LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx)
+    : cx_(cx), highlightPattern_(platform::ui::ImageStore::shared().image("LiveView_HighlightBlendImage_Slash"))
 {
     auto& window = cx.window();
     main_ = new PictureOverlayView(&window.mainImageView());
@@ -63,6 +96,7 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenCon
 
 LiveViewOverlays::~LiveViewOverlays()
 {
+    setHighlightMarker(nullptr);
     screen_->zoomNavigationTimer.cancel();
     delete main_.data();
     delete navigator_.data();
@@ -167,19 +201,46 @@ void LiveViewOverlays::removeHighlightView()
 
 void LiveViewOverlays::drawHighlight()
 {
-    // The marks come with the frame, found while it was prepared.
+    // The marks come with the frame, made while it was prepared; a frame
+    // prepared before the display was on gets them here.
     const auto& frame = cx_.frame();
-    highlight_ = frame && frame->shown ? frame->shown->highlight : HighlightMarks {};
+    if (!frame || !frame->shown) {
+        drawHighlightMarks({});
+        return;
+    }
+    if (frame->shown->highlightMade)
+        drawHighlightMarks(frame->shown->highlight);
+    else
+        drawHighlightMarks(highlightOfJpeg(frame->image, highlightPattern_).value_or(HighlightMarks {}));
 }
 
-void LiveViewOverlays::markFrameOnScreen()
+void LiveViewOverlays::drawHighlightOfNewestFrame()
 {
-    // Frames prepared while the display was off carry no marks: the one on
-    // screen gets them here, so they show before the next frame comes.
-    const auto& frame = cx_.frame();
-    if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
+    // Frames prepared from now on come with their marks.
+    wantHighlightMarks(true);
+    const auto* controller = cx_.controller();
+    if (!controller)
         return;
-    highlight_ = highlightMarks(framePixels(*frame->shown->image));
+    const auto record = controller->hVLiveViewData();
+    // Only over a picture on screen, from bytes that decode.
+    if (!record || !cx_.window().mainImageView().image() || record->image.empty())
+        return;
+    if (auto marks = highlightOfJpeg(record->image, highlightPattern_))
+        drawHighlightMarks(std::move(*marks));
+}
+
+void LiveViewOverlays::wantHighlightMarks(bool wanted)
+{
+    if (wanted)
+        setHighlightMarker([pattern = highlightPattern_](const QImage& f) { return highlightOf(f, pattern); });
+    else
+        setHighlightMarker(nullptr);
+}
+
+void LiveViewOverlays::drawHighlightMarks(HighlightMarks marks)
+{
+    highlight_ = cx_.state().isLvButtonON ? std::move(marks) : HighlightMarks {};
+    repaint();
 }
 
 void LiveViewOverlays::drawLevels()
@@ -285,12 +346,10 @@ void LiveViewOverlays::refresh()
 {
     const auto& s = cx_.state();
     followNavigator();
-    setHighlightMarksWanted(s.isHighLightDispalyOnLV);
+    wantHighlightMarks(s.isHighLightDispalyOnLV);
     layGrids();
     if (!s.isHighLightDispalyOnLV)
         highlight_ = {};
-    else if (!highlight_.mask)
-        markFrameOnScreen();
     if (!s.isSpotWBDispalyOnLV) {
         spotWb_->hide();
         spotFrame_.reset();

@@ -4,6 +4,7 @@
 #include "app/liveview/component/LiveViewScreenParts.h"
 #include "app/liveview/overlays/OverlayRules.h"
 #include "app/liveview/overlays/PictureOverlayView.h"
+#include "app/controls/LVGraphicUtilities.h"
 #include "app/model/liveview/context/CameraViewMapping.h"
 #include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
 
@@ -31,6 +32,7 @@ public:
     ~LiveViewOverlays() override;
 
     void drawHighlightView() override;
+    void drawHighlightOfNewestFrame() override;
     void makeFocusAreaView() override;
     void makeFocusAreaForNavigatorView() override;
     void removeFoucsAreaView() override;
@@ -56,7 +58,10 @@ private:
     void makeFocusArea(bool navigator, const LiveViewHeaderSnapshot* header = nullptr);
     void removeFocusArea();
     void drawHighlight();
-    void markFrameOnScreen();
+    // The overlay over the picture: while the live-view switch is off, none.
+    void drawHighlightMarks(HighlightMarks marks);
+    // Whether the frames' thread makes the marks of each frame.
+    void wantHighlightMarks(bool wanted);
     void drawLevels();
     void drawSpotWb();
     // From `header`, the frame just shown or the camera's newest data; false
@@ -87,6 +92,8 @@ private:
     // How many of them are face or subject frames.
     std::size_t mainFaces_ = 0, navigatorFaces_ = 0;
     HighlightMarks highlight_;
+    // The frames' thread makes the marks with it: the image store is the main thread's.
+    const QImage highlightPattern_;
     std::optional<Rect> zoomArea_, spotFrame_;
     bool zoomAreaInView_ = false; // laid with no navigator picture
     std::string spotImage_;

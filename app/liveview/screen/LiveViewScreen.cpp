@@ -180,6 +180,8 @@ void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
     if (toggle == UpperBarToggle::grid && controller_)
         window_.drawGridView();
     updateUI();
+    if (toggle == UpperBarToggle::highLight && window_.state.isHighLightDispalyOnLV)
+        parts_.overlays.drawHighlightOfNewestFrame();
 }
 
 void LiveViewScreen::setZoomValueToHvManager(int index)

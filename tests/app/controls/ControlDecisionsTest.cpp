@@ -1,5 +1,7 @@
 #include "app/controls/ImageOperations.h"
 #include "app/controls/LVGraphicUtilities.h"
+
+#include <QPainter>
 #include "app/controls/LVMicLevelView.h"
 #include "app/controls/OnlyNumber.h"
 #include "app/controls/SliderCellGeometry.h"
@@ -146,6 +148,66 @@ TEST(HighlightMask, MarksPixelsAtOrAboveTheThreshold)
     EXPECT_EQ(marks(300), marks(255));
     EXPECT_EQ(marks(-1), marks(255));
     EXPECT_EQ(marks(0), (std::vector<int> {255, 255, 255, 255, 255}));
+}
+
+// Every colour, at two thresholds: the mask says what the conversion says.
+TEST(HighlightMask, EveryColourIsMarkedAsItsLumaSays)
+{
+    QImage frame(4096, 4096, QImage::Format_RGB32);
+    for (int y = 0; y < 4096; ++y) {
+        auto* px = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < 4096; ++x) {
+            const int c = y * 4096 + x;
+            px[x] = qRgb(c >> 16, (c >> 8) & 255, c & 255);
+        }
+    }
+    for (const std::int64_t threshold : {248, 128}) {
+        const QImage m = LVGraphicUtilities::createMask(frame, threshold);
+        int wrong = 0;
+        for (int y = 0; y < 4096; ++y)
+            for (int x = 0; x < 4096; ++x) {
+                const int c = y * 4096 + x;
+                std::uint16_t luma = 0;
+                GetYCbCrFromRGB(&luma, nullptr, nullptr, std::uint8_t(c >> 16), std::uint8_t((c >> 8) & 255),
+                                std::uint8_t(c & 255), &YCbCrFromRGBParamsITURBT601);
+                wrong += (m.constScanLine(y)[x] == 255) != (luma >= threshold);
+            }
+        EXPECT_EQ(wrong, 0) << threshold;
+    }
+}
+
+// The overlay cut to the marked pixels' rectangle: there the pattern,
+// stretched over the whole frame, where a pixel is marked, clear elsewhere;
+// the same from a frame of another pixel format.
+TEST(HighlightMask, TheCutOverlayHoldsEveryMarkedPixel)
+{
+    QImage frame(8, 6, QImage::Format_RGB32);
+    frame.fill(qRgb(100, 100, 100));
+    QImage pattern(4, 3, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            pattern.setPixel(x, y, qRgb(40 * x + 10, 60 * y + 20, 200));
+    EXPECT_TRUE(LVGraphicUtilities::createCutMaskImage(frame, 248, pattern).image.isNull()); // nothing blown out
+    frame.setPixel(2, 1, qRgb(248, 248, 248));
+    frame.setPixel(5, 3, qRgb(255, 255, 255));
+    frame.setPixel(6, 4, qRgb(200, 255, 255)); // bright, but luma 238: not marked
+    QImage stretched(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&stretched);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(stretched.rect(), pattern);
+    }
+    for (const QImage& in : {frame, frame.convertToFormat(QImage::Format_RGB888)}) {
+        const auto cut = LVGraphicUtilities::createCutMaskImage(in, 248, pattern);
+        ASSERT_EQ(cut.at, QRect(2, 1, 4, 3));
+        ASSERT_EQ(cut.image.size(), QSize(4, 3));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const bool marked = (x == 0 && y == 0) || (x == 3 && y == 2);
+                EXPECT_EQ(cut.image.pixel(x, y), marked ? stretched.pixel(2 + x, 1 + y) : 0u) << x << "," << y;
+            }
+    }
+    EXPECT_TRUE(LVGraphicUtilities::createCutMaskImage(frame, 248, QImage()).image.isNull()); // no pattern: clear
 }
 
 TEST(ImageOperations, HistogramsReadBytesInRgbaOrder)

@@ -587,6 +587,52 @@ TEST_P(LiveViewUserAtSize, TheMainWindowsFullScreenReachesTheLiveView)
     saveDesktop("main-fullscreen-left");
 }
 
+// The highlight display and the histogram on over the camera's live picture:
+// the marks lie over the whole frame shown, and the curve is the count of
+// every one of its pixels.
+TEST_P(LiveViewUserAtSize, HighlightAndHistogramOverTheLivePicture)
+{
+    QWidget& window = openLiveView();
+    auto& live = dynamic_cast<solvane::liveview::LiveViewWindowController&>(window);
+    // From the bar, or from its overflow list where the bar has no room for the toggle.
+    const std::pair<const char*, const bool*> toggles[] = {
+        {"showHighlightButton", &live.state.isHighLightDispalyOnLV}, {"histogramButton", &live.state.isHistogramDispalyOnLV}};
+    const std::pair<const char*, const char*> listed[] = {
+        {"showHighlightButton", "menuHighLightButton"}, {"histogramButton", "menuHistogramButton"}};
+    ASSERT_TRUE(waitUntil([&] { return button("histogramButton") || button("forwordArrowMenuButton"); }));
+    settle(1s);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto [name, on] = toggles[i];
+        if (*on)
+            continue;
+        if (button(name)) {
+            ASSERT_TRUE(waitUntil([&] { return button(name)->isEnabled(); })) << name;
+            click(button(name));
+        } else {
+            ASSERT_TRUE(button("forwordArrowMenuButton")) << name;
+            click(button("forwordArrowMenuButton"));
+            ASSERT_TRUE(waitUntil([&] { return button(listed[i].second) && button(listed[i].second)->isEnabled(); }))
+                << listed[i].second;
+            click(button(listed[i].second));
+        }
+        ASSERT_TRUE(waitUntil([&] { return *on; })) << name;
+    }
+    const auto* over = overPicture(window);
+    ASSERT_TRUE(over);
+    // Read together on the main thread: the frame on screen, its marks and its curve.
+    const auto whole = [&] {
+        const auto image = live.mainImageView().image();
+        return image && over->highlight.frameWidth == image->width() && over->highlight.frameHeight == image->height()
+            && live.histogramView().histYData
+            && *live.histogramView().histYData
+            == solvane::liveview::histogramYData(solvane::liveview::framePixels(*image));
+    };
+    EXPECT_TRUE(waitUntil(whole)) << "the marks or the curve are not the whole frame's";
+    EXPECT_TRUE(waitUntil([&] { return live.histogramShown(); })) << "the histogram did not show";
+    settle(1s);
+    saveDesktop("highlight-histogram");
+}
+
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, LiveViewUserAtSize, ::testing::Values(false, true),
     [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
 

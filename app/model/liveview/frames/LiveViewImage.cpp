@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -227,34 +228,39 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
 
 std::array<double, 256> histogramYData(const DecodedFrame& frame)
 {
-    std::array<std::uint32_t, 256> r {}, g {}, b {};
-    const std::size_t pixels = frame.bgrx.size() / 4;
+    // Four sets of counts taken in turn, so that runs of one level do not
+    // wait on the same counter.
+    std::array<std::array<std::uint32_t, 256>, 4> r {}, g {}, b {};
+    const std::size_t pixels = std::min(frame.bgrx.size() / 4, std::size_t(frame.width) * std::size_t(frame.height));
     const std::uint8_t* p = frame.bgrx.data();
-    for (std::size_t i = 0; i < pixels; ++i, p += 4) {
-        ++b[p[0]];
-        ++g[p[1]];
-        ++r[p[2]];
+    std::size_t i = 0;
+    for (; i + 4 <= pixels; i += 4, p += 16)
+        for (std::size_t k = 0; k < 4; ++k) {
+            ++b[k][p[4 * k]];
+            ++g[k][p[4 * k + 1]];
+            ++r[k][p[4 * k + 2]];
+        }
+    for (; i < pixels; ++i, p += 4) {
+        ++b[0][p[0]];
+        ++g[0][p[1]];
+        ++r[0][p[2]];
     }
     std::array<double, 256> y {};
-    for (std::size_t i = 0; i < 256; ++i)
-        y[i] = 0.01 * (0.299 * r[i] + 0.587 * g[i] + 0.114 * b[i]);
+    for (std::size_t level = 0; level < 256; ++level) {
+        const auto sum = [level](const std::array<std::array<std::uint32_t, 256>, 4>& c) {
+            return double(c[0][level] + c[1][level] + c[2][level] + c[3][level]);
+        };
+        y[level] = 0.1 * (0.299 * (0.1 * sum(r)) + 0.587 * (0.1 * sum(g)) + 0.114 * (0.1 * sum(b)));
+    }
     return y;
 }
 
 namespace {
 
-std::atomic<bool> highlightWanted {false};
 std::atomic<bool> histogramOn {false};
-
-// Luma 0.299 R + 0.587 G + 0.114 B of 248 or more, in whole numbers.
-bool blownOut(const std::uint8_t* bgrx)
-{
-    return 299u * bgrx[2] + 587u * bgrx[1] + 114u * bgrx[0] >= 248000u;
-}
 
 } // namespace
 
-void setHighlightMarksWanted(bool wanted) { highlightWanted = wanted; }
 void setHistogramWanted(bool wanted) { histogramOn = wanted; }
 bool histogramWanted() { return histogramOn; }
 
@@ -266,6 +272,7 @@ double drawTargetRatio = 1;
 QSizeF panelTarget;
 double panelTargetRatio = 1;
 PanelPainter panelPainter;
+HighlightMarker highlightMarker;
 
 // The first pixel whose centre lies at or after `edge`.
 int firstCentreFrom(double edge) { return int(std::ceil(edge - 0.5)); }
@@ -277,6 +284,12 @@ void setFrameDrawTarget(const QRectF& target, double pixelRatio)
     std::lock_guard lock(drawTargetMutex);
     drawTarget = target;
     drawTargetRatio = pixelRatio;
+}
+
+void setHighlightMarker(HighlightMarker marker)
+{
+    std::lock_guard lock(drawTargetMutex);
+    highlightMarker = std::move(marker);
 }
 
 void setHistogramDrawTarget(QSizeF size, double pixelRatio, PanelPainter painter)
@@ -356,152 +369,12 @@ std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF&
 
 namespace {
 
-// The frame's pixel under the centre of each of `cells` cells over `pixels`,
-// as a scale without smoothing samples it.
-std::vector<int> cellCentres(int cells, int pixels)
-{
-    std::vector<int> at(static_cast<std::size_t>(cells));
-    for (int i = 0; i < cells; ++i)
-        at[std::size_t(i)] = std::min(pixels - 1, int((i + 0.5) * pixels / cells));
-    return at;
-}
-
-// Every `step`th cell of each `step`th row counts towards the histogram.
-int histogramStep(std::size_t cells)
-{
-    int step = 1;
-    while (cells / (std::size_t(step) * std::size_t(step)) > std::size_t(kHistogramSamples))
-        ++step;
-    return step;
-}
-
-struct LevelCounts {
-    std::array<std::uint32_t, 256> r {}, g {}, b {};
-    std::size_t counted = 0;
-    void add(const std::uint8_t* bgrx)
-    {
-        ++b[bgrx[0]];
-        ++g[bgrx[1]];
-        ++r[bgrx[2]];
-        ++counted;
-    }
-    // Scaled to `pixels`, the camera frame's count.
-    std::array<double, 256> yData(double pixels) const
-    {
-        std::array<double, 256> y {};
-        if (counted == 0)
-            return y;
-        const double scale = 0.01 * pixels / double(counted);
-        for (std::size_t i = 0; i < 256; ++i)
-            y[i] = scale * (0.299 * r[i] + 0.587 * g[i] + 0.114 * b[i]);
-        return y;
-    }
-};
-
-double cameraPixels(const DecodedFrame& frame)
-{
-    return double(frame.width) * frame.height * frame.reduction * frame.reduction;
-}
-
-bool wholeFrame(const DecodedFrame& frame)
-{
-    return frame.width > 0 && frame.height > 0
-        && frame.bgrx.size() >= std::size_t(frame.width) * std::size_t(frame.height) * 4;
-}
-
-// The histogram and the highlight marks of a frame in one pass over its
-// pixels, each only when asked for.
-struct Survey {
-    std::array<double, 256> histogram {};
-    HighlightMarks highlight;
-};
-
-Survey surveyFrame(const DecodedFrame& frame, QSize markGrid, bool histogram, bool highlight)
-{
-    Survey out;
-    const int w = frame.width, h = frame.height;
-    if (!histogram && !highlight)
-        return out;
-    if (markGrid.isEmpty() || markGrid.width() >= w || markGrid.height() >= h)
-        markGrid = QSize(w, h);
-    out.highlight.frameWidth = markGrid.width();
-    out.highlight.frameHeight = markGrid.height();
-    if (!wholeFrame(frame))
-        return out;
-    // Without marks the histogram walks the frame's own pixels.
-    const QSize grid = highlight ? markGrid : QSize(w, h);
-    const std::vector<int> columns = cellCentres(grid.width(), w), rows = cellCentres(grid.height(), h);
-    const auto pixel = [&](int cx, int cy) {
-        return frame.bgrx.data() + (std::size_t(rows[std::size_t(cy)]) * std::size_t(w) + std::size_t(columns[std::size_t(cx)])) * 4;
-    };
-    const int step = histogramStep(std::size_t(grid.width()) * std::size_t(grid.height()));
-    // A sample that starts half a step in stays centred on the frame.
-    const int first = step / 2;
-    LevelCounts counts;
-    int left = grid.width(), right = -1, top = grid.height(), bottom = -1;
-    for (int y = 0; y < grid.height(); ++y) {
-        if (histogram && y % step == first)
-            for (int x = first; x < grid.width(); x += step)
-                counts.add(pixel(x, y));
-        if (!highlight)
-            continue;
-        for (int x = 0; x < grid.width(); ++x)
-            if (blownOut(pixel(x, y))) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
-            }
-    }
-    if (histogram)
-        out.histogram = counts.yData(cameraPixels(frame));
-    if (right < 0)
-        return out;
-    HighlightMarks& m = out.highlight;
-    m.x = left;
-    m.y = top;
-    m.width = right - left + 1;
-    m.height = bottom - top + 1;
-    QImage mask = pooledImage(maskBuffers(), m.width, m.height, QImage::Format_ARGB32_Premultiplied);
-    const QRgb stripeA = qRgba(0xE0, 0x45, 0x2E, 0xFF), stripeB = qRgba(0xFF, 0xFF, 0xFF, 0xFF);
-    // The stripes follow the camera frame's own pixels, whatever the grid
-    // and whatever the scale the frame was decoded at.
-    const int r = frame.reduction;
-    for (int y = 0; y < m.height; ++y) {
-        auto* marks = reinterpret_cast<QRgb*>(mask.scanLine(y));
-        const int sy = rows[std::size_t(top + y)] * r;
-        for (int x = 0; x < m.width; ++x) {
-            const int sx = columns[std::size_t(left + x)] * r;
-            marks[x] = blownOut(pixel(left + x, top + y)) ? (((sx + sy) / 4) % 2 ? stripeA : stripeB) : 0u;
-        }
-    }
-    m.mask = std::make_shared<const QImage>(std::move(mask));
-    return out;
-}
-
-} // namespace
-
-std::array<double, 256> sampledHistogramYData(const DecodedFrame& frame)
-{
-    return surveyFrame(frame, {}, true, false).histogram;
-}
-
-HighlightMarks highlightMarks(const DecodedFrame& frame) { return highlightMarks(frame, {}); }
-
-HighlightMarks highlightMarks(const DecodedFrame& frame, QSize grid)
-{
-    return surveyFrame(frame, grid, false, true).highlight;
-}
-
-namespace {
-
 // The last frame a thread prepared, with what was worked out for it so far.
 struct LastFrame {
     std::vector<std::uint8_t> jpeg;
     std::shared_ptr<const DecodedFrame> pixels;
     ShownFrame shown;
     bool hasHistogram = false, hasHighlight = false;
-    QSize highlightGrid;
 };
 
 std::shared_ptr<const QImage> imageOver(std::shared_ptr<const DecodedFrame> pixels)
@@ -540,14 +413,20 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     thread_local LastFrame last;
     QRectF target;
     double ratio = 1;
+    HighlightMarker marker;
     {
         std::lock_guard lock(drawTargetMutex);
         target = drawTarget;
         ratio = drawTargetRatio;
+        marker = highlightMarker;
     }
+    const bool histogram = histogramOn, highlight = bool(marker);
     // A picture drawn smaller than the frame is decoded at the smallest scale
-    // that still has a pixel for each of the target's.
-    const QSize drawn = target.isEmpty() ? QSize() : QSize(int(std::ceil(target.width())), int(std::ceil(target.height())));
+    // that still has a pixel for each of the target's; the histogram and the
+    // marks take every pixel of the frame, and the picture is then that frame.
+    const QSize drawn = target.isEmpty() || histogram || highlight
+        ? QSize()
+        : QSize(int(std::ceil(target.width())), int(std::ceil(target.height())));
     bool repeat = last.pixels && std::ranges::equal(jpeg, last.jpeg);
     // A repeat decoded for a smaller picture than is drawn now is decoded again.
     if (repeat) {
@@ -571,32 +450,42 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     }
     // A repeat gets what a switch turned on since; what was worked out stays.
     ShownFrame& out = last.shown;
-    // Marks for a picture drawn smaller than the frame come at the size it is
-    // painted, so the main thread draws them unscaled whatever the camera's size.
-    const QSize markGrid = target.isEmpty() ? QSize() : target.size().toSize();
-    const bool histogram = histogramOn, highlight = highlightWanted;
-    const bool needHistogram = histogram && !last.hasHistogram;
-    const bool needHighlight = highlight && (!last.hasHighlight || last.highlightGrid != markGrid);
-    if (needHistogram || needHighlight) {
-        Survey found = surveyFrame(*last.pixels, markGrid, needHistogram, needHighlight);
-        if (needHistogram)
-            out.histogram = found.histogram;
-        if (needHighlight)
-            out.highlight = std::move(found.highlight);
-    }
+    const bool count = histogram && !last.hasHistogram, mark = highlight && !last.hasHighlight;
+    // Both read the same pixels: the levels are counted beside the marks' making.
+    std::future<std::array<double, 256>> counted;
+    if (count && mark)
+        counted = std::async(std::launch::async, [pixels = last.pixels] { return histogramYData(*pixels); });
+    else if (count)
+        out.histogram = histogramYData(*last.pixels);
+    if (mark)
+        out.highlight = marker(*out.image);
+    if (counted.valid())
+        out.histogram = counted.get();
     if (!histogram)
         out.histogram = {};
     out.histogramPanel = histogram ? panelAtTarget(std::move(out.histogramPanel), out.histogram) : nullptr;
     if (!highlight)
         out.highlight = {};
+    out.highlightMade = highlight;
     last.hasHistogram = histogram;
     last.hasHighlight = highlight;
-    last.highlightGrid = markGrid;
     if (target.isEmpty())
         out.scaled = nullptr;
     else if (!out.scaled || out.scaled->target != target || out.scaled->pixelRatio != ratio)
         out.scaled = scaleFrame(*out.image, target, ratio);
     return out;
+}
+
+QImage marksImage(QSize size)
+{
+    if (size.isEmpty() || size.width() > kMaxFrameSide || size.height() > kMaxFrameSide)
+        return {};
+    return pooledImage(maskBuffers(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
+}
+
+std::shared_ptr<const QImage> frameImage(DecodedFrame frame)
+{
+    return imageOver(std::make_shared<const DecodedFrame>(std::move(frame)));
 }
 
 } // namespace solvane::liveview

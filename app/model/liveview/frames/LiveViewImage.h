@@ -47,34 +47,33 @@ std::uint64_t jpegDecodes();
 // frames of one size reuse the same few buffers.
 std::uint64_t framePixelBuffersMade();
 
-// For each level i: 0.01 * (0.299 R[i] + 0.587 G[i] + 0.114 B[i]), where R, G
-// and B count the pixels of level i in each channel.
+// For each level i: 0.1 * (0.299 * (0.1 * R[i]) + 0.587 * (0.1 * G[i]) +
+// 0.114 * (0.1 * B[i])), where R, G and B count the pixels of level i in each
+// channel, over every pixel of the frame.
 std::array<double, 256> histogramYData(const DecodedFrame& frame);
-// The same counted on a sample of at most about `kHistogramSamples` of the
-// frame's pixels, evenly over the whole frame, and scaled to the camera
-// frame's pixel count: the panel draws 256 levels a few points high, which
-// a sample shows alike at a fraction of the work.
-inline constexpr int kHistogramSamples = 1 << 18;
-std::array<double, 256> sampledHistogramYData(const DecodedFrame& frame);
 
-// The blown-out parts of a frame: its pixels of luma 248 or more in the
-// striped warning colour, every other pixel clear, cut to the rectangle that
-// holds them (in the frame's pixels, rows from the top); no mask: none.
+// The blown-out parts of a frame: the highlight overlay cut to the rectangle
+// that holds every marked pixel (in the frame's pixels, rows from the top);
+// no mask: none marked.
 struct HighlightMarks {
     std::shared_ptr<const QImage> mask;
     int x = 0, y = 0, width = 0, height = 0;
     // The size of the frame the rectangle lies in.
     int frameWidth = 0, frameHeight = 0;
 };
-HighlightMarks highlightMarks(const DecodedFrame& frame);
-// The same on a grid of `grid` cells over the frame (a picture drawn that
-// many pixels), each cell marked as the frame's pixel under its centre, as a
-// scale without smoothing shows the full marks; an empty grid, or one not
-// smaller than the frame, is the frame's own pixels.
-HighlightMarks highlightMarks(const DecodedFrame& frame, QSize grid);
-// Whether frames get their highlight marks as they are prepared (the screen's
-// highlight switch); any thread.
-void setHighlightMarksWanted(bool wanted);
+// Makes the marks of a whole decoded frame; called on the thread that
+// prepares frames.
+using HighlightMarker = std::function<HighlightMarks(const QImage& frame)>;
+// While set, frames get their marks as they are prepared (the screen's
+// highlight switch); null: none. Any thread.
+void setHighlightMarker(HighlightMarker marker);
+// An image of premultiplied 4-byte pixels for a frame's marks (its pixels
+// left as the buffer holds them: the marks write every one), over a
+// buffer that goes back to the kept ones when its last copy goes, so that
+// marks of every size made frame after frame make no new buffer.
+QImage marksImage(QSize size);
+// An image over a decoded frame's pixels, which it keeps.
+std::shared_ptr<const QImage> frameImage(DecodedFrame frame);
 
 // A frame drawn ahead into the rectangle the screen last drew its picture in,
 // so the screen copies it instead of scaling it on the main thread. `target`
@@ -133,11 +132,15 @@ void setHistogramWanted(bool wanted);
 bool histogramWanted();
 
 // Frame decoding turned into a displayable image, with its histogram: the
-// work done for a frame before it is shown. Any thread.
+// work done for a frame before it is shown. Any thread. While the histogram
+// or the marks are wanted the frame is decoded whole, and they are worked
+// out from every one of its pixels.
 struct ShownFrame {
     std::shared_ptr<const QImage> image;
     // All zero when the histogram was not wanted.
     std::array<double, 256> histogram {};
+    // Made when a marker was set as the frame was prepared.
+    bool highlightMade = false;
     HighlightMarks highlight;
     // Set when a draw target was set as the frame was prepared.
     std::shared_ptr<const ScaledFrame> scaled;

@@ -19,6 +19,7 @@
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ImageStore.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../window/ScreenOverCamera.h"
@@ -29,9 +30,11 @@
 #include "../window/TestScreenHost.h"
 
 #include <QAction>
+#include <array>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -260,8 +263,8 @@ TEST_F(ControlStateScreen, TheNavigatorFrameFollowsTheDisplayedAreaUnzoomed)
     EXPECT_NEAR(f.minY(), r.minY() + r.height() - (r.height() * 3 / 8 + r.height() / 4), 1);
 }
 
-// Turning the highlight display on marks the picture on screen at once, not
-// only the next frame's.
+// Turning the highlight display on marks the camera's newest frame at once,
+// before the refresh it asks for, not only the next frame.
 TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
 {
     window.state.isHighLightDispalyOnLV = false;
@@ -276,8 +279,45 @@ TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
     ASSERT_TRUE(overlays);
     EXPECT_FALSE(overlays->mainContent().highlight.mask);
     screen.toggleButtonAction(UpperBarToggle::highLight);
+    EXPECT_TRUE(overlays->mainContent().highlight.mask);
     refresh();
     EXPECT_TRUE(overlays->mainContent().highlight.mask);
+}
+
+// Every pixel of the whole frame whose luma reaches 248 carries the blend
+// pattern's own pixel (the pattern stretched over the frame), every other
+// pixel is clear: a block of 248 beside one of 247 in a large frame.
+TEST_F(ControlStateScreen, HighlightMarksAreThePatternOverEveryBlownOutPixel)
+{
+    window.state.isHighLightDispalyOnLV = true;
+    refresh();
+    const int w = 4096, h = 2048;
+    std::vector<std::uint8_t> rgb(std::size_t(w) * std::size_t(h) * 3, 70);
+    // Flat 8 x 8 blocks on the coder's own blocks decode to their level exactly.
+    for (const auto& [x0, level] : {std::pair {16, 248}, std::pair {24, 247}})
+        for (int y = 16; y < 24; ++y)
+            std::fill_n(rgb.begin() + std::ptrdiff_t((std::size_t(y) * w + std::size_t(x0)) * 3), 24, std::uint8_t(level));
+    ASSERT_TRUE(showFrame(screen, encodeJpeg(rgb, w, h, TJSAMP_444, 100), [](HvLiveViewHeader&) { }));
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    const HighlightMarks& m = overlays->mainContent().highlight;
+    ASSERT_TRUE(m.mask);
+    EXPECT_EQ((std::array {m.x, m.y, m.width, m.height, m.frameWidth, m.frameHeight}),
+        (std::array {16, 16, 8, 8, w, h}));
+    const QImage pattern = platform::ui::ImageStore::shared().image("LiveView_HighlightBlendImage_Slash");
+    ASSERT_FALSE(pattern.isNull());
+    QImage stretched(w, h, QImage::Format_ARGB32_Premultiplied);
+    stretched.fill(Qt::transparent);
+    {
+        QPainter p(&stretched);
+        p.drawImage(stretched.rect(), pattern);
+    }
+    ASSERT_EQ(m.mask->size(), QSize(8, 8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(m.mask->convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(x, y),
+                stretched.pixel(16 + x, 16 + y))
+                << x << "," << y;
 }
 
 // Over a white picture the histogram's ground is two 30 % black layers, the

@@ -25,10 +25,40 @@ std::vector<std::uint8_t> jpegOf(int w, int h, std::uint8_t grey)
     return encodeJpeg(rgb, w, h, TJSAMP_444, 100);
 }
 
+// A marker that keeps the size of the frame it was given and gives a mask
+// of a quarter of it, so prepared frames tell whether they were marked.
+struct SizeMarker {
+    std::shared_ptr<QSize> seen = std::make_shared<QSize>();
+    HighlightMarker marker() const
+    {
+        return [seen = seen](const QImage& f) {
+            *seen = f.size();
+            HighlightMarks m;
+            m.mask = std::make_shared<const QImage>(marksImage(f.size() / 2));
+            m.width = f.width() / 2;
+            m.height = f.height() / 2;
+            m.frameWidth = f.width();
+            m.frameHeight = f.height();
+            return m;
+        };
+    }
+};
+
 } // namespace
 
 TEST(LiveViewImage, DecodesAndCountsLevels)
 {
+    // 100 x 100 pixels of black, and of pure red.
+    DecodedFrame black;
+    black.width = black.height = 100;
+    black.bgrx.assign(100 * 100 * 4, 0);
+    DecodedFrame red = black;
+    for (std::size_t i = 2; i < red.bgrx.size(); i += 4)
+        red.bgrx[i] = 255;
+    EXPECT_DOUBLE_EQ(histogramYData(black)[0], 100);
+    EXPECT_DOUBLE_EQ(histogramYData(red)[255], 29.9);
+    EXPECT_DOUBLE_EQ(histogramYData(red)[0], 70.1);
+
     const auto jpeg = jpegOf(16, 8, 200);
     const auto frame = decodeJpeg(jpeg);
     ASSERT_TRUE(frame);
@@ -59,30 +89,6 @@ TEST(LiveViewImage, RefusesBadBytes)
     const DecodedFrame empty;
     for (double v : histogramYData(empty))
         EXPECT_EQ(v, 0);
-}
-
-TEST(LiveViewImage, HighlightMarksCoverTheBlownOutPixelsAlone)
-{
-    DecodedFrame f;
-    f.width = 8;
-    f.height = 6;
-    f.bgrx.assign(8 * 6 * 4, 100);
-    const auto paint = [&](int x, int y, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
-        auto* p = &f.bgrx[std::size_t(y * 8 + x) * 4];
-        p[0] = b, p[1] = g, p[2] = r;
-    };
-    EXPECT_FALSE(highlightMarks(f).mask); // nothing blown out: nothing to draw
-    paint(2, 1, 248, 248, 248); // luma 248: marked
-    paint(5, 3, 255, 255, 255);
-    paint(6, 4, 255, 255, 200); // bright, but luma 238.6: not marked
-    const HighlightMarks m = highlightMarks(f);
-    ASSERT_TRUE(m.mask);
-    EXPECT_EQ((std::array {m.x, m.y, m.width, m.height}), (std::array {2, 1, 4, 3}));
-    EXPECT_EQ((std::array {m.frameWidth, m.frameHeight}), (std::array {8, 6}));
-    EXPECT_NE(qAlpha(m.mask->pixel(0, 0)), 0);
-    EXPECT_NE(qAlpha(m.mask->pixel(3, 2)), 0);
-    EXPECT_EQ(qAlpha(m.mask->pixel(1, 1)), 0);
-    EXPECT_EQ(m.mask->size(), QSize(4, 3));
 }
 
 TEST(LiveViewImage, RowBandsPaintWhatOnePaintDoes)
@@ -121,8 +127,9 @@ TEST(LiveViewImage, RowBandsPaintWhatOnePaintDoes)
 
 TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
 {
+    const SizeMarker marker;
     setHistogramWanted(false);
-    setHighlightMarksWanted(false);
+    setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
     const auto a = jpegOf(32, 16, 255), b = jpegOf(32, 16, 90);
     const auto decodes = jpegDecodes();
@@ -135,7 +142,7 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     // The same bytes again: the same picture, nothing decoded; what was
     // switched on since is worked out from the picture kept.
     setHistogramWanted(true);
-    setHighlightMarksWanted(true);
+    setHighlightMarker(marker.marker());
     setFrameDrawTarget(QRectF(0, 0, 64, 32), 1);
     const auto again = prepareFrame(a);
     ASSERT_TRUE(again);
@@ -147,7 +154,7 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     EXPECT_EQ(again->scaled->image->width(), 64);
     // Switched off again, a repeat carries none of it.
     setHistogramWanted(false);
-    setHighlightMarksWanted(false);
+    setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
     const auto bare = prepareFrame(a);
     EXPECT_EQ(jpegDecodes(), decodes + 1);
@@ -173,7 +180,8 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
 {
     // The picture, the picture drawn ahead and the marks, each from buffers kept.
     setFrameDrawTarget(QRectF(0, 0, 500, 375), 1);
-    setHighlightMarksWanted(true);
+    const SizeMarker marker;
+    setHighlightMarker(marker.marker());
     // As on screen: one frame shown while the next is prepared, and let go
     // on the thread that showed it.
     // Sizes no other frame has had: the first frame has a buffer made for each.
@@ -189,7 +197,7 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
         shown = std::move(next);
     }
     EXPECT_LE(framePixelBuffersMade() - made, 3 * 3u);
-    setHighlightMarksWanted(false);
+    setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
     // A smaller size takes a buffer let go; a larger one gets a buffer of its own.
     const auto before = framePixelBuffersMade();
@@ -204,110 +212,15 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
 // of marks of every size make no new buffer (nor leave the heap in pieces).
 TEST(LiveViewImage, MarksOfEverySmallerSizeTakeABufferLetGo)
 {
-    DecodedFrame f;
-    f.width = 200;
-    f.height = 100;
-    const auto patch = [&](int side) {
-        f.bgrx.assign(std::size_t(200 * 100 * 4), 90);
-        for (int y = 10; y < 10 + side / 2; ++y)
-            for (int x = 20; x < 20 + side; ++x)
-                for (int c = 0; c < 3; ++c)
-                    f.bgrx[std::size_t(y * 200 + x) * 4 + std::size_t(c)] = 255;
-    };
-    patch(90);
-    ASSERT_TRUE(highlightMarks(f).mask);
+    ASSERT_FALSE(marksImage(QSize(90, 45)).isNull());
     const auto made = framePixelBuffersMade();
     for (int side = 89; side >= 40; --side) {
-        patch(side);
-        const HighlightMarks marks = highlightMarks(f);
-        ASSERT_TRUE(marks.mask);
-        EXPECT_EQ((std::array {marks.width, marks.height}), (std::array {side, side / 2}));
-        EXPECT_EQ(marks.mask->pixel(side - 1, side / 2 - 1) != 0u, true) << side;
+        const QImage marks = marksImage(QSize(side, side / 2));
+        ASSERT_EQ(marks.size(), QSize(side, side / 2));
+        EXPECT_EQ(marks.format(), QImage::Format_ARGB32_Premultiplied) << side;
     }
     EXPECT_EQ(framePixelBuffersMade() - made, 0u);
-}
-
-// Marks for a picture drawn smaller than the frame come at the painted size
-// and show what the frame's own marks show when scaled without smoothing.
-TEST(LiveViewImage, HighlightMarksForASmallerPictureComeAtItsSize)
-{
-    DecodedFrame f;
-    f.width = 400;
-    f.height = 200;
-    f.bgrx.assign(std::size_t(400 * 200 * 4), 90);
-    for (int y = 40; y < 100; ++y)
-        for (int x = 100 + y % 7; x < 180; ++x)
-            for (int c = 0; c < 3; ++c)
-                f.bgrx[std::size_t(y * 400 + x) * 4 + std::size_t(c)] = 255;
-    const HighlightMarks full = highlightMarks(f);
-    const HighlightMarks small = highlightMarks(f, QSize(100, 50));
-    ASSERT_TRUE(full.mask && small.mask);
-    EXPECT_EQ((std::array {small.frameWidth, small.frameHeight}), (std::array {100, 50}));
-    EXPECT_LE(small.mask->width() * small.mask->height() * 16, full.mask->width() * full.mask->height() * 2);
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const int sx = int((x + 0.5) * 4), sy = int((y + 0.5) * 4);
-            const bool inSmall = x >= small.x && x < small.x + small.width && y >= small.y && y < small.y + small.height;
-            const bool inFull = sx >= full.x && sx < full.x + full.width && sy >= full.y && sy < full.y + full.height;
-            const QRgb expected = inFull ? full.mask->pixel(sx - full.x, sy - full.y) : 0u;
-            const QRgb got = inSmall ? small.mask->pixel(x - small.x, y - small.y) : 0u;
-            ASSERT_EQ(got, expected) << x << "," << y;
-        }
-    // A grid not smaller than the frame is the frame's own.
-    EXPECT_EQ(highlightMarks(f, QSize(800, 400)).frameWidth, 400);
-    // Prepared frames come with marks at the size of the picture's rectangle.
-    setHighlightMarksWanted(true);
-    setFrameDrawTarget(QRectF(0, 0, 128, 64), 1);
-    const auto prepared = prepareFrame(jpegOf(512, 256, 255));
-    ASSERT_TRUE(prepared && prepared->highlight.mask);
-    EXPECT_EQ((std::array {prepared->highlight.frameWidth, prepared->highlight.frameHeight}), (std::array {128, 64}));
-    setFrameDrawTarget({}, 1);
-    setHighlightMarksWanted(false);
-}
-
-namespace {
-
-// A frame whose levels change across it both ways, each channel its own way,
-// so a sample that missed a band of rows or columns would count other levels.
-DecodedFrame gradientFrame(int w, int h)
-{
-    DecodedFrame f;
-    f.width = w;
-    f.height = h;
-    f.bgrx.resize(std::size_t(w) * std::size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            auto* p = &f.bgrx[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-            p[0] = std::uint8_t(x * 255 / w);
-            p[1] = std::uint8_t(y * 255 / h);
-            p[2] = std::uint8_t(y < h / 3 ? 30 : (x * 7 + y * 3) % 200);
-        }
-    return f;
-}
-
-double largest(const std::array<double, 256>& y) { return *std::max_element(y.begin(), y.end()); }
-
-} // namespace
-
-// The panel's curve from a sample lies where the full count's does: every
-// level within 3 % of the tallest, and the same total.
-TEST(LiveViewImage, ASampledHistogramDrawsTheShapeOfTheFullCount)
-{
-    for (auto [w, h] : {std::pair {3840, 2560}, std::pair {1024, 682}, std::pair {1000, 3}}) {
-        const DecodedFrame f = gradientFrame(w, h);
-        const auto exact = histogramYData(f), sampled = sampledHistogramYData(f);
-        double exactTotal = 0, sampledTotal = 0, worst = 0;
-        for (std::size_t i = 0; i < 256; ++i) {
-            exactTotal += exact[i];
-            sampledTotal += sampled[i];
-            worst = std::max(worst, std::abs(exact[i] - sampled[i]));
-        }
-        EXPECT_NEAR(sampledTotal, exactTotal, exactTotal * 0.005) << w << "x" << h;
-        EXPECT_LE(worst, 0.03 * largest(exact)) << w << "x" << h;
-    }
-    // A frame small enough is counted whole.
-    const DecodedFrame small = gradientFrame(300, 200);
-    EXPECT_EQ(sampledHistogramYData(small), histogramYData(small));
+    EXPECT_TRUE(marksImage(QSize(0, 5)).isNull());
 }
 
 namespace {
@@ -327,41 +240,25 @@ std::vector<std::uint8_t> blockFrame(int w, int h, QRect blown)
 } // namespace
 
 // A picture drawn smaller is decoded at the smallest scale that still covers
-// it, and what it shows is what the whole frame shows at that size: the same
-// marks, striped after the camera's pixels, and the same histogram.
+// it; while the histogram or the marks are wanted the frame is decoded whole,
+// and they are worked out from that.
 TEST(LiveViewImage, APictureDrawnSmallerIsDecodedSmaller)
 {
     const QRect blown(512, 256, 256, 128);
     const auto jpeg = blockFrame(2048, 1024, blown);
     const auto full = decodeJpeg(jpeg);
     ASSERT_TRUE(full);
-    setHistogramWanted(true);
-    setHighlightMarksWanted(true);
+    setHistogramWanted(false);
+    setHighlightMarker(nullptr);
     // 600 wide: a quarter (512) would be too small, a half is not.
     const QRectF target(10, 20, 600, 300);
     setFrameDrawTarget(target, 1);
     const auto decodes = jpegDecodes();
     const auto shown = prepareFrame(jpeg);
-    ASSERT_TRUE(shown && shown->image && shown->scaled && shown->highlight.mask);
+    ASSERT_TRUE(shown && shown->image && shown->scaled);
     EXPECT_EQ(shown->image->size(), QSize(1024, 512));
     EXPECT_EQ(shown->scaled->image->size(), QSize(600, 300));
-
-    const HighlightMarks wanted = highlightMarks(*full, QSize(600, 300));
-    const HighlightMarks& got = shown->highlight;
-    EXPECT_EQ((std::array {got.x, got.y, got.width, got.height, got.frameWidth, got.frameHeight}),
-        (std::array {wanted.x, wanted.y, wanted.width, wanted.height, wanted.frameWidth, wanted.frameHeight}));
-    ASSERT_EQ(got.mask->size(), wanted.mask->size());
-    // Cell centres land a camera pixel apart at most: the stripes' edges may
-    // move by a cell, their width may not.
-    int same = 0;
-    for (int y = 0; y < got.mask->height(); ++y)
-        for (int x = 0; x < got.mask->width(); ++x)
-            same += got.mask->pixel(x, y) == wanted.mask->pixel(x, y);
-    EXPECT_GE(same, got.mask->width() * got.mask->height() * 8 / 10);
-
-    const auto exact = histogramYData(*full);
-    for (std::size_t i = 0; i < 256; ++i)
-        EXPECT_NEAR(shown->histogram[i], exact[i], 0.03 * largest(exact)) << i;
+    EXPECT_FALSE(shown->highlightMade);
 
     // Drawn larger again, the same bytes are decoded again at the size needed.
     setFrameDrawTarget(QRectF(0, 0, 1500, 750), 1);
@@ -373,7 +270,73 @@ TEST(LiveViewImage, APictureDrawnSmallerIsDecodedSmaller)
     setFrameDrawTarget(QRectF(0, 0, 300, 150), 1);
     ASSERT_TRUE(prepareFrame(jpeg));
     EXPECT_EQ(jpegDecodes(), decodes + 2);
+
+    // Each of the two wants the whole frame, for a picture drawn small too.
+    const SizeMarker marker;
+    const auto other = blockFrame(2048, 1024, QRect(0, 0, 64, 64));
+    for (int wanted = 0; wanted < 2; ++wanted) {
+        setFrameDrawTarget(target, 1);
+        ASSERT_TRUE(prepareFrame(other)); // decoded small
+        setHistogramWanted(wanted == 0);
+        if (wanted == 1)
+            setHighlightMarker(marker.marker());
+        const auto whole = prepareFrame(other);
+        ASSERT_TRUE(whole && whole->scaled) << wanted;
+        EXPECT_EQ(whole->image->size(), QSize(2048, 1024)) << wanted;
+        EXPECT_EQ(whole->scaled->image->size(), QSize(600, 300)) << wanted;
+        EXPECT_EQ(whole->highlightMade, wanted == 1);
+        setHistogramWanted(false);
+        setHighlightMarker(nullptr);
+    }
+    EXPECT_EQ(*marker.seen, QSize(2048, 1024));
     setFrameDrawTarget({}, 1);
+}
+
+namespace {
+
+// A grey frame of 70 with 8 x 8 blocks of other greys: flat blocks on the
+// coder's own blocks decode to their level exactly.
+std::vector<std::uint8_t> greyBlocks(int w, int h, const std::vector<std::pair<QPoint, std::uint8_t>>& blocks)
+{
+    std::vector<std::uint8_t> rgb(std::size_t(w) * std::size_t(h) * 3, 70);
+    for (const auto& [at, level] : blocks)
+        for (int y = at.y(); y < at.y() + 8; ++y)
+            std::fill_n(rgb.begin() + std::ptrdiff_t((std::size_t(y) * std::size_t(w) + std::size_t(at.x())) * 3), 24,
+                level);
+    return encodeJpeg(rgb, w, h, TJSAMP_444, 100);
+}
+
+// The value the histogram gives a level that `n` pixels have in all three channels.
+double greyValue(double n) { return 0.1 * (0.299 * (0.1 * n) + 0.587 * (0.1 * n) + 0.114 * (0.1 * n)); }
+
+} // namespace
+
+// The histogram of a prepared frame counts every pixel of the whole frame,
+// also a few that a picture drawn small, or a sample of the frame, leaves out.
+TEST(LiveViewImage, TheHistogramCountsEveryPixelOfTheWholeFrame)
+{
+    const int w = 4096, h = 2048;
+    // Where a picture of 400 x 200 from an eighth of the frame skips a cell.
+    const auto jpeg = greyBlocks(w, h, {{QPoint(16, 16), 248}, {QPoint(24, 16), 247}, {QPoint(2048, 1024), 200}});
+    // With the marks wanted too, as with every overlay on.
+    const SizeMarker marker;
+    setHighlightMarker(marker.marker());
+    setHistogramWanted(true);
+    setFrameDrawTarget(QRectF(0, 0, 400, 200), 1);
+    const auto shown = prepareFrame(jpeg);
+    setHighlightMarker(nullptr);
     setHistogramWanted(false);
-    setHighlightMarksWanted(false);
+    setFrameDrawTarget({}, 1);
+    ASSERT_TRUE(shown);
+    struct Level {
+        int level;
+        double pixels;
+    };
+    for (const Level l : {Level {248, 64}, Level {247, 64}, Level {200, 64}, Level {70, double(w) * h - 3 * 64},
+             Level {255, 0}, Level {0, 0}})
+        EXPECT_EQ(shown->histogram[std::size_t(l.level)], greyValue(l.pixels)) << l.level;
+    // The same as the whole decoded frame's count.
+    const auto whole = decodeJpeg(jpeg);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(shown->histogram, histogramYData(*whole));
 }
