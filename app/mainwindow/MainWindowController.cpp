@@ -21,6 +21,7 @@
 
 #include <QEvent>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -829,7 +830,12 @@ void MainWindowController::resizeWithin(int next, int least, int most)
     resize(width(), std::clamp(next, least, std::max(least, std::min(most, screenRoom()))));
 }
 
-int MainWindowController::menuRowHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+int MainWindowController::menuRowHeight() const
+{
+    // A menu bar the desktop shows elsewhere takes no row of the window.
+    const auto* bar = qobject_cast<const QMenuBar*>(menuBar_);
+    return menuBar_ && !(bar && bar->isNativeMenuBar()) ? menuBar_->sizeHint().height() : 0;
+}
 
 int MainWindowController::heightOfFrame(double frame) const
 {
