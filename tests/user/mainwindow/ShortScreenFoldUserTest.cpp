@@ -56,17 +56,7 @@ protected:
         }
         return whole;
     }
-    // The height the window keeps once it has stopped changing.
-    int settledHeight()
-    {
-        int height = mainWindow().height();
-        for (int still = 0, turns = 0; still < 4 && turns < 60; ++turns) {
-            settle(200ms);
-            still = mainWindow().height() == height ? still + 1 : 0;
-            height = mainWindow().height();
-        }
-        return height;
-    }
+    int settledHeight() { return settledSize(mainWindow()).height(); }
 };
 
 } // namespace
