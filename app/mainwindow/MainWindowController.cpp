@@ -21,6 +21,7 @@
 
 #include <QEvent>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -641,20 +642,14 @@ void MainWindowController::applyHeight()
     applyingHeight_ = true;
     // Folded, the window keeps the shutter pane alone; the other sections'
     // rows come back with their own fold state.
-    double height = kBottomBarHeight * scale_;
     for (const auto& c : stackArray_) {
         auto& s = static_cast<Section&>(c->body);
         if (c->stackTag != 0) {
             s.header.setVisible(!isBottombutton_);
             s.view.setVisible(!isBottombutton_ && c->state != StateValue::off);
         }
-        // Each header as tall as its title's font makes it.
-        if (!s.header.isHidden())
-            height += paneHeight(s.header);
-        // The shutter section counts its pane, not the room it was last given.
-        if (!s.view.isHidden())
-            height += &s.view == shutterSection_ ? paneHeight(*shutter_) : paneHeight(s.view);
     }
+    const double height = panesHeight();
     applyFoldImage();
     const int menu = menuRowHeight();
     const ScreenLimits screen = owner_.screenLimits();
@@ -835,7 +830,12 @@ void MainWindowController::resizeWithin(int next, int least, int most)
     resize(width(), std::clamp(next, least, std::max(least, std::min(most, screenRoom()))));
 }
 
-int MainWindowController::menuRowHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+int MainWindowController::menuRowHeight() const
+{
+    // A menu bar the desktop shows elsewhere takes no row of the window.
+    const auto* bar = qobject_cast<const QMenuBar*>(menuBar_);
+    return menuBar_ && !(bar && bar->isNativeMenuBar()) ? menuBar_->sizeHint().height() : 0;
+}
 
 int MainWindowController::heightOfFrame(double frame) const
 {
@@ -880,11 +880,33 @@ std::optional<platform::ui::Rect> MainWindowController::mainWindowFrame() const
     return platform::ui::Rect {content.minX(), content.minY(), content.width(), content.height() + sectionTitlebar()};
 }
 
+double MainWindowController::panesHeight() const
+{
+    double height = kBottomBarHeight * scale_;
+    for (const auto& c : stackArray_) {
+        const auto& s = static_cast<const Section&>(c->body);
+        // Each header as tall as its title's font makes it.
+        if (!s.header.isHidden())
+            height += paneHeight(s.header);
+        // The shutter section counts its pane, not the room it was last given.
+        if (!s.view.isHidden())
+            height += &s.view == shutterSection_ ? paneHeight(*shutter_) : paneHeight(s.view);
+    }
+    return height;
+}
+
 void MainWindowController::setMainWindowFrame(const platform::ui::Rect& frame)
 {
-    const double height = frame.height() - sectionTitlebar();
+    double height = frame.height() - sectionTitlebar();
+    // A section folded in a window the screen had cut short of its panes
+    // gives its room to the panes still shown first: the window shrinks only
+    // by what they do not take, and keeps its top edge.
+    const double now = this->height();
+    const double shown = panesHeight() + menuRowHeight();
+    if (!isFullScreen() && height < now && shown + (now - height) > screenRoom())
+        height = std::max(height, std::min(now, shown));
     pendingHeight_ = int(std::lround(height));
-    platform::ui::setFrame(*this, {frame.minX(), frame.minY(), frame.width(), height});
+    platform::ui::setFrame(*this, {frame.minX(), frame.maxY() - sectionTitlebar() - height, frame.width(), height});
 }
 
 void MainWindowController::setContentSizeLimits(const StackFolding::Limits& limits)

@@ -230,6 +230,8 @@ private:
     void reopenFoldedShootingSettings();
     StackItemContainer* section(int tag) const;
     void applyHeight();
+    // The height the shown sections' panes and headers take, with the bottom bar.
+    double panesHeight() const;
     // The least and most frame heights (title bar included) of a window that
     // cannot be resized: the record's frame at load; the fold state's height
     // (folded; or the connection section alone, or neither, open); in full

@@ -31,7 +31,8 @@ static_assert(std::size_t(MenuOutlet::appMenuItemList) + 1 == std::size_t(MenuPa
 MainMenuBar::MainMenuBar(MainMenuTarget& target, QWidget* parent)
     : QMenuBar(parent), target_(target)
 {
-    setNativeMenuBar(false);
+    // Where the desktop offers a global menu bar the toolkit puts the menus
+    // there; elsewhere they are a row of the main window.
     // The toolkit's own mark for the menus that do not fit is dark on our
     // dark bar; the light disclosure mark shows where they are.
     if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))

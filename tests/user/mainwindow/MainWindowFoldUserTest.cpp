@@ -67,17 +67,7 @@ protected:
         click(fold);
         ASSERT_TRUE(waitUntil([&] { return controller().isFolded() == folds; }, 5s));
     }
-    // The window's size once it has kept it a while.
-    QSize settledSize()
-    {
-        QSize size = mainWindow().size();
-        for (int still = 0, turns = 0; still < 4 && turns < 60; ++turns) {
-            settle(200ms);
-            still = mainWindow().size() == size ? still + 1 : 0;
-            size = mainWindow().size();
-        }
-        return size;
-    }
+    QSize settledSize() { return UserTest::settledSize(mainWindow()); }
 };
 
 } // namespace

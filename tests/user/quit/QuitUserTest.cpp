@@ -57,9 +57,9 @@ constexpr auto kQuitBound = 2s;
 // telling leaks apart), whose scan of a whole heap would be timed as the quit.
 // The in-process user tests check the program's leaks. Offscreen, the program
 // learns of no display server: its windows are Qt's offscreen ones.
-std::vector<std::string> programEnvironment(bool offscreen)
+std::vector<std::string> programEnvironment(bool offscreen, const std::vector<std::string>& extra = {})
 {
-    std::vector<std::string> env;
+    std::vector<std::string> env(extra);
     for (char** e = environ; *e; ++e) {
         const std::string_view v(*e);
         const bool display = v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=")
@@ -126,7 +126,7 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, out, 2);
         const std::string path = program.string();
         char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        std::vector<std::string> env = programEnvironment(offscreen);
+        std::vector<std::string> env = programEnvironment(offscreen, extraEnvironment);
         std::vector<char*> envp;
         for (std::string& e : env)
             envp.push_back(e.data());
@@ -325,9 +325,37 @@ protected:
         EXPECT_LT(jpegs(), std::size_t(kSeriesShots)) << "the series ran to its end";
     }
 
+    // Asks the window manager to close the main window (Alt+F4 on it, picked
+    // first) and expects the prompt end; how long it took.
+    std::chrono::milliseconds closeMainWindow()
+    {
+        auto& display = usertest::UserDisplay::instance();
+        const auto window = display.windowTitled("Y 20");
+        display.activate(window);
+        EXPECT_TRUE(waitFor([&] { return display.activeWindow() == window; }, 10s)) << "the main window is not active";
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_TRUE(display.pressKey("F4", Qt::AltModifier));
+        return expectEnd(asked);
+    }
+    // The camera switched off and on again, as a camera whose process is
+    // killed and started anew: the program connects it again by itself.
+    void restartCamera()
+    {
+        responder->stop();
+        ASSERT_TRUE(waitFor([&] { return !connected(); }, 20s)) << "the program did not see the camera go\n" << said();
+        sim::ResponderOptions options;
+        options.ioTimeoutMs = 3000;
+        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
+        std::string error;
+        ASSERT_TRUE(responder->start(error)) << error;
+        ASSERT_TRUE(waitFor([&] { return connected() && sessionOpen(); }, 30s))
+            << "the program did not connect the camera again\n" << said();
+    }
+
     fs::path program;
     fs::path output;
     bool offscreen = false;
+    std::vector<std::string> extraEnvironment;
     pid_t pid = -1;
     std::unique_ptr<sim::CameraCore> core;
     std::unique_ptr<sim::PtpIpResponder> responder;
@@ -438,4 +466,44 @@ TEST_F(QuitUser, TheWindowManagersCloseDuringAnIntervalSeriesEndsItAndKeepsItsPi
     const auto took = expectEnd(asked);
     expectSeriesCut(landed);
     std::printf("close after %zu pictures: %lld ms, %zu kept\n", landed, static_cast<long long>(took.count()), jpegs());
+}
+
+// The window manager's close after the roads a session takes: the camera
+// gone and back, a release the full disk refuses (its alert answered). Each
+// ends as promptly as a close right after the start.
+TEST_F(QuitUser, TheWindowManagersCloseAfterACameraRestartOrAStorageFullRefusalIsPrompt)
+{
+    const struct {
+        const char* road;
+        bool restart;
+        bool storageFull;
+    } roads[] = {{"camera restarted", true, false}, {"storage full", false, true}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        // Any real volume has less free than this: the save folder counts as full.
+        extraEnvironment = r.storageFull ? std::vector<std::string> {"SOLVANE_CSL_MIN_FREE_BYTES=18000000000000000000"}
+                                         : std::vector<std::string> {};
+        ASSERT_NO_FATAL_FAILURE(startConnected());
+        auto& display = usertest::UserDisplay::instance();
+        // The connection's first reads settle before the user acts.
+        std::this_thread::sleep_for(2s);
+        if (r.storageFull) {
+            const auto main = display.windowTitled("Y 20");
+            display.activate(main);
+            ASSERT_TRUE(waitFor([&] { return display.activeWindow() == main; }, 10s));
+            ASSERT_TRUE(display.pressKey("1", Qt::ControlModifier));
+            // The alert: a window of the program's beside the main one, answered by its default button.
+            ASSERT_TRUE(waitFor([&] { return display.activeWindow() != main && display.activeWindow() != 0; }, 20s))
+                << "no alert came\n" << said();
+            ASSERT_TRUE(display.pressKey("Return"));
+            ASSERT_TRUE(waitFor([&] { return display.activeWindow() == main; }, 10s)) << "the alert stayed";
+        }
+        if (r.restart) {
+            ASSERT_NO_FATAL_FAILURE(restartCamera());
+        }
+        const auto took = closeMainWindow();
+        std::printf("close after %s: %lld ms\n", r.road, static_cast<long long>(took.count()));
+        if (HasFailure())
+            return;
+    }
 }

@@ -393,6 +393,17 @@ void UserTest::settle(std::chrono::milliseconds time)
     transporttest::pumpUntil([&] { return std::chrono::steady_clock::now() >= until; }, time + 1s);
 }
 
+QSize UserTest::settledSize(const QWidget& window)
+{
+    QSize size = window.size();
+    for (int still = 0, turns = 0; still < 4 && turns < 60; ++turns) {
+        settle(200ms);
+        still = window.size() == size ? still + 1 : 0;
+        size = window.size();
+    }
+    return size;
+}
+
 std::optional<std::vector<std::uint8_t>> UserTest::cameraBytes(std::uint16_t property)
 {
     const auto reply = core_->handle({kGetDevicePropValue, 0, {property}}, nullptr);

@@ -126,6 +126,8 @@ protected:
     bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s);
     // Runs the program's loop for a while.
     void settle(std::chrono::milliseconds time = 300ms);
+    // A window's size once it has kept it a while (the loop running meanwhile).
+    QSize settledSize(const QWidget& window);
 
     // --- what the camera holds
     sim::CameraCore& camera() { return *core_; }
