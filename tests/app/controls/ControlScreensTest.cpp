@@ -252,6 +252,31 @@ TEST_F(ControlScreens, HighlightPatternIsStretchedOverTheFrame)
             ASSERT_EQ(qAlpha(clear.pixel(x, y)), 0) << x << "," << y;
 }
 
+// Stretched over a frame of a camera's sizes, the pattern still hatches:
+// every small part of an all-white frame shows both stripe and clear ground.
+TEST_F(ControlScreens, EveryPartOfABlownOutFrameIsHatched)
+{
+    for (const QSize size : {QSize(640, 426), QSize(1024, 682), QSize(3840, 2560)}) {
+        SCOPED_TRACE(size.width());
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        const QImage overlay = LVGraphicUtilities().createMaskImageWithJpegData(frame, 248);
+        ASSERT_EQ(overlay.size(), size);
+        const int block = 96;
+        for (int by = 0; by + block <= size.height(); by += block)
+            for (int bx = 0; bx + block <= size.width(); bx += block) {
+                bool stripe = false, ground = false;
+                for (int y = by; y < by + block && !(stripe && ground); ++y)
+                    for (int x = bx; x < bx + block; ++x) {
+                        const int a = qAlpha(overlay.pixel(x, y));
+                        stripe = stripe || a == 255;
+                        ground = ground || a == 0;
+                    }
+                ASSERT_TRUE(stripe && ground) << "block at " << bx << "," << by;
+            }
+    }
+}
+
 TEST_F(ControlScreens, ExternalBordersSitOutsideTheView)
 {
     QWidget parent;

@@ -53,7 +53,7 @@ TEST_F(ImagesAndSounds, EveryImageRendersAndTheContactSheetIsWritten)
             const QRect box((i % columns) * cell, (i / columns) * cell, cell, cell);
             // Tiles are shown tiled so their tone reads; the rest fit their box.
             const QRect area = box.adjusted(10, 10, -10, -30);
-            const bool tile = e.drawing == "swatch" || e.drawing == "framed-tile" || e.drawing == "hatch";
+            const bool tile = e.drawing == "swatch" || e.drawing == "framed-tile";
             if (tile) {
                 p.fillRect(area, QBrush(QPixmap::fromImage(img)));
             } else {
