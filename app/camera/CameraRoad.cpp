@@ -32,7 +32,7 @@ struct CameraRoad::State {
     // Main thread: per setting, items queued whose values are not applied yet.
     std::map<std::int32_t, int> unapplied;
     // Queue only: per setting, what the latest write read back; absent when
-    // it read nothing.
+    // it read nothing or a step or work of the setting ran after it.
     std::map<std::int32_t, std::int32_t> lastRead;
     // An item is on the camera now (set on the queue, read by a wait).
     std::atomic<bool> inFlight {false};
@@ -231,9 +231,12 @@ void CameraRoad::submitWrite(SettingWrite write)
 void CameraRoad::submitCall(std::int32_t setting, std::function<std::function<void()>(CameraWriter&)> run, bool post,
     std::function<std::function<void()>()> withoutWriter)
 {
-    // A step or a piece of work is counted as on its way like a write, so a
-    // write of the same setting behind it takes the undo value the camera
-    // last read back. Its callable goes with the hand-back, on the main thread.
+    // A step or a piece of work is counted as on its way like a write: a
+    // write-back of its setting behind it takes the camera's value in its
+    // turn. It reads nothing back for the road, so once it ran a write of the
+    // setting behind it takes the model's value for its undo entry, not what
+    // an older write read back (an undo has put the camera elsewhere since).
+    // Its callable goes with the hand-back, on the main thread.
     ++state_->unapplied[setting];
     auto call = std::make_shared<const std::function<std::function<void()>(CameraWriter&)>>(std::move(run));
     state_->queue.async([s = state_, setting, call, post, withoutWriter = std::move(withoutWriter)] {
@@ -242,11 +245,9 @@ void CameraRoad::submitCall(std::int32_t setting, std::function<std::function<vo
         std::function<void()> result;
         if (s->writer)
             result = (*call)(*s->writer);
-        else {
-            s->lastRead.erase(setting);
-            if (withoutWriter)
-                result = withoutWriter();
-        }
+        else if (withoutWriter)
+            result = withoutWriter();
+        s->lastRead.erase(setting);
         s->host->onMain([s, setting, call, post, result = std::move(result)] {
             if (--s->unapplied[setting] == 0)
                 s->unapplied.erase(setting);

@@ -7,7 +7,9 @@
 #include "../panes/settingpane/WriteRoadHostDouble.h"
 
 #include "app/bridge/AppController.h"
+#include "app/model/AppSettings.h"
 #include "app/model/DeviceDetails.h"
+#include "app/model/areas/ExposureDetails.h"
 #include "app/model/SettingNumbers.h"
 #include "app/shared/Constants.h"
 
@@ -84,6 +86,23 @@ struct CountedUndo final : camera::UndoLists {
     void clearRedoStack() override { }
     void registerUndoRedo(std::int32_t, std::int32_t, const std::string&) override { ++entries; }
     std::atomic<int> entries {0};
+};
+
+// The undo entries the road registers, in order.
+struct RecordedUndo final : camera::UndoLists {
+    void clearRedoStack() override { }
+    void registerUndoRedo(std::int32_t setting, std::int32_t value, const std::string&) override
+    {
+        std::lock_guard lock(mutex);
+        entries.emplace_back(setting, value);
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> taken()
+    {
+        std::lock_guard lock(mutex);
+        return entries;
+    }
+    std::mutex mutex;
+    std::vector<std::pair<std::int32_t, std::int32_t>> entries;
 };
 
 } // namespace
@@ -295,4 +314,64 @@ TEST_F(CameraRoadTest, WithoutACameraANamedItemIsAnsweredNoCamera)
     }
     EXPECT_TRUE(camera.log().empty()) << "a camera call without a camera";
     EXPECT_FALSE(roads.current()) << "a road made without a camera";
+}
+
+// Undo and redo put a setting back with camera calls of their own, which read
+// nothing back for the road: a write of that setting pressed while one is on
+// the camera takes the model's value for its entry, not what an older write
+// read back, and a write right behind that one still takes its read-back.
+TEST(CameraRoadUndo, AWriteBehindAStepOrWorkOfItsSettingTakesNoStaleReadBack)
+{
+    const bridge::SettingRow& iso = *bridge::findSetting(bridge::setting::Sensitivity);
+    for (const bool asStep : {true, false}) {
+        SCOPED_TRACE(asStep ? "behind a step" : "behind a piece of work");
+        FakeMenuCamera camera;
+        RecordedUndo undo;
+        auto model = std::make_shared<bridge::DeviceDetails>();
+        camera::CameraRoad road(&camera, &undo, settingpanetest::roadHost([model] { return model; }), "test camera");
+        const auto press = [&](std::int64_t value) {
+            camera::SettingWrite w;
+            w.setting = iso.number;
+            w.kind = camera::ValueKind::enumIndex;
+            w.value = value;
+            w.undoNotification = "undoNotif";
+            w.reads = {{iso.number, camera::ValueKind::enumIndex, iso.value, iso.list}};
+            road.submit(std::move(w));
+        };
+        camera.setEnumCapability(iso.number, 0);
+        model->edit().exposure().isoSettingCurrentIndex = 0;
+        press(2);
+        settingpanetest::settleRoad(road);
+        ASSERT_EQ(model->exposure().isoSettingCurrentIndex, 2);
+        // An undo back to 0, in the model once it has run.
+        road.submit(camera::Step {iso.number, [&](camera::CameraWriter& c) -> std::function<void()> {
+            c.setEnumCapability(iso.number, 0);
+            return [&] { model->edit().exposure().isoSettingCurrentIndex = 0; };
+        }});
+        settingpanetest::settleRoad(road);
+
+        // A redo to 1, held on the camera while two presses come.
+        std::promise<void> release;
+        const auto redo = [&c = camera, n = iso.number, released = release.get_future().share()] {
+            released.wait();
+            c.setEnumCapability(n, 1);
+        };
+        if (asStep)
+            road.submit(camera::Step {iso.number, [redo](camera::CameraWriter&) {
+                redo();
+                return std::function<void()> {};
+            }});
+        else
+            road.submit(camera::Work {iso.number, redo});
+        press(1);
+        press(2);
+        release.set_value();
+        settingpanetest::settleRoad(road);
+
+        const auto entries = undo.taken();
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[1], std::make_pair(iso.number, 0)) << "the entry holds a value the setting no longer had";
+        EXPECT_EQ(entries[2], std::make_pair(iso.number, 1)) << "the write behind a write took no read-back";
+        EXPECT_EQ(camera.value(iso.number), 2);
+    }
 }

@@ -773,3 +773,46 @@ TEST_F(UndoRedoTest, PixelShiftSecondsAreHeldToTheirRange)
         EXPECT_EQ(model->pixelShift().pixelShootinSecCounter, c.seconds) << c.read;
     }
 }
+
+// Two ISO steps forward from 0, undone twice, then a redo and a step
+// forward pressed while the redo is still on its way: the new entry holds
+// where the setting stood before the press, so its undo puts the camera
+// back there and not on the value the second step once read back.
+TEST_F(UndoRedoTest, AStepBehindARedoOfItsSettingKeepsTheValueBeforeIt)
+{
+    const std::int32_t iso = bridge::setting::Sensitivity;
+    const auto forward = [&] {
+        solvane::camera::SettingWrite w;
+        w.setting = iso;
+        w.kind = solvane::camera::ValueKind::enumIndex;
+        w.value = model->exposure().isoSettingCurrentIndex + 1;
+        w.undoNotification = std::string(Constants::undoNotif);
+        w.reads = {settingpane::modelRead(iso)};
+        road->submit(std::move(w));
+    };
+    camera.setEnumCapability(iso, 0);
+    model->exposure().isoSettingCurrentIndex = 0;
+    std::size_t n = 0;
+    forward();
+    settle(++n);
+    forward();
+    settle(++n);
+    undoRedo->undo();
+    settle(++n);
+    undoRedo->undo();
+    settle(++n);
+    ASSERT_EQ(model->exposure().isoSettingCurrentIndex, 0);
+
+    // The road is busy while the redo and the step are pressed.
+    std::promise<void> release;
+    road->submit(solvane::camera::Work {-1, [released = release.get_future().share()] { released.wait(); }});
+    undoRedo->redo();
+    forward();
+    release.set_value();
+    settle(n += 2);
+    ASSERT_EQ(camera.value(iso), 1);
+    undoRedo->undo();
+    settle(++n);
+    EXPECT_EQ(camera.value(iso), 0) << "undo set a value the setting did not hold before the step";
+    EXPECT_EQ(model->exposure().isoSettingCurrentIndex, 0);
+}
