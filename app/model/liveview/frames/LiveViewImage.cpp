@@ -107,10 +107,11 @@ PixelBuffers& panelBuffers()
 
 // An image of 4-byte pixels over a buffer from `pool`, which gets it back
 // when the image's last copy goes: the main thread, which lets go of most
-// images, then frees and unmaps nothing.
-QImage pooledImage(PixelBuffers& pool, int width, int height, QImage::Format format)
+// images, then frees and unmaps nothing. The buffer holds at least `room` bytes.
+QImage pooledImage(PixelBuffers& pool, int width, int height, QImage::Format format, std::size_t room = 0)
 {
-    auto buffer = std::make_unique<std::vector<std::uint8_t>>(pool.take(std::size_t(width) * std::size_t(height) * 4));
+    auto buffer = std::make_unique<std::vector<std::uint8_t>>(
+        pool.take(std::max(room, std::size_t(width) * std::size_t(height) * 4)));
     auto* pixels = buffer->data();
     struct Return {
         PixelBuffers* pool;
@@ -441,11 +442,13 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     return out;
 }
 
-QImage marksImage(QSize size)
+QImage marksImage(QSize size, QSize room)
 {
     if (size.isEmpty() || size.width() > kMaxFrameSide || size.height() > kMaxFrameSide)
         return {};
-    return pooledImage(maskBuffers(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
+    const bool roomTaken = !room.isEmpty() && room.width() <= kMaxFrameSide && room.height() <= kMaxFrameSide;
+    return pooledImage(maskBuffers(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied,
+        roomTaken ? std::size_t(room.width()) * std::size_t(room.height()) * 4 : 0);
 }
 
 std::shared_ptr<const QImage> frameImage(DecodedFrame frame)

@@ -68,7 +68,9 @@ void setHighlightMarker(HighlightMarker marker);
 // left as the buffer holds them: the marks write every one), over a
 // buffer that goes back to the kept ones when its last copy goes, so that
 // marks of every size made frame after frame make no new buffer.
-QImage marksImage(QSize size);
+// Its buffer has room for marks of `room` (the frame's size) when larger, so
+// that marks growing from frame to frame also take a buffer let go.
+QImage marksImage(QSize size, QSize room = {});
 // An image over a decoded frame's pixels, which it keeps.
 std::shared_ptr<const QImage> frameImage(DecodedFrame frame);
 

@@ -223,6 +223,22 @@ TEST(LiveViewImage, MarksOfEverySmallerSizeTakeABufferLetGo)
     EXPECT_TRUE(marksImage(QSize(0, 5)).isNull());
 }
 
+// Marks that grow from frame to frame take room for the whole frame, so a
+// larger patch of one frame's size still takes a buffer let go, and only the
+// first few, held at once, are made.
+TEST(LiveViewImage, GrowingMarksOfOneFrameSizeTakeABufferLetGo)
+{
+    const QSize frame(1012, 506); // a size no other test's marks have
+    const auto made = framePixelBuffersMade();
+    QImage held;
+    for (int side = 100; side <= 1000; side += 30) {
+        QImage marks = marksImage(QSize(side, side / 2), frame);
+        ASSERT_EQ(marks.size(), QSize(side, side / 2));
+        held = std::move(marks); // one held on screen while the next is made
+    }
+    EXPECT_LE(framePixelBuffersMade() - made, 2u);
+}
+
 namespace {
 
 // A grey frame with a blown-out block whose edges lie on the decoder's 16
