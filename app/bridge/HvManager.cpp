@@ -506,12 +506,13 @@ std::int32_t HvManager::DataProc(void*, void*, void*)
 
 namespace {
 
-// Frames are decoded and shown on a thread of their own, so the module's
-// frame thread waits only while the frame before is still on its way.
-// Never destroyed: the thread may still be finishing a frame at exit.
+// Frames are decoded on threads of their own, two at once, and shown in the
+// order they came, so the module's frame thread waits only while two frames
+// before are still on their way. Never destroyed: a thread may still be
+// finishing a frame at exit.
 liveview::FramePipeline& liveViewFramePipeline()
 {
-    static auto* pipeline = new liveview::FramePipeline;
+    static auto* pipeline = new liveview::FramePipeline(2);
     return *pipeline;
 }
 
@@ -523,12 +524,11 @@ liveview::RepeatStop& liveViewRepeats()
     return *stop;
 }
 
-void showLiveViewFrame(std::shared_ptr<LiveViewFrame> frame)
+void prepareLiveViewFrame(LiveViewFrame& frame)
 {
-    frame->shown = liveview::prepareFrame(frame->image);
-    frame->header = liveview::readLiveViewHeader(frame->record, frame->image).snapshot;
-    frame->prepared = true;
-    SendLVData(std::move(frame));
+    frame.shown = liveview::prepareFrame(frame.image);
+    frame.header = liveview::readLiveViewHeader(frame.record, frame.image).snapshot;
+    frame.prepared = true;
 }
 
 } // namespace
@@ -555,10 +555,15 @@ std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
     std::free(data->pImageData);
     std::free(data);
     // Called on the main thread (not by the module), the frame is shown before this returns.
-    if (platform::RunLoop::isMainThread())
-        showLiveViewFrame(std::move(frame));
-    else
-        liveViewFramePipeline().hand([frame = std::move(frame)]() mutable { showLiveViewFrame(std::move(frame)); });
+    if (platform::RunLoop::isMainThread()) {
+        prepareLiveViewFrame(*frame);
+        SendLVData(std::move(frame));
+    } else {
+        liveViewFramePipeline().handInTurn([frame = std::move(frame)]() mutable {
+            prepareLiveViewFrame(*frame);
+            return std::function<void()>([frame = std::move(frame)]() mutable { SendLVData(std::move(frame)); });
+        });
+    }
     return 0;
 }
 

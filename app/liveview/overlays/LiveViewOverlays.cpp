@@ -49,7 +49,9 @@ constexpr std::int64_t kHighlightLuma = 248;
 // the switch make it.
 HighlightMarks highlightOf(const QImage& frame, const QImage& pattern)
 {
-    LVGraphicUtilities::CutOverlay cut = LVGraphicUtilities::createCutMaskImage(frame, kHighlightLuma, pattern, marksImage);
+    // Room for the whole frame: the next frame's marks may cover more of it.
+    LVGraphicUtilities::CutOverlay cut = LVGraphicUtilities::createCutMaskImage(
+        frame, kHighlightLuma, pattern, [room = frame.size()](QSize size) { return marksImage(size, room); });
     HighlightMarks m;
     m.frameWidth = frame.width();
     m.frameHeight = frame.height();

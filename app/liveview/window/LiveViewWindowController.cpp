@@ -30,8 +30,8 @@ constexpr double kImageWidth = 1024, kImageHeight = 682, kBarsHeight = 64 + 80 +
 // The histogram panel at 100 % and at 150 %.
 constexpr Rect kHistPanel {0, 0, 260, 119}, kHistPanel150 {0, 0, 390, 178};
 
-// Frames get their histogram worked out only while the panel that draws it
-// is shown, whatever road shows or hides it.
+// Frames get their histogram panel drawn ahead only while the panel is
+// shown, whatever road shows or hides it.
 class HistogramPanelWatch : public QObject {
 public:
     explicit HistogramPanelWatch(QWidget* panel)
@@ -39,13 +39,13 @@ public:
         , panel_(panel)
     {
         panel->installEventFilter(this);
-        setHistogramWanted(!panel->isHidden());
+        setHistogramPanelShown(!panel->isHidden());
     }
-    ~HistogramPanelWatch() override { setHistogramWanted(false); }
+    ~HistogramPanelWatch() override { setHistogramPanelShown(false); }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
-            setHistogramWanted(!panel_->isHidden());
+            setHistogramPanelShown(!panel_->isHidden());
         return false;
     }
 

@@ -469,9 +469,10 @@ TEST_F(AppControllerTest, LiveViewFramesReplaceEachOtherWhileHoldersKeepTheirs)
     EXPECT_EQ(first->image, std::vector<std::uint8_t>(10, 1));
 }
 
-// A frame from the module's own thread is handed on at once and shown on the
-// main thread; the module's next frame waits until that one has been shown,
-// so none is dropped or queued behind another. Stopping live view lets a
+// Frames from the module's own thread are handed on at once, two being
+// prepared side by side, and shown on the main thread in the order they came;
+// the module's third frame waits until the first has been shown, so none is
+// dropped or queued behind others. Stopping live view lets a
 // waiting frame go at once.
 TEST_F(AppControllerTest, FramesWaitForTheMainThreadUntilLiveViewStops)
 {
@@ -491,18 +492,20 @@ TEST_F(AppControllerTest, FramesWaitForTheMainThreadUntilLiveViewStops)
         ++returned;
         frame(3, 8);
         ++returned;
+        frame(3, 11);
+        ++returned;
     });
     std::this_thread::sleep_for(150ms);
-    EXPECT_EQ(returned, 1) << "the first frame is handed on at once, the second waits for it to be shown";
+    EXPECT_EQ(returned, 2) << "two frames are handed on at once, the third waits for the first to be shown";
     EXPECT_FALSE(controller->hVLiveViewData());
-    for (int i = 0; i < 100 && returned < 2; ++i)
+    for (int i = 0; i < 100 && returned < 3; ++i)
         platform::RunLoop::main().runOnce(20ms);
     module.join();
-    for (int i = 0; i < 100 && shownSizes.size() < 2; ++i)
+    for (int i = 0; i < 100 && shownSizes.size() < 3; ++i)
         platform::RunLoop::main().runOnce(20ms);
-    EXPECT_EQ(shownSizes, (std::vector<std::size_t> {5, 8}));
+    EXPECT_EQ(shownSizes, (std::vector<std::size_t> {5, 8, 11}));
     ASSERT_TRUE(controller->hVLiveViewData());
-    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 8u);
+    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 11u);
     platform::NotificationCenter::defaultCenter().removeObserver(shownId);
 
     // The main thread stops live view while a frame waits for it and the
@@ -511,6 +514,7 @@ TEST_F(AppControllerTest, FramesWaitForTheMainThreadUntilLiveViewStops)
     std::thread waiting([&] {
         frame(4, 6);
         frame(4, 9);
+        frame(4, 12);
     });
     std::this_thread::sleep_for(100ms);
     controller->stopLiveView();
@@ -518,7 +522,7 @@ TEST_F(AppControllerTest, FramesWaitForTheMainThreadUntilLiveViewStops)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
     std::this_thread::sleep_for(100ms);
     drain();
-    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 8u); // refused, never shown
+    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 11u); // refused, never shown
 
     controller->startLiveView();
     frame(5, 7); // on the main thread: shown at once

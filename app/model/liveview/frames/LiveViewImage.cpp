@@ -107,10 +107,11 @@ PixelBuffers& panelBuffers()
 
 // An image of 4-byte pixels over a buffer from `pool`, which gets it back
 // when the image's last copy goes: the main thread, which lets go of most
-// images, then frees and unmaps nothing.
-QImage pooledImage(PixelBuffers& pool, int width, int height, QImage::Format format)
+// images, then frees and unmaps nothing. The buffer holds at least `room` bytes.
+QImage pooledImage(PixelBuffers& pool, int width, int height, QImage::Format format, std::size_t room = 0)
 {
-    auto buffer = std::make_unique<std::vector<std::uint8_t>>(pool.take(std::size_t(width) * std::size_t(height) * 4));
+    auto buffer = std::make_unique<std::vector<std::uint8_t>>(
+        pool.take(std::max(room, std::size_t(width) * std::size_t(height) * 4)));
     auto* pixels = buffer->data();
     struct Return {
         PixelBuffers* pool;
@@ -122,19 +123,6 @@ QImage pooledImage(PixelBuffers& pool, int width, int height, QImage::Format for
             back->pool->give(std::move(*back->buffer));
         },
         new Return {&pool, std::move(buffer)});
-}
-
-// The largest of 1/2, 1/4 and 1/8 that divides the frame's sides exactly and
-// leaves at least `atLeast` pixels: the decoder then skips the detail that a
-// smaller picture cannot show. An empty size asks for every pixel.
-int reductionFor(int width, int height, QSize atLeast)
-{
-    if (atLeast.isEmpty())
-        return 1;
-    for (int r : {8, 4, 2})
-        if (width % r == 0 && height % r == 0 && width / r >= atLeast.width() && height / r >= atLeast.height())
-            return r;
-    return 1;
 }
 
 // The width and height of a frame's JPEG bytes; false when they are not a
@@ -163,9 +151,8 @@ tjhandle threadDecoder()
     return handle.h;
 }
 
-// Decodes into a buffer that `pooled` frames take from the kept ones, at
-// 1/`reduction` of the frame's size (a divisor of both sides).
-std::optional<DecodedFrame> decode(std::span<const std::uint8_t> jpeg, std::string* error, bool pooled, int reduction = 1)
+// Decodes into a buffer that `pooled` frames take from the kept ones.
+std::optional<DecodedFrame> decode(std::span<const std::uint8_t> jpeg, std::string* error, bool pooled)
 {
     const tjhandle h = threadDecoder();
     auto fail = [&](const char* why) -> std::optional<DecodedFrame> {
@@ -175,18 +162,14 @@ std::optional<DecodedFrame> decode(std::span<const std::uint8_t> jpeg, std::stri
     };
     if (!h)
         return fail("no decoder");
-    int fullWidth = 0, fullHeight = 0;
-    if (!frameSize(h, jpeg, fullWidth, fullHeight, error))
+    int width = 0, height = 0;
+    if (!frameSize(h, jpeg, width, height, error))
         return std::nullopt;
-    if (reduction < 1 || fullWidth % reduction != 0 || fullHeight % reduction != 0)
-        reduction = 1;
     auto* data = const_cast<unsigned char*>(jpeg.data());
     const auto size = static_cast<unsigned long>(jpeg.size());
-    const int width = fullWidth / reduction, height = fullHeight / reduction;
     DecodedFrame frame;
     frame.width = width;
     frame.height = height;
-    frame.reduction = reduction;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (pooled)
         frame.bgrx = pixelBuffers().take(bytes);
@@ -257,12 +240,12 @@ std::array<double, 256> histogramYData(const DecodedFrame& frame)
 
 namespace {
 
-std::atomic<bool> histogramOn {false};
+std::atomic<bool> panelShown {false};
 
 } // namespace
 
-void setHistogramWanted(bool wanted) { histogramOn = wanted; }
-bool histogramWanted() { return histogramOn; }
+void setHistogramPanelShown(bool shown) { panelShown = shown; }
+bool histogramPanelShown() { return panelShown; }
 
 namespace {
 
@@ -374,7 +357,7 @@ struct LastFrame {
     std::vector<std::uint8_t> jpeg;
     std::shared_ptr<const DecodedFrame> pixels;
     ShownFrame shown;
-    bool hasHistogram = false, hasHighlight = false;
+    bool hasHighlight = false;
 };
 
 std::shared_ptr<const QImage> imageOver(std::shared_ptr<const DecodedFrame> pixels)
@@ -420,26 +403,12 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
         ratio = drawTargetRatio;
         marker = highlightMarker;
     }
-    const bool histogram = histogramOn, highlight = bool(marker);
-    // A picture drawn smaller than the frame is decoded at the smallest scale
-    // that still has a pixel for each of the target's; the histogram and the
-    // marks take every pixel of the frame, and the picture is then that frame.
-    const QSize drawn = target.isEmpty() || histogram || highlight
-        ? QSize()
-        : QSize(int(std::ceil(target.width())), int(std::ceil(target.height())));
-    bool repeat = last.pixels && std::ranges::equal(jpeg, last.jpeg);
-    // A repeat decoded for a smaller picture than is drawn now is decoded again.
-    if (repeat) {
-        const DecodedFrame& kept = *last.pixels;
-        repeat = reductionFor(kept.width * kept.reduction, kept.height * kept.reduction, drawn) >= kept.reduction;
-    }
+    const bool highlight = bool(marker);
+    // Every frame is decoded whole: its histogram, and its marks, take every pixel.
+    const bool repeat = last.pixels && std::ranges::equal(jpeg, last.jpeg);
     if (!repeat) {
         last = {};
-        int width = 0, height = 0;
-        const tjhandle h = threadDecoder();
-        if (!h || !frameSize(h, jpeg, width, height, nullptr))
-            return std::nullopt;
-        auto decoded = decode(jpeg, nullptr, true, reductionFor(width, height, drawn));
+        auto decoded = decode(jpeg, nullptr, true);
         if (!decoded)
             return std::nullopt;
         last.jpeg.assign(jpeg.begin(), jpeg.end());
@@ -450,7 +419,7 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     }
     // A repeat gets what a switch turned on since; what was worked out stays.
     ShownFrame& out = last.shown;
-    const bool count = histogram && !last.hasHistogram, mark = highlight && !last.hasHighlight;
+    const bool count = !repeat, mark = highlight && !last.hasHighlight;
     // Both read the same pixels: the levels are counted beside the marks' making.
     std::future<std::array<double, 256>> counted;
     if (count && mark)
@@ -461,13 +430,10 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
         out.highlight = marker(*out.image);
     if (counted.valid())
         out.histogram = counted.get();
-    if (!histogram)
-        out.histogram = {};
-    out.histogramPanel = histogram ? panelAtTarget(std::move(out.histogramPanel), out.histogram) : nullptr;
+    out.histogramPanel = panelShown ? panelAtTarget(std::move(out.histogramPanel), out.histogram) : nullptr;
     if (!highlight)
         out.highlight = {};
     out.highlightMade = highlight;
-    last.hasHistogram = histogram;
     last.hasHighlight = highlight;
     if (target.isEmpty())
         out.scaled = nullptr;
@@ -476,11 +442,13 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     return out;
 }
 
-QImage marksImage(QSize size)
+QImage marksImage(QSize size, QSize room)
 {
     if (size.isEmpty() || size.width() > kMaxFrameSide || size.height() > kMaxFrameSide)
         return {};
-    return pooledImage(maskBuffers(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
+    const bool roomTaken = !room.isEmpty() && room.width() <= kMaxFrameSide && room.height() <= kMaxFrameSide;
+    return pooledImage(maskBuffers(), size.width(), size.height(), QImage::Format_ARGB32_Premultiplied,
+        roomTaken ? std::size_t(room.width()) * std::size_t(room.height()) * 4 : 0);
 }
 
 std::shared_ptr<const QImage> frameImage(DecodedFrame frame)

@@ -27,9 +27,6 @@ struct DecodedFrame {
     // width * height pixels of 4 bytes (blue, green, red, unused), rows top to
     // bottom: the layout the screen paints without converting.
     std::vector<std::uint8_t> bgrx;
-    // The camera's frame is this many times wider and higher: decoded at a
-    // reduced scale for a picture drawn smaller.
-    int reduction = 1;
 };
 
 // Frames larger than this are refused rather than allocated.
@@ -71,7 +68,9 @@ void setHighlightMarker(HighlightMarker marker);
 // left as the buffer holds them: the marks write every one), over a
 // buffer that goes back to the kept ones when its last copy goes, so that
 // marks of every size made frame after frame make no new buffer.
-QImage marksImage(QSize size);
+// Its buffer has room for marks of `room` (the frame's size) when larger, so
+// that marks growing from frame to frame also take a buffer let go.
+QImage marksImage(QSize size, QSize room = {});
 // An image over a decoded frame's pixels, which it keeps.
 std::shared_ptr<const QImage> frameImage(DecodedFrame frame);
 
@@ -126,25 +125,24 @@ void setHistogramDrawTarget(QSizeF size, double pixelRatio, PanelPainter painter
 std::shared_ptr<const DrawnPanel> drawPanel(QSizeF size, double pixelRatio, const std::array<double, 256>& levels,
     const PanelPainter& painter);
 
-// Whether frames get their histogram as they are prepared: only while the
-// screen shows its histogram panel. Any thread.
-void setHistogramWanted(bool wanted);
-bool histogramWanted();
+// Whether frames get their histogram panel drawn ahead: only while the
+// screen shows the panel. Any thread.
+void setHistogramPanelShown(bool shown);
+bool histogramPanelShown();
 
 // Frame decoding turned into a displayable image, with its histogram: the
-// work done for a frame before it is shown. Any thread. While the histogram
-// or the marks are wanted the frame is decoded whole, and they are worked
-// out from every one of its pixels.
+// work done for a frame before it is shown. Any thread. Every frame is
+// decoded whole; its histogram, and its marks when wanted, are worked out
+// from every one of its pixels.
 struct ShownFrame {
     std::shared_ptr<const QImage> image;
-    // All zero when the histogram was not wanted.
     std::array<double, 256> histogram {};
     // Made when a marker was set as the frame was prepared.
     bool highlightMade = false;
     HighlightMarks highlight;
     // Set when a draw target was set as the frame was prepared.
     std::shared_ptr<const ScaledFrame> scaled;
-    // Set when the histogram was wanted and a panel target set.
+    // Set when the panel was shown and a panel target set.
     std::shared_ptr<const DrawnPanel> histogramPanel;
 };
 // Bytes that repeat the last frame this thread prepared are not decoded

@@ -1853,39 +1853,36 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     }
 }
 
-// Frames carry a histogram only while the screen shows its panel: the
-// histogram button's road switches it, and so does any road that hides the panel.
-TEST_F(LiveViewScreenWiring, TheHistogramIsWorkedOutOnlyWhileItsPanelIsShown)
+// Every frame carries the histogram of its whole decoded picture, whatever
+// the panel; only the panel drawn ahead follows the panel's being shown, on
+// the histogram button's road and on any road that hides the panel.
+TEST_F(LiveViewScreenWiring, EveryFrameCarriesItsHistogramAndThePanelIsDrawnAheadWhileShown)
 {
     app.restoreSetting = settings::RestoreModal {};
     window.resize(1024, 906);
     window.show();
     refresh();
-    const auto histogramSum = [](const std::optional<ShownFrame>& f) {
-        double sum = 0;
-        for (double v : f->histogram)
-            sum += v;
-        return sum;
-    };
     for (int step = 0; step < 4; ++step) {
         const bool before = window.histogramShown();
         window.controls().histogramButton->sendAction();
         refresh();
         ASSERT_NE(window.histogramShown(), before);
-        EXPECT_EQ(histogramWanted(), window.histogramShown()) << step;
-        const auto frame = prepareFrame(testCard(120, 80 + step)); // a new picture each step
+        EXPECT_EQ(histogramPanelShown(), window.histogramShown()) << step;
+        const auto jpeg = testCard(120, 80 + step); // a new picture each step
+        const auto frame = prepareFrame(jpeg);
         ASSERT_TRUE(frame);
-        EXPECT_NEAR(histogramSum(frame), window.histogramShown() ? 120 * (80 + step) * 0.01 : 0, 1e-6) << step;
+        EXPECT_EQ(frame->histogram, histogramYData(*decodeJpeg(jpeg))) << step;
     }
     window.histogramView().parentWidget()->hide();
-    EXPECT_FALSE(histogramWanted());
+    EXPECT_FALSE(histogramPanelShown());
     window.histogramView().parentWidget()->show();
-    EXPECT_EQ(histogramWanted(), window.histogramShown());
+    EXPECT_EQ(histogramPanelShown(), window.histogramShown());
 }
 
-// The histogram panel that comes up shows the curve of the picture on
-// screen before any further frame arrives.
-TEST_F(LiveViewScreenWiring, TheHistogramPanelDrawsThePictureOnScreenWhenItComesUp)
+// With the histogram off, each frame shown still refills the histogram view
+// from every pixel of the whole frame, also one larger than the picture
+// drawn; the panel that comes up shows that curve before any further frame.
+TEST_F(LiveViewScreenWiring, EachFrameShownRefillsTheHistogramWhateverTheSwitch)
 {
     app.restoreSetting = settings::RestoreModal {};
     window.resize(1024, 906);
@@ -1897,20 +1894,18 @@ TEST_F(LiveViewScreenWiring, TheHistogramPanelDrawsThePictureOnScreenWhenItComes
     }
     ASSERT_FALSE(window.histogramShown());
     bridge::reopenLiveViewHandoff();
-    ASSERT_TRUE(showFrame(screen, testCard(200, 100), [](HvLiveViewHeader&) { }));
-    const auto curve = [&] {
-        double sum = 0;
-        for (double v : window.histogramView().histYData.value_or(std::array<double, 256> {}))
-            sum += v;
-        return sum;
-    };
-    EXPECT_EQ(curve(), 0); // worked out for no frame while the panel was hidden
+    // Twice the picture's size on screen: a half would still fill it.
+    const auto jpeg = testCard(2048, 1364);
+    const auto whole = histogramYData(*decodeJpeg(jpeg));
+    const auto levels = [&] { return window.histogramView().histYData.value_or(std::array<double, 256> {}); };
+    ASSERT_TRUE(showFrame(screen, jpeg, [](HvLiveViewHeader&) { }));
+    EXPECT_EQ(levels(), whole);
     const int frames = screen.framesShown();
     window.controls().histogramButton->sendAction();
     refresh();
     ASSERT_TRUE(window.histogramShown());
     EXPECT_EQ(screen.framesShown(), frames);
-    EXPECT_NEAR(curve(), 200 * 100 * 0.01, 1e-6);
+    EXPECT_EQ(levels(), whole);
 }
 
 // The speed list opens from its frame or label while the pop-up is enabled,

@@ -170,7 +170,7 @@ TEST_F(PaintOnce, HistogramPanelCopiedFromAnImageDrawsWhatStrokingItInPlaceDraws
     for (std::size_t i = 0; i < levels.size(); ++i)
         levels[i] = i < 40 ? 0 : i == 90 ? 500 : i < 128 ? double(i % 17) * 6 : 110 - double(i) * 0.4;
     view->histYData = levels;
-    setHistogramWanted(true);
+    setHistogramPanelShown(true);
     for (double ratio : {1.0, 2.0}) {
         const auto at = [ratio](QWidget& w) {
             QImage out(w.size() * ratio, QImage::Format_RGB32);
@@ -229,12 +229,12 @@ TEST_F(PaintOnce, HistogramPanelCopiedFromAnImageDrawsWhatStrokingItInPlaceDraws
         view->histYData = levels;
         view->drawnAhead = nullptr;
     }
-    setHistogramWanted(false);
+    setHistogramPanelShown(false);
     EXPECT_FALSE(prepareFrame(testCard(160, 90))->histogramPanel) << "no histogram wanted";
     delete view; // no panel drawn ahead for a view that is gone
-    setHistogramWanted(true);
+    setHistogramPanelShown(true);
     EXPECT_FALSE(prepareFrame(testCard(160, 91))->histogramPanel);
-    setHistogramWanted(false);
+    setHistogramPanelShown(false);
 }
 
 // Lets the window paint what is pending.

@@ -128,7 +128,7 @@ TEST(LiveViewImage, RowBandsPaintWhatOnePaintDoes)
 TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
 {
     const SizeMarker marker;
-    setHistogramWanted(false);
+    setHistogramPanelShown(false);
     setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
     const auto a = jpegOf(32, 16, 255), b = jpegOf(32, 16, 90);
@@ -136,12 +136,12 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     const auto first = prepareFrame(a);
     ASSERT_TRUE(first && first->image);
     EXPECT_EQ(jpegDecodes(), decodes + 1);
-    // Hidden histogram: none worked out.
-    for (double v : first->histogram)
-        ASSERT_EQ(v, 0);
+    // Hidden histogram panel: the histogram all the same, but no panel.
+    EXPECT_NEAR(first->histogram[255] + first->histogram[254], 0.01 * 256, 1e-9);
+    EXPECT_FALSE(first->histogramPanel);
     // The same bytes again: the same picture, nothing decoded; what was
     // switched on since is worked out from the picture kept.
-    setHistogramWanted(true);
+    setHistogramPanelShown(true);
     setHighlightMarker(marker.marker());
     setFrameDrawTarget(QRectF(0, 0, 64, 32), 1);
     const auto again = prepareFrame(a);
@@ -153,14 +153,14 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     ASSERT_TRUE(again->scaled);
     EXPECT_EQ(again->scaled->image->width(), 64);
     // Switched off again, a repeat carries none of it.
-    setHistogramWanted(false);
+    setHistogramPanelShown(false);
     setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
     const auto bare = prepareFrame(a);
     EXPECT_EQ(jpegDecodes(), decodes + 1);
     EXPECT_FALSE(bare->highlight.mask);
     EXPECT_FALSE(bare->scaled);
-    EXPECT_EQ(bare->histogram[255], 0);
+    EXPECT_EQ(bare->histogram, first->histogram);
     // New bytes are decoded, and so are the old ones once another frame came between.
     const auto other = prepareFrame(b);
     ASSERT_TRUE(other);
@@ -223,6 +223,22 @@ TEST(LiveViewImage, MarksOfEverySmallerSizeTakeABufferLetGo)
     EXPECT_TRUE(marksImage(QSize(0, 5)).isNull());
 }
 
+// Marks that grow from frame to frame take room for the whole frame, so a
+// larger patch of one frame's size still takes a buffer let go, and only the
+// first few, held at once, are made.
+TEST(LiveViewImage, GrowingMarksOfOneFrameSizeTakeABufferLetGo)
+{
+    const QSize frame(1012, 506); // a size no other test's marks have
+    const auto made = framePixelBuffersMade();
+    QImage held;
+    for (int side = 100; side <= 1000; side += 30) {
+        QImage marks = marksImage(QSize(side, side / 2), frame);
+        ASSERT_EQ(marks.size(), QSize(side, side / 2));
+        held = std::move(marks); // one held on screen while the next is made
+    }
+    EXPECT_LE(framePixelBuffersMade() - made, 2u);
+}
+
 namespace {
 
 // A grey frame with a blown-out block whose edges lie on the decoder's 16
@@ -239,56 +255,40 @@ std::vector<std::uint8_t> blockFrame(int w, int h, QRect blown)
 
 } // namespace
 
-// A picture drawn smaller is decoded at the smallest scale that still covers
-// it; while the histogram or the marks are wanted the frame is decoded whole,
-// and they are worked out from that.
-TEST(LiveViewImage, APictureDrawnSmallerIsDecodedSmaller)
+// Every frame is decoded whole, for a picture drawn smaller too, and with
+// neither the histogram panel nor the marks wanted; a repeat drawn at
+// another size is not decoded again.
+TEST(LiveViewImage, EveryFrameIsDecodedWholeWhateverIsDrawn)
 {
     const QRect blown(512, 256, 256, 128);
     const auto jpeg = blockFrame(2048, 1024, blown);
     const auto full = decodeJpeg(jpeg);
     ASSERT_TRUE(full);
-    setHistogramWanted(false);
-    setHighlightMarker(nullptr);
-    // 600 wide: a quarter (512) would be too small, a half is not.
-    const QRectF target(10, 20, 600, 300);
-    setFrameDrawTarget(target, 1);
-    const auto decodes = jpegDecodes();
-    const auto shown = prepareFrame(jpeg);
-    ASSERT_TRUE(shown && shown->image && shown->scaled);
-    EXPECT_EQ(shown->image->size(), QSize(1024, 512));
-    EXPECT_EQ(shown->scaled->image->size(), QSize(600, 300));
-    EXPECT_FALSE(shown->highlightMade);
-
-    // Drawn larger again, the same bytes are decoded again at the size needed.
-    setFrameDrawTarget(QRectF(0, 0, 1500, 750), 1);
-    const auto larger = prepareFrame(jpeg);
-    ASSERT_TRUE(larger);
-    EXPECT_EQ(larger->image->size(), QSize(2048, 1024));
-    EXPECT_EQ(jpegDecodes(), decodes + 2);
-    // Drawn smaller, what was decoded larger serves.
-    setFrameDrawTarget(QRectF(0, 0, 300, 150), 1);
-    ASSERT_TRUE(prepareFrame(jpeg));
-    EXPECT_EQ(jpegDecodes(), decodes + 2);
-
-    // Each of the two wants the whole frame, for a picture drawn small too.
     const SizeMarker marker;
-    const auto other = blockFrame(2048, 1024, QRect(0, 0, 64, 64));
-    for (int wanted = 0; wanted < 2; ++wanted) {
+    const QRectF target(10, 20, 600, 300);
+    const auto decodes = jpegDecodes();
+    for (int wanted = 0; wanted < 3; ++wanted) {
+        setHistogramPanelShown(wanted == 1);
+        setHighlightMarker(wanted == 2 ? marker.marker() : nullptr);
         setFrameDrawTarget(target, 1);
-        ASSERT_TRUE(prepareFrame(other)); // decoded small
-        setHistogramWanted(wanted == 0);
-        if (wanted == 1)
-            setHighlightMarker(marker.marker());
-        const auto whole = prepareFrame(other);
-        ASSERT_TRUE(whole && whole->scaled) << wanted;
-        EXPECT_EQ(whole->image->size(), QSize(2048, 1024)) << wanted;
-        EXPECT_EQ(whole->scaled->image->size(), QSize(600, 300)) << wanted;
-        EXPECT_EQ(whole->highlightMade, wanted == 1);
-        setHistogramWanted(false);
-        setHighlightMarker(nullptr);
+        const auto shown = prepareFrame(blockFrame(2048, 1024, QRect(0, 0, 64, 64 + 16 * wanted)));
+        ASSERT_TRUE(shown && shown->image && shown->scaled) << wanted;
+        EXPECT_EQ(shown->image->size(), QSize(2048, 1024)) << wanted;
+        EXPECT_EQ(shown->scaled->image->size(), QSize(600, 300)) << wanted;
+        EXPECT_EQ(shown->highlightMade, wanted == 2);
     }
     EXPECT_EQ(*marker.seen, QSize(2048, 1024));
+    setHistogramPanelShown(false);
+    setHighlightMarker(nullptr);
+    ASSERT_TRUE(prepareFrame(jpeg));
+    for (const QRectF at : {QRectF(0, 0, 1500, 750), QRectF(0, 0, 300, 150)}) {
+        setFrameDrawTarget(at, 1);
+        const auto again = prepareFrame(jpeg);
+        ASSERT_TRUE(again && again->scaled);
+        EXPECT_EQ(again->image->size(), QSize(2048, 1024));
+        EXPECT_EQ(again->histogram, histogramYData(*full));
+    }
+    EXPECT_EQ(jpegDecodes(), decodes + 4);
     setFrameDrawTarget({}, 1);
 }
 
@@ -321,11 +321,11 @@ TEST(LiveViewImage, TheHistogramCountsEveryPixelOfTheWholeFrame)
     // With the marks wanted too, as with every overlay on.
     const SizeMarker marker;
     setHighlightMarker(marker.marker());
-    setHistogramWanted(true);
+    setHistogramPanelShown(true);
     setFrameDrawTarget(QRectF(0, 0, 400, 200), 1);
     const auto shown = prepareFrame(jpeg);
     setHighlightMarker(nullptr);
-    setHistogramWanted(false);
+    setHistogramPanelShown(false);
     setFrameDrawTarget({}, 1);
     ASSERT_TRUE(shown);
     struct Level {

@@ -17,7 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> jpeg(data, size);
-    solvane::liveview::setHistogramWanted(true); // as while the screen shows its histogram
+    solvane::liveview::setHistogramPanelShown(true); // as while the screen shows its histogram
     std::string error;
     const auto decoded = solvane::liveview::decodeJpeg(jpeg, &error);
     if (!decoded) {
