@@ -152,6 +152,8 @@ LVGraphicUtilities::CutOverlay LVGraphicUtilities::createCutMaskImage(const QIma
         // The pattern covers the whole frame, so every pixel of the image is written.
         QPainter p(&out.image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
+        // Stretched as a picture is, smoothly, not in blocks of its pixels.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRect over(-out.at.topLeft(), frame.size());
         solvane::liveview::paintInRowBands(p, 0, out.at.height(), 1, [&] { p.drawImage(over, pattern); });
     }

@@ -193,6 +193,8 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
         if (const auto& h = content.highlight; h.mask && h.frameWidth > 0 && h.frameHeight > 0) {
             // Only the part that holds marks is drawn, scaled as the picture is.
             const double sx = picture.width() / h.frameWidth, sy = picture.height() / h.frameHeight;
+            // Scaled smoothly, as the picture under it is.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(QRectF(picture.x() + h.x * sx, picture.y() + h.y * sy, h.width * sx, h.height * sy), *h.mask);
         }
         if (content.zoomArea && !content.zoomAreaInView)

@@ -227,8 +227,9 @@ TEST_F(ControlScreens, BorderedBoxTextFieldAndHighlightOverlay)
     }
 }
 
-// The pattern is one picture stretched over the frame, not repeated: on an
-// all-white frame the overlay is the pattern at the frame's size.
+// The pattern is one picture stretched smoothly over the frame, not
+// repeated: on an all-white frame the overlay is the pattern at the frame's
+// size.
 TEST_F(ControlScreens, HighlightPatternIsStretchedOverTheFrame)
 {
     const QImage pattern = platform::ui::ImageStore::shared().image("LiveView_HighlightBlendImage_Slash");
@@ -241,6 +242,7 @@ TEST_F(ControlScreens, HighlightPatternIsStretchedOverTheFrame)
     stretched.fill(Qt::transparent);
     {
         QPainter painter(&stretched);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(stretched.rect(), pattern);
     }
     EXPECT_EQ(overlay.convertToFormat(QImage::Format_ARGB32_Premultiplied), stretched);

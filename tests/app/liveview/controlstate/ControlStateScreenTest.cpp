@@ -285,7 +285,7 @@ TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
 }
 
 // Every pixel of the whole frame whose luma reaches 248 carries the blend
-// pattern's own pixel (the pattern stretched over the frame), every other
+// pattern's own pixel (the pattern stretched smoothly over the frame), every other
 // pixel is clear: a block of 248 beside one of 247 in a large frame.
 TEST_F(ControlStateScreen, HighlightMarksAreThePatternOverEveryBlownOutPixel)
 {
@@ -310,6 +310,7 @@ TEST_F(ControlStateScreen, HighlightMarksAreThePatternOverEveryBlownOutPixel)
     stretched.fill(Qt::transparent);
     {
         QPainter p(&stretched);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(stretched.rect(), pattern);
     }
     ASSERT_EQ(m.mask->size(), QSize(8, 8));
