@@ -195,6 +195,7 @@ TEST(HighlightMask, TheCutOverlayHoldsEveryMarkedPixel)
     {
         QPainter p(&stretched);
         p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(stretched.rect(), pattern);
     }
     for (const QImage& in : {frame, frame.convertToFormat(QImage::Format_RGB888)}) {
