@@ -1,6 +1,7 @@
 #include "platform/ui/Alert.h"
 
 #include "platform/ui/GeometryQt.h"
+#include "platform/ui/QtRunLoop.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -105,6 +106,7 @@ int execModal(QDialog& dialog)
     int answer = 0;
     {
         const ModalRun run([&dialog](int response) { stopDialog(dialog, response); });
+        const MainLoopInsideModal loop;
         answer = dialog.exec();
     }
     const QVariant stopped = dialog.property(kStoppedProperty);

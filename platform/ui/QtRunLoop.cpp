@@ -28,6 +28,15 @@ constexpr int kSourcesPerActivation = 64;
 
 } // namespace
 
+namespace {
+// The state of the main loop's joining, while one is installed.
+std::weak_ptr<QtMainRunLoop::State>& installedMain()
+{
+    static std::weak_ptr<QtMainRunLoop::State> state;
+    return state;
+}
+} // namespace
+
 struct QtMainRunLoop::State {
     std::unique_ptr<QSocketNotifier> notifier;
     int waitDepth = 0;       // > 0 while a wait() of ours is inside processEvents
@@ -119,6 +128,8 @@ QtMainRunLoop::QtMainRunLoop() : state_(std::make_shared<State>())
     state_->installed = loop.setBackend(std::make_unique<QtRunLoopBackend>(state_));
     if (!state_->installed)
         state_->notifier.reset();
+    else
+        installedMain() = state_;
 }
 
 QtMainRunLoop::~QtMainRunLoop()
@@ -126,6 +137,33 @@ QtMainRunLoop::~QtMainRunLoop()
     if (state_->installed)
         RunLoop::main().setBackend(nullptr);
     state_->notifier.reset();
+    if (installedMain().lock() == state_)
+        installedMain().reset();
+}
+
+MainLoopInsideModal::MainLoopInsideModal()
+{
+    if (!RunLoop::isMainThread())
+        return;
+    state_ = installedMain().lock();
+    if (!state_ || !state_->notifier || !state_->draining) {
+        state_.reset();
+        return; // no source of the loop is running: Qt's loop drains it already
+    }
+    // The source that started the modal run is still in its drain: the
+    // nested run drains afresh.
+    state_->draining = false;
+    state_->notifier->setEnabled(true);
+}
+
+MainLoopInsideModal::~MainLoopInsideModal()
+{
+    if (!state_)
+        return;
+    // Back to the source's drain, which enables the notifier when it ends.
+    state_->draining = true;
+    if (state_->notifier)
+        state_->notifier->setEnabled(false);
 }
 
 bool QtMainRunLoop::isInstalled() const { return state_->installed; }

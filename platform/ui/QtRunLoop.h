@@ -34,6 +34,21 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// For the span of a modal run started by one of the main loop's own sources
+// (an alert on a camera's notice): the loop's other sources run inside it,
+// as they do in a modal run started from Qt's events, so a notice that comes
+// meanwhile (the camera's loss) is not held until the modal run ends.
+class SLV_UI_API MainLoopInsideModal {
+public:
+    MainLoopInsideModal();
+    ~MainLoopInsideModal();
+    MainLoopInsideModal(const MainLoopInsideModal&) = delete;
+    MainLoopInsideModal& operator=(const MainLoopInsideModal&) = delete;
+
+private:
+    std::shared_ptr<QtMainRunLoop::State> state_;
+};
+
 // The backend alone, for a loop that Qt's loop does not drive. Runs
 // QAbstractEventDispatcher::processEvents on the loop's thread, which must
 // have a Qt event dispatcher (the main thread of a QCoreApplication).

@@ -94,17 +94,23 @@ protected:
         ASSERT_TRUE(fs::exists(program)) << program;
         core = std::make_unique<sim::CameraCore>(
             sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/Y20.json"));
-        sim::ResponderOptions options;
-        options.ioTimeoutMs = 3000;
-        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
+        ASSERT_NO_FATAL_FAILURE(serveLink());
         transporttest::announceCamera("5AF0A1B2");
         transporttest::pairCamera({"5AF0A1B2"});
         // Each test finds the pictures folder empty: the home is the test program's.
         fs::remove_all(pictures());
         fs::create_directories(pictures());
         output = fs::path(transporttest::env("SOLVANE_TEST_TMP")) / "program.out";
+    }
+    // The camera's link, its faults as given; the camera's state is kept across links.
+    void serveLink(const sim::FaultOptions& faults = {})
+    {
+        sim::ResponderOptions options;
+        options.ioTimeoutMs = 3000;
+        options.faults = faults;
+        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
+        std::string error;
+        ASSERT_TRUE(responder->start(error)) << error;
     }
     void TearDown() override
     {
@@ -343,11 +349,7 @@ protected:
     {
         responder->stop();
         ASSERT_TRUE(waitFor([&] { return !connected(); }, 20s)) << "the program did not see the camera go\n" << said();
-        sim::ResponderOptions options;
-        options.ioTimeoutMs = 3000;
-        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
+        ASSERT_NO_FATAL_FAILURE(serveLink());
         ASSERT_TRUE(waitFor([&] { return connected() && sessionOpen(); }, 30s))
             << "the program did not connect the camera again\n" << said();
     }
@@ -503,6 +505,53 @@ TEST_F(QuitUser, TheWindowManagersCloseAfterACameraRestartOrAStorageFullRefusalI
         }
         const auto took = closeMainWindow();
         std::printf("close after %s: %lld ms\n", r.road, static_cast<long long>(took.count()));
+        if (HasFailure())
+            return;
+    }
+}
+
+// The link cut halfway through a picture's transfer, the camera keeping its
+// state: the transfer's alert comes and is left up, and under it the program
+// sees the camera go and connects it again by itself. Then a logout with the
+// alert still up, or the window manager's close once it is answered, ends
+// the program promptly.
+TEST_F(QuitUser, ALinkCutDuringATransferIsSeenUnderItsAlertAndTheQuitAfterIsPrompt)
+{
+    const struct {
+        const char* road;
+        bool answered;
+    } roads[] = {{"logout under the alert", false}, {"close after the alert", true}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        responder->stop();
+        sim::FaultOptions faults;
+        // Past every read of the connection's start, short of a picture.
+        faults.dropAfterBytes = 100000;
+        ASSERT_NO_FATAL_FAILURE(serveLink(faults));
+        ASSERT_NO_FATAL_FAILURE(startConnected());
+        auto& display = usertest::UserDisplay::instance();
+        // The connection's first reads settle before the user acts.
+        std::this_thread::sleep_for(2s);
+        const auto main = display.windowTitled("Y 20");
+        display.activate(main);
+        ASSERT_TRUE(waitFor([&] { return display.activeWindow() == main; }, 10s));
+        ASSERT_TRUE(display.pressKey("1", Qt::ControlModifier));
+        const auto alert = [&] { return display.activeWindow() != main && display.activeWindow() != 0; };
+        ASSERT_TRUE(waitFor(alert, 20s)) << "no alert came\n" << said();
+        // The camera dropped the cut link's session; the program opens a new one.
+        ASSERT_TRUE(waitFor([&] { return !sessionOpen(); }, 10s)) << "the camera kept the cut link's session";
+        EXPECT_TRUE(waitFor([&] { return sessionOpen() && connected(); }, 30s))
+            << "the program did not connect the camera again under the alert\n" << said();
+        ASSERT_TRUE(alert()) << "the alert went by itself";
+        std::chrono::milliseconds took {};
+        if (r.answered) {
+            ASSERT_TRUE(display.pressKey("Return"));
+            ASSERT_TRUE(waitFor([&] { return display.activeWindow() == main; }, 10s)) << "the alert stayed";
+            took = closeMainWindow();
+        } else {
+            took = logOut();
+        }
+        std::printf("%s: %lld ms\n", r.road, static_cast<long long>(took.count()));
         if (HasFailure())
             return;
     }
