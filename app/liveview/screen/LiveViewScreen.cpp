@@ -531,6 +531,9 @@ void LiveViewScreen::liveON_OFF()
     }
     if (window_.state.isLvButtonON) {
         window_.setLiveViewOn(false);
+        // The marks come back with the first frame after live view resumes.
+        parts_.overlays.removeHighlightView();
+        window_.drawGridView();
         updateUI();
         return;
     }
