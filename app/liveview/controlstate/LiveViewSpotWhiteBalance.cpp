@@ -46,12 +46,6 @@ LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
 }
 
-void LiveViewSpotWhiteBalance::frameShown()
-{
-    if (context_.state().isSpotWBDispalyOnLV && !context_.window().controls().spotWBButton->isEnabled())
-        switchOff();
-}
-
 void LiveViewSpotWhiteBalance::liveViewStopping()
 {
     // Queued ahead of the stop, so the camera leaves the mode first.

@@ -22,7 +22,6 @@ public:
     void drawSpotWBResult() override;
     ~LiveViewSpotWhiteBalance() override;
 
-    void frameShown() override;
     void liveViewStopping() override;
     void liveViewStopped() override;
 

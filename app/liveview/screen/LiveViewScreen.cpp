@@ -253,7 +253,7 @@ void LiveViewScreen::rotationPressed()
         });
 }
 
-void LiveViewScreen::decorateFrame()
+void LiveViewScreen::decorateFrame(const std::optional<ShownFrame>& frame)
 {
     const auto& state = window_.state;
     auto& overlays = parts_.overlays;
@@ -271,10 +271,16 @@ void LiveViewScreen::decorateFrame()
     if (!state.isZoomNavigationDisplayOnLV)
         overlays.removeZoomAreaView();
     // With its button off limits the frame ends spot white balance instead
-    // (the component's frame step asks the camera) and lays no surface.
-    if (state.isSpotWBDispalyOnLV && window_.controls().spotWBButton->isEnabled())
-        overlays.drawSpotWBView();
+    // (the switch asks the camera) and lays no surface.
+    if (state.isSpotWBDispalyOnLV) {
+        if (window_.controls().spotWBButton->isEnabled())
+            overlays.drawSpotWBView();
+        else
+            parts_.spotWhiteBalance.showSpotWBButtonAction();
+    }
     overlays.setHorizonPitchingandRolling();
+    // Last of the frame's pictures, whatever the histogram switch.
+    window_.drawHistogramOf(frame);
     parts_.indicators.setIndicators();
     parts_.spotWhiteBalance.drawSpotWBResult();
     if (!controller_ || !controller_->movieMode())
@@ -531,6 +537,9 @@ void LiveViewScreen::liveON_OFF()
     }
     if (window_.state.isLvButtonON) {
         window_.setLiveViewOn(false);
+        // The marks come back with the first frame after live view resumes.
+        parts_.overlays.removeHighlightView();
+        window_.drawGridView();
         updateUI();
         return;
     }
@@ -570,8 +579,8 @@ bool LiveViewScreen::showRecord(const std::shared_ptr<const bridge::LiveViewFram
     // It is applied once this frame's display is done, even if the switch is off by then.
     if (window_.state.isAutoRotateChecked)
         life_.onMain([this, side = sideForFrame(window_.state, header.rotation)] { applySide(side); });
-    const bool shown = window_.showFrame(frame->shown);
-    decorateFrame();
+    const bool shown = window_.showFrame(frame->shown, false);
+    decorateFrame(frame->shown);
     for (auto& component : components_)
         component->frameShown();
     return shown;

@@ -178,7 +178,7 @@ private:
     // the camera controller's last again); false as for `updateLV`.
     bool showRecord(const std::shared_ptr<const bridge::LiveViewFrame>& record);
     // What is drawn over the frame just shown, by the display switches.
-    void decorateFrame();
+    void decorateFrame(const std::optional<ShownFrame>& frame);
     static std::shared_ptr<const bridge::LiveViewFrame> preparedOnMain(const bridge::LiveViewFrame& frame);
 
     LiveViewWindowController& window_;

@@ -444,7 +444,7 @@ void LiveViewWindowController::showLiveViewOff()
 
 bool LiveViewWindowController::updateLV(std::span<const std::uint8_t> jpeg) { return showFrame(prepareFrame(jpeg)); }
 
-bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
+bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame, bool withHistogram)
 {
     std::shared_ptr<const QImage> image = frame ? frame->image : nullptr;
     std::shared_ptr<const ScaledFrame> scaled = frame ? frame->scaled : nullptr;
@@ -459,8 +459,14 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
     }
     drawGridView();
     placeZoomView();
-    drawHistogram(frame ? frame->histogram : std::array<double, 256> {}, frame ? frame->histogramPanel : nullptr);
+    if (withHistogram)
+        drawHistogramOf(frame);
     return frame.has_value();
+}
+
+void LiveViewWindowController::drawHistogramOf(const std::optional<ShownFrame>& frame)
+{
+    drawHistogram(frame ? frame->histogram : std::array<double, 256> {}, frame ? frame->histogramPanel : nullptr);
 }
 
 void LiveViewWindowController::drawGridView()

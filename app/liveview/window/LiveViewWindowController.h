@@ -53,7 +53,10 @@ public:
     // The same for a frame already decoded with its histogram (the delivery
     // thread does that work, so the main thread only shows); absent: no image.
     // What is drawn over the picture is the screen's (LiveViewScreen::updateLV).
-    bool showFrame(const std::optional<ShownFrame>& frame);
+    // `withHistogram` false: the caller draws the frame's histogram itself,
+    // later in the frame's display.
+    bool showFrame(const std::optional<ShownFrame>& frame, bool withHistogram = true);
+    void drawHistogramOf(const std::optional<ShownFrame>& frame);
     void setLiveViewOn(bool on);
     // The off look ("Lv OFF" over the off picture); the switch stays as it is.
     void showLiveViewOff();

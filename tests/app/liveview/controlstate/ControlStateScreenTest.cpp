@@ -282,6 +282,16 @@ TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
     EXPECT_TRUE(overlays->mainContent().highlight.mask);
     refresh();
     EXPECT_TRUE(overlays->mainContent().highlight.mask);
+    // The live-view switch turned off takes the marks away; turned on again,
+    // no marks of the old frame come back before a new frame does.
+    ASSERT_TRUE(window.state.isLvButtonON);
+    screen.liveON_OFF();
+    EXPECT_FALSE(overlays->mainContent().highlight.mask);
+    screen.liveON_OFF();
+    refresh();
+    EXPECT_FALSE(overlays->mainContent().highlight.mask);
+    ASSERT_TRUE(showFrame(screen, encodeJpeg(rgb, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    EXPECT_TRUE(overlays->mainContent().highlight.mask);
 }
 
 // Every pixel of the whole frame whose luma reaches 248 carries the blend
