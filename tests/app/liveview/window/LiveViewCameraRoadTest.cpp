@@ -408,7 +408,10 @@ TEST_F(LiveViewCameraRoad, EveryFrameAsksTheSwitchOffUntilAnAnswerEndsIt)
     refreshOnce(screen);
     ASSERT_FALSE(window.controls().spotWBButton->isEnabled()); // the camera offers no spot white balance
     road.writes.clear();
-    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader&) { }));
+    // The switch-off comes at the frame's spot step, before the frame's own
+    // measurement is read: a failed measurement leaves the result failed.
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_cSpotWbState = 4; }));
+    EXPECT_FALSE(window.state.isSpotWBResultSuceess);
     ASSERT_EQ(road.writes.size(), 1u);
     // Until the answer is in, every frame asks again.
     for (int i = 0; i < 2; ++i)
