@@ -141,8 +141,15 @@ TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
     EXPECT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) != start; })) << "S did not step the shutter speed";
     // The user steps back once the cell shows the step.
     EXPECT_TRUE(waitUntil([&] { return shownSpeed() != before; })) << "the cell still shows " << before;
+    // Back at the main window first, as before every key below: the grid
+    // laid anew after the step may have moved the focus on its way.
+    ASSERT_TRUE(bringToFront(mainWindow())) << "before Shift+S: " << windowsNow();
+    const auto stepped = cameraValue(kShutterSpeed);
+    const auto text = [](std::optional<std::uint64_t> v) { return v ? std::to_string(*v) : std::string("none"); };
     pressGlobalKey("s", Qt::ShiftModifier);
-    EXPECT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) == start; })) << "Shift+S did not step it back";
+    EXPECT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) == start; }))
+        << "Shift+S did not step it back: from " << text(stepped) << " to " << text(cameraValue(kShutterSpeed))
+        << ", start " << text(start) << "; " << windowsNow();
 
     // The exposure mode is the camera's own while the computer does not hold its controls.
     chooseMenu({"Camera", "Camera Controls Enabled"});
