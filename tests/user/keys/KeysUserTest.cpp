@@ -141,8 +141,12 @@ TEST_F(KeysUser, TheKeysTheGridsTooltipsNameAreTheSettingShortcutsKeysAndAct)
     EXPECT_TRUE(waitUntil([&] { return cameraValue(kShutterSpeed) != start; })) << "S did not step the shutter speed";
     // The user steps back once the cell shows the step.
     EXPECT_TRUE(waitUntil([&] { return shownSpeed() != before; })) << "the cell still shows " << before;
-    // Back at the main window first, as before every key below: the grid
-    // laid anew after the step may have moved the focus on its way.
+    // The grid shows a step while its write is on its way, before the
+    // program's model holds the camera's answer, and a step pressed then aims
+    // from the old value, as a second quick press does: the user's Shift+S
+    // comes after the answer is in.
+    settle(1s);
+    // Back at the main window first, as before every key below.
     ASSERT_TRUE(bringToFront(mainWindow())) << "before Shift+S: " << windowsNow();
     const auto stepped = cameraValue(kShutterSpeed);
     const auto text = [](std::optional<std::uint64_t> v) { return v ? std::to_string(*v) : std::string("none"); };
