@@ -5,6 +5,7 @@
 // and also for a program started with no X server at all (offscreen).
 #include "UserDisplay.h"
 
+#include "ResponderSupport.h"
 #include "TransportTestSupport.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/folders/Folders.h"
@@ -105,12 +106,8 @@ protected:
     // The camera's link, its faults as given; the camera's state is kept across links.
     void serveLink(const sim::FaultOptions& faults = {})
     {
-        sim::ResponderOptions options;
-        options.ioTimeoutMs = 3000;
-        options.faults = faults;
-        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
+        responder = transporttest::startResponder(*core, faults);
+        ASSERT_TRUE(responder);
     }
     void TearDown() override
     {

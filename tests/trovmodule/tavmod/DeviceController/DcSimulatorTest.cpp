@@ -32,7 +32,7 @@
 #include "simulator/core/CameraCore.h"
 #include "simulator/core/CameraModel.h"
 #ifdef DC_ROAD_PTPIP
-#include "simulator/ptpip/PtpIpResponder.h"
+#include "ResponderSupport.h"
 #else
 #include "platform/usbcamera/InProcessCamera.h"
 #include "simulator/usb/UsbAdapter.h"
@@ -109,12 +109,8 @@ protected:
     {
         core = std::make_shared<sim::CameraCore>(sim::CameraModel::load(modelPath));
 #ifdef DC_ROAD_PTPIP
-        sim::ResponderOptions options;
-        options.ioTimeoutMs = 3000;
-        options.faults = faults;
-        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
+        responder = transporttest::startResponder(*core, faults);
+        ASSERT_TRUE(responder);
         ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
         ::setenv("SOLVANE_DNSSD_STATIC",
                  R"([{"name": "Y 20 sim", "host": "127.0.0.1", "port": 15740, "txt": {"guid": "5AF0A1B2", )"
