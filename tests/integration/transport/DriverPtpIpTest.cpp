@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "BGLTypes.h"
+#include "ResponderSupport.h"
 #include "TransportTestSupport.h"
 #include "simulator/core/CameraCore.h"
 #include "simulator/core/PtpCodes.h"
@@ -23,12 +24,8 @@ class DriverPtpIpTest : public ::testing::Test {
 protected:
     void serve(sim::FaultOptions faults = {})
     {
-        sim::ResponderOptions options;
-        options.faults = faults;
-        options.ioTimeoutMs = 3000;
-        responder = std::make_unique<sim::PtpIpResponder>(core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
+        responder = startResponder(core, faults);
+        ASSERT_TRUE(responder);
         announceCamera("5AF0A1B2");
         pairCamera({"5AF0A1B2"});
     }
@@ -267,11 +264,8 @@ TEST_F(DriverPtpIpTest, ACameraStoppedAndStartedAgainIsListedAgainUnderTheStatic
     const std::uint64_t before = driver.handles().at(0);
     responder->stop();
     ASSERT_TRUE(pumpUntil([&] { return driver.count() == 0; }, 15s));
-    sim::ResponderOptions options;
-    options.ioTimeoutMs = 3000;
-    responder = std::make_unique<sim::PtpIpResponder>(core, options);
-    std::string error;
-    ASSERT_TRUE(responder->start(error)) << error;
+    responder = startResponder(core);
+    ASSERT_TRUE(responder);
     EXPECT_TRUE(pumpUntil(
         [&] {
             const auto now = driver.handles();

@@ -5,7 +5,9 @@
 // and also for a program started with no X server at all (offscreen).
 #include "UserDisplay.h"
 
+#include "ResponderSupport.h"
 #include "TransportTestSupport.h"
+#include "app/settings/OptionsModal.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/folders/Folders.h"
 #include "simulator/core/CameraCore.h"
@@ -105,12 +107,8 @@ protected:
     // The camera's link, its faults as given; the camera's state is kept across links.
     void serveLink(const sim::FaultOptions& faults = {})
     {
-        sim::ResponderOptions options;
-        options.ioTimeoutMs = 3000;
-        options.faults = faults;
-        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
+        responder = transporttest::startResponder(*core, faults);
+        ASSERT_TRUE(responder);
     }
     void TearDown() override
     {
@@ -508,6 +506,114 @@ TEST_F(QuitUser, TheWindowManagersCloseAfterACameraRestartOrAStorageFullRefusalI
         if (HasFailure())
             return;
     }
+}
+
+// The window manager's close after the roads of another session: a settings
+// file saved through its panel, the load panel with its file-name list shown
+// and left, the options window opened and closed, a release whose picture is
+// handed to the chosen application, and live view with spot white balance,
+// left open. Every window the roads showed but live view is gone, and the
+// close is prompt.
+TEST_F(QuitUser, TheWindowManagersCloseAfterThePanelsTheOptionsTheHandOffAndSpotWhiteBalanceIsPrompt)
+{
+    // The application the pictures go to: it leaves a mark of each one.
+    const fs::path handedOff = fs::path(transporttest::env("SOLVANE_TEST_TMP")) / "handed-off";
+    const fs::path apps = fs::path(transporttest::env("XDG_DATA_HOME")) / "applications";
+    fs::create_directories(apps);
+    // The later tests' programs start without either.
+    struct Leave {
+        fs::path entry;
+        ~Leave()
+        {
+            fs::remove(entry);
+            fs::remove(platform::folders::productPreferencesFolder() / "options.json");
+        }
+    } leave {apps / "solvane-quit-viewer.desktop"};
+    std::ofstream(leave.entry)
+        << "[Desktop Entry]\nType=Application\nName=Quit Viewer\nExec=/usr/bin/touch " << handedOff.string() << " %f\n";
+    auto options = solvane::settings::OptionsModal::defaults();
+    auto& list = options.Transfer.image_TransferApp_Array;
+    list.insert(list.end() - 1, "solvane-quit-viewer.desktop");
+    options.Transfer.image_transfer = "solvane-quit-viewer.desktop";
+    fs::create_directories(platform::folders::productPreferencesFolder());
+    ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
+
+    ASSERT_NO_FATAL_FAILURE(startConnected());
+    auto& display = usertest::UserDisplay::instance();
+    // The connection's first reads settle before the user acts.
+    std::this_thread::sleep_for(2s);
+    const auto main = display.windowTitled("Y 20");
+    const auto windows = display.windowTitles().size();
+    const auto activateMain = [&] {
+        display.activate(main);
+        return waitFor([&] { return display.activeWindow() == main; }, 10s);
+    };
+    // Opens a window by the main window's key, presses the keys given in it
+    // and leaves it by the last; the main window is active again after.
+    struct Key {
+        const char* sym;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const auto road = [&](const char* what, const char* key, const std::vector<Key>& keys) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(activateMain());
+        ASSERT_TRUE(display.pressKey(key, Qt::ControlModifier));
+        ASSERT_TRUE(waitFor([&] { return display.activeWindow() != main && display.activeWindow() != 0; }, 10s))
+            << "no window came\n" << said();
+        for (const Key& k : keys) {
+            std::this_thread::sleep_for(300ms);
+            ASSERT_TRUE(display.pressKey(k.sym, k.modifiers));
+        }
+        ASSERT_TRUE(waitFor([&] { return display.activeWindow() == main; }, 10s)) << "the window stayed\n" << said();
+        EXPECT_TRUE(waitFor([&] { return display.windowTitles().size() == windows; }, 5s))
+            << "a window was left: " << ::testing::PrintToString(display.windowTitles());
+    };
+    // The save panel offers a name of its own.
+    road("settings file saved", "s", {{"Return"}});
+    const auto saved = [&] {
+        for (const auto& e : fs::recursive_directory_iterator(transporttest::env("HOME")))
+            if (e.path().filename() == "Solvane.hsf")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor(saved, 5s)) << "no settings file was saved\n" << said();
+    // The start of its name typed into the load panel brings up the list of
+    // the files it fits: the first Escape closes the list, the second the panel.
+    road("load panel left", "o", {{"S", Qt::ShiftModifier}, {"Escape"}, {"Escape"}});
+    road("options window", "d", {{"Escape"}});
+
+    ASSERT_TRUE(activateMain());
+    ASSERT_TRUE(display.pressKey("1", Qt::ControlModifier));
+    EXPECT_TRUE(waitFor([&] { return fs::exists(handedOff); }, 20s)) << "the picture was not handed off\n" << said();
+
+    // Live view from the main window's LV button; in it, the white-balance
+    // button and a spot of the picture (where a window of the normal size
+    // draws them).
+    const QPoint lvButton(56, 105), spotWBButton(430, 1015), spot(1000, 315);
+    const auto liveView = [&] {
+        for (auto w : display.stacking())
+            if (w != main && display.contentRect(w).width() > 1000)
+                return w;
+        return std::uint64_t(0);
+    };
+    // The button takes clicks again once the picture's receipt is over.
+    for (int i = 0; i < 6 && !liveView(); ++i) {
+        clickIn(main, lvButton);
+        waitFor([&] { return liveView() != 0; }, 3s);
+    }
+    ASSERT_TRUE(liveView() != 0) << "live view did not open\n" << said();
+    std::this_thread::sleep_for(1s);
+    clickIn(liveView(), spotWBButton);
+    std::this_thread::sleep_for(500ms);
+    clickIn(liveView(), spot);
+    std::this_thread::sleep_for(1s);
+
+    ASSERT_TRUE(activateMain());
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(display.pressKey("F4", Qt::AltModifier));
+    const auto took = expectEnd(asked);
+    std::printf("close after the panels, the options, the hand-off and spot white balance: %lld ms\n",
+                static_cast<long long>(took.count()));
 }
 
 // The link cut halfway through a picture's transfer, the camera keeping its

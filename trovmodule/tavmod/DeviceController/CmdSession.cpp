@@ -216,11 +216,11 @@ DcResult CmdOpenSession(void* record)
     }
     logSession("Device data found", __LINE__);
     std::unique_ptr<DcSession>& slot = preOpen ? state.PreOpenSession : state.NormalSession;
-    slot = std::make_unique<DcSession>();
+    replaceSession(slot, std::make_unique<DcSession>());
     DcSession& session = *slot;
     const DcResult opened = DS_Open(session, id, preOpen);
     if (!dcSucceeded(opened)) {
-        slot.reset();
+        replaceSession(slot);
         dclog::error(kUnit, "CmdOpenSession", __LINE__, "DS_Open fail.");
         giveBack();
         return opened;
@@ -241,7 +241,7 @@ DcResult CmdOpenSession(void* record)
         const DcResult checked = checkVersion(session, id);
         if (!dcSucceeded(checked)) {
             DS_Close(session, false);
-            slot.reset();
+            replaceSession(slot);
             giveBack();
             return checked;
         }
@@ -275,7 +275,7 @@ DcResult CmdCloseSession(void* record)
     std::unique_ptr<DcSession>& slot = preOpen ? state.PreOpenSession : state.NormalSession;
     if (slot) {
         DS_Close(*slot, preOpen);
-        slot.reset();
+        replaceSession(slot);
     }
     if (!preOpen && state.connectedDeviceID != 0) {
         ReleaseSharedDevice(state.connectedDeviceID);

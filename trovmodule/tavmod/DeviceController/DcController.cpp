@@ -88,8 +88,8 @@ DcResult CmdOpenDc(void*)
         return 0x04F500CCu;
     }
     dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "CmdOpenDc", __LINE__, "Driver Initialize Successful.");
-    state.NormalSession.reset();
-    state.PreOpenSession.reset();
+    replaceSession(state.NormalSession);
+    replaceSession(state.PreOpenSession);
     state.open = true;
     const DcResult shared = CreateSharedMemoryMutex();
     if (!dcSucceeded(shared)) {
@@ -107,8 +107,8 @@ DcResult CmdCloseDc(void*)
 {
     DcControllerState& state = dcState();
     PreReadStop();
-    state.NormalSession.reset();
-    state.PreOpenSession.reset();
+    replaceSession(state.NormalSession);
+    replaceSession(state.PreOpenSession);
     DRV_CloseDriver();
     state.open = false;
     state.connectedDeviceID = 0;

@@ -87,6 +87,9 @@ DcResult DecodeCameraEvents(DcSession& session, const uint8_t* data, size_t size
 
 // Driver notifications.
 void CallBackNotify(uint32_t code, void* record);
+// A session's slot changes (and its old session is freed) only under the
+// NotifyLock: a loss notice never works on a session being freed.
+void replaceSession(std::unique_ptr<DcSession>& slot, std::unique_ptr<DcSession> next = nullptr);
 
 // Property handling.
 struct DcPropConfigRecord;

@@ -255,24 +255,40 @@ DcResult DS_SendCmd(DcSession& session, DcPtpCommand& command)
     return 0;
 }
 
-void CallBackNotify(uint32_t code, void* record)
+namespace {
+
+std::unique_lock<std::recursive_mutex> takeNotifyLock()
 {
-    if (record == nullptr)
-        return;
-    DcControllerState& state = dcState();
-    DcSession* session = state.NormalSession.get();
-    if (session == nullptr) {
-        dclog::error("Dc_CallBack", "CallBackNotify", __LINE__, "Session is null");
-        return;
-    }
     // The holder of the NotifyLock may be waiting for a transaction that the
     // driver runs on this very loop: keep it turning while the lock is taken.
-    std::unique_lock notify(state.NotifyLock, std::defer_lock);
+    std::unique_lock notify(dcState().NotifyLock, std::defer_lock);
     if (platform::RunLoop::isMainThread()) {
         while (!notify.try_lock())
             platform::RunLoop::main().runOnce(std::chrono::microseconds(100), false);
     } else {
         notify.lock();
+    }
+    return notify;
+}
+
+} // namespace
+
+void replaceSession(std::unique_ptr<DcSession>& slot, std::unique_ptr<DcSession> next)
+{
+    const auto notify = takeNotifyLock();
+    slot = std::move(next);
+}
+
+void CallBackNotify(uint32_t code, void* record)
+{
+    if (record == nullptr)
+        return;
+    // The session is read under the lock its close frees it under.
+    const auto notify = takeNotifyLock();
+    DcSession* session = dcState().NormalSession.get();
+    if (session == nullptr) {
+        dclog::error("Dc_CallBack", "CallBackNotify", __LINE__, "Session is null");
+        return;
     }
     if (code == 0x10000006u)
         return;

@@ -15,24 +15,27 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <regex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "CHvDevice.h"
 #include "DcConfig.h"
+#include "DcInternal.h"
 #include "DcThumbnail.h"
 #include "HvDevCtrlEntry.h"
 #include "platform/runloop/RunLoop.h"
 #include "simulator/core/CameraCore.h"
 #include "simulator/core/CameraModel.h"
 #ifdef DC_ROAD_PTPIP
-#include "simulator/ptpip/PtpIpResponder.h"
+#include "ResponderSupport.h"
 #else
 #include "platform/usbcamera/InProcessCamera.h"
 #include "simulator/usb/UsbAdapter.h"
@@ -109,12 +112,8 @@ protected:
     {
         core = std::make_shared<sim::CameraCore>(sim::CameraModel::load(modelPath));
 #ifdef DC_ROAD_PTPIP
-        sim::ResponderOptions options;
-        options.ioTimeoutMs = 3000;
-        options.faults = faults;
-        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
+        responder = transporttest::startResponder(*core, faults);
+        ASSERT_TRUE(responder);
         ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
         ::setenv("SOLVANE_DNSSD_STATIC",
                  R"([{"name": "Y 20 sim", "host": "127.0.0.1", "port": 15740, "txt": {"guid": "5AF0A1B2", )"
@@ -699,6 +698,43 @@ TEST_F(DcSimulatorTest, AnImageReadAheadSurvivesTheCameraLeaving)
     }
     EXPECT_TRUE(lost);
     device->DeviceSourceClose(source, 0);
+}
+
+// The camera's loss is told on the driver's notice thread, which waits for
+// the notification lock while another command holds it (an event poll, an
+// open). A session closed meanwhile must not be the one it then marks lost:
+// a lock taken in a freed session can wait without end, and the driver's last
+// close and the process's exit each wait out their bound for that notice.
+TEST_F(DcSimulatorTest, ALossToldWhileTheSessionClosesLeavesTheClosedSessionAlone)
+{
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    std::atomic<bool> closed{false};
+    std::atomic<bool> holding{false};
+    std::thread holder([&] {
+        std::lock_guard lock(dcState().NotifyLock);
+        holding = true;
+        const auto until = std::chrono::steady_clock::now() + 1500ms;
+        while (!closed && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+    });
+    while (!holding)
+        std::this_thread::sleep_for(1ms);
+    goAway();
+    // The driver hands the notice out at once; it then waits at the lock.
+    std::this_thread::sleep_for(500ms);
+    std::thread closer([&] {
+        device->DeviceSourceClose(source, 0);
+        closed = true;
+    });
+    closer.join();
+    holder.join();
+    // The driver's last close waits (5 s at most) for the notices it handed out.
+    const auto started = std::chrono::steady_clock::now();
+    device->DeviceCloseController();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    device->DeviceRelease();
+    device = nullptr;
 }
 
 TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
