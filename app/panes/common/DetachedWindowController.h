@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,11 +56,15 @@ public:
     explicit DetachedWindowController(DetachedWindowContext context);
     ~DetachedWindowController() override;
 
-    // Replaces the content; the window takes the dialog's size.
+    // Replaces the content; the window takes the dialog's size, as far as
+    // the screen has room for it: a dialog taller than that scrolls.
     void setContent(std::unique_ptr<QWidget> dialog, DialogKind kind);
     QWidget* content() const { return content_; }
     DialogKind contentKind() const { return kind_; }
     bool hasContent() const { return content_ != nullptr; }
+    // Takes the dialog's own size again, no higher than the room the screen
+    // leaves the window (the dialog then scrolls in it).
+    void fitToDialog();
 
     // The close rules of the notifications and of the window's own cancel.
     void popUpAction() { closeBy(CloseRule::PopUp); }
@@ -75,6 +81,7 @@ public:
     std::function<void()> onWillClose;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -90,6 +97,7 @@ private:
     // A move of a shown top-level window that the program did not make.
     bool movedByUser(const QWidget& window) const;
     DetachedWindowContext context_;
+    QScrollArea* scroller_ = nullptr;
     QPointer<QWidget> content_;
     DialogKind kind_ = DialogKind::Other;
     bool placing_ = false;
