@@ -236,12 +236,20 @@ void DetachedWindowController::showEvent(QShowEvent* e)
 void DetachedWindowController::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    if (!isVisible() || kept_)
+        return;
+    const bool placing = placing_;
+    placing_ = true;
+    // Placed left of the main window, it widens away from it, not over it,
+    // also while it is being fitted to the screen's room.
+    const int wider = width() - e->oldSize().width();
+    if (QWidget* main = context_.host.mainWindow(); main && main != this && e->oldSize().isValid() && wider != 0
+        && geometry().x() + e->oldSize().width() == main->geometry().x())
+        move(x() - wider, y());
     // A dialog that grows while shown (rows coming in) keeps its window on the screen.
-    if (isVisible() && !placing_ && !kept_) {
-        placing_ = true;
+    if (!placing)
         platform::ui::keepWindowOnScreen(*this);
-        placing_ = false;
-    }
+    placing_ = placing;
 }
 
 void DetachedWindowController::mousePressEvent(QMouseEvent* e)

@@ -155,6 +155,10 @@ protected:
             return frame.isValid() && frame.size() != window.size() && room.contains(frame);
         }, 3s)) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
                 << " in " << room.width() << "x" << room.height();
+        // Beside the main window, not over it.
+        EXPECT_FALSE(window.geometry().intersects(mainWindow().geometry()))
+            << window.geometry().x() << "+" << window.geometry().width() << " over the main window at "
+            << mainWindow().geometry().x();
         QWidget* last = lowestControl(dialog);
         ASSERT_NE(last, nullptr);
         for (QWidget* up = last->parentWidget(); up; up = up->parentWidget())
@@ -228,6 +232,12 @@ TEST_P(ShortScreenDialogsUser, EveryDialogFitsTheScreen)
         for (char& c : title)
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
         expectFits(*dialog, "cell-" + std::to_string(i) + "-" + title);
+        // The ISO dialog scrolls its own body: its window does not scroll it too.
+        if (title.rfind("ISO", 0) == 0) {
+            auto* around = qobject_cast<QScrollArea*>(dialog->parentWidget()->parentWidget());
+            ASSERT_NE(around, nullptr);
+            EXPECT_FALSE(around->verticalScrollBar()->isVisible()) << "the ISO dialog scrolls in its window";
+        }
     }
     // The ISO, shutter-speed, aperture, white-balance and release-mode dialogs at least.
     EXPECT_GE(dialogs, 5);

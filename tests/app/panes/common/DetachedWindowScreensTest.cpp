@@ -463,3 +463,36 @@ TEST_F(DetachedWindowScreens, ADialogTallerThanTheScreenScrollsInItsWindow)
         EXPECT_EQ(dialog->property(platform::ui::kRoomHeight).toInt(), room);
     }
 }
+
+// Placed left of the main window, a window whose dialog widens while shown
+// keeps its right edge on the main window's left edge; one the user moved
+// away widens where it stands.
+TEST_F(DetachedWindowScreens, AWindowBesideTheMainWindowWidensAwayFromIt)
+{
+    for (const bool moved : {false, true}) {
+        auto made = std::make_unique<QWidget>();
+        QWidget* dialog = made.get();
+        dialog->setFixedSize(300, 200);
+        SCOPED_TRACE(moved ? "moved by the user" : "as placed");
+        PaneOnMainWindow w;
+        w.main.show();
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        base.addPopWindow(std::move(made), DialogKind::Other, {0, 600}, false);
+        QWidget* window = base.popWindow();
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->x() + window->width(), w.main.x());
+        if (moved) {
+            window->move(window->x() - 50, window->y());
+            QCoreApplication::processEvents();
+        }
+        const int left = window->x();
+        dialog->setFixedSize(340, 200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->width(), 340);
+        if (moved)
+            EXPECT_EQ(window->x(), left);
+        else
+            EXPECT_EQ(window->x() + window->width(), w.main.x());
+    }
+}
