@@ -126,6 +126,20 @@ void DetachedWindowController::fitToDialog()
         own = {own.width() + scroller_->verticalScrollBar()->sizeHint().width(), room.toInt()};
     scroller_->setFixedSize(own);
     layout()->activate();
+    keepBesideTheMainWindow();
+}
+
+void DetachedWindowController::keepBesideTheMainWindow()
+{
+    // Placed left of the main window, it widens away from it, not over it,
+    // also while it is being fitted to the screen's room.
+    const int right = geometry().x() + width();
+    if (!rightEdge_ || right == *rightEdge_ || !isVisible() || kept_)
+        return;
+    const bool placing = placing_;
+    placing_ = true;
+    move(x() + *rightEdge_ - right, y());
+    placing_ = placing;
 }
 
 bool DetachedWindowController::event(QEvent* e)
@@ -174,8 +188,12 @@ bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
         auto* w = qobject_cast<QWidget*>(watched);
         // The window system's own moves are not the user's either.
         const bool windowSystems = w && platform::ui::isWindowSystemsMove(*w, *e);
-        if (type == QEvent::Move && w && !windowSystems && movedByUser(*w))
+        if (type == QEvent::Move && w && !windowSystems && movedByUser(*w)) {
             context_.flags->isDetachWindowMoved = true;
+            // Where the user puts it, it widens where it stands.
+            if (w == this)
+                rightEdge_.reset();
+        }
         // Any of the program's windows closing clears the open mark.
         if (type == QEvent::Close && w && w->isWindow())
             context_.flags->isDetachWindowOpen = false;
@@ -213,6 +231,10 @@ void DetachedWindowController::place(const platform::ui::Rect& frame, bool kept)
     placing_ = true;
     kept_ = kept;
     platform::ui::setFrame(*this, frame);
+    rightEdge_.reset();
+    if (QWidget* main = context_.host.mainWindow();
+        main && main != this && !kept_ && geometry().x() + width() == main->geometry().x())
+        rightEdge_ = main->geometry().x();
     // Next to a main window that reaches off the screen, it is kept on it;
     // where the user put it, it stays, no higher than the screen.
     if (!kept_)
@@ -236,20 +258,12 @@ void DetachedWindowController::showEvent(QShowEvent* e)
 void DetachedWindowController::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (!isVisible() || kept_)
-        return;
-    const bool placing = placing_;
-    placing_ = true;
-    // Placed left of the main window, it widens away from it, not over it,
-    // also while it is being fitted to the screen's room.
-    const int wider = width() - e->oldSize().width();
-    if (QWidget* main = context_.host.mainWindow(); main && main != this && e->oldSize().isValid() && wider != 0
-        && geometry().x() + e->oldSize().width() == main->geometry().x())
-        move(x() - wider, y());
     // A dialog that grows while shown (rows coming in) keeps its window on the screen.
-    if (!placing)
+    if (isVisible() && !placing_ && !kept_) {
+        placing_ = true;
         platform::ui::keepWindowOnScreen(*this);
-    placing_ = placing;
+        placing_ = false;
+    }
 }
 
 void DetachedWindowController::mousePressEvent(QMouseEvent* e)

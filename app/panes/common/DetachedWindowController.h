@@ -96,12 +96,16 @@ private:
     void closeBy(CloseRule rule);
     // A move of a shown top-level window that the program did not make.
     bool movedByUser(const QWidget& window) const;
+    void keepBesideTheMainWindow();
     DetachedWindowContext context_;
     QScrollArea* scroller_ = nullptr;
     QPointer<QWidget> content_;
     DialogKind kind_ = DialogKind::Other;
     bool placing_ = false;
     bool kept_ = false;
+    // The right edge it was placed with, on the main window's left edge;
+    // none once the user has moved it, or where it went elsewhere.
+    std::optional<int> rightEdge_;
     // The pointer's offset from the window's origin while this program drags it.
     std::optional<QPoint> dragFrom_;
     PaneLife life_;

@@ -155,8 +155,9 @@ protected:
             return frame.isValid() && frame.size() != window.size() && room.contains(frame);
         }, 3s)) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
                 << " in " << room.width() << "x" << room.height();
-        // Beside the main window, not over it.
-        EXPECT_FALSE(window.geometry().intersects(mainWindow().geometry()))
+        // Beside the main window, not over it, once the window manager has
+        // answered the placing.
+        EXPECT_TRUE(waitUntil([&] { return !window.geometry().intersects(mainWindow().geometry()); }, 3s))
             << window.geometry().x() << "+" << window.geometry().width() << " over the main window at "
             << mainWindow().geometry().x();
         QWidget* last = lowestControl(dialog);
