@@ -98,21 +98,35 @@ bool isWindowSystemsMove(QWidget& window, const QEvent& event)
 
 namespace {
 
+const QScreen* screenOf(const QWidget& window)
+{
+    if (const QScreen* screen = QGuiApplication::screenAt(window.geometry().center()))
+        return screen;
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+
+// What the window manager's frame takes around the window, as far as known.
+QMargins decorationOf(const QWidget& window)
+{
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom()};
+}
+
 void fitFrameOnScreen(QWidget& window)
 {
     // Qt shows a minimised window again when it is moved (a fit that waited
     // for the frame would undo a Hide that came meanwhile).
     if (window.isMinimized())
         return;
-    const QRect inner = window.geometry();
-    const QScreen* screen = QGuiApplication::screenAt(inner.center());
-    if (!screen)
-        screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = screenOf(window);
     if (!screen)
         return;
-    const QRect outer = window.frameGeometry();
-    const QMargins decoration(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-        outer.bottom() - inner.bottom());
+    // Told first: a window that gives up height for it has done so before it is fitted.
+    tellRoomOnScreen(window);
+    const QRect inner = window.geometry();
+    const QMargins decoration = decorationOf(window);
     const double height = parentHeightOf(window);
     const Rect visible = fromQtRect(QRectF(screen->availableGeometry().marginsRemoved(decoration)), height);
     const Rect frame = fromQtRect(QRectF(inner), height);
@@ -129,6 +143,17 @@ bool awaitsItsFrame(const QWidget& window)
 }
 
 } // namespace
+
+void tellRoomOnScreen(QWidget& window)
+{
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return;
+    const QMargins decoration = decorationOf(window);
+    const int room = screen->availableGeometry().height() - decoration.top() - decoration.bottom();
+    if (window.property(kRoomHeight) != QVariant(room))
+        window.setProperty(kRoomHeight, room);
+}
 
 void keepWindowOnScreen(QWidget& window)
 {

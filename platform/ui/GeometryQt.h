@@ -43,8 +43,16 @@ SLV_UI_API void setFrame(QWidget& w, const Rect& frame);
 // shown: the fit is then made again, late. While setFrame moves a window (so
 // while this fit does), the window's property kKeepingOnScreen is true: the
 // move is the program's, not the user's.
+// Each fit first tells the window, as its property kRoomHeight, how high it
+// may be inside its frame on that screen: a window that can give up height
+// (its content scrolls) takes it from there.
 SLV_UI_API void keepWindowOnScreen(QWidget& window);
 inline constexpr const char* kKeepingOnScreen = "keepingOnScreen";
+inline constexpr const char* kRoomHeight = "roomHeight";
+// Sets kRoomHeight of a window from the screen it lies on (the window's frame
+// as far as it is known yet); a window the program leaves where the user put
+// it is told too.
+SLV_UI_API void tellRoomOnScreen(QWidget& window);
 // Whether a move that the window system reports for a window is its own, not
 // the user's: it tells where it put a window in its own time, so it may tell
 // a place the program has since left (its late answer to a placing) or one

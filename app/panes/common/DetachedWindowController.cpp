@@ -2,18 +2,62 @@
 
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
+#include "platform/ui/ScrollView.h"
 
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace solvane::panes {
+
+namespace {
+
+// Holds the dialog: clear, without a frame, and scrolling only where the
+// window is cut to the screen's room.
+class DialogScroller : public QScrollArea {
+public:
+    explicit DialogScroller(DetachedWindowController& window)
+        : QScrollArea(&window)
+        , window_(window)
+    {
+        setFrameShape(QFrame::NoFrame);
+        // The keyboard is the dialog's: the first focus and Tab go to its controls.
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
+        bar->background = Palette::Colorsblack_33();
+        setVerticalScrollBar(bar);
+        for (QWidget* w : {static_cast<QWidget*>(this), viewport()}) {
+            w->setAutoFillBackground(false);
+            w->setAttribute(Qt::WA_TranslucentBackground);
+        }
+    }
+
+protected:
+    bool viewportEvent(QEvent* e) override
+    {
+        // A dialog sized by hand (without a layout of its own) tells its parent so.
+        if (e->type() == QEvent::LayoutRequest)
+            window_.fitToDialog();
+        return QScrollArea::viewportEvent(e);
+    }
+
+private:
+    DetachedWindowController& window_;
+};
+
+} // namespace
 
 DetachedWindowController::DetachedWindowController(DetachedWindowContext context)
     // A tool window with a title and a close box only: it is never
@@ -27,6 +71,8 @@ DetachedWindowController::DetachedWindowController(DetachedWindowContext context
     // The window is as large as the dialog it holds asks, and follows it when
     // the dialog changes what it shows; no size stays from the dialog before.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    scroller_ = new DialogScroller(*this);
+    layout->addWidget(scroller_);
     setpopUpDetachedWindowLevel();
     life_.observe(std::string(Constants::windowLevelNotifcation), [this](const auto&) { setpopUpDetachedWindowLevel(); });
     if (context_.flags)
@@ -47,19 +93,66 @@ void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, Dialo
         // Hidden first, so that it ends as a closed dialog does while it is
         // still whole.
         content_->hide();
-        layout()->removeWidget(content_);
-        delete content_.data();
+        delete scroller_->takeWidget();
     }
     kind_ = kind;
     content_ = dialog.release();
-    if (!content_)
+    if (!content_) {
+        fitToDialog();
         return;
-    content_->setParent(this);
-    layout()->addWidget(content_);
-    layout()->activate();
+    }
+    if (const QVariant room = property(platform::ui::kRoomHeight); room.isValid())
+        content_->setProperty(platform::ui::kRoomHeight, room);
+    scroller_->setWidget(content_);
+    fitToDialog();
     // The window is named as its dialog is, and follows it when that changes.
     setWindowTitle(content_->windowTitle());
     content_->installEventFilter(this);
+}
+
+void DetachedWindowController::fitToDialog()
+{
+    if (!content_) {
+        scroller_->setFixedSize(0, 0);
+        layout()->activate();
+        return;
+    }
+    // As a layout takes a widget's size (its hint within its limits).
+    QSize own = QWidgetItem(content_).sizeHint();
+    const QVariant room = property(platform::ui::kRoomHeight);
+    const bool cut = room.isValid() && own.height() > room.toInt();
+    scroller_->setVerticalScrollBarPolicy(cut ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (cut)
+        own = {own.width() + scroller_->verticalScrollBar()->sizeHint().width(), room.toInt()};
+    scroller_->setFixedSize(own);
+    layout()->activate();
+    keepBesideTheMainWindow();
+}
+
+void DetachedWindowController::keepBesideTheMainWindow()
+{
+    // Placed left of the main window, it widens away from it, not over it,
+    // also while it is being fitted to the screen's room.
+    const int right = geometry().x() + width();
+    if (!rightEdge_ || right == *rightEdge_ || !isVisible() || kept_)
+        return;
+    const bool placing = placing_;
+    placing_ = true;
+    move(x() + *rightEdge_ - right, y());
+    placing_ = placing;
+}
+
+bool DetachedWindowController::event(QEvent* e)
+{
+    // The screen's room, told by the fit: the dialog hears it first (one that
+    // scrolls its own body fits it there), then the window takes its size.
+    if (e->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == platform::ui::kRoomHeight) {
+        if (content_)
+            content_->setProperty(platform::ui::kRoomHeight, property(platform::ui::kRoomHeight));
+        fitToDialog();
+    }
+    return QWidget::event(e);
 }
 
 bool DetachedWindowController::movedByUser(const QWidget& window) const
@@ -80,6 +173,13 @@ bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == content_ && e->type() == QEvent::WindowTitleChange)
         setWindowTitle(content_->windowTitle());
+    // The dialog lays itself out anew: laid out here already, so that the
+    // window follows its new size at once.
+    if (watched == content_ && e->type() == QEvent::LayoutRequest) {
+        if (QLayout* own = content_->layout())
+            own->activate();
+        fitToDialog();
+    }
     // Every event of the program passes here: only moves, closes and what
     // places a window (its resizes and shows) are looked at.
     const QEvent::Type type = e->type();
@@ -88,8 +188,12 @@ bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
         auto* w = qobject_cast<QWidget*>(watched);
         // The window system's own moves are not the user's either.
         const bool windowSystems = w && platform::ui::isWindowSystemsMove(*w, *e);
-        if (type == QEvent::Move && w && !windowSystems && movedByUser(*w))
+        if (type == QEvent::Move && w && !windowSystems && movedByUser(*w)) {
             context_.flags->isDetachWindowMoved = true;
+            // Where the user puts it, it widens where it stands.
+            if (w == this)
+                rightEdge_.reset();
+        }
         // Any of the program's windows closing clears the open mark.
         if (type == QEvent::Close && w && w->isWindow())
             context_.flags->isDetachWindowOpen = false;
@@ -127,9 +231,16 @@ void DetachedWindowController::place(const platform::ui::Rect& frame, bool kept)
     placing_ = true;
     kept_ = kept;
     platform::ui::setFrame(*this, frame);
-    // Next to a main window that reaches off the screen, it is kept on it.
+    rightEdge_.reset();
+    if (QWidget* main = context_.host.mainWindow();
+        main && main != this && !kept_ && geometry().x() + width() == main->geometry().x())
+        rightEdge_ = main->geometry().x();
+    // Next to a main window that reaches off the screen, it is kept on it;
+    // where the user put it, it stays, no higher than the screen.
     if (!kept_)
         platform::ui::keepWindowOnScreen(*this);
+    else
+        platform::ui::tellRoomOnScreen(*this);
     placing_ = false;
 }
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,11 +56,15 @@ public:
     explicit DetachedWindowController(DetachedWindowContext context);
     ~DetachedWindowController() override;
 
-    // Replaces the content; the window takes the dialog's size.
+    // Replaces the content; the window takes the dialog's size, as far as
+    // the screen has room for it: a dialog taller than that scrolls.
     void setContent(std::unique_ptr<QWidget> dialog, DialogKind kind);
     QWidget* content() const { return content_; }
     DialogKind contentKind() const { return kind_; }
     bool hasContent() const { return content_ != nullptr; }
+    // Takes the dialog's own size again, no higher than the room the screen
+    // leaves the window (the dialog then scrolls in it).
+    void fitToDialog();
 
     // The close rules of the notifications and of the window's own cancel.
     void popUpAction() { closeBy(CloseRule::PopUp); }
@@ -75,6 +81,7 @@ public:
     std::function<void()> onWillClose;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -89,11 +96,16 @@ private:
     void closeBy(CloseRule rule);
     // A move of a shown top-level window that the program did not make.
     bool movedByUser(const QWidget& window) const;
+    void keepBesideTheMainWindow();
     DetachedWindowContext context_;
+    QScrollArea* scroller_ = nullptr;
     QPointer<QWidget> content_;
     DialogKind kind_ = DialogKind::Other;
     bool placing_ = false;
     bool kept_ = false;
+    // The right edge it was placed with, on the main window's left edge;
+    // none once the user has moved it, or where it went elsewhere.
+    std::optional<int> rightEdge_;
     // The pointer's offset from the window's origin while this program drags it.
     std::optional<QPoint> dragFrom_;
     PaneLife life_;

@@ -2,6 +2,7 @@
 // desktop: the main window with its whole frame on the screen, the setting
 // windows owned by the main window and sized to the dialog they hold.
 #include "../shootingsettings/GridCells.h"
+#include "SettingWindow.h"
 #include "UserTest.h"
 #include "../../platform/ui/FitCheck.h"
 
@@ -62,15 +63,7 @@ protected:
         QWidget* now = dialogShown();
         return now != before ? now : nullptr;
     }
-    // The dialog a shown setting window holds.
-    QWidget* dialogShown()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &mainWindow() && w->isVisible() && w->layout() && w->layout()->count() == 1)
-                if (QWidget* d = w->layout()->itemAt(0)->widget(); d && d->isVisible())
-                    return d;
-        return nullptr;
-    }
+    QWidget* dialogShown() { return settingDialogShown(); }
     // The settings-file save panel, opened through the menu; null when none shows.
     QFileDialog* openSavePanel()
     {

@@ -10,6 +10,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GeometryQt.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -190,9 +191,17 @@ void ISOVC::showEvent(QShowEvent* e)
     fitToHeight();
 }
 
+bool ISOVC::event(QEvent* e)
+{
+    // The room its window has on the screen: a shorter one scrolls the body.
+    if (e->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == platform::ui::kRoomHeight && chrome_)
+        fitToHeight();
+    return SettingDialogVC::event(e);
+}
+
 void ISOVC::fitToHeight()
 {
-    const bool scrolls = !scrollView_->disableScroll;
     bodyLayout_->activate();
     const QSize content = body_->sizeHint();
     if (!chrome_) {
@@ -202,7 +211,11 @@ void ISOVC::fitToHeight()
             scrollView_->maximumSize());
         chrome_ = sizeHint().height() - own.height();
     }
-    const int room = height_ - *chrome_;
+    // The mode's height where the screen has room for it, else the room.
+    const QVariant screenRoom = property(platform::ui::kRoomHeight);
+    const int height = screenRoom.isValid() ? std::min(height_, screenRoom.toInt()) : height_;
+    const int room = height - *chrome_;
+    const bool scrolls = !scrollView_->disableScroll || (height < height_ && content.height() > room);
     scrollView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int bar = scrolls ? scrollView_->verticalScrollBar()->sizeHint().width() : 0;
     // Where the body does not scroll, a dialog too low for it grows to show it whole.

@@ -53,6 +53,7 @@ protected:
     void refreshAfterCheck() override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     // The value display, the check boxes, the titles and the arrows' looks;

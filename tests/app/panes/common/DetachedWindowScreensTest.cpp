@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -204,10 +205,12 @@ TEST_F(DetachedWindowScreens, AnUnsizedDialogGivesTheWindowItsLayoutsSize)
     auto* label = new QLabel("Shutter speed");
     label->setFixedSize(300, 200);
     column->addWidget(label);
-    const QSize own = dialog->sizeHint();
+    QWidget* shown = dialog.get();
     base.addPopWindow(std::move(dialog), DialogKind::Other, {0, 600}, false);
     ASSERT_NE(base.popWindow(), nullptr);
-    EXPECT_EQ(base.popWindow()->size(), own);
+    EXPECT_EQ(base.popWindow()->size(), shown->sizeHint());
+    EXPECT_GE(base.popWindow()->width(), 300);
+    EXPECT_LT(base.popWindow()->width(), 640);
 }
 
 // A pane button that opens a dialog keeps the user's place for the detached
@@ -408,4 +411,88 @@ TEST_F(DetachedWindowScreens, TheWindowSystemsLateAnswerIsNoMoveOfTheUsers)
     EXPECT_TRUE(screen.contains(window->frameGeometry()))
         << "the window at " << window->x() << "," << window->y() << " " << window->frameGeometry().width() << "x"
         << window->frameGeometry().height();
+}
+
+// A dialog taller than the screen's room takes the room, and its lowest
+// control scrolls into view; one that fits keeps its own size, also as it
+// grows past the room and shrinks back while shown.
+TEST_F(DetachedWindowScreens, ADialogTallerThanTheScreenScrollsInItsWindow)
+{
+    PaneOnMainWindow w;
+    w.main.show();
+    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+    auto made = std::make_unique<QWidget>();
+    QWidget* dialog = made.get();
+    auto* column = new QVBoxLayout(dialog);
+    auto* body = new QLabel("Exposure");
+    column->addWidget(body);
+    auto* last = new QPushButton("Close");
+    column->addWidget(last);
+    body->setFixedSize(300, 200);
+    base.addPopWindow(std::move(made), DialogKind::Other, {0, 600}, false);
+    QWidget* window = base.popWindow();
+    ASSERT_NE(window, nullptr);
+    const QSize own = dialog->sizeHint();
+    EXPECT_EQ(window->size(), own);
+    // What the screen leaves inside the window's frame.
+    const int room = window->screen()->availableGeometry().height()
+        - (window->frameGeometry().height() - window->geometry().height());
+
+    struct Case {
+        const char* what;
+        int bodyHeight;
+        bool cut;
+    };
+    const Case cases[] = {{"grown past the room", room + 300, true}, {"back within it", 300, false},
+        {"as high as the room", room - (own.height() - 200), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->setFixedHeight(c.bodyHeight);
+        QCoreApplication::processEvents();
+        const int ownHeight = dialog->sizeHint().height();
+        ASSERT_EQ(ownHeight > room, c.cut);
+        EXPECT_EQ(window->height(), c.cut ? room : ownHeight);
+        EXPECT_GE(window->width(), own.width());
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->geometry()));
+        auto* area = window->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        area->ensureWidgetVisible(last, 0, 0);
+        const QRect at(last->mapTo(window, QPoint(0, 0)), last->size());
+        EXPECT_TRUE(window->rect().contains(at)) << at.y() << "+" << at.height() << " in " << window->height();
+        // The room reaches the dialog, for one that scrolls its own body.
+        EXPECT_EQ(dialog->property(platform::ui::kRoomHeight).toInt(), room);
+    }
+}
+
+// Placed left of the main window, a window whose dialog widens while shown
+// keeps its right edge on the main window's left edge; one the user moved
+// away widens where it stands.
+TEST_F(DetachedWindowScreens, AWindowBesideTheMainWindowWidensAwayFromIt)
+{
+    for (const bool moved : {false, true}) {
+        auto made = std::make_unique<QWidget>();
+        QWidget* dialog = made.get();
+        dialog->setFixedSize(300, 200);
+        SCOPED_TRACE(moved ? "moved by the user" : "as placed");
+        PaneOnMainWindow w;
+        w.main.show();
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        base.addPopWindow(std::move(made), DialogKind::Other, {0, 600}, false);
+        QWidget* window = base.popWindow();
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->x() + window->width(), w.main.x());
+        if (moved) {
+            window->move(window->x() - 50, window->y());
+            QCoreApplication::processEvents();
+        }
+        const int left = window->x();
+        dialog->setFixedSize(340, 200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->width(), 340);
+        if (moved)
+            EXPECT_EQ(window->x(), left);
+        else
+            EXPECT_EQ(window->x() + window->width(), w.main.x());
+    }
 }
