@@ -36,12 +36,16 @@ public:
     // A buffer of `size` bytes: the kept one of the least room that holds
     // them, so that what changes its size from frame to frame (the marks)
     // reuses a larger buffer instead of leaving the heap in pieces of every
-    // size. Buffers let go beyond those kept are freed here, on the thread
-    // that prepares frames.
+    // size. A size larger than any before gets the whole set of buffers
+    // that frames in flight hold at once, its pages written: the process
+    // holds then what it holds frame after frame, whenever the frames' pace
+    // first lets the set be in use together. Buffers let go beyond those
+    // kept are freed here, on the thread that prepares frames.
     std::vector<std::uint8_t> take(std::size_t size)
     {
         std::vector<std::vector<std::uint8_t>> stale;
         std::vector<std::uint8_t> out;
+        std::size_t make = 0;
         {
             std::lock_guard lock(mutex_);
             stale.swap(stale_);
@@ -52,10 +56,24 @@ public:
             if (match != kept_.end()) {
                 out = std::move(*match);
                 kept_.erase(match);
+            } else if (size > setRoom_) {
+                make = kKept;
+                setRoom_ = size;
+            } else {
+                make = 1;
             }
         }
-        if (out.capacity() < size)
-            ++allocated_;
+        if (make > 0) {
+            allocated_ += make;
+            std::vector<std::vector<std::uint8_t>> spare(make - 1);
+            for (auto& b : spare)
+                b.resize(size);
+            std::lock_guard lock(mutex_);
+            for (auto& b : spare)
+                keep(std::move(b));
+            stale.insert(stale.end(), std::make_move_iterator(stale_.begin()), std::make_move_iterator(stale_.end()));
+            stale_.clear();
+        }
         out.resize(size);
         return out;
     }
@@ -63,11 +81,7 @@ public:
     void give(std::vector<std::uint8_t>&& buffer)
     {
         std::lock_guard lock(mutex_);
-        kept_.push_back(std::move(buffer));
-        if (kept_.size() > kKept) {
-            stale_.push_back(std::move(kept_.front()));
-            kept_.erase(kept_.begin());
-        }
+        keep(std::move(buffer));
     }
 
     std::uint64_t allocated() const { return allocated_; }
@@ -75,9 +89,22 @@ public:
 private:
     // A frame prepared, one shown, one being let go.
     static constexpr std::size_t kKept = 3;
+    // Under the lock; beyond those kept the one of the least room goes.
+    void keep(std::vector<std::uint8_t>&& buffer)
+    {
+        kept_.push_back(std::move(buffer));
+        if (kept_.size() > kKept) {
+            auto least = std::min_element(kept_.begin(), kept_.end(),
+                [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            stale_.push_back(std::move(*least));
+            kept_.erase(least);
+        }
+    }
     std::atomic<std::uint64_t> allocated_ {0};
     std::mutex mutex_;
     std::vector<std::vector<std::uint8_t>> kept_, stale_;
+    // The size the last set was made for.
+    std::size_t setRoom_ = 0;
 };
 
 // Never destroyed: frames are let go on any thread, at exit too.
@@ -407,7 +434,11 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     // Every frame is decoded whole: its histogram, and its marks, take every pixel.
     const bool repeat = last.pixels && std::ranges::equal(jpeg, last.jpeg);
     if (!repeat) {
+        // The bytes' buffer stays: a new one per frame, of another size each
+        // time, leaves the heap in pieces.
+        auto bytes = std::move(last.jpeg);
         last = {};
+        last.jpeg = std::move(bytes);
         auto decoded = decode(jpeg, nullptr, true);
         if (!decoded)
             return std::nullopt;

@@ -41,7 +41,7 @@ std::uint64_t jpegDecodes();
 // picture, the picture drawn ahead, the highlight marks and the histogram
 // panel): a buffer goes back to a few kept ones when its last holder lets it
 // go (the main thread, after painting it), so that thread frees nothing and
-// frames of one size reuse the same few buffers.
+// frames of one size reuse the same few buffers, all made for the first one.
 std::uint64_t framePixelBuffersMade();
 
 // For each level i: 0.1 * (0.299 * (0.1 * R[i]) + 0.587 * (0.1 * G[i]) +

@@ -188,23 +188,28 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
     const auto fresh = framePixelBuffersMade();
     std::optional<ShownFrame> shown = prepareFrame(jpegOf(656, 496, 250));
     ASSERT_TRUE(shown && shown->scaled && shown->highlight.mask);
+    // The whole set of each at once, so that the frames after make none
+    // whenever they come to be held together.
     const auto made = framePixelBuffersMade();
-    EXPECT_EQ(made - fresh, 3u);
+    EXPECT_EQ(made - fresh, 3 * 3u);
     for (int i = 0; i < 12; ++i) {
         auto next = prepareFrame(jpegOf(656, 496, static_cast<std::uint8_t>(250 + i % 6)));
         ASSERT_TRUE(next && next->scaled && next->highlight.mask);
         std::thread([old = std::move(shown)] {}).join();
         shown = std::move(next);
     }
-    EXPECT_LE(framePixelBuffersMade() - made, 3 * 3u);
+    EXPECT_EQ(framePixelBuffersMade() - made, 0u);
     setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
-    // A smaller size takes a buffer let go; a larger one gets a buffer of its own.
+    // A smaller size takes a buffer let go; a larger one gets a set of its own.
     const auto before = framePixelBuffersMade();
     EXPECT_TRUE(prepareFrame(jpegOf(320, 240, 10)));
     EXPECT_EQ(framePixelBuffersMade(), before);
     EXPECT_TRUE(prepareFrame(jpegOf(800, 608, 10)));
-    EXPECT_EQ(framePixelBuffersMade(), before + 1);
+    EXPECT_EQ(framePixelBuffersMade(), before + 3);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(prepareFrame(jpegOf(800, 608, static_cast<std::uint8_t>(20 + i))));
+    EXPECT_EQ(framePixelBuffersMade(), before + 3);
 }
 
 // The blown-out patch changes its size from frame to frame, and so do its
@@ -225,18 +230,18 @@ TEST(LiveViewImage, MarksOfEverySmallerSizeTakeABufferLetGo)
 
 // Marks that grow from frame to frame take room for the whole frame, so a
 // larger patch of one frame's size still takes a buffer let go, and only the
-// first few, held at once, are made.
+// first marks make any.
 TEST(LiveViewImage, GrowingMarksOfOneFrameSizeTakeABufferLetGo)
 {
     const QSize frame(1012, 506); // a size no other test's marks have
+    QImage held = marksImage(QSize(70, 35), frame);
     const auto made = framePixelBuffersMade();
-    QImage held;
     for (int side = 100; side <= 1000; side += 30) {
         QImage marks = marksImage(QSize(side, side / 2), frame);
         ASSERT_EQ(marks.size(), QSize(side, side / 2));
         held = std::move(marks); // one held on screen while the next is made
     }
-    EXPECT_LE(framePixelBuffersMade() - made, 2u);
+    EXPECT_EQ(framePixelBuffersMade() - made, 0u);
 }
 
 namespace {
@@ -340,3 +345,4 @@ TEST(LiveViewImage, TheHistogramCountsEveryPixelOfTheWholeFrame)
     ASSERT_TRUE(whole);
     EXPECT_EQ(shown->histogram, histogramYData(*whole));
 }
+
