@@ -9,9 +9,11 @@
 #include <QPainter>
 
 #include <cmath>
-#include <future>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace solvane::liveview {
 namespace {
@@ -387,6 +389,78 @@ struct LastFrame {
     bool hasHighlight = false;
 };
 
+// Counts a frame's levels on a thread of its own while the thread that
+// prepares frames makes the marks of the same pixels. The thread is made once,
+// for the first frame that wants it, not per frame: making and joining one
+// costs each frame, and one that cannot be made would end the frame thread.
+class LevelCounter {
+public:
+    LevelCounter() = default;
+    LevelCounter(const LevelCounter&) = delete;
+    LevelCounter& operator=(const LevelCounter&) = delete;
+    ~LevelCounter()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    // Starts counting `pixels`' levels; false when no thread can be made,
+    // and the caller counts them itself.
+    bool start(std::shared_ptr<const DecodedFrame> pixels)
+    {
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                return false;
+            }
+        }
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return !pixels_; });
+        pixels_ = std::move(pixels);
+        counted_ = false;
+        lock.unlock();
+        cv_.notify_all();
+        return true;
+    }
+    // Waits for the levels of the frame started last.
+    std::array<double, 256> levels()
+    {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return counted_; });
+        return levels_;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            cv_.wait(lock, [&] { return stop_ || (pixels_ && !counted_); });
+            if (!pixels_ || counted_)
+                return;
+            const auto pixels = pixels_;
+            lock.unlock();
+            const auto levels = histogramYData(*pixels);
+            lock.lock();
+            levels_ = levels;
+            counted_ = true;
+            pixels_ = nullptr;
+            cv_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::shared_ptr<const DecodedFrame> pixels_;
+    std::array<double, 256> levels_ {};
+    bool counted_ = true, stop_ = false;
+    std::thread thread_;
+};
+
 std::shared_ptr<const QImage> imageOver(std::shared_ptr<const DecodedFrame> pixels)
 {
     // The image owns the pixel buffer through the shared frame.
@@ -452,15 +526,14 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     ShownFrame& out = last.shown;
     const bool count = !repeat, mark = highlight && !last.hasHighlight;
     // Both read the same pixels: the levels are counted beside the marks' making.
-    std::future<std::array<double, 256>> counted;
-    if (count && mark)
-        counted = std::async(std::launch::async, [pixels = last.pixels] { return histogramYData(*pixels); });
-    else if (count)
+    thread_local LevelCounter beside;
+    const bool countedBeside = count && mark && beside.start(last.pixels);
+    if (count && !countedBeside)
         out.histogram = histogramYData(*last.pixels);
     if (mark)
         out.highlight = marker(*out.image);
-    if (counted.valid())
-        out.histogram = counted.get();
+    if (countedBeside)
+        out.histogram = beside.levels();
     out.histogramPanel = panelShown ? panelAtTarget(std::move(out.histogramPanel), out.histogram) : nullptr;
     if (!highlight)
         out.highlight = {};

@@ -5,12 +5,33 @@
 #include <QPainter>
 
 #include <array>
+#include <atomic>
 #include <thread>
+
+#include <dlfcn.h>
+#include <pthread.h>
 
 #include "../../../liveview/window/TestJpeg.h"
 #include <gtest/gtest.h>
 
 using namespace solvane::liveview;
+
+namespace {
+
+std::atomic<std::uint64_t> threadsStarted {0};
+
+} // namespace
+
+// Every thread the process starts, std::thread's and std::async's among them,
+// is counted on its way to the C library's.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+    void* argument) noexcept
+{
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    threadsStarted.fetch_add(1);
+    return next(thread, attributes, start, argument);
+}
 
 namespace {
 
@@ -346,3 +367,31 @@ TEST(LiveViewImage, TheHistogramCountsEveryPixelOfTheWholeFrame)
     EXPECT_EQ(shown->histogram, histogramYData(*whole));
 }
 
+// With the marks wanted, a frame's levels are counted beside its marks on a
+// thread made once: none is made per frame, and each frame gets its own levels.
+TEST(LiveViewImage, LevelsCountedBesideTheMarksTakeNoThreadPerFrame)
+{
+    const SizeMarker marker;
+    setHighlightMarker(marker.marker());
+    const std::vector<std::vector<std::uint8_t>> frames {jpegOf(96, 64, 250), jpegOf(96, 64, 40)};
+    std::vector<std::array<double, 256>> levels;
+    for (const auto& jpeg : frames) {
+        const auto decoded = decodeJpeg(jpeg);
+        ASSERT_TRUE(decoded);
+        levels.push_back(histogramYData(*decoded));
+    }
+    ASSERT_NE(levels[0], levels[1]);
+    // On a thread of its own, as a frame thread: it has made nothing yet.
+    std::uint64_t started = 0;
+    std::thread([&] {
+        const auto before = threadsStarted.load();
+        for (std::size_t i = 0; i < 100; ++i) {
+            const auto shown = prepareFrame(frames[i % 2]);
+            ASSERT_TRUE(shown && shown->highlightMade && shown->highlight.mask);
+            EXPECT_EQ(shown->histogram, levels[i % 2]) << i;
+        }
+        started = threadsStarted.load() - before;
+    }).join();
+    setHighlightMarker(nullptr);
+    EXPECT_LE(started, 1u);
+}
