@@ -227,6 +227,15 @@ struct PooledFrame {
 } // namespace
 
 std::uint64_t jpegDecodes() { return decodes.load(); }
+
+void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_t> bytes)
+{
+    if (into.capacity() < bytes.size()) {
+        into.clear();
+        into.reserve(2 * bytes.size());
+    }
+    into.assign(bytes.begin(), bytes.end());
+}
 std::uint64_t framePixelBuffersMade()
 {
     return pixelBuffers().allocated() + maskBuffers().allocated() + scaledBuffers().allocated()
@@ -516,7 +525,7 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
         auto decoded = decode(jpeg, nullptr, true);
         if (!decoded)
             return std::nullopt;
-        last.jpeg.assign(jpeg.begin(), jpeg.end());
+        keepFrameBytes(last.jpeg, jpeg);
         auto pooled = std::make_shared<PooledFrame>();
         pooled->frame = std::move(*decoded);
         last.pixels = std::shared_ptr<const DecodedFrame>(pooled, &pooled->frame);

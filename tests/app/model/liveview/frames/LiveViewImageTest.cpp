@@ -395,3 +395,25 @@ TEST(LiveViewImage, LevelsCountedBesideTheMarksTakeNoThreadPerFrame)
     setHighlightMarker(nullptr);
     EXPECT_LE(started, 1u);
 }
+
+// Kept frame bytes grow with room to spare: pictures a little larger than the
+// first, the largest of them coming late, take the buffer the first made.
+TEST(LiveViewImage, KeptFrameBytesStopGrowingAfterTheFirstPicture)
+{
+    std::vector<std::uint8_t> kept;
+    const std::uint8_t* buffer = nullptr;
+    for (const std::size_t size : {1000u, 1100u, 900u, 1999u, 2000u}) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + size);
+        keepFrameBytes(kept, bytes);
+        EXPECT_EQ(kept, bytes) << size;
+        if (!buffer)
+            buffer = kept.data();
+        EXPECT_EQ(kept.data(), buffer) << size;
+    }
+    // Past twice the first it grows once more, with room again.
+    keepFrameBytes(kept, std::vector<std::uint8_t>(2001, 1));
+    EXPECT_EQ(kept, std::vector<std::uint8_t>(2001, 1));
+    EXPECT_GE(kept.capacity(), 4002u);
+}
