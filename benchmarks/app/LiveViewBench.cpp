@@ -38,6 +38,12 @@
 // The machine's load is printed at the start and the end, and the last
 // minute's load beside every figure (other work on the machine moves them).
 //
+// The windows start after a warm-up of `kWarmUp` past the first 30 pictures
+// shown: in live view's first seconds the allocator's arenas and the
+// toolkit's caches settle (up to about a MiB of resident memory, at 3840x2560
+// with every overlay), and from then on the memory stays where it is; the
+// resident memory is taken at the first window's start and the last one's end.
+//
 // With --overlays it then measures the same with every overlay of the screen
 // on (focus and subject frames from a camera reporting 12 subjects, grid,
 // virtual horizon, highlight marks, histogram, navigator), the picture first
@@ -103,6 +109,7 @@ constexpr double kTargetCores = 0.25, kTargetCoresOverlays = 0.5;
 // the last one's end by this much (the allocator's and caches' steps) and a
 // byte for each frame delivered: anything kept per frame grows past it.
 constexpr double kGrowthSlackKiB = 256, kGrowthBytesPerFrame = 1;
+constexpr auto kWarmUp = std::chrono::seconds(10);
 
 double processCpuMs()
 {
@@ -384,6 +391,8 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
             if (!pumpUntil([&] { return screen.framesShown() >= 30; }, 20s)) {
                 fail("no live view");
             } else {
+                const auto warm = Clock::now() + kWarmUp;
+                pumpUntil([&] { return Clock::now() >= warm; }, kWarmUp + 1s);
                 // One run of the application's loop; a timer closes each window.
                 settleShown();
                 residentStartMiB = bench::statusMiB("VmRSS");
@@ -534,10 +543,10 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
     const double grownKiB = (residentEndMiB - residentStartMiB) * 1024;
     const double boundKiB = kGrowthSlackKiB + kGrowthBytesPerFrame * double(framesBetween) / 1024;
     const bool flat = residentStartMiB > 0 && grownKiB < boundKiB;
-    std::printf("  resident memory:                  %.1f MiB at the first window's start, %.1f MiB at the last one's "
-                "end: %+.0f KiB over %ld frames delivered (%.2f bytes each)   target growth < %.0f KiB + %.0f byte a "
-                "frame (%.0f KiB): %s\n",
-                residentStartMiB, residentEndMiB, grownKiB, framesBetween,
+    std::printf("  resident memory:                  %.1f MiB at the first window's start (after %lld s of warm-up), "
+                "%.1f MiB at the last one's end: %+.0f KiB over %ld frames delivered (%.2f bytes each)   target growth "
+                "< %.0f KiB + %.0f byte a frame (%.0f KiB): %s\n",
+                residentStartMiB, static_cast<long long>(kWarmUp.count()), residentEndMiB, grownKiB, framesBetween,
                 framesBetween > 0 ? grownKiB * 1024 / double(framesBetween) : 0.0, kGrowthSlackKiB,
                 kGrowthBytesPerFrame, boundKiB, verdict(flat));
     std::fflush(stdout);

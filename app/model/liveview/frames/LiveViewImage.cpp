@@ -9,9 +9,11 @@
 #include <QPainter>
 
 #include <cmath>
-#include <future>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace solvane::liveview {
 namespace {
@@ -36,12 +38,16 @@ public:
     // A buffer of `size` bytes: the kept one of the least room that holds
     // them, so that what changes its size from frame to frame (the marks)
     // reuses a larger buffer instead of leaving the heap in pieces of every
-    // size. Buffers let go beyond those kept are freed here, on the thread
-    // that prepares frames.
+    // size. A size larger than any before gets the whole set of buffers
+    // that frames in flight hold at once, its pages written: the process
+    // holds then what it holds frame after frame, whenever the frames' pace
+    // first lets the set be in use together. Buffers let go beyond those
+    // kept are freed here, on the thread that prepares frames.
     std::vector<std::uint8_t> take(std::size_t size)
     {
         std::vector<std::vector<std::uint8_t>> stale;
         std::vector<std::uint8_t> out;
+        std::size_t make = 0;
         {
             std::lock_guard lock(mutex_);
             stale.swap(stale_);
@@ -52,10 +58,24 @@ public:
             if (match != kept_.end()) {
                 out = std::move(*match);
                 kept_.erase(match);
+            } else if (size > setRoom_) {
+                make = kKept;
+                setRoom_ = size;
+            } else {
+                make = 1;
             }
         }
-        if (out.capacity() < size)
-            ++allocated_;
+        if (make > 0) {
+            allocated_ += make;
+            std::vector<std::vector<std::uint8_t>> spare(make - 1);
+            for (auto& b : spare)
+                b.resize(size);
+            std::lock_guard lock(mutex_);
+            for (auto& b : spare)
+                keep(std::move(b));
+            stale.insert(stale.end(), std::make_move_iterator(stale_.begin()), std::make_move_iterator(stale_.end()));
+            stale_.clear();
+        }
         out.resize(size);
         return out;
     }
@@ -63,11 +83,7 @@ public:
     void give(std::vector<std::uint8_t>&& buffer)
     {
         std::lock_guard lock(mutex_);
-        kept_.push_back(std::move(buffer));
-        if (kept_.size() > kKept) {
-            stale_.push_back(std::move(kept_.front()));
-            kept_.erase(kept_.begin());
-        }
+        keep(std::move(buffer));
     }
 
     std::uint64_t allocated() const { return allocated_; }
@@ -75,9 +91,22 @@ public:
 private:
     // A frame prepared, one shown, one being let go.
     static constexpr std::size_t kKept = 3;
+    // Under the lock; beyond those kept the one of the least room goes.
+    void keep(std::vector<std::uint8_t>&& buffer)
+    {
+        kept_.push_back(std::move(buffer));
+        if (kept_.size() > kKept) {
+            auto least = std::min_element(kept_.begin(), kept_.end(),
+                [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            stale_.push_back(std::move(*least));
+            kept_.erase(least);
+        }
+    }
     std::atomic<std::uint64_t> allocated_ {0};
     std::mutex mutex_;
     std::vector<std::vector<std::uint8_t>> kept_, stale_;
+    // The size the last set was made for.
+    std::size_t setRoom_ = 0;
 };
 
 // Never destroyed: frames are let go on any thread, at exit too.
@@ -198,6 +227,15 @@ struct PooledFrame {
 } // namespace
 
 std::uint64_t jpegDecodes() { return decodes.load(); }
+
+void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_t> bytes)
+{
+    if (into.capacity() < bytes.size()) {
+        into.clear();
+        into.reserve(2 * bytes.size());
+    }
+    into.assign(bytes.begin(), bytes.end());
+}
 std::uint64_t framePixelBuffersMade()
 {
     return pixelBuffers().allocated() + maskBuffers().allocated() + scaledBuffers().allocated()
@@ -360,6 +398,78 @@ struct LastFrame {
     bool hasHighlight = false;
 };
 
+// Counts a frame's levels on a thread of its own while the thread that
+// prepares frames makes the marks of the same pixels. The thread is made once,
+// for the first frame that wants it, not per frame: making and joining one
+// costs each frame, and one that cannot be made would end the frame thread.
+class LevelCounter {
+public:
+    LevelCounter() = default;
+    LevelCounter(const LevelCounter&) = delete;
+    LevelCounter& operator=(const LevelCounter&) = delete;
+    ~LevelCounter()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    // Starts counting `pixels`' levels; false when no thread can be made,
+    // and the caller counts them itself.
+    bool start(std::shared_ptr<const DecodedFrame> pixels)
+    {
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                return false;
+            }
+        }
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return !pixels_; });
+        pixels_ = std::move(pixels);
+        counted_ = false;
+        lock.unlock();
+        cv_.notify_all();
+        return true;
+    }
+    // Waits for the levels of the frame started last.
+    std::array<double, 256> levels()
+    {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return counted_; });
+        return levels_;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            cv_.wait(lock, [&] { return stop_ || (pixels_ && !counted_); });
+            if (!pixels_ || counted_)
+                return;
+            const auto pixels = pixels_;
+            lock.unlock();
+            const auto levels = histogramYData(*pixels);
+            lock.lock();
+            levels_ = levels;
+            counted_ = true;
+            pixels_ = nullptr;
+            cv_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::shared_ptr<const DecodedFrame> pixels_;
+    std::array<double, 256> levels_ {};
+    bool counted_ = true, stop_ = false;
+    std::thread thread_;
+};
+
 std::shared_ptr<const QImage> imageOver(std::shared_ptr<const DecodedFrame> pixels)
 {
     // The image owns the pixel buffer through the shared frame.
@@ -407,11 +517,15 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     // Every frame is decoded whole: its histogram, and its marks, take every pixel.
     const bool repeat = last.pixels && std::ranges::equal(jpeg, last.jpeg);
     if (!repeat) {
+        // The bytes' buffer stays: a new one per frame, of another size each
+        // time, leaves the heap in pieces.
+        auto bytes = std::move(last.jpeg);
         last = {};
+        last.jpeg = std::move(bytes);
         auto decoded = decode(jpeg, nullptr, true);
         if (!decoded)
             return std::nullopt;
-        last.jpeg.assign(jpeg.begin(), jpeg.end());
+        keepFrameBytes(last.jpeg, jpeg);
         auto pooled = std::make_shared<PooledFrame>();
         pooled->frame = std::move(*decoded);
         last.pixels = std::shared_ptr<const DecodedFrame>(pooled, &pooled->frame);
@@ -421,15 +535,14 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     ShownFrame& out = last.shown;
     const bool count = !repeat, mark = highlight && !last.hasHighlight;
     // Both read the same pixels: the levels are counted beside the marks' making.
-    std::future<std::array<double, 256>> counted;
-    if (count && mark)
-        counted = std::async(std::launch::async, [pixels = last.pixels] { return histogramYData(*pixels); });
-    else if (count)
+    thread_local LevelCounter beside;
+    const bool countedBeside = count && mark && beside.start(last.pixels);
+    if (count && !countedBeside)
         out.histogram = histogramYData(*last.pixels);
     if (mark)
         out.highlight = marker(*out.image);
-    if (counted.valid())
-        out.histogram = counted.get();
+    if (countedBeside)
+        out.histogram = beside.levels();
     out.histogramPanel = panelShown ? panelAtTarget(std::move(out.histogramPanel), out.histogram) : nullptr;
     if (!highlight)
         out.highlight = {};

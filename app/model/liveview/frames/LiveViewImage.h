@@ -32,6 +32,12 @@ struct DecodedFrame {
 // Frames larger than this are refused rather than allocated.
 inline constexpr int kMaxFrameSide = 8192;
 
+// Copies a frame's bytes into `into`, which keeps them from frame to frame: a
+// buffer too small grows to twice their size, so that pictures of sizes
+// that vary a little stop growing it after the first one, whichever of them
+// is the largest and however late it comes.
+void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_t> bytes);
+
 // Decodes one JPEG frame; absent for bytes that are not a whole JPEG image.
 // A decoder handle is kept per thread, so repeated calls allocate nothing new.
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error = nullptr);
@@ -41,7 +47,7 @@ std::uint64_t jpegDecodes();
 // picture, the picture drawn ahead, the highlight marks and the histogram
 // panel): a buffer goes back to a few kept ones when its last holder lets it
 // go (the main thread, after painting it), so that thread frees nothing and
-// frames of one size reuse the same few buffers.
+// frames of one size reuse the same few buffers, all made for the first one.
 std::uint64_t framePixelBuffersMade();
 
 // For each level i: 0.1 * (0.299 * (0.1 * R[i]) + 0.587 * (0.1 * G[i]) +

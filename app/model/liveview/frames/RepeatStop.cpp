@@ -1,5 +1,7 @@
 #include "app/model/liveview/frames/RepeatStop.h"
 
+#include "app/model/liveview/frames/LiveViewImage.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -23,7 +25,7 @@ bool RepeatStop::stops(std::span<const std::uint8_t> record, std::span<const std
     any_ = true;
     passedAt_ = now;
     record_.assign(record.begin(), record.end());
-    jpeg_.assign(jpeg.begin(), jpeg.end());
+    keepFrameBytes(jpeg_, jpeg);
     return false;
 }
 

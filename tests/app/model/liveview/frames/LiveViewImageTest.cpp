@@ -5,12 +5,33 @@
 #include <QPainter>
 
 #include <array>
+#include <atomic>
 #include <thread>
+
+#include <dlfcn.h>
+#include <pthread.h>
 
 #include "../../../liveview/window/TestJpeg.h"
 #include <gtest/gtest.h>
 
 using namespace solvane::liveview;
+
+namespace {
+
+std::atomic<std::uint64_t> threadsStarted {0};
+
+} // namespace
+
+// Every thread the process starts, std::thread's and std::async's among them,
+// is counted on its way to the C library's.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+    void* argument) noexcept
+{
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    threadsStarted.fetch_add(1);
+    return next(thread, attributes, start, argument);
+}
 
 namespace {
 
@@ -188,23 +209,28 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
     const auto fresh = framePixelBuffersMade();
     std::optional<ShownFrame> shown = prepareFrame(jpegOf(656, 496, 250));
     ASSERT_TRUE(shown && shown->scaled && shown->highlight.mask);
+    // The whole set of each at once, so that the frames after make none
+    // whenever they come to be held together.
     const auto made = framePixelBuffersMade();
-    EXPECT_EQ(made - fresh, 3u);
+    EXPECT_EQ(made - fresh, 3 * 3u);
     for (int i = 0; i < 12; ++i) {
         auto next = prepareFrame(jpegOf(656, 496, static_cast<std::uint8_t>(250 + i % 6)));
         ASSERT_TRUE(next && next->scaled && next->highlight.mask);
         std::thread([old = std::move(shown)] {}).join();
         shown = std::move(next);
     }
-    EXPECT_LE(framePixelBuffersMade() - made, 3 * 3u);
+    EXPECT_EQ(framePixelBuffersMade() - made, 0u);
     setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
-    // A smaller size takes a buffer let go; a larger one gets a buffer of its own.
+    // A smaller size takes a buffer let go; a larger one gets a set of its own.
     const auto before = framePixelBuffersMade();
     EXPECT_TRUE(prepareFrame(jpegOf(320, 240, 10)));
     EXPECT_EQ(framePixelBuffersMade(), before);
     EXPECT_TRUE(prepareFrame(jpegOf(800, 608, 10)));
-    EXPECT_EQ(framePixelBuffersMade(), before + 1);
+    EXPECT_EQ(framePixelBuffersMade(), before + 3);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(prepareFrame(jpegOf(800, 608, static_cast<std::uint8_t>(20 + i))));
+    EXPECT_EQ(framePixelBuffersMade(), before + 3);
 }
 
 // The blown-out patch changes its size from frame to frame, and so do its
@@ -225,18 +251,18 @@ TEST(LiveViewImage, MarksOfEverySmallerSizeTakeABufferLetGo)
 
 // Marks that grow from frame to frame take room for the whole frame, so a
 // larger patch of one frame's size still takes a buffer let go, and only the
-// first few, held at once, are made.
+// first marks make any.
 TEST(LiveViewImage, GrowingMarksOfOneFrameSizeTakeABufferLetGo)
 {
     const QSize frame(1012, 506); // a size no other test's marks have
+    QImage held = marksImage(QSize(70, 35), frame);
     const auto made = framePixelBuffersMade();
-    QImage held;
     for (int side = 100; side <= 1000; side += 30) {
         QImage marks = marksImage(QSize(side, side / 2), frame);
         ASSERT_EQ(marks.size(), QSize(side, side / 2));
         held = std::move(marks); // one held on screen while the next is made
     }
-    EXPECT_LE(framePixelBuffersMade() - made, 2u);
+    EXPECT_EQ(framePixelBuffersMade() - made, 0u);
 }
 
 namespace {
@@ -339,4 +365,55 @@ TEST(LiveViewImage, TheHistogramCountsEveryPixelOfTheWholeFrame)
     const auto whole = decodeJpeg(jpeg);
     ASSERT_TRUE(whole);
     EXPECT_EQ(shown->histogram, histogramYData(*whole));
+}
+
+// With the marks wanted, a frame's levels are counted beside its marks on a
+// thread made once: none is made per frame, and each frame gets its own levels.
+TEST(LiveViewImage, LevelsCountedBesideTheMarksTakeNoThreadPerFrame)
+{
+    const SizeMarker marker;
+    setHighlightMarker(marker.marker());
+    const std::vector<std::vector<std::uint8_t>> frames {jpegOf(96, 64, 250), jpegOf(96, 64, 40)};
+    std::vector<std::array<double, 256>> levels;
+    for (const auto& jpeg : frames) {
+        const auto decoded = decodeJpeg(jpeg);
+        ASSERT_TRUE(decoded);
+        levels.push_back(histogramYData(*decoded));
+    }
+    ASSERT_NE(levels[0], levels[1]);
+    // On a thread of its own, as a frame thread: it has made nothing yet.
+    std::uint64_t started = 0;
+    std::thread([&] {
+        const auto before = threadsStarted.load();
+        for (std::size_t i = 0; i < 100; ++i) {
+            const auto shown = prepareFrame(frames[i % 2]);
+            ASSERT_TRUE(shown && shown->highlightMade && shown->highlight.mask);
+            EXPECT_EQ(shown->histogram, levels[i % 2]) << i;
+        }
+        started = threadsStarted.load() - before;
+    }).join();
+    setHighlightMarker(nullptr);
+    EXPECT_LE(started, 1u);
+}
+
+// Kept frame bytes grow with room to spare: pictures a little larger than the
+// first, the largest of them coming late, take the buffer the first made.
+TEST(LiveViewImage, KeptFrameBytesStopGrowingAfterTheFirstPicture)
+{
+    std::vector<std::uint8_t> kept;
+    const std::uint8_t* buffer = nullptr;
+    for (const std::size_t size : {1000u, 1100u, 900u, 1999u, 2000u}) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + size);
+        keepFrameBytes(kept, bytes);
+        EXPECT_EQ(kept, bytes) << size;
+        if (!buffer)
+            buffer = kept.data();
+        EXPECT_EQ(kept.data(), buffer) << size;
+    }
+    // Past twice the first it grows once more, with room again.
+    keepFrameBytes(kept, std::vector<std::uint8_t>(2001, 1));
+    EXPECT_EQ(kept, std::vector<std::uint8_t>(2001, 1));
+    EXPECT_GE(kept.capacity(), 4002u);
 }
