@@ -162,11 +162,17 @@ protected:
             << mainWindow().geometry().x();
         QWidget* last = lowestControl(dialog);
         ASSERT_NE(last, nullptr);
-        for (QWidget* up = last->parentWidget(); up; up = up->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(up))
-                area->ensureWidgetVisible(last, 0, 0);
-        settle(100ms);
-        const QRect whole(last->mapToGlobal(QPoint(0, 0)), last->size());
+        // Scrolled to as a user would, once the dialog has taken its room: a
+        // layout that comes late (a slow machine) moves the body again.
+        QRect whole;
+        waitUntil([&] {
+            for (QWidget* up = last->parentWidget(); up; up = up->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(up))
+                    area->ensureWidgetVisible(last, 0, 0);
+            settle(100ms);
+            whole = QRect(last->mapToGlobal(QPoint(0, 0)), last->size());
+            return seen(*last) == whole;
+        }, 3s);
         EXPECT_EQ(seen(*last), whole) << last->metaObject()->className() << " \"" << last->objectName().toStdString()
                                       << "\" at " << whole.y() << "+" << whole.height();
         EXPECT_TRUE(room.contains(whole)) << "lowest control at " << whole.y() << "+" << whole.height();
