@@ -273,6 +273,15 @@ DcResult CmdOpenSession(void* record)
     return opened;
 }
 
+void ReleaseConnectedDevice()
+{
+    DcControllerState& state = dcState();
+    if (state.connectedDeviceID == 0)
+        return;
+    ReleaseSharedDevice(state.connectedDeviceID);
+    state.connectedDeviceID = 0;
+}
+
 DcResult CmdCloseSession(void* record)
 {
     auto* close = static_cast<DcCloseSession*>(record);
@@ -289,10 +298,8 @@ DcResult CmdCloseSession(void* record)
         DS_Close(*slot, preOpen);
         replaceSession(slot);
     }
-    if (!preOpen && state.connectedDeviceID != 0) {
-        ReleaseSharedDevice(state.connectedDeviceID);
-        state.connectedDeviceID = 0;
-    }
+    if (!preOpen)
+        ReleaseConnectedDevice();
     dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "CmdCloseSession", __LINE__,
                 preOpen ? "Session close success. bPreOpen true" : "Session close success. bPreOpen false");
     return 0;

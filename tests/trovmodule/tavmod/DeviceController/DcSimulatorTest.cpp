@@ -816,6 +816,29 @@ TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
     EXPECT_EQ(info.ulProcessID, 0u);
 }
 
+// The controller closed while a session is open leaves no claim behind,
+// whether the session's close comes after a new open of the controller or,
+// as the device object's release sends it, while the controller is closed.
+TEST_F(DcSimulatorTest, ClosingTheControllerUnderASessionLeavesTheCameraFree)
+{
+    for (const bool reopenFirst : {true, false}) {
+        SCOPED_TRACE(reopenFirst ? "close, open, session close" : "close, session close, open");
+        const int32_t source = openCamera();
+        ASSERT_NE(source, 0);
+        ASSERT_EQ(device->DeviceCloseController(), 0);
+        if (reopenFirst) {
+            ASSERT_TRUE(device->DeviceOpenController(1)) << "kind " << lastKind();
+        }
+        EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+        if (!reopenFirst) {
+            ASSERT_TRUE(device->DeviceOpenController(1)) << "kind " << lastKind();
+        }
+        const int32_t again = openCamera();
+        ASSERT_NE(again, 0);
+        EXPECT_TRUE(device->DeviceSourceClose(again, 0));
+    }
+}
+
 // Each run has an IPC namespace of its own: the default keys are ours here.
 TEST_F(DcSimulatorTest, AFailedOpenLeavesTheControllerClosed)
 {
