@@ -22,8 +22,9 @@ void logVersion(const char* format, int line, auto... values)
     dclog::format(format, dclog::kInfo, dclog::kCatConfig, kUnit, "CmdOpenSession", line, values...);
 }
 
-// The camera's version text by the property whose default names it.
-std::optional<std::string> versionByDefault(DcSession* session, const DcModelConfig& entry, bool preOpen)
+// The default of the property that names the camera's version; nullopt when
+// it cannot be read.
+std::optional<int32_t> versionDefault(DcSession* session, const DcModelConfig& entry, bool preOpen)
 {
     DcPropParam param{};
     param.ulDeviceNo = 1;
@@ -39,8 +40,17 @@ std::optional<std::string> versionByDefault(DcSession* session, const DcModelCon
     logVersion(preOpen ? "%d %d %s %s %d Preopen VersionCheck DefaultVersion map stParam.stProp.lDefault = %d"
                        : "%d %d %s %s %d VersionCheck DefaultVersion map stParam.stProp.lDefault = %d",
                __LINE__, param.stProp.lDefault);
-    const auto it = entry.DCCodeDefaultMap.find(param.stProp.lDefault);
-    return it == entry.DCCodeDefaultMap.end() ? std::string() : it->second;
+    return param.stProp.lDefault;
+}
+
+// The version text the default map gives a default; nullopt when the default
+// is not a key. A key's text may be empty: it is still found.
+std::optional<std::string> versionOfDefault(const DcModelConfig& entry, int32_t value)
+{
+    const auto it = entry.DCCodeDefaultMap.find(value);
+    if (it == entry.DCCodeDefaultMap.end())
+        return std::nullopt;
+    return it->second;
 }
 
 // The camera's vendor operation codes; nullopt when they cannot be read.
@@ -105,8 +115,9 @@ void recordPreOpenVersion(DcSession& session, uint32_t deviceID)
         entry = list.front();
     if (matched && entry->defaultCodeSelector != 0 && !entry->DCCodeDefaultMap.empty()) {
         // Read on the pre-open session itself: it is the camera being asked.
-        if (const auto text = versionByDefault(&session, *entry, true); text && !text->empty())
-            DRV_SetCameraVersion(deviceID, text->c_str());
+        if (const auto value = versionDefault(&session, *entry, true))
+            if (const auto text = versionOfDefault(*entry, *value))
+                DRV_SetCameraVersion(deviceID, text->c_str());
     } else if (matched && !entry->PTPVendorCmdVersionMap.empty()) {
         if (const auto codes = vendorCodes(&session, true))
             if (const auto text = versionByVendorCodes(*codes, *entry, true))
@@ -135,9 +146,10 @@ DcResult checkVersion(DcSession& session, uint32_t deviceID)
         bool checked = true;
         const char* supported = nullptr;
         if (entry->defaultCodeSelector != 0 && !entry->DCCodeDefaultMap.empty()) {
-            text = versionByDefault(&session, *entry, false);
-            if (text)
+            if (const auto value = versionDefault(&session, *entry, false)) {
                 refused = true;
+                text = versionOfDefault(*entry, *value);
+            }
             supported = "%d %d %s %s %d Preopen VersionCheck DefaultVersion map bSupported = true";
         } else if (!entry->PTPVendorCmdVersionMap.empty()) {
             if (const auto codes = vendorCodes(&session, false)) {
@@ -151,7 +163,7 @@ DcResult checkVersion(DcSession& session, uint32_t deviceID)
             checked = false;
             accepted = true;
         }
-        if (checked && text && !text->empty()) {
+        if (checked && text) {
             logVersion("%d %d %s %s %d VersionCheck Device Version = %s", __LINE__, text->c_str());
             if (*text == entry->chModelVersion) {
                 logVersion(supported, __LINE__);
@@ -261,6 +273,15 @@ DcResult CmdOpenSession(void* record)
     return opened;
 }
 
+void ReleaseConnectedDevice()
+{
+    DcControllerState& state = dcState();
+    if (state.connectedDeviceID == 0)
+        return;
+    ReleaseSharedDevice(state.connectedDeviceID);
+    state.connectedDeviceID = 0;
+}
+
 DcResult CmdCloseSession(void* record)
 {
     auto* close = static_cast<DcCloseSession*>(record);
@@ -277,10 +298,8 @@ DcResult CmdCloseSession(void* record)
         DS_Close(*slot, preOpen);
         replaceSession(slot);
     }
-    if (!preOpen && state.connectedDeviceID != 0) {
-        ReleaseSharedDevice(state.connectedDeviceID);
-        state.connectedDeviceID = 0;
-    }
+    if (!preOpen)
+        ReleaseConnectedDevice();
     dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "CmdCloseSession", __LINE__,
                 preOpen ? "Session close success. bPreOpen true" : "Session close success. bPreOpen false");
     return 0;

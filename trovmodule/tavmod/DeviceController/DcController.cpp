@@ -111,7 +111,9 @@ DcResult CmdCloseDc(void*)
     replaceSession(state.PreOpenSession);
     DRV_CloseDriver();
     state.open = false;
-    state.connectedDeviceID = 0;
+    // The normal session is gone with the driver: its camera is given back
+    // while the list is still attached, or no later close could reach it.
+    ReleaseConnectedDevice();
     CloseSharedDeviceList();
     return 0;
 }

@@ -79,6 +79,9 @@ void UpdateSharedDeviceList(const DcDevInfo& info);
 // Claims a free camera for this process; false when it is held or not listed.
 bool ClaimSharedDevice(uint32_t deviceID);
 void ReleaseSharedDevice(uint32_t deviceID);
+// Gives the camera of the normal session back in the shared device list and
+// forgets it; nothing when no camera is connected.
+void ReleaseConnectedDevice();
 bool getDeviceAvailabilityAndPID(uint32_t deviceID, uint8_t& availability, uint32_t& processID);
 
 // The camera's events of one poll (VUC_GetEventEx data) into the session's

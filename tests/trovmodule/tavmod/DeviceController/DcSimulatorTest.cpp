@@ -520,6 +520,67 @@ TEST_F(DcSimulatorTest, AVersionReadByAMapRefusesTheCameraBeforeAnEntryWithoutMa
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
 }
 
+// A key of a version map whose text is empty is still found: the text is
+// what the camera is compared with and what a pre-open records. Only a key
+// that is not in the map goes on to the next entry. The camera lists vendor
+// code 37990; its battery level (selector 218) reads a default of 0, on a
+// normal session only.
+TEST_F(DcSimulatorTest, AMapKeyWithAnEmptyTextIsFoundNotMissing)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    const std::string block = shippedY20Entry();
+    ASSERT_FALSE(block.empty());
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    struct Case {
+        bool byDefault; // the default map of selector 218, else the vendor-code map
+        int64_t key;
+        const char* text;    // the key's text, also the entry's version
+        bool accepted;
+        const char* recorded; // the version a pre-open leaves, from "old"; null: no pre-open
+    };
+    const Case cases[] = {
+        {false, 37990, "V1.10", true, "V1.10"}, {false, 1, "V1.10", false, "old"}, {false, 37990, "", true, ""},
+        {true, 0, "V1.10", true, nullptr},      {true, 1, "V1.10", false, nullptr}, {true, 0, "", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.byDefault ? "default " : "vendor ") << c.key << " \"" << c.text << "\"");
+        ClearDcModelConfigs();
+        ASSERT_TRUE(ParseConfigFile(block));
+        DcModelConfig& entry = *DcModelConfigList().front();
+        entry.chModelVersion = c.text;
+        entry.PTPVendorCmdVersionMap.clear();
+        if (c.byDefault) {
+            entry.defaultCodeSelector = 218;
+            entry.DCCodeDefaultMap = {{c.key, c.text}};
+        } else {
+            entry.PTPVendorCmdVersionMap = {{static_cast<int32_t>(c.key), c.text}};
+        }
+        uint32_t modelBit = 0;
+        if (c.recorded != nullptr) {
+            ASSERT_TRUE(DRV_SetCameraVersion(id, "old"));
+            ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 1)) << "kind " << lastKind();
+            DcDevInfo info{};
+            info.ulDcDevID = id;
+            ASSERT_TRUE(device->DeviceEnumInfo(&info));
+            EXPECT_STREQ(info.achVersion, c.recorded);
+            EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 1));
+        }
+
+        LogLines::clear();
+        EXPECT_EQ(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0), c.accepted) << "kind " << lastKind();
+        const std::regex told(std::string("VersionCheck Device Version = ") + c.text + "$");
+        const std::vector<std::string> lines = LogLines::snapshot();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                              [&](const std::string& line) { return std::regex_search(line, told); }),
+                  c.accepted);
+        if (c.accepted)
+            EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+        else
+            EXPECT_EQ(lastKind(), 165); // class 33: version not supported
+    }
+}
+
 TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
 {
     const int32_t source = openCamera();
@@ -753,6 +814,29 @@ TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
     ASSERT_TRUE(device->DeviceEnumInfo(&info));
     EXPECT_EQ(info.bAvailability, 1);
     EXPECT_EQ(info.ulProcessID, 0u);
+}
+
+// The controller closed while a session is open leaves no claim behind,
+// whether the session's close comes after a new open of the controller or,
+// as the device object's release sends it, while the controller is closed.
+TEST_F(DcSimulatorTest, ClosingTheControllerUnderASessionLeavesTheCameraFree)
+{
+    for (const bool reopenFirst : {true, false}) {
+        SCOPED_TRACE(reopenFirst ? "close, open, session close" : "close, session close, open");
+        const int32_t source = openCamera();
+        ASSERT_NE(source, 0);
+        ASSERT_EQ(device->DeviceCloseController(), 0);
+        if (reopenFirst) {
+            ASSERT_TRUE(device->DeviceOpenController(1)) << "kind " << lastKind();
+        }
+        EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+        if (!reopenFirst) {
+            ASSERT_TRUE(device->DeviceOpenController(1)) << "kind " << lastKind();
+        }
+        const int32_t again = openCamera();
+        ASSERT_NE(again, 0);
+        EXPECT_TRUE(device->DeviceSourceClose(again, 0));
+    }
 }
 
 // Each run has an IPC namespace of its own: the default keys are ours here.
