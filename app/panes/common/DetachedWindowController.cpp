@@ -117,8 +117,12 @@ void DetachedWindowController::fitToDialog()
         layout()->activate();
         return;
     }
-    // As a layout takes a widget's size (its hint within its limits).
-    QSize own = QWidgetItem(content_).sizeHint();
+    // As a layout takes a widget's size (its hint within its limits); wrapping
+    // text asks its height at the width the dialog gets.
+    const QWidgetItem item(content_);
+    QSize own = item.sizeHint();
+    if (item.hasHeightForWidth())
+        own.setHeight(item.heightForWidth(own.width()));
     const QVariant room = property(platform::ui::kRoomHeight);
     const bool cut = room.isValid() && own.height() > room.toInt();
     scroller_->setVerticalScrollBarPolicy(cut ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

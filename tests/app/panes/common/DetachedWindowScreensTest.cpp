@@ -496,3 +496,53 @@ TEST_F(DetachedWindowScreens, AWindowBesideTheMainWindowWidensAwayFromIt)
             EXPECT_EQ(window->x() + window->width(), w.main.x());
     }
 }
+
+// A fixed-width dialog with wrapping text gives the window the height its
+// layout asks at that width, as a window laying the dialog out itself does:
+// neither its last lines cut off nor space left under them.
+TEST_F(DetachedWindowScreens, AWrappingDialogGetsTheHeightForItsWidth)
+{
+    const QString comment = "Adjusts the colour so that white looks white under the light of the shot; "
+                            "choose the mode that matches the light, or measure a preset.";
+    struct Case {
+        const char* what;
+        int width;
+        QString text;
+    };
+    const Case cases[] = {{"long text, narrow", 180, comment}, {"long text, wide", 300, comment + " " + comment},
+        {"short text, wide", 300, "Preset"}};
+    const auto made = [](const Case& c) {
+        auto dialog = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(dialog.get());
+        column->addWidget(new QLabel("White balance"));
+        auto* wrapping = new QLabel(c.text);
+        wrapping->setWordWrap(true);
+        column->addWidget(wrapping);
+        dialog->setFixedWidth(c.width);
+        return dialog;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The dialog laid out straight in a window that takes its size.
+        QWidget plain;
+        auto* holder = new QVBoxLayout(&plain);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->setSizeConstraint(QLayout::SetFixedSize);
+        holder->addWidget(made(c).release());
+        plain.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(plain.width(), c.width);
+
+        PaneOnMainWindow w;
+        w.main.show();
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        auto dialog = made(c);
+        QWidget* shown = dialog.get();
+        base.addPopWindow(std::move(dialog), DialogKind::Other, {0, 600}, false);
+        QWidget* window = base.popWindow();
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), plain.size());
+        EXPECT_EQ(shown->height(), shown->heightForWidth(c.width));
+    }
+}
