@@ -546,3 +546,41 @@ TEST_F(DetachedWindowScreens, AWrappingDialogGetsTheHeightForItsWidth)
         EXPECT_EQ(shown->height(), shown->heightForWidth(c.width));
     }
 }
+
+// On a short screen a dialog is placed by the size it is cut to, its first
+// time as every time after: the same dialog opens on the same side of the
+// main window, also where the room left of it is between the uncut and the
+// cut width.
+TEST_F(DetachedWindowScreens, ADialogCutToTheScreenIsPlacedByItsCutSize)
+{
+    const auto tall = [](int room) {
+        auto dialog = std::make_unique<QWidget>();
+        dialog->setFixedSize(300, room + 300);
+        return dialog;
+    };
+    // The scroll bar's width, from a window cut once.
+    int bar = 0;
+    {
+        PaneOnMainWindow w;
+        w.main.show();
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        base.addPopWindow(tall(w.main.screen()->availableGeometry().height()), DialogKind::Other, {0, 600}, false);
+        ASSERT_NE(base.popWindow(), nullptr);
+        bar = base.popWindow()->width() - 300;
+    }
+    ASSERT_GT(bar, 1);
+    PaneOnMainWindow w;
+    platform::ui::setFrame(w.main, {300.0 + bar / 2, 200, 530, 600});
+    w.main.show();
+    const int room = w.main.screen()->availableGeometry().height();
+    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+    base.addPopWindow(tall(room), DialogKind::Other, {0, 600}, false);
+    QWidget* window = base.popWindow();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    const QRect first = window->geometry();
+    base.addPopWindow(tall(room), DialogKind::Other, {0, 600}, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->geometry(), first);
+    EXPECT_EQ(first.width(), 300 + bar);
+}
