@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -583,4 +584,34 @@ TEST_F(DetachedWindowScreens, ADialogCutToTheScreenIsPlacedByItsCutSize)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->geometry(), first);
     EXPECT_EQ(first.width(), 300 + bar);
+}
+
+// Placed left of the main window with little room, a window cut as its dialog
+// grows past the screen widens away from the main window but stays on the
+// screen, and stays where it is as the dialog lays itself out again.
+TEST_F(DetachedWindowScreens, AWindowBesideTheMainWindowWidensOnlyWithinTheScreen)
+{
+    PaneOnMainWindow w;
+    auto made = std::make_unique<QWidget>();
+    QWidget* dialog = made.get();
+    dialog->setFixedSize(300, 200);
+    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+    const QRect screen = w.main.screen()->availableGeometry();
+    platform::ui::setFrame(w.main, {screen.x() + 305.0, 200, 530, 600});
+    w.main.show();
+    base.addPopWindow(std::move(made), DialogKind::Other, {0, 600}, false);
+    QWidget* window = base.popWindow();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->x() + window->width(), w.main.x());
+    ASSERT_LT(window->x() - screen.x(), window->findChild<QScrollArea*>()->verticalScrollBar()->sizeHint().width());
+
+    dialog->setFixedHeight(screen.height() + 300);
+    QCoreApplication::processEvents();
+    ASSERT_GT(window->width(), 300);
+    EXPECT_TRUE(screen.contains(window->geometry())) << window->x();
+    const QRect cut = window->geometry();
+    dialog->setFixedHeight(screen.height() + 310);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->geometry(), cut);
 }
