@@ -45,6 +45,9 @@ void BaseViewController::addPopWindow(std::unique_ptr<QWidget> dialog, DialogKin
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     auto& window = detachedWindowController();
     const double dialogHeight = dialog ? dialog->height() : 0;
+    // Cut to the screen's room before it is placed, so that every dialog is
+    // placed by the size it keeps, its first one too.
+    platform::ui::tellRoomOnScreen(window);
     window.setContent(std::move(dialog), kind);
     popWindow_ = &window;
     QWidget* main = context_.host.mainWindow();

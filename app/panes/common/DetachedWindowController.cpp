@@ -117,8 +117,12 @@ void DetachedWindowController::fitToDialog()
         layout()->activate();
         return;
     }
-    // As a layout takes a widget's size (its hint within its limits).
-    QSize own = QWidgetItem(content_).sizeHint();
+    // As a layout takes a widget's size (its hint within its limits); wrapping
+    // text asks its height at the width the dialog gets.
+    const QWidgetItem item(content_);
+    QSize own = item.sizeHint();
+    if (item.hasHeightForWidth())
+        own.setHeight(item.heightForWidth(own.width()));
     const QVariant room = property(platform::ui::kRoomHeight);
     const bool cut = room.isValid() && own.height() > room.toInt();
     scroller_->setVerticalScrollBarPolicy(cut ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -132,13 +136,16 @@ void DetachedWindowController::fitToDialog()
 void DetachedWindowController::keepBesideTheMainWindow()
 {
     // Placed left of the main window, it widens away from it, not over it,
-    // also while it is being fitted to the screen's room.
-    const int right = geometry().x() + width();
-    if (!rightEdge_ || right == *rightEdge_ || !isVisible() || kept_)
+    // also while it is being fitted to the screen's room; only a new width
+    // moves it, not a place the screen's fit gave it.
+    if (!besideWidth_ || width() == *besideWidth_ || !isVisible() || kept_)
         return;
+    const int grown = width() - *besideWidth_;
+    besideWidth_ = width();
     const bool placing = placing_;
     placing_ = true;
-    move(x() + *rightEdge_ - right, y());
+    move(x() - grown, y());
+    platform::ui::keepWindowOnScreen(*this);
     placing_ = placing;
 }
 
@@ -192,7 +199,7 @@ bool DetachedWindowController::eventFilter(QObject* watched, QEvent* e)
             context_.flags->isDetachWindowMoved = true;
             // Where the user puts it, it widens where it stands.
             if (w == this)
-                rightEdge_.reset();
+                besideWidth_.reset();
         }
         // Any of the program's windows closing clears the open mark.
         if (type == QEvent::Close && w && w->isWindow())
@@ -231,10 +238,10 @@ void DetachedWindowController::place(const platform::ui::Rect& frame, bool kept)
     placing_ = true;
     kept_ = kept;
     platform::ui::setFrame(*this, frame);
-    rightEdge_.reset();
+    besideWidth_.reset();
     if (QWidget* main = context_.host.mainWindow();
         main && main != this && !kept_ && geometry().x() + width() == main->geometry().x())
-        rightEdge_ = main->geometry().x();
+        besideWidth_ = width();
     // Next to a main window that reaches off the screen, it is kept on it;
     // where the user put it, it stays, no higher than the screen.
     if (!kept_)

@@ -103,9 +103,9 @@ private:
     DialogKind kind_ = DialogKind::Other;
     bool placing_ = false;
     bool kept_ = false;
-    // The right edge it was placed with, on the main window's left edge;
-    // none once the user has moved it, or where it went elsewhere.
-    std::optional<int> rightEdge_;
+    // Its width while it stands with its right edge on the main window's
+    // left edge; none once the user has moved it, or where it went elsewhere.
+    std::optional<int> besideWidth_;
     // The pointer's offset from the window's origin while this program drags it.
     std::optional<QPoint> dragFrom_;
     PaneLife life_;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -495,4 +496,122 @@ TEST_F(DetachedWindowScreens, AWindowBesideTheMainWindowWidensAwayFromIt)
         else
             EXPECT_EQ(window->x() + window->width(), w.main.x());
     }
+}
+
+// A fixed-width dialog with wrapping text gives the window the height its
+// layout asks at that width, as a window laying the dialog out itself does:
+// neither its last lines cut off nor space left under them.
+TEST_F(DetachedWindowScreens, AWrappingDialogGetsTheHeightForItsWidth)
+{
+    const QString comment = "Adjusts the colour so that white looks white under the light of the shot; "
+                            "choose the mode that matches the light, or measure a preset.";
+    struct Case {
+        const char* what;
+        int width;
+        QString text;
+    };
+    const Case cases[] = {{"long text, narrow", 180, comment}, {"long text, wide", 300, comment + " " + comment},
+        {"short text, wide", 300, "Preset"}};
+    const auto made = [](const Case& c) {
+        auto dialog = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(dialog.get());
+        column->addWidget(new QLabel("White balance"));
+        auto* wrapping = new QLabel(c.text);
+        wrapping->setWordWrap(true);
+        column->addWidget(wrapping);
+        dialog->setFixedWidth(c.width);
+        return dialog;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The dialog laid out straight in a window that takes its size.
+        QWidget plain;
+        auto* holder = new QVBoxLayout(&plain);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->setSizeConstraint(QLayout::SetFixedSize);
+        holder->addWidget(made(c).release());
+        plain.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(plain.width(), c.width);
+
+        PaneOnMainWindow w;
+        w.main.show();
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        auto dialog = made(c);
+        QWidget* shown = dialog.get();
+        base.addPopWindow(std::move(dialog), DialogKind::Other, {0, 600}, false);
+        QWidget* window = base.popWindow();
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), plain.size());
+        EXPECT_EQ(shown->height(), shown->heightForWidth(c.width));
+    }
+}
+
+// On a short screen a dialog is placed by the size it is cut to, its first
+// time as every time after: the same dialog opens on the same side of the
+// main window, also where the room left of it is between the uncut and the
+// cut width.
+TEST_F(DetachedWindowScreens, ADialogCutToTheScreenIsPlacedByItsCutSize)
+{
+    const auto tall = [](int room) {
+        auto dialog = std::make_unique<QWidget>();
+        dialog->setFixedSize(300, room + 300);
+        return dialog;
+    };
+    // The scroll bar's width, from a window cut once.
+    int bar = 0;
+    {
+        PaneOnMainWindow w;
+        w.main.show();
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        base.addPopWindow(tall(w.main.screen()->availableGeometry().height()), DialogKind::Other, {0, 600}, false);
+        ASSERT_NE(base.popWindow(), nullptr);
+        bar = base.popWindow()->width() - 300;
+    }
+    ASSERT_GT(bar, 1);
+    PaneOnMainWindow w;
+    platform::ui::setFrame(w.main, {300.0 + bar / 2, 200, 530, 600});
+    w.main.show();
+    const int room = w.main.screen()->availableGeometry().height();
+    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+    base.addPopWindow(tall(room), DialogKind::Other, {0, 600}, false);
+    QWidget* window = base.popWindow();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    const QRect first = window->geometry();
+    base.addPopWindow(tall(room), DialogKind::Other, {0, 600}, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->geometry(), first);
+    EXPECT_EQ(first.width(), 300 + bar);
+}
+
+// Placed left of the main window with little room, a window cut as its dialog
+// grows past the screen widens away from the main window but stays on the
+// screen, and stays where it is as the dialog lays itself out again.
+TEST_F(DetachedWindowScreens, AWindowBesideTheMainWindowWidensOnlyWithinTheScreen)
+{
+    PaneOnMainWindow w;
+    auto made = std::make_unique<QWidget>();
+    QWidget* dialog = made.get();
+    dialog->setFixedSize(300, 200);
+    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+    const QRect screen = w.main.screen()->availableGeometry();
+    platform::ui::setFrame(w.main, {screen.x() + 305.0, 200, 530, 600});
+    w.main.show();
+    base.addPopWindow(std::move(made), DialogKind::Other, {0, 600}, false);
+    QWidget* window = base.popWindow();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->x() + window->width(), w.main.x());
+    ASSERT_LT(window->x() - screen.x(), window->findChild<QScrollArea*>()->verticalScrollBar()->sizeHint().width());
+
+    dialog->setFixedHeight(screen.height() + 300);
+    QCoreApplication::processEvents();
+    ASSERT_GT(window->width(), 300);
+    EXPECT_TRUE(screen.contains(window->geometry())) << window->x();
+    const QRect cut = window->geometry();
+    dialog->setFixedHeight(screen.height() + 310);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->geometry(), cut);
 }
