@@ -1,5 +1,6 @@
 #include "platform/ui/GeometryQt.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPointer>
@@ -136,10 +137,29 @@ void fitFrameOnScreen(QWidget& window)
     setFrame(window, fitted);
 }
 
-bool awaitsItsFrame(const QWidget& window)
+bool isFrameless(const QWidget& window) { return window.windowFlags().testFlag(Qt::FramelessWindowHint); }
+
+bool isFramed(const QWidget& window)
 {
-    return window.isVisible() && window.windowHandle() && window.windowHandle()->frameMargins().isNull()
-        && !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    return window.windowHandle() && !window.windowHandle()->frameMargins().isNull();
+}
+
+bool awaitsItsFrame(const QWidget& window) { return window.isVisible() && !isFramed(window) && !isFrameless(window); }
+
+// The frame the window will get: until the window manager has framed it, that
+// of a titled window it has framed, as it frames them all alike.
+QMargins decorationToCome(const QWidget& window)
+{
+    if (isFramed(window) || isFrameless(window))
+        return decorationOf(window);
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* other : windows) {
+        const Qt::WindowType type = other->windowType();
+        if (other != &window && other->isVisible() && isFramed(*other) && !isFrameless(*other)
+            && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            return decorationOf(*other);
+    }
+    return decorationOf(window);
 }
 
 } // namespace
@@ -149,7 +169,7 @@ void tellRoomOnScreen(QWidget& window)
     const QScreen* screen = screenOf(window);
     if (!screen)
         return;
-    const QMargins decoration = decorationOf(window);
+    const QMargins decoration = decorationToCome(window);
     const int room = screen->availableGeometry().height() - decoration.top() - decoration.bottom();
     if (window.property(kRoomHeight) != QVariant(room))
         window.setProperty(kRoomHeight, room);

@@ -49,9 +49,10 @@ SLV_UI_API void setFrame(QWidget& w, const Rect& frame);
 SLV_UI_API void keepWindowOnScreen(QWidget& window);
 inline constexpr const char* kKeepingOnScreen = "keepingOnScreen";
 inline constexpr const char* kRoomHeight = "roomHeight";
-// Sets kRoomHeight of a window from the screen it lies on (the window's frame
-// as far as it is known yet); a window the program leaves where the user put
-// it is told too.
+// Sets kRoomHeight of a window from the screen it lies on, inside the frame it
+// gets: until the window manager has framed it, one like those of the titled
+// windows it has framed. A window the program leaves where the user put it is
+// told too.
 SLV_UI_API void tellRoomOnScreen(QWidget& window);
 // Whether a move that the window system reports for a window is its own, not
 // the user's: it tells where it put a window in its own time, so it may tell

@@ -551,12 +551,13 @@ TEST_F(DetachedWindowScreens, AWrappingDialogGetsTheHeightForItsWidth)
 // On a short screen a dialog is placed by the size it is cut to, its first
 // time as every time after: the same dialog opens on the same side of the
 // main window, also where the room left of it is between the uncut and the
-// cut width.
+// cut width. That holds for a dialog only a title bar's height short of the
+// screen too, though the window has no frame yet when it is first placed.
 TEST_F(DetachedWindowScreens, ADialogCutToTheScreenIsPlacedByItsCutSize)
 {
-    const auto tall = [](int room) {
+    const auto tall = [](int height) {
         auto dialog = std::make_unique<QWidget>();
-        dialog->setFixedSize(300, room + 300);
+        dialog->setFixedSize(300, height);
         return dialog;
     };
     // The scroll bar's width, from a window cut once.
@@ -565,25 +566,36 @@ TEST_F(DetachedWindowScreens, ADialogCutToTheScreenIsPlacedByItsCutSize)
         PaneOnMainWindow w;
         w.main.show();
         BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
-        base.addPopWindow(tall(w.main.screen()->availableGeometry().height()), DialogKind::Other, {0, 600}, false);
+        base.addPopWindow(
+            tall(w.main.screen()->availableGeometry().height() + 300), DialogKind::Other, {0, 600}, false);
         ASSERT_NE(base.popWindow(), nullptr);
         bar = base.popWindow()->width() - 300;
     }
     ASSERT_GT(bar, 1);
-    PaneOnMainWindow w;
-    platform::ui::setFrame(w.main, {300.0 + bar / 2, 200, 530, 600});
-    w.main.show();
-    const int room = w.main.screen()->availableGeometry().height();
-    BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
-    base.addPopWindow(tall(room), DialogKind::Other, {0, 600}, false);
-    QWidget* window = base.popWindow();
-    ASSERT_NE(window, nullptr);
-    QCoreApplication::processEvents();
-    const QRect first = window->geometry();
-    base.addPopWindow(tall(room), DialogKind::Other, {0, 600}, false);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window->geometry(), first);
-    EXPECT_EQ(first.width(), 300 + bar);
+    for (const bool withinTheFrame : {false, true}) {
+        SCOPED_TRACE(withinTheFrame ? "within the frame's height of the screen" : "far past the screen");
+        PaneOnMainWindow w;
+        // Narrow enough to leave the cut window room on its right.
+        platform::ui::setFrame(w.main, {300.0 + bar / 2, 200, 150, 600});
+        w.main.show();
+        QCoreApplication::processEvents();
+        const int available = w.main.screen()->availableGeometry().height();
+        const int frame = w.main.frameGeometry().height() - w.main.height();
+        ASSERT_GT(frame, 1);
+        const int height = withinTheFrame ? available - frame / 2 : available + 300;
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        base.addPopWindow(tall(height), DialogKind::Other, {0, 600}, false);
+        QWidget* window = base.popWindow();
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        const QRect first = window->geometry();
+        EXPECT_EQ(first.width(), 300 + bar);
+        EXPECT_FALSE(first.intersects(w.main.geometry()))
+            << first.x() << "+" << first.width() << " by the main window at " << w.main.x();
+        base.addPopWindow(tall(height), DialogKind::Other, {0, 600}, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->geometry(), first);
+    }
 }
 
 // Placed left of the main window with little room, a window cut as its dialog
