@@ -330,13 +330,17 @@ protected:
     }
 
     // Asks the window manager to close the main window (Alt+F4 on it, picked
-    // first) and expects the prompt end; how long it took.
-    std::chrono::milliseconds closeMainWindow()
+    // first) and expects the prompt end; how long it took. A window the test
+    // already knows is the main one is taken as it is: just after an alert
+    // goes, a second client of the same title can stand first in the list.
+    std::chrono::milliseconds closeMainWindow(std::uint64_t window = 0)
     {
         auto& display = usertest::UserDisplay::instance();
-        const auto window = display.windowTitled("Y 20");
+        if (!window)
+            window = display.windowTitled("Y 20");
         display.activate(window);
-        EXPECT_TRUE(waitFor([&] { return display.activeWindow() == window; }, 10s)) << "the main window is not active";
+        EXPECT_TRUE(waitFor([&] { return display.activeWindow() == window; }, 10s))
+            << "the main window is not active; windows: " << testing::PrintToString(display.windowTitles());
         const auto asked = std::chrono::steady_clock::now();
         EXPECT_TRUE(display.pressKey("F4", Qt::AltModifier));
         return expectEnd(asked);
@@ -653,7 +657,7 @@ TEST_F(QuitUser, ALinkCutDuringATransferIsSeenUnderItsAlertAndTheQuitAfterIsProm
         if (r.answered) {
             ASSERT_TRUE(display.pressKey("Return"));
             ASSERT_TRUE(waitFor([&] { return display.activeWindow() == main; }, 10s)) << "the alert stayed";
-            took = closeMainWindow();
+            took = closeMainWindow(main);
         } else {
             took = logOut();
         }
