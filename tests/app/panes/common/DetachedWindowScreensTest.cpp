@@ -679,22 +679,29 @@ int heightOf(QMargins m) { return m.top() + m.bottom(); }
 TEST_F(DetachedWindowScreens, AFirstSettingWindowIsToldTheRoomInsideAFrameLikeItsOwn)
 {
     enum class Beside { nothing, settingWindowClosed, settingWindowKeptOpen, normalWindow };
+    // The main window maximised when it is first shown, or after the window
+    // manager had framed it as placed.
+    enum class Main { placed, maximised, maximisedOnceFramed };
     struct Case {
         const char* what;
-        bool mainMaximised;
+        Main main;
         Beside beside;
         int frame;
     };
     const int tool = heightOf(FramesByKind::tool);
     const Case cases[] = {
-        {"maximised main window, another pane's setting window closed by the new dialog", true,
+        {"maximised main window, another pane's setting window closed by the new dialog", Main::maximised,
             Beside::settingWindowClosed, tool},
-        {"maximised main window, another pane's setting window kept open", true, Beside::settingWindowKeptOpen, tool},
-        {"maximised main window, a normal window shown", true, Beside::normalWindow, heightOf(FramesByKind::other)},
-        {"maximised main window alone", true, Beside::nothing, heightOf(FramesByKind::maximised)},
-        {"main window as placed, another pane's setting window kept open", false, Beside::settingWindowKeptOpen,
-            tool},
-        {"main window as placed alone", false, Beside::nothing, heightOf(FramesByKind::other)},
+        {"maximised main window, another pane's setting window kept open", Main::maximised,
+            Beside::settingWindowKeptOpen, tool},
+        {"maximised main window, a normal window shown", Main::maximised, Beside::normalWindow,
+            heightOf(FramesByKind::other)},
+        {"main window maximised once framed as placed", Main::maximisedOnceFramed, Beside::nothing,
+            heightOf(FramesByKind::other)},
+        {"maximised main window alone", Main::maximised, Beside::nothing, heightOf(FramesByKind::maximised)},
+        {"main window as placed, another pane's setting window kept open", Main::placed,
+            Beside::settingWindowKeptOpen, tool},
+        {"main window as placed alone", Main::placed, Beside::nothing, heightOf(FramesByKind::other)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -703,10 +710,14 @@ TEST_F(DetachedWindowScreens, AFirstSettingWindowIsToldTheRoomInsideAFrameLikeIt
         auto camera = std::make_shared<solvane::bridge::DeviceDetails>();
         camera->interval().intervalShootOnOffValue = 1;
         w.host.model = [&] { return c.beside == Beside::settingWindowKeptOpen ? camera : nullptr; };
-        if (c.mainMaximised)
+        if (c.main == Main::maximised) {
             w.main.showMaximized();
-        else
+        } else {
             w.main.show();
+            platform::ui::keepWindowOnScreen(w.main);
+        }
+        if (c.main == Main::maximisedOnceFramed)
+            w.main.showMaximized();
         QWidget normal;
         if (c.beside == Beside::normalWindow) {
             normal.setGeometry(40, 40, 200, 100);
