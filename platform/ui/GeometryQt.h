@@ -53,9 +53,10 @@ SLV_UI_API void keepWindowOnScreen(QWidget& window);
 inline constexpr const char* kKeepingOnScreen = "keepingOnScreen";
 inline constexpr const char* kRoomHeight = "roomHeight";
 // Sets kRoomHeight of a window from the screen it lies on, inside the frame it
-// gets: until the window manager has framed it, one like those of the titled
-// windows it has framed. A window the program leaves where the user put it is
-// told too.
+// gets: until the window manager has framed it, the frame it gave the window
+// or another of its kind and flags, else one like a titled window's neither
+// maximised nor full screen. A window the program leaves where the user put it
+// is told too.
 SLV_UI_API void tellRoomOnScreen(QWidget& window);
 // The margins of the frame the window manager has put around a window, none
 // while it has not framed it, are the window system's answer unless a test
