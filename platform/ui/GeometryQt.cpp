@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace platform::ui {
 
@@ -106,9 +107,17 @@ const QScreen* screenOf(const QWidget& window)
     return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
 }
 
+std::function<QMargins(const QWidget&)>& frameMarginsLookup()
+{
+    static std::function<QMargins(const QWidget&)> lookup;
+    return lookup;
+}
+
 // What the window manager's frame takes around the window, as far as known.
 QMargins decorationOf(const QWidget& window)
 {
+    if (const auto& lookup = frameMarginsLookup())
+        return lookup(window);
     const QRect inner = window.geometry();
     const QRect outer = window.frameGeometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -141,28 +150,72 @@ bool isFrameless(const QWidget& window) { return window.windowFlags().testFlag(Q
 
 bool isFramed(const QWidget& window)
 {
+    if (const auto& lookup = frameMarginsLookup())
+        return !lookup(window).isNull();
     return window.windowHandle() && !window.windowHandle()->frameMargins().isNull();
 }
 
 bool awaitsItsFrame(const QWidget& window) { return window.isVisible() && !isFramed(window) && !isFrameless(window); }
 
-// The frame the window will get: until the window manager has framed it, that
-// of a titled window it has framed, as it frames them all alike.
-QMargins decorationToCome(const QWidget& window)
+bool isTitled(const QWidget& window)
 {
-    if (isFramed(window) || isFrameless(window))
-        return decorationOf(window);
-    const auto windows = QApplication::topLevelWidgets();
-    for (const QWidget* other : windows) {
-        const Qt::WindowType type = other->windowType();
-        if (other != &window && other->isVisible() && isFramed(*other) && !isFrameless(*other)
-            && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
-            return decorationOf(*other);
+    const Qt::WindowType type = window.windowType();
+    return !isFrameless(window) && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
+}
+
+// The frame the window manager gives a window neither maximised nor full
+// screen (a maximised one may lose its borders): the one it has now, else the
+// last one seen so, kept on the window for when it is closed or maximised.
+constexpr const char* kOrdinaryFrame = "ordinaryFrame";
+
+std::optional<QMargins> ordinaryFrameOf(QWidget& window)
+{
+    if (isFramed(window) && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QVariant now = QVariant::fromValue(decorationOf(window));
+        if (window.property(kOrdinaryFrame) != now)
+            window.setProperty(kOrdinaryFrame, now);
     }
-    return decorationOf(window);
+    const QVariant seen = window.property(kOrdinaryFrame);
+    return seen.isValid() ? std::optional(seen.value<QMargins>()) : std::nullopt;
+}
+
+// The frame the window will get: until the window manager has framed it, the
+// one it gave the window or another of its kind and flags before (it may frame
+// tool windows unlike the others), else that of a titled window neither
+// maximised nor full screen, else that of any titled window it has framed.
+QMargins decorationToCome(QWidget& window)
+{
+    if (isFrameless(window))
+        return decorationOf(window);
+    if (isFramed(window)) {
+        ordinaryFrameOf(window);
+        return decorationOf(window);
+    }
+    std::optional<QMargins> titled;
+    const QWidget* framed = nullptr;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* other : windows) {
+        if (!isTitled(*other))
+            continue;
+        const std::optional<QMargins> ordinary = ordinaryFrameOf(*other);
+        if (ordinary && other->windowFlags() == window.windowFlags())
+            return *ordinary;
+        if (!titled)
+            titled = ordinary;
+        if (!framed && other != &window && other->isVisible() && isFramed(*other))
+            framed = other;
+    }
+    if (titled)
+        return *titled;
+    return decorationOf(framed ? *framed : window);
 }
 
 } // namespace
+
+void setFrameMarginsLookup(std::function<QMargins(const QWidget&)> lookup)
+{
+    frameMarginsLookup() = std::move(lookup);
+}
 
 void tellRoomOnScreen(QWidget& window)
 {

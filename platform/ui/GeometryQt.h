@@ -3,10 +3,13 @@
 #include "platform/uitypes/Geometry.h"
 #include "platform/ui/UiExport.h"
 
+#include <QMargins>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QWidget>
+
+#include <functional>
 
 // Conversions between bottom-left frames and Qt's top-left geometry. A widget
 // frame is relative to its parent; without a parent (a window) the screen's
@@ -50,10 +53,15 @@ SLV_UI_API void keepWindowOnScreen(QWidget& window);
 inline constexpr const char* kKeepingOnScreen = "keepingOnScreen";
 inline constexpr const char* kRoomHeight = "roomHeight";
 // Sets kRoomHeight of a window from the screen it lies on, inside the frame it
-// gets: until the window manager has framed it, one like those of the titled
-// windows it has framed. A window the program leaves where the user put it is
-// told too.
+// gets: until the window manager has framed it, the frame it gave the window
+// or another of its kind and flags, else one like a titled window's neither
+// maximised nor full screen. A window the program leaves where the user put it
+// is told too.
 SLV_UI_API void tellRoomOnScreen(QWidget& window);
+// The margins of the frame the window manager has put around a window, none
+// while it has not framed it, are the window system's answer unless a test
+// stands in for the window manager here (an empty function gives it back).
+SLV_UI_API void setFrameMarginsLookup(std::function<QMargins(const QWidget&)> lookup);
 // Whether a move that the window system reports for a window is its own, not
 // the user's: it tells where it put a window in its own time, so it may tell
 // a place the program has since left (its late answer to a placing) or one

@@ -16,6 +16,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace solvane::panes;
 
@@ -626,4 +628,120 @@ TEST_F(DetachedWindowScreens, AWindowBesideTheMainWindowWidensOnlyWithinTheScree
     dialog->setFixedHeight(screen.height() + 310);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->geometry(), cut);
+}
+
+namespace {
+
+// A window manager that frames a maximised window with its title bar only and
+// a tool window with a higher title bar than the others; a window it has not
+// mapped has no frame.
+struct FramesByKind {
+    static constexpr QMargins maximised {0, 19, 0, 0};
+    static constexpr QMargins tool {1, 27, 1, 5};
+    static constexpr QMargins other {1, 20, 1, 5};
+    FramesByKind()
+    {
+        platform::ui::setFrameMarginsLookup([](const QWidget& w) -> QMargins {
+            if (!w.isVisible() || w.isFullScreen())
+                return {};
+            if (w.isMaximized())
+                return maximised;
+            return w.windowType() == Qt::Tool ? tool : other;
+        });
+    }
+    ~FramesByKind() { platform::ui::setFrameMarginsLookup({}); }
+};
+
+// A dialog that keeps the first room it is told: one that scrolls its own
+// body sizes itself by it before its window is framed.
+class RoomHearingDialog : public QWidget {
+public:
+    std::optional<int> firstRoom;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange && !firstRoom
+            && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == platform::ui::kRoomHeight)
+            firstRoom = property(platform::ui::kRoomHeight).toInt();
+        return QWidget::event(e);
+    }
+};
+
+int heightOf(QMargins m) { return m.top() + m.bottom(); }
+
+} // namespace
+
+// A pane's first setting window is told its room inside the frame the window
+// manager will give it: that of a window like it (another pane's setting
+// window, shown or closed since), else that of a titled window neither
+// maximised nor full screen, else that of the main window as it is framed.
+TEST_F(DetachedWindowScreens, AFirstSettingWindowIsToldTheRoomInsideAFrameLikeItsOwn)
+{
+    enum class Beside { nothing, settingWindowClosed, settingWindowKeptOpen, normalWindow };
+    // The main window maximised when it is first shown, or after the window
+    // manager had framed it as placed.
+    enum class Main { placed, maximised, maximisedOnceFramed };
+    struct Case {
+        const char* what;
+        Main main;
+        Beside beside;
+        int frame;
+    };
+    const int tool = heightOf(FramesByKind::tool);
+    const Case cases[] = {
+        {"maximised main window, another pane's setting window closed by the new dialog", Main::maximised,
+            Beside::settingWindowClosed, tool},
+        {"maximised main window, another pane's setting window kept open", Main::maximised,
+            Beside::settingWindowKeptOpen, tool},
+        {"maximised main window, a normal window shown", Main::maximised, Beside::normalWindow,
+            heightOf(FramesByKind::other)},
+        {"main window maximised once framed as placed", Main::maximisedOnceFramed, Beside::nothing,
+            heightOf(FramesByKind::other)},
+        {"maximised main window alone", Main::maximised, Beside::nothing, heightOf(FramesByKind::maximised)},
+        {"main window as placed, another pane's setting window kept open", Main::placed,
+            Beside::settingWindowKeptOpen, tool},
+        {"main window as placed alone", Main::placed, Beside::nothing, heightOf(FramesByKind::other)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramesByKind frames;
+        PaneOnMainWindow w;
+        auto camera = std::make_shared<solvane::bridge::DeviceDetails>();
+        camera->interval().intervalShootOnOffValue = 1;
+        w.host.model = [&] { return c.beside == Beside::settingWindowKeptOpen ? camera : nullptr; };
+        if (c.main == Main::maximised) {
+            w.main.showMaximized();
+        } else {
+            w.main.show();
+            platform::ui::keepWindowOnScreen(w.main);
+        }
+        if (c.main == Main::maximisedOnceFramed)
+            w.main.showMaximized();
+        QWidget normal;
+        if (c.beside == Beside::normalWindow) {
+            normal.setGeometry(40, 40, 200, 100);
+            normal.show();
+        }
+        QWidget otherPane(&w.main);
+        BaseViewController other(otherPane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        if (c.beside == Beside::settingWindowClosed || c.beside == Beside::settingWindowKeptOpen) {
+            auto interval = std::make_unique<QWidget>();
+            interval->setFixedSize(300, 200);
+            other.addPopWindow(std::move(interval), DialogKind::IntervalTimer, {0, 600}, false);
+        }
+        QCoreApplication::processEvents();
+
+        BaseViewController base(w.pane, DetachedWindowContext {.host = w.host, .flags = &w.flags});
+        auto made = std::make_unique<RoomHearingDialog>();
+        RoomHearingDialog* dialog = made.get();
+        dialog->setFixedSize(300, 200);
+        base.addPopWindow(std::move(made), DialogKind::Other, {0, 600}, false);
+        ASSERT_NE(base.popWindow(), nullptr);
+        if (c.beside == Beside::settingWindowClosed || c.beside == Beside::settingWindowKeptOpen) {
+            ASSERT_EQ(other.popWindow()->isVisible(), c.beside == Beside::settingWindowKeptOpen);
+        }
+        ASSERT_TRUE(dialog->firstRoom.has_value());
+        EXPECT_EQ(*dialog->firstRoom, base.popWindow()->screen()->availableGeometry().height() - c.frame);
+    }
 }
