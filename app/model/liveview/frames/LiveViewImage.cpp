@@ -88,6 +88,15 @@ public:
 
     std::uint64_t allocated() const { return allocated_; }
 
+    void forget()
+    {
+        std::vector<std::vector<std::uint8_t>> kept, stale;
+        std::lock_guard lock(mutex_);
+        kept.swap(kept_);
+        stale.swap(stale_);
+        setRoom_ = 0;
+    }
+
 private:
     // A frame prepared, one shown, one being let go.
     static constexpr std::size_t kKept = 3;
@@ -240,6 +249,12 @@ std::uint64_t framePixelBuffersMade()
 {
     return pixelBuffers().allocated() + maskBuffers().allocated() + scaledBuffers().allocated()
         + panelBuffers().allocated();
+}
+
+void forgetKeptPixelBuffers()
+{
+    for (PixelBuffers* pool : {&pixelBuffers(), &maskBuffers(), &scaledBuffers(), &panelBuffers()})
+        pool->forget();
 }
 
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error)

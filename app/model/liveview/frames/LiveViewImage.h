@@ -49,6 +49,10 @@ std::uint64_t jpegDecodes();
 // go (the main thread, after painting it), so that thread frees nothing and
 // frames of one size reuse the same few buffers, all made for the first one.
 std::uint64_t framePixelBuffersMade();
+// Lets go of the kept buffers and of the sizes their sets were made for, as
+// before the first frame, so that a count of what frames make does not hang
+// on the frames prepared before it. Buffers still held come back as before.
+void forgetKeptPixelBuffers();
 
 // For each level i: 0.1 * (0.299 * (0.1 * R[i]) + 0.587 * (0.1 * G[i]) +
 // 0.114 * (0.1 * B[i])), where R, G and B count the pixels of level i in each

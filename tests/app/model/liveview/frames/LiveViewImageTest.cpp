@@ -153,6 +153,9 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
     const auto a = jpegOf(32, 16, 255), b = jpegOf(32, 16, 90);
+    // Bad bytes first: whatever this thread prepared before leaves nothing to repeat.
+    const std::vector<std::uint8_t> junk(64, 0x55);
+    EXPECT_FALSE(prepareFrame(junk));
     const auto decodes = jpegDecodes();
     const auto first = prepareFrame(a);
     ASSERT_TRUE(first && first->image);
@@ -190,7 +193,6 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     EXPECT_TRUE(prepareFrame(a));
     EXPECT_EQ(jpegDecodes(), decodes + 3);
     // Bad bytes are refused every time, and leave no picture to repeat.
-    const std::vector<std::uint8_t> junk(64, 0x55);
     EXPECT_FALSE(prepareFrame(junk));
     EXPECT_FALSE(prepareFrame(junk));
     EXPECT_TRUE(prepareFrame(a));
@@ -205,7 +207,10 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
     setHighlightMarker(marker.marker());
     // As on screen: one frame shown while the next is prepared, and let go
     // on the thread that showed it.
-    // Sizes no other frame has had: the first frame has a buffer made for each.
+    // As before the first frame, whatever was prepared before (bad bytes let
+    // go of this thread's last frame): the first frame has a buffer made for each.
+    EXPECT_FALSE(prepareFrame(std::vector<std::uint8_t>(64, 0x55)));
+    forgetKeptPixelBuffers();
     const auto fresh = framePixelBuffersMade();
     std::optional<ShownFrame> shown = prepareFrame(jpegOf(656, 496, 250));
     ASSERT_TRUE(shown && shown->scaled && shown->highlight.mask);
