@@ -66,6 +66,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 #include "app/model/liveview/frames/RepeatStop.h"
 #include "app/shared/Constants.h"
 
@@ -77,6 +78,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -195,7 +197,24 @@ struct Window {
         double median = 0, p99 = 0;
     } newMs, repeatMs;
     std::string load;
+    // The process's memory at the window's end.
+    struct Memory {
+        double residentMiB = 0;
+        // The allocator's: what its blocks hold, and what it has mapped for them.
+        double heapInUseMiB = 0, heapMappedMiB = 0;
+        // The frame path's buffers made so far: pixels and frames' bytes.
+        std::uint64_t pixelBuffers = 0, byteBuffers = 0;
+    } memory;
 };
+
+Window::Memory memoryNow()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    return {bench::statusMiB("VmRSS"), double(heap.uordblks + heap.hblkhd) / kMiB,
+        double(heap.arena + heap.hblkhd) / kMiB, solvane::liveview::framePixelBuffersMade(),
+        solvane::liveview::frameByteBuffersMade()};
+}
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
@@ -280,7 +299,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
     // Counted, not kept per frame: the process's memory stays as it was.
     bench::Samples allNew, allRepeat;
     // Resident memory at the first window's start and the last one's end, and the frames between.
-    double residentStartMiB = 0, residentEndMiB = 0;
+    Window::Memory atStart, atEnd;
     long framesBetween = 0;
     int foreignPictures = 0;
     const CameraRing ring(mode.cameraWidth, mode.cameraHeight);
@@ -395,7 +414,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 pumpUntil([&] { return Clock::now() >= warm; }, kWarmUp + 1s);
                 // One run of the application's loop; a timer closes each window.
                 settleShown();
-                residentStartMiB = bench::statusMiB("VmRSS");
+                atStart = memoryNow();
                 const int deliveredAtStart = delivered;
                 int deliveredBefore = delivered, distinctBefore = distinct;
                 int shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
@@ -428,9 +447,10 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                         counted->clear();
                     }
                     f.load = bench::loadNow();
+                    f.memory = memoryNow();
                     figures.push_back(std::move(f));
                     if (int(figures.size()) == windows) {
-                        residentEndMiB = bench::statusMiB("VmRSS");
+                        atEnd = f.memory;
                         framesBetween = delivered - deliveredAtStart;
                         app.quit();
                     }
@@ -489,12 +509,13 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         std::printf("  %.1f s: new pictures shown %d of the %ld the camera made (%.1f %%), %.1f/s of the camera's "
                     "%.1f/s, repeats shown %.1f/s, stopped before the main thread %.1f/s; delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per "
                     "new picture median %.2f ms, 99th %.2f ms (per repeat: median %.2f, 99th %.2f); main-thread CPU "
-                    "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s\n",
+                    "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s; at its end resident %.1f MiB, "
+                    "heap in use %.1f MiB of %.1f MiB mapped\n",
                     f.seconds, f.shownNew, f.made, share.back(), shownNewFps.back(), madeFps.back(),
                     shownRepeatFps.back(), stoppedFps.back(), deliveredFps.back(), distinctFps.back(), repeatFps.back(),
                     f.newMs.median, p99s.back(), f.repeatMs.median,
                     f.repeatMs.p99, cpuPerNew.back(), cpuPerRepeat.back(), cores.back(),
-                    f.load.c_str());
+                    f.load.c_str(), f.memory.residentMiB, f.memory.heapInUseMiB, f.memory.heapMappedMiB);
     }
     if (foreignPictures > 0)
         std::printf("  %d new pictures were not of the camera's ring: the camera's count leaves them out\n",
@@ -540,6 +561,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                     verdict(bench::median(cores) < coresTarget));
     else
         std::printf("  CPU of the whole process:         %s\n", bench::spread(cores, "cores", 3, "windows").c_str());
+    const double residentStartMiB = atStart.residentMiB, residentEndMiB = atEnd.residentMiB;
     const double grownKiB = (residentEndMiB - residentStartMiB) * 1024;
     const double boundKiB = kGrowthSlackKiB + kGrowthBytesPerFrame * double(framesBetween) / 1024;
     const bool flat = residentStartMiB > 0 && grownKiB < boundKiB;
@@ -549,6 +571,13 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 residentStartMiB, static_cast<long long>(kWarmUp.count()), residentEndMiB, grownKiB, framesBetween,
                 framesBetween > 0 ? grownKiB * 1024 / double(framesBetween) : 0.0, kGrowthSlackKiB,
                 kGrowthBytesPerFrame, boundKiB, verdict(flat));
+    // What the resident size is made of: a step in the heap's mapped size with its use flat is the allocator's.
+    std::printf("    the allocator's heap over the same span: in use %.1f -> %.1f MiB (%+.0f KiB), mapped %.1f -> %.1f MiB "
+                "(%+.0f KiB); buffers made for frames in it: %llu for pixels, %llu for frames' bytes\n",
+                atStart.heapInUseMiB, atEnd.heapInUseMiB, (atEnd.heapInUseMiB - atStart.heapInUseMiB) * 1024,
+                atStart.heapMappedMiB, atEnd.heapMappedMiB, (atEnd.heapMappedMiB - atStart.heapMappedMiB) * 1024,
+                static_cast<unsigned long long>(atEnd.pixelBuffers - atStart.pixelBuffers),
+                static_cast<unsigned long long>(atEnd.byteBuffers - atStart.byteBuffers));
     std::fflush(stdout);
     return flat ? 0 : 1;
 }

@@ -245,6 +245,20 @@ void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_
     }
     into.assign(bytes.begin(), bytes.end());
 }
+namespace {
+std::atomic<std::uint64_t> byteBuffersMade {0};
+} // namespace
+
+std::vector<std::uint8_t> takeFrameBytes(std::span<const std::uint8_t> bytes)
+{
+    ++byteBuffersMade;
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+void giveBackFrameBytes(std::vector<std::uint8_t>&&) {}
+
+std::uint64_t frameByteBuffersMade() { return byteBuffersMade.load(); }
+
 std::uint64_t framePixelBuffersMade()
 {
     return pixelBuffers().allocated() + maskBuffers().allocated() + scaledBuffers().allocated()

@@ -38,6 +38,14 @@ inline constexpr int kMaxFrameSide = 8192;
 // is the largest and however late it comes.
 void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_t> bytes);
 
+// A live-view frame's bytes as the bridge hands them on, copied into a buffer
+// for them; the buffer goes back with `giveBackFrameBytes` when the frame
+// holding it goes (any thread).
+std::vector<std::uint8_t> takeFrameBytes(std::span<const std::uint8_t> bytes);
+void giveBackFrameBytes(std::vector<std::uint8_t>&& buffer);
+// How many buffers `takeFrameBytes` has had made.
+std::uint64_t frameByteBuffersMade();
+
 // Decodes one JPEG frame; absent for bytes that are not a whole JPEG image.
 // A decoder handle is kept per thread, so repeated calls allocate nothing new.
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error = nullptr);
