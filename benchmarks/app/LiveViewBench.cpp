@@ -509,8 +509,8 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         std::printf("  %.1f s: new pictures shown %d of the %ld the camera made (%.1f %%), %.1f/s of the camera's "
                     "%.1f/s, repeats shown %.1f/s, stopped before the main thread %.1f/s; delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per "
                     "new picture median %.2f ms, 99th %.2f ms (per repeat: median %.2f, 99th %.2f); main-thread CPU "
-                    "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s; at its end resident %.1f MiB, "
-                    "heap in use %.1f MiB of %.1f MiB mapped\n",
+                    "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s; at its end resident %.2f MiB, "
+                    "heap in use %.2f MiB of %.2f MiB mapped\n",
                     f.seconds, f.shownNew, f.made, share.back(), shownNewFps.back(), madeFps.back(),
                     shownRepeatFps.back(), stoppedFps.back(), deliveredFps.back(), distinctFps.back(), repeatFps.back(),
                     f.newMs.median, p99s.back(), f.repeatMs.median,
