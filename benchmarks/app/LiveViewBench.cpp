@@ -41,8 +41,13 @@
 // The windows start after a warm-up of `kWarmUp` past the first 30 pictures
 // shown: in live view's first seconds the allocator's arenas and the
 // toolkit's caches settle (up to about a MiB of resident memory, at 3840x2560
-// with every overlay), and from then on the memory stays where it is; the
-// resident memory is taken at the first window's start and the last one's end.
+// with every overlay), and from then on the memory stays where it is but for
+// one step the warm-up leaves: the toolkit's painting buffers on the frame
+// threads (its stroker's and rasterizer's, kept per thread) grow to the
+// largest histogram curve they have drawn, about 0.1-0.2 MiB over the first
+// two or three minutes with every overlay, then no more (600 s runs). The
+// growth bound's slack takes it. The resident memory is taken at the first
+// window's start and the last one's end.
 //
 // With --overlays it then measures the same with every overlay of the screen
 // on (focus and subject frames from a camera reporting 12 subjects, grid,
@@ -108,7 +113,8 @@ constexpr double kTargetMainMs = 4;
 // The whole process at pause 0: the bare picture, and with every overlay on.
 constexpr double kTargetCores = 0.25, kTargetCoresOverlays = 0.5;
 // The process's resident memory may grow from the first window's start to
-// the last one's end by this much (the allocator's and caches' steps) and a
+// the last one's end by this much (the allocator's and caches' steps, the
+// toolkit's painting buffers among them) and a
 // byte for each frame delivered: anything kept per frame grows past it.
 constexpr double kGrowthSlackKiB = 256, kGrowthBytesPerFrame = 1;
 constexpr auto kWarmUp = std::chrono::seconds(10);
@@ -565,7 +571,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
     const double grownKiB = (residentEndMiB - residentStartMiB) * 1024;
     const double boundKiB = kGrowthSlackKiB + kGrowthBytesPerFrame * double(framesBetween) / 1024;
     const bool flat = residentStartMiB > 0 && grownKiB < boundKiB;
-    std::printf("  resident memory:                  %.1f MiB at the first window's start (after %lld s of warm-up), "
+    std::printf("  resident memory:                  %.1f MiB at the first window's start (after %lld s of warm-up, which leaves the toolkit's painting buffers up to about 0.2 MiB to grow, inside the slack), "
                 "%.1f MiB at the last one's end: %+.0f KiB over %ld frames delivered (%.2f bytes each)   target growth "
                 "< %.0f KiB + %.0f byte a frame (%.0f KiB): %s\n",
                 residentStartMiB, static_cast<long long>(kWarmUp.count()), residentEndMiB, grownKiB, framesBetween,
