@@ -547,10 +547,14 @@ std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
         std::free(data);
         return 0;
     }
-    auto frame = std::make_shared<LiveViewFrame>();
+    // The bytes' buffer goes back to the frame bytes' kept ones with the frame.
+    std::shared_ptr<LiveViewFrame> frame(new LiveViewFrame, [](LiveViewFrame* done) {
+        liveview::giveBackFrameBytes(std::move(done->image));
+        delete done;
+    });
     frame->record = *data;
-    if (data->pImageData && data->ulLvImageSize > 0)
-        frame->image.assign(data->pImageData, data->pImageData + data->ulLvImageSize);
+    if (!jpeg.empty())
+        frame->image = liveview::takeFrameBytes(jpeg);
     frame->record.pImageData = nullptr;
     std::free(data->pImageData);
     std::free(data);

@@ -41,8 +41,13 @@
 // The windows start after a warm-up of `kWarmUp` past the first 30 pictures
 // shown: in live view's first seconds the allocator's arenas and the
 // toolkit's caches settle (up to about a MiB of resident memory, at 3840x2560
-// with every overlay), and from then on the memory stays where it is; the
-// resident memory is taken at the first window's start and the last one's end.
+// with every overlay), and from then on the memory stays where it is but for
+// one step the warm-up leaves: the toolkit's painting buffers on the frame
+// threads (its stroker's and rasterizer's, kept per thread) grow to the
+// largest histogram curve they have drawn, about 0.1-0.2 MiB over the first
+// two or three minutes with every overlay, then no more (600 s runs). The
+// growth bound's slack takes it. The resident memory is taken at the first
+// window's start and the last one's end.
 //
 // With --overlays it then measures the same with every overlay of the screen
 // on (focus and subject frames from a camera reporting 12 subjects, grid,
@@ -66,6 +71,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/window/LiveViewWindowController.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 #include "app/model/liveview/frames/RepeatStop.h"
 #include "app/shared/Constants.h"
 
@@ -77,6 +83,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -106,7 +113,8 @@ constexpr double kTargetMainMs = 4;
 // The whole process at pause 0: the bare picture, and with every overlay on.
 constexpr double kTargetCores = 0.25, kTargetCoresOverlays = 0.5;
 // The process's resident memory may grow from the first window's start to
-// the last one's end by this much (the allocator's and caches' steps) and a
+// the last one's end by this much (the allocator's and caches' steps, the
+// toolkit's painting buffers among them) and a
 // byte for each frame delivered: anything kept per frame grows past it.
 constexpr double kGrowthSlackKiB = 256, kGrowthBytesPerFrame = 1;
 constexpr auto kWarmUp = std::chrono::seconds(10);
@@ -195,7 +203,24 @@ struct Window {
         double median = 0, p99 = 0;
     } newMs, repeatMs;
     std::string load;
+    // The process's memory at the window's end.
+    struct Memory {
+        double residentMiB = 0;
+        // The allocator's: what its blocks hold, and what it has mapped for them.
+        double heapInUseMiB = 0, heapMappedMiB = 0;
+        // The frame path's buffers made so far: pixels and frames' bytes.
+        std::uint64_t pixelBuffers = 0, byteBuffers = 0;
+    } memory;
 };
+
+Window::Memory memoryNow()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    return {bench::statusMiB("VmRSS"), double(heap.uordblks + heap.hblkhd) / kMiB,
+        double(heap.arena + heap.hblkhd) / kMiB, solvane::liveview::framePixelBuffersMade(),
+        solvane::liveview::frameByteBuffersMade()};
+}
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
@@ -280,7 +305,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
     // Counted, not kept per frame: the process's memory stays as it was.
     bench::Samples allNew, allRepeat;
     // Resident memory at the first window's start and the last one's end, and the frames between.
-    double residentStartMiB = 0, residentEndMiB = 0;
+    Window::Memory atStart, atEnd;
     long framesBetween = 0;
     int foreignPictures = 0;
     const CameraRing ring(mode.cameraWidth, mode.cameraHeight);
@@ -395,7 +420,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 pumpUntil([&] { return Clock::now() >= warm; }, kWarmUp + 1s);
                 // One run of the application's loop; a timer closes each window.
                 settleShown();
-                residentStartMiB = bench::statusMiB("VmRSS");
+                atStart = memoryNow();
                 const int deliveredAtStart = delivered;
                 int deliveredBefore = delivered, distinctBefore = distinct;
                 int shownNewBefore = shownNew, shownRepeatsBefore = shownRepeats;
@@ -428,9 +453,10 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                         counted->clear();
                     }
                     f.load = bench::loadNow();
+                    f.memory = memoryNow();
                     figures.push_back(std::move(f));
                     if (int(figures.size()) == windows) {
-                        residentEndMiB = bench::statusMiB("VmRSS");
+                        atEnd = f.memory;
                         framesBetween = delivered - deliveredAtStart;
                         app.quit();
                     }
@@ -489,12 +515,13 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         std::printf("  %.1f s: new pictures shown %d of the %ld the camera made (%.1f %%), %.1f/s of the camera's "
                     "%.1f/s, repeats shown %.1f/s, stopped before the main thread %.1f/s; delivered %.1f/s (new %.1f/s, repeats %.1f/s); main thread per "
                     "new picture median %.2f ms, 99th %.2f ms (per repeat: median %.2f, 99th %.2f); main-thread CPU "
-                    "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s\n",
+                    "per new picture %.2f ms, per repeat %.2f ms; process %.3f cores, %s; at its end resident %.2f MiB, "
+                    "heap in use %.2f MiB of %.2f MiB mapped\n",
                     f.seconds, f.shownNew, f.made, share.back(), shownNewFps.back(), madeFps.back(),
                     shownRepeatFps.back(), stoppedFps.back(), deliveredFps.back(), distinctFps.back(), repeatFps.back(),
                     f.newMs.median, p99s.back(), f.repeatMs.median,
                     f.repeatMs.p99, cpuPerNew.back(), cpuPerRepeat.back(), cores.back(),
-                    f.load.c_str());
+                    f.load.c_str(), f.memory.residentMiB, f.memory.heapInUseMiB, f.memory.heapMappedMiB);
     }
     if (foreignPictures > 0)
         std::printf("  %d new pictures were not of the camera's ring: the camera's count leaves them out\n",
@@ -540,15 +567,23 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                     verdict(bench::median(cores) < coresTarget));
     else
         std::printf("  CPU of the whole process:         %s\n", bench::spread(cores, "cores", 3, "windows").c_str());
+    const double residentStartMiB = atStart.residentMiB, residentEndMiB = atEnd.residentMiB;
     const double grownKiB = (residentEndMiB - residentStartMiB) * 1024;
     const double boundKiB = kGrowthSlackKiB + kGrowthBytesPerFrame * double(framesBetween) / 1024;
     const bool flat = residentStartMiB > 0 && grownKiB < boundKiB;
-    std::printf("  resident memory:                  %.1f MiB at the first window's start (after %lld s of warm-up), "
+    std::printf("  resident memory:                  %.1f MiB at the first window's start (after %lld s of warm-up, which leaves the toolkit's painting buffers up to about 0.2 MiB to grow, inside the slack), "
                 "%.1f MiB at the last one's end: %+.0f KiB over %ld frames delivered (%.2f bytes each)   target growth "
                 "< %.0f KiB + %.0f byte a frame (%.0f KiB): %s\n",
                 residentStartMiB, static_cast<long long>(kWarmUp.count()), residentEndMiB, grownKiB, framesBetween,
                 framesBetween > 0 ? grownKiB * 1024 / double(framesBetween) : 0.0, kGrowthSlackKiB,
                 kGrowthBytesPerFrame, boundKiB, verdict(flat));
+    // What the resident size is made of: a step in the heap's mapped size with its use flat is the allocator's.
+    std::printf("    the allocator's heap over the same span: in use %.1f -> %.1f MiB (%+.0f KiB), mapped %.1f -> %.1f MiB "
+                "(%+.0f KiB); buffers made for frames in it: %llu for pixels, %llu for frames' bytes\n",
+                atStart.heapInUseMiB, atEnd.heapInUseMiB, (atEnd.heapInUseMiB - atStart.heapInUseMiB) * 1024,
+                atStart.heapMappedMiB, atEnd.heapMappedMiB, (atEnd.heapMappedMiB - atStart.heapMappedMiB) * 1024,
+                static_cast<unsigned long long>(atEnd.pixelBuffers - atStart.pixelBuffers),
+                static_cast<unsigned long long>(atEnd.byteBuffers - atStart.byteBuffers));
     std::fflush(stdout);
     return flat ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "app/bridge/AppController.h"
+#include "app/model/liveview/frames/LiveViewImage.h"
 #include "app/model/RangeSteps.h"
 #include "app/model/DeviceDetails.h"
 #include "app/model/areas/MovieDetails.h"
@@ -467,6 +468,40 @@ TEST_F(AppControllerTest, LiveViewFramesReplaceEachOtherWhileHoldersKeepTheirs)
     drain();
     EXPECT_EQ(controller->hVLiveViewData()->image.size(), 20u);
     EXPECT_EQ(first->image, std::vector<std::uint8_t>(10, 1));
+}
+
+// Each frame's bytes are copied out of the module's block into a buffer kept
+// for frames' bytes: frames from the module's thread, shown one after the
+// other and let go, take the buffers the first one made, the later ones
+// being up to nearly twice as large, so the process holds from the first
+// frame what it holds later whatever the pace lets be in flight at once.
+TEST_F(AppControllerTest, FramesBytesTakeTheBuffersTheFirstFrameMade)
+{
+    auto frame = fake.function<void(uint8_t, uint32_t)>("FakeSdk_frame");
+    ASSERT_TRUE(controller->initializeSDK());
+    controller->startLiveView();
+    solvane::liveview::forgetKeptFrameBuffers();
+    const auto sendAndShow = [&](int frames, std::uint32_t firstSize) {
+        std::atomic<bool> sent {false};
+        std::thread module([&] {
+            for (int i = 0; i < frames; ++i)
+                frame(std::uint8_t(i + 1), firstSize + std::uint32_t(i) * 900 / std::uint32_t(frames));
+            sent = true;
+        });
+        for (int i = 0; i < 500 && !sent; ++i)
+            platform::RunLoop::main().runOnce(5ms);
+        module.join();
+        drain();
+    };
+    const auto before = solvane::liveview::frameByteBuffersMade();
+    sendAndShow(1, 1000);
+    const auto made = solvane::liveview::frameByteBuffersMade();
+    EXPECT_GT(made, before);
+    sendAndShow(40, 1000);
+    EXPECT_EQ(solvane::liveview::frameByteBuffersMade(), made);
+    ASSERT_TRUE(controller->hVLiveViewData());
+    EXPECT_EQ(controller->hVLiveViewData()->image, std::vector<std::uint8_t>(1000 + 39 * 900 / 40, 40));
+    controller->stopLiveView();
 }
 
 // Frames from the module's own thread are handed on at once, two being

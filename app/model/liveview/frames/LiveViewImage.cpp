@@ -29,13 +29,16 @@ struct Handle {
 
 std::atomic<std::uint64_t> decodes {0};
 
-// Pixel buffers of frames no longer shown, kept for the next frames. A frame
+// Pixel buffers (and bytes) of frames no longer shown, kept for the next frames. A frame
 // of millions of pixels freed and allocated anew would cost the thread that
 // drops it last (the main thread, after painting it) the unmapping, and the
 // decoding thread the page faults.
 class PixelBuffers {
 public:
-    // A buffer of `size` bytes: the kept one of the least room that holds
+    // Keeps `kept` buffers, those of the frames in flight at once: for
+    // pixels a frame prepared, one shown, one being let go.
+    explicit PixelBuffers(std::size_t kept = 3) : kept_count_(kept) {}
+    // A buffer of `size` bytes (of `room` when made): the kept one of the least room that holds
     // them, so that what changes its size from frame to frame (the marks)
     // reuses a larger buffer instead of leaving the heap in pieces of every
     // size. A size larger than any before gets the whole set of buffers
@@ -43,8 +46,9 @@ public:
     // holds then what it holds frame after frame, whenever the frames' pace
     // first lets the set be in use together. Buffers let go beyond those
     // kept are freed here, on the thread that prepares frames.
-    std::vector<std::uint8_t> take(std::size_t size)
+    std::vector<std::uint8_t> take(std::size_t size, std::size_t room = 0)
     {
+        room = std::max(room, size);
         std::vector<std::vector<std::uint8_t>> stale;
         std::vector<std::uint8_t> out;
         std::size_t make = 0;
@@ -59,8 +63,8 @@ public:
                 out = std::move(*match);
                 kept_.erase(match);
             } else if (size > setRoom_) {
-                make = kKept;
-                setRoom_ = size;
+                make = kept_count_;
+                setRoom_ = room;
             } else {
                 make = 1;
             }
@@ -69,7 +73,8 @@ public:
             allocated_ += make;
             std::vector<std::vector<std::uint8_t>> spare(make - 1);
             for (auto& b : spare)
-                b.resize(size);
+                b.resize(room);
+            out.resize(room);
             std::lock_guard lock(mutex_);
             for (auto& b : spare)
                 keep(std::move(b));
@@ -88,14 +93,22 @@ public:
 
     std::uint64_t allocated() const { return allocated_; }
 
+    void forget()
+    {
+        std::vector<std::vector<std::uint8_t>> kept, stale;
+        std::lock_guard lock(mutex_);
+        kept.swap(kept_);
+        stale.swap(stale_);
+        setRoom_ = 0;
+    }
+
 private:
-    // A frame prepared, one shown, one being let go.
-    static constexpr std::size_t kKept = 3;
+    const std::size_t kept_count_;
     // Under the lock; beyond those kept the one of the least room goes.
     void keep(std::vector<std::uint8_t>&& buffer)
     {
         kept_.push_back(std::move(buffer));
-        if (kept_.size() > kKept) {
+        if (kept_.size() > kept_count_) {
             auto least = std::min_element(kept_.begin(), kept_.end(),
                 [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
             stale_.push_back(std::move(*least));
@@ -131,6 +144,14 @@ PixelBuffers& scaledBuffers()
 PixelBuffers& panelBuffers()
 {
     static auto* buffers = new PixelBuffers;
+    return *buffers;
+}
+
+// The frames' bytes the bridge hands on: one being handed on, two being
+// prepared, the one shown and the one it replaces.
+PixelBuffers& byteBuffers()
+{
+    static auto* buffers = new PixelBuffers(5);
     return *buffers;
 }
 
@@ -236,10 +257,34 @@ void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_
     }
     into.assign(bytes.begin(), bytes.end());
 }
+std::vector<std::uint8_t> takeFrameBytes(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return {};
+    // Room for twice the bytes, as the kept frame bytes: a later picture a little larger fits.
+    auto buffer = byteBuffers().take(bytes.size(), 2 * bytes.size());
+    std::ranges::copy(bytes, buffer.begin());
+    return buffer;
+}
+
+void giveBackFrameBytes(std::vector<std::uint8_t>&& buffer)
+{
+    if (buffer.capacity() > 0)
+        byteBuffers().give(std::move(buffer));
+}
+
+std::uint64_t frameByteBuffersMade() { return byteBuffers().allocated(); }
+
 std::uint64_t framePixelBuffersMade()
 {
     return pixelBuffers().allocated() + maskBuffers().allocated() + scaledBuffers().allocated()
         + panelBuffers().allocated();
+}
+
+void forgetKeptFrameBuffers()
+{
+    for (PixelBuffers* pool : {&pixelBuffers(), &maskBuffers(), &scaledBuffers(), &panelBuffers(), &byteBuffers()})
+        pool->forget();
 }
 
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error)

@@ -38,6 +38,17 @@ inline constexpr int kMaxFrameSide = 8192;
 // is the largest and however late it comes.
 void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_t> bytes);
 
+// A live-view frame's bytes as the bridge hands them on, copied into one of
+// a few buffers kept for them; the buffer goes back with `giveBackFrameBytes`
+// when the frame holding it goes (any thread, freeing nothing). The first
+// frame has the whole set made, each with room for twice its bytes, so
+// frames in flight at once take buffers made then, whenever the pace first
+// lets that many be, and a frame's copy changes nothing the allocator holds.
+std::vector<std::uint8_t> takeFrameBytes(std::span<const std::uint8_t> bytes);
+void giveBackFrameBytes(std::vector<std::uint8_t>&& buffer);
+// How many buffers `takeFrameBytes` has had made.
+std::uint64_t frameByteBuffersMade();
+
 // Decodes one JPEG frame; absent for bytes that are not a whole JPEG image.
 // A decoder handle is kept per thread, so repeated calls allocate nothing new.
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error = nullptr);
@@ -49,6 +60,10 @@ std::uint64_t jpegDecodes();
 // go (the main thread, after painting it), so that thread frees nothing and
 // frames of one size reuse the same few buffers, all made for the first one.
 std::uint64_t framePixelBuffersMade();
+// Lets go of the kept buffers and of the sizes their sets were made for, as
+// before the first frame, so that a count of what frames make does not hang
+// on the frames prepared before it. Buffers still held come back as before.
+void forgetKeptFrameBuffers();
 
 // For each level i: 0.1 * (0.299 * (0.1 * R[i]) + 0.587 * (0.1 * G[i]) +
 // 0.114 * (0.1 * B[i])), where R, G and B count the pixels of level i in each

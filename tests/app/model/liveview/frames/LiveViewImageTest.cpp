@@ -65,6 +65,15 @@ struct SizeMarker {
     }
 };
 
+// The pools of buffers are the process's: a count of what frames make starts
+// as before the first frame, whatever was prepared before (bad bytes let go
+// of this thread's last frame, which holds its buffers).
+void startFromNoKeptBuffers()
+{
+    EXPECT_FALSE(prepareFrame(std::vector<std::uint8_t>(64, 0x55)));
+    forgetKeptFrameBuffers();
+}
+
 } // namespace
 
 TEST(LiveViewImage, DecodesAndCountsLevels)
@@ -153,6 +162,9 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     setHighlightMarker(nullptr);
     setFrameDrawTarget({}, 1);
     const auto a = jpegOf(32, 16, 255), b = jpegOf(32, 16, 90);
+    // Bad bytes first: whatever this thread prepared before leaves nothing to repeat.
+    const std::vector<std::uint8_t> junk(64, 0x55);
+    EXPECT_FALSE(prepareFrame(junk));
     const auto decodes = jpegDecodes();
     const auto first = prepareFrame(a);
     ASSERT_TRUE(first && first->image);
@@ -190,7 +202,6 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     EXPECT_TRUE(prepareFrame(a));
     EXPECT_EQ(jpegDecodes(), decodes + 3);
     // Bad bytes are refused every time, and leave no picture to repeat.
-    const std::vector<std::uint8_t> junk(64, 0x55);
     EXPECT_FALSE(prepareFrame(junk));
     EXPECT_FALSE(prepareFrame(junk));
     EXPECT_TRUE(prepareFrame(a));
@@ -205,7 +216,8 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
     setHighlightMarker(marker.marker());
     // As on screen: one frame shown while the next is prepared, and let go
     // on the thread that showed it.
-    // Sizes no other frame has had: the first frame has a buffer made for each.
+    // The first frame has a buffer made for each.
+    startFromNoKeptBuffers();
     const auto fresh = framePixelBuffersMade();
     std::optional<ShownFrame> shown = prepareFrame(jpegOf(656, 496, 250));
     ASSERT_TRUE(shown && shown->scaled && shown->highlight.mask);
@@ -238,6 +250,7 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
 // of marks of every size make no new buffer (nor leave the heap in pieces).
 TEST(LiveViewImage, MarksOfEverySmallerSizeTakeABufferLetGo)
 {
+    startFromNoKeptBuffers();
     ASSERT_FALSE(marksImage(QSize(90, 45)).isNull());
     const auto made = framePixelBuffersMade();
     for (int side = 89; side >= 40; --side) {
@@ -254,7 +267,8 @@ TEST(LiveViewImage, MarksOfEverySmallerSizeTakeABufferLetGo)
 // first marks make any.
 TEST(LiveViewImage, GrowingMarksOfOneFrameSizeTakeABufferLetGo)
 {
-    const QSize frame(1012, 506); // a size no other test's marks have
+    startFromNoKeptBuffers();
+    const QSize frame(1012, 506);
     QImage held = marksImage(QSize(70, 35), frame);
     const auto made = framePixelBuffersMade();
     for (int side = 100; side <= 1000; side += 30) {
@@ -394,6 +408,38 @@ TEST(LiveViewImage, LevelsCountedBesideTheMarksTakeNoThreadPerFrame)
     }).join();
     setHighlightMarker(nullptr);
     EXPECT_LE(started, 1u);
+}
+
+// Frames' bytes in flight at once (one being handed on, two being prepared,
+// one shown and the one it replaces), of sizes that vary up to nearly twice
+// the first, take the buffers the first frame made, with their bytes as given.
+TEST(LiveViewImage, FrameBytesInFlightTakeTheBuffersTheFirstFrameMade)
+{
+    startFromNoKeptBuffers();
+    const auto bytesOf = [](std::size_t size) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 13 + size);
+        return bytes;
+    };
+    const auto before = frameByteBuffersMade();
+    std::vector<std::vector<std::uint8_t>> inFlight;
+    inFlight.push_back(takeFrameBytes(bytesOf(1000)));
+    const auto made = frameByteBuffersMade();
+    EXPECT_GT(made, before);
+    for (std::size_t i = 1; i < 60; ++i) {
+        const auto bytes = bytesOf(1000 + (i * 37) % 999);
+        inFlight.push_back(takeFrameBytes(bytes));
+        EXPECT_EQ(inFlight.back(), bytes) << i;
+        if (inFlight.size() == 5) {
+            // Let go on another thread, as the main thread lets a shown one go.
+            std::thread([old = std::move(inFlight.front())]() mutable { giveBackFrameBytes(std::move(old)); }).join();
+            inFlight.erase(inFlight.begin());
+        }
+    }
+    EXPECT_EQ(frameByteBuffersMade(), made);
+    // No bytes: an empty buffer, made or not.
+    EXPECT_TRUE(takeFrameBytes({}).empty());
 }
 
 // Kept frame bytes grow with room to spare: pictures a little larger than the
