@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace solvane::liveview {
@@ -133,6 +134,34 @@ constexpr double kButtonSide = 36, kButtonGap = 8, kBarInset = 12, kCheckBoxWidt
 // The information line's type, and the smallest it takes to keep its whole
 // text in a narrow window.
 constexpr double kInfoLinePoints = 13, kInfoLineLeastPoints = 10.5;
+
+// A refresh lays the line several times over with the same text in the same
+// room: the sizes found for the last few of them are kept, so only a text,
+// room or type not among them is measured. Main thread, as the widgets.
+struct TypeFit {
+    QString type; // the type's key at its own size
+    QString text;
+    double room = -1;
+    double points = 0;
+};
+std::array<TypeFit, 4> typeFits;
+std::size_t nextTypeFit = 0;
+int typeMeasures = 0;
+
+// Half a point at a time from `type`'s own size until `text` fits `room`,
+// down to `least`.
+double fittedPoints(QFont type, const QString& text, double room, double least, double s)
+{
+    double points = type.pointSizeF();
+    while (points > least) {
+        ++typeMeasures;
+        if (QFontMetricsF(type).horizontalAdvance(text) <= room)
+            break;
+        points = std::max(least, points - 0.5 * s);
+        type.setPointSizeF(points);
+    }
+    return points;
+}
 
 // A part's frame in its parent, scaled, with negative x from the right edge.
 Rect partFrame(const Rect& f, const QWidget& parent, double s)
@@ -529,17 +558,28 @@ void fitInfoLineType(platform::ui::Label& line, double s)
     // The columns are spaces, so a smaller type keeps them; half a point at a
     // time until the text fits, down to the least size.
     QFont type = line.font();
+    type.setPointSizeF(kInfoLinePoints * s);
+    const QString key = type.key();
     const QString text = line.QLabel::text();
     const double room = line.contentsRect().width();
-    const double least = kInfoLineLeastPoints * s;
-    double points = kInfoLinePoints * s;
-    type.setPointSizeF(points);
-    while (points > least && QFontMetricsF(type).horizontalAdvance(text) > room) {
-        points = std::max(least, points - 0.5 * s);
-        type.setPointSizeF(points);
+    const auto known = std::find_if(typeFits.begin(), typeFits.end(),
+        [&](const TypeFit& f) { return f.room == room && f.text == text && f.type == key; });
+    double points = 0;
+    if (known != typeFits.end()) {
+        points = known->points;
+    } else {
+        points = fittedPoints(type, text, room, kInfoLineLeastPoints * s, s);
+        typeFits[nextTypeFit] = {key, text, room, points};
+        nextTypeFit = (nextTypeFit + 1) % typeFits.size();
     }
+    type.setPointSizeF(points);
     if (line.font().pointSizeF() != points)
         line.setFont(type);
+}
+
+int infoLineTypeMeasures()
+{
+    return typeMeasures;
 }
 
 void placeRemainingTimeView(const LiveViewControls& c, double w, double s, double offset)

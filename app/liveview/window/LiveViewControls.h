@@ -179,6 +179,8 @@ void placeInfoLine(const LiveViewControls& c, double scale);
 // as it needs, down to a least size that still reads. Again whenever its text
 // changes.
 void fitInfoLineType(platform::ui::Label& line, double scale);
+// How many times a line's text has been measured for its type so far (tests).
+int infoLineTypeMeasures();
 // The lower bar's power-zoom group at `width` points: 0 folds it whole, so
 // nothing of it shows; otherwise its section keeps its right end, by the
 // zoom buttons, at that width.

@@ -282,4 +282,51 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
             }
 }
 
+// A refresh lays the line again three times; what it measured for a text in
+// a room is not measured again while neither changes, and a change of either
+// is fitted anew, wider again as well as narrower.
+TEST_F(InfoLineScreen, ALineLaidAgainUnchangedIsNotMeasuredAgain)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        bridge::AppController controller;
+        auto camera = cameraWithCount();
+        withLongestValues(*camera, false);
+        LiveViewWindowController window(big);
+        TestScreenHost host;
+        BridgeLinkDouble screenLink([&] { return &controller; });
+        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
+        window.show();
+        const QLabel& line = *window.controls().infoLabel;
+        const double ownSize = 13 * window.scale();
+        const auto fits = [&] {
+            return QFontMetricsF(line.font()).horizontalAdvance(line.text()) <= line.contentsRect().width() + 0.5;
+        };
+        // A wide window at the line's own size, a narrow one smaller, then wide again.
+        for (const int width : {1200, 600, 1200}) {
+            SCOPED_TRACE(width);
+            refreshAtWidth(window, screen, width);
+            const double size = line.font().pointSizeF();
+            EXPECT_TRUE(fits());
+            EXPECT_EQ(size == ownSize, width == 1200) << size;
+            const int measured = infoLineTypeMeasures();
+            refreshOnce(screen);
+            refreshOnce(screen);
+            EXPECT_EQ(infoLineTypeMeasures(), measured);
+            EXPECT_EQ(line.font().pointSizeF(), size);
+        }
+        // Another text in the narrow window: the auto mode's longer line.
+        refreshAtWidth(window, screen, 600);
+        const double manualSize = line.font().pointSizeF();
+        withLongestValues(*camera, true);
+        const int measured = infoLineTypeMeasures();
+        refreshOnce(screen);
+        EXPECT_GT(infoLineTypeMeasures(), measured);
+        EXPECT_EQ(line.text().toStdString(), "Auto    1/8000       F5.6     ISO 25600 ");
+        EXPECT_TRUE(fits());
+        EXPECT_LE(line.font().pointSizeF(), manualSize);
+        window.hide();
+    }
+}
+
 } // namespace
