@@ -285,18 +285,30 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
 // A refresh lays the line again three times; what it measured for a text in
 // a room is not measured again while neither changes, and a change of either
 // is fitted anew, wider again as well as narrower.
+struct ShownScreen {
+    explicit ShownScreen(bool big)
+        : window(big)
+        , screen(window, host, screenLink, &controller, [this] { return camera; })
+    {
+        window.show();
+    }
+    ~ShownScreen() { window.hide(); }
+    bridge::AppController controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = cameraWithCount();
+    LiveViewWindowController window;
+    TestScreenHost host;
+    BridgeLinkDouble screenLink {[this] { return &controller; }};
+    LiveViewScreen screen;
+};
+
 TEST_F(InfoLineScreen, ALineLaidAgainUnchangedIsNotMeasuredAgain)
 {
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "150 %" : "100 %");
-        bridge::AppController controller;
-        auto camera = cameraWithCount();
-        withLongestValues(*camera, false);
-        LiveViewWindowController window(big);
-        TestScreenHost host;
-        BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
-        window.show();
+        ShownScreen shown(big);
+        LiveViewWindowController& window = shown.window;
+        LiveViewScreen& screen = shown.screen;
+        withLongestValues(*shown.camera, false);
         const QLabel& line = *window.controls().infoLabel;
         const double ownSize = 13 * window.scale();
         const auto fits = [&] {
@@ -315,17 +327,19 @@ TEST_F(InfoLineScreen, ALineLaidAgainUnchangedIsNotMeasuredAgain)
             EXPECT_EQ(infoLineTypeMeasures(), measured);
             EXPECT_EQ(line.font().pointSizeF(), size);
         }
-        // Another text in the narrow window: the auto mode's longer line.
+        // Another text in the narrow window, longer, one no other line here has had.
         refreshAtWidth(window, screen, 600);
         const double manualSize = line.font().pointSizeF();
-        withLongestValues(*camera, true);
+        const QString manual = line.text();
+        const auto iso = std::make_shared<bridge::TitleList>(bridge::TitleList {"102400"});
+        shown.camera->exposure().isoSettingsArray = shown.camera->exposure().iSOControlSensitivityCurrentValueArray = iso;
         const int measured = infoLineTypeMeasures();
         refreshOnce(screen);
         EXPECT_GT(infoLineTypeMeasures(), measured);
-        EXPECT_EQ(line.text().toStdString(), "Auto    1/8000       F5.6     ISO 25600 ");
+        EXPECT_NE(line.text(), manual);
+        EXPECT_TRUE(line.text().contains("102400")) << line.text().toStdString();
         EXPECT_TRUE(fits());
         EXPECT_LE(line.font().pointSizeF(), manualSize);
-        window.hide();
     }
 }
 
