@@ -170,6 +170,19 @@ Rect partFrame(const Rect& f, const QWidget& parent, double s)
     return {x, f.minY() * s, f.width() * s, f.height() * s};
 }
 
+// The power-zoom group's section at `width` pixels, as sizePowerZoomGroup
+// leaves it from its whole `frame`: folded at its left edge, else keeping
+// its right end on whole pixels.
+Rect zoomGroupFrame(Rect frame, double width)
+{
+    const long left = std::lround(frame.minX());
+    if (width == 0)
+        return {double(left), frame.minY(), 0, frame.height()};
+    const long right = std::lround(frame.minX() + frame.width());
+    const long wide = std::lround(width);
+    return {double(right - wide), frame.minY(), double(wide), frame.height()};
+}
+
 platform::ui::View* bar(QWidget* parent, const char* name, const Color& background)
 {
     auto* v = new platform::ui::View(parent);
@@ -447,8 +460,9 @@ double upperBarMinimumWidth(double s)
     return (kFoldedRoom + upperBarCheckBoxInset()) * s;
 }
 
-void placeBarButtons(const LiveViewControls& c, double s)
+void placeBarButtons(const LiveViewControls& c, double s, std::optional<double> zoomGroupWidth)
 {
+    const bool zoomFolded = zoomGroupWidth == 0.0;
     const double side = kButtonSide * s, gap = kButtonGap * s;
     // The display toggles are wider than high, by each display size's own
     // figure; toggles folded into the overflow menu free their slots.
@@ -467,11 +481,15 @@ void placeBarButtons(const LiveViewControls& c, double s)
         const bool toggle = std::find(toggles.begin(), toggles.end(), &button) != toggles.end();
         // The check box is as wide as its title needs.
         const double width = isCheckBox(b) ? kCheckBoxWidth * s : toggle ? toggleWidth : side;
-        const double x = b.slot < 0 ? rightSlotX(b, owner->width() / s) * s
+        double x = b.slot < 0 ? rightSlotX(b, owner->width() / s) * s
             : closesUp ? packedX : kBarInset * s + b.slot * (side + gap);
         if (closesUp)
             packedX += width + gap;
-        platform::ui::setFrame(button, {x, (owner->height() - side) / 2, width, side});
+        // A folded zoom button keeps the left edge its own width would give it.
+        const bool folded = zoomFolded && (b.member == &LiveViewControls::zoomWButton || b.member == &LiveViewControls::zoomTButton);
+        if (folded)
+            x = double(std::lround(x));
+        platform::ui::setFrame(button, {x, (owner->height() - side) / 2, folded ? 0 : width, side});
     }
 }
 
@@ -492,19 +510,24 @@ void placeCollapseButton(const LiveViewControls& c, double w, double s, const Ba
 
 } // namespace
 
-Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info)
+Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info,
+    std::optional<double> zoomGroupWidth)
 {
     platform::ui::setFrame(*c.lowerBar, {0, 0, w, double(bars.bottom)});
     platform::ui::setFrame(*c.infoBar, {0, double(bars.bottom), w, info});
     platform::ui::setFrame(*c.upperBar, {0, h - bars.upper, w, double(bars.upper)});
     platform::ui::setFrame(*c.infoStillBar, {0, 0, w - (kButtonSide + kBarInset) * s, info});
-    placeBarButtons(c, s);
+    placeBarButtons(c, s, zoomGroupWidth);
     placeCollapseButton(c, w, s, bars, info);
     const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
         platform::ui::setFrame(part, partFrame(f, parent, s));
     };
-    for (const auto& p : kPanels)
-        place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
+    for (const auto& p : kPanels) {
+        Rect f = partFrame(p.frame, *(c.*(p.parent)), s);
+        if (p.member == &LiveViewControls::lowerBarZoomView && zoomGroupWidth)
+            f = zoomGroupFrame(f, *zoomGroupWidth);
+        platform::ui::setFrame(*(c.*(p.member)), f);
+    }
     // The focal-length track is as long as the width its bar is reckoned on, at either size.
     c.powerZoomProgressView->resize(
         int(std::lround(liveViewSizes(s > 1).defaultPowerZoomWidth)), c.powerZoomProgressView->height());
