@@ -10,6 +10,7 @@
 #include "app/model/areas/ImageDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewViews.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/shared/lang/QM5String.h"
 
@@ -18,6 +19,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 
@@ -340,6 +342,33 @@ TEST_F(InfoLineScreen, ALineLaidAgainUnchangedIsNotMeasuredAgain)
         EXPECT_TRUE(line.text().contains("102400")) << line.text().toStdString();
         EXPECT_TRUE(fits());
         EXPECT_LE(line.font().pointSizeF(), manualSize);
+    }
+}
+
+// The count's size is asked at every placing of the line: its title is
+// measured again only once the title has changed, and the count then takes
+// the new title's room.
+TEST_F(InfoLineScreen, TheCountsTitleIsMeasuredOnlyWhenItChanges)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        ShownScreen shown(big);
+        withValues(*shown.camera);
+        refreshAtWidth(shown.window, shown.screen, 1024);
+        const RemainingCountButton& count = *shown.window.controls().remaningCountinfoLabel;
+        const std::string shortTitle = count.title();
+        const int measured = RemainingCountButton::titleMeasures();
+        refreshOnce(shown.screen);
+        refreshOnce(shown.screen);
+        EXPECT_EQ(RemainingCountButton::titleMeasures(), measured);
+        const int shortWidth = count.sizeHint().width();
+        // A card with room for far more shots: a longer title.
+        shown.camera->image().noOfRemainCountInMedia = 98765432;
+        refreshOnce(shown.screen);
+        EXPECT_NE(count.title(), shortTitle);
+        EXPECT_GT(RemainingCountButton::titleMeasures(), measured);
+        EXPECT_GT(count.sizeHint().width(), shortWidth) << count.title();
+        EXPECT_GE(count.width(), QFontMetrics(count.titleFont()).horizontalAdvance(QString::fromStdString(count.title())));
     }
 }
 
