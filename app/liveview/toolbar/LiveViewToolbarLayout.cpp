@@ -97,7 +97,7 @@ void LiveViewToolbarLayout::apply()
     c.forwordArrowMenuButton->setFocusPolicy(layout_.arrowHidden ? Qt::NoFocus : Qt::TabFocus);
     // The toggles left close up; the overflow button takes its band's place
     // behind them, never reaching the check box.
-    placeBarButtons(c, s);
+    placeBarButtons(c, s, layout_.zoomGroupWidth);
     NSButton_Hover& arrow = *c.forwordArrowMenuButton;
     const double behind = arrow.x();
     const double before = c.autoRotateCheckBox->x() - arrow.width() - kCheckBoxGap * s;

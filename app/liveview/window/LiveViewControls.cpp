@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace solvane::liveview {
@@ -134,11 +135,52 @@ constexpr double kButtonSide = 36, kButtonGap = 8, kBarInset = 12, kCheckBoxWidt
 // text in a narrow window.
 constexpr double kInfoLinePoints = 13, kInfoLineLeastPoints = 10.5;
 
+// A refresh lays the line several times over with the same text in the same
+// room: the sizes found for the last few of them are kept, so only a text,
+// room or type not among them is measured. Main thread, as the widgets.
+struct TypeFit {
+    QString type; // the type's key at its own size
+    QString text;
+    double room = -1;
+    double points = 0;
+};
+std::array<TypeFit, 4> typeFits;
+std::size_t nextTypeFit = 0;
+int typeMeasures = 0;
+
+// Half a point at a time from `type`'s own size until `text` fits `room`,
+// down to `least`.
+double fittedPoints(QFont type, const QString& text, double room, double least, double s)
+{
+    double points = type.pointSizeF();
+    while (points > least) {
+        ++typeMeasures;
+        if (QFontMetricsF(type).horizontalAdvance(text) <= room)
+            break;
+        points = std::max(least, points - 0.5 * s);
+        type.setPointSizeF(points);
+    }
+    return points;
+}
+
 // A part's frame in its parent, scaled, with negative x from the right edge.
 Rect partFrame(const Rect& f, const QWidget& parent, double s)
 {
     const double x = f.minX() < 0 ? parent.width() + f.minX() * s : f.minX() * s;
     return {x, f.minY() * s, f.width() * s, f.height() * s};
+}
+
+// The power-zoom group's section at `width` pixels, as sizePowerZoomGroup
+// leaves it from its whole `frame`: folded at its left edge, else keeping
+// its right end on whole pixels.
+Rect zoomGroupFrame(Rect frame, double width)
+{
+    const long left = std::lround(frame.minX());
+    if (width == 0)
+        return {double(left), frame.minY(), 0, frame.height()};
+    const long right = std::lround(frame.minX() + frame.width());
+    const long wide = std::lround(width);
+    return {double(right - wide), frame.minY(), double(wide), frame.height()};
 }
 
 platform::ui::View* bar(QWidget* parent, const char* name, const Color& background)
@@ -418,8 +460,9 @@ double upperBarMinimumWidth(double s)
     return (kFoldedRoom + upperBarCheckBoxInset()) * s;
 }
 
-void placeBarButtons(const LiveViewControls& c, double s)
+void placeBarButtons(const LiveViewControls& c, double s, std::optional<double> zoomGroupWidth)
 {
+    const bool zoomFolded = zoomGroupWidth == 0.0;
     const double side = kButtonSide * s, gap = kButtonGap * s;
     // The display toggles are wider than high, by each display size's own
     // figure; toggles folded into the overflow menu free their slots.
@@ -438,11 +481,15 @@ void placeBarButtons(const LiveViewControls& c, double s)
         const bool toggle = std::find(toggles.begin(), toggles.end(), &button) != toggles.end();
         // The check box is as wide as its title needs.
         const double width = isCheckBox(b) ? kCheckBoxWidth * s : toggle ? toggleWidth : side;
-        const double x = b.slot < 0 ? rightSlotX(b, owner->width() / s) * s
+        double x = b.slot < 0 ? rightSlotX(b, owner->width() / s) * s
             : closesUp ? packedX : kBarInset * s + b.slot * (side + gap);
         if (closesUp)
             packedX += width + gap;
-        platform::ui::setFrame(button, {x, (owner->height() - side) / 2, width, side});
+        // A folded zoom button keeps the left edge its own width would give it.
+        const bool folded = zoomFolded && (b.member == &LiveViewControls::zoomWButton || b.member == &LiveViewControls::zoomTButton);
+        if (folded)
+            x = double(std::lround(x));
+        platform::ui::setFrame(button, {x, (owner->height() - side) / 2, folded ? 0 : width, side});
     }
 }
 
@@ -463,19 +510,24 @@ void placeCollapseButton(const LiveViewControls& c, double w, double s, const Ba
 
 } // namespace
 
-Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info)
+Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info,
+    std::optional<double> zoomGroupWidth)
 {
     platform::ui::setFrame(*c.lowerBar, {0, 0, w, double(bars.bottom)});
     platform::ui::setFrame(*c.infoBar, {0, double(bars.bottom), w, info});
     platform::ui::setFrame(*c.upperBar, {0, h - bars.upper, w, double(bars.upper)});
     platform::ui::setFrame(*c.infoStillBar, {0, 0, w - (kButtonSide + kBarInset) * s, info});
-    placeBarButtons(c, s);
+    placeBarButtons(c, s, zoomGroupWidth);
     placeCollapseButton(c, w, s, bars, info);
     const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
         platform::ui::setFrame(part, partFrame(f, parent, s));
     };
-    for (const auto& p : kPanels)
-        place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
+    for (const auto& p : kPanels) {
+        Rect f = partFrame(p.frame, *(c.*(p.parent)), s);
+        if (p.member == &LiveViewControls::lowerBarZoomView && zoomGroupWidth)
+            f = zoomGroupFrame(f, *zoomGroupWidth);
+        platform::ui::setFrame(*(c.*(p.member)), f);
+    }
     // The focal-length track is as long as the width its bar is reckoned on, at either size.
     c.powerZoomProgressView->resize(
         int(std::lround(liveViewSizes(s > 1).defaultPowerZoomWidth)), c.powerZoomProgressView->height());
@@ -529,17 +581,28 @@ void fitInfoLineType(platform::ui::Label& line, double s)
     // The columns are spaces, so a smaller type keeps them; half a point at a
     // time until the text fits, down to the least size.
     QFont type = line.font();
+    type.setPointSizeF(kInfoLinePoints * s);
+    const QString key = type.key();
     const QString text = line.QLabel::text();
     const double room = line.contentsRect().width();
-    const double least = kInfoLineLeastPoints * s;
-    double points = kInfoLinePoints * s;
-    type.setPointSizeF(points);
-    while (points > least && QFontMetricsF(type).horizontalAdvance(text) > room) {
-        points = std::max(least, points - 0.5 * s);
-        type.setPointSizeF(points);
+    const auto known = std::find_if(typeFits.begin(), typeFits.end(),
+        [&](const TypeFit& f) { return f.room == room && f.text == text && f.type == key; });
+    double points = 0;
+    if (known != typeFits.end()) {
+        points = known->points;
+    } else {
+        points = fittedPoints(type, text, room, kInfoLineLeastPoints * s, s);
+        typeFits[nextTypeFit] = {key, text, room, points};
+        nextTypeFit = (nextTypeFit + 1) % typeFits.size();
     }
+    type.setPointSizeF(points);
     if (line.font().pointSizeF() != points)
         line.setFont(type);
+}
+
+int infoLineTypeMeasures()
+{
+    return typeMeasures;
 }
 
 void placeRemainingTimeView(const LiveViewControls& c, double w, double s, double offset)

@@ -10,6 +10,7 @@
 #include "platform/ui/View.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,13 +159,18 @@ double upperBarCheckBoxInset();
 
 // Places every bar button in its slot; the display toggles that show close up
 // behind the live-view switch, the overflow button right after them.
-void placeBarButtons(const LiveViewControls& c, double scale);
+// `zoomGroupWidth`: the power-zoom group's width when the width pass has
+// given one, its buttons then placed folded at 0 as sizePowerZoomGroup folds
+// them (none: at their own width).
+void placeBarButtons(const LiveViewControls& c, double scale, std::optional<double> zoomGroupWidth = std::nullopt);
 
 // Places the bars: the upper bar at the top, the lower bar at the bottom and
 // the information bar above it, for the window size and heights given.
 // Returns what is left for the picture.
+// The power-zoom group is placed at `zoomGroupWidth` straight away, where
+// sizePowerZoomGroup would put it, so a layout never resizes it twice.
 platform::ui::Rect layoutLiveViewBars(const LiveViewControls& c, double width, double height, double scale,
-    const BarHeights& bars, double infoBarHeight);
+    const BarHeights& bars, double infoBarHeight, std::optional<double> zoomGroupWidth = std::nullopt);
 
 // The movie time's panel in the information bar, moved `offset` points of the display
 // size's own layout from its usual place (negative: to the left).
@@ -179,6 +185,8 @@ void placeInfoLine(const LiveViewControls& c, double scale);
 // as it needs, down to a least size that still reads. Again whenever its text
 // changes.
 void fitInfoLineType(platform::ui::Label& line, double scale);
+// How many times a line's text has been measured for its type so far (tests).
+int infoLineTypeMeasures();
 // The lower bar's power-zoom group at `width` points: 0 folds it whole, so
 // nothing of it shows; otherwise its section keeps its right end, by the
 // zoom buttons, at that width.

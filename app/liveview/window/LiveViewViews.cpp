@@ -365,12 +365,27 @@ QRectF RemainingCountButton::iconRect() const
     return {title.left() - kCountIconWidth, baseline + kCountIconDrop - high, kCountIconWidth, high};
 }
 
+namespace {
+int countTitleMeasures = 0; // main thread, as the widgets
+} // namespace
+
 QSize RemainingCountButton::sizeHint() const
 {
+    const QString font = titleFont().key();
+    if (sized_ && sized_->title == title() && sized_->font == font && sized_->image == imageName()
+        && sized_->position == imagePosition() && sized_->icon == icon_)
+        return sized_->size;
+    ++countTitleMeasures;
     QSize s = Button::sizeHint();
     if (!icon_.empty())
         s.rwidth() += int(kCountIconWidth);
+    sized_ = Sized {title(), imageName(), icon_, font, imagePosition(), s};
     return s;
+}
+
+int RemainingCountButton::titleMeasures()
+{
+    return countTitleMeasures;
 }
 
 void RemainingCountButton::paintEvent(QPaintEvent* e)

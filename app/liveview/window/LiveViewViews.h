@@ -198,12 +198,23 @@ public:
     // Where the icon is drawn, in the button's points (top-left origin).
     QRectF iconRect() const;
     QSize sizeHint() const override;
+    // How many times a count's title has been measured for its size so far (tests).
+    static int titleMeasures();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     std::string icon_;
+    // The size last measured and what it was measured from: the layout asks
+    // several times a refresh, mostly for the same title.
+    struct Sized {
+        std::string title, image, icon;
+        QString font;
+        ImagePosition position {};
+        QSize size;
+    };
+    mutable std::optional<Sized> sized_;
 };
 
 class TintedPanelView : public platform::ui::View {

@@ -248,12 +248,11 @@ void LiveViewWindowController::layoutViews()
 {
     const double s = scale_, w = width(), h = height();
     const bool full = state.isLVFullScreen;
+    // The power-zoom group at the width the width pass gave it.
     Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
-        full ? 0 : state.infoBarHeight);
+        full ? 0 : state.infoBarHeight, powerZoomWidth_);
     placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
     placeInfoLine(controls_, s); // up to the time where the width moved it
-    if (powerZoomWidth_)
-        sizePowerZoomGroup(controls_, *powerZoomWidth_);
     // The movie margin lies between the upper bar and the picture (bottom-left
     // frames: the top edge moves down), the same points at both sizes.
     if (!full)

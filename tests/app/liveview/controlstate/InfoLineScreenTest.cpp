@@ -10,6 +10,7 @@
 #include "app/model/areas/ImageDetails.h"
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/liveview/screen/LiveViewScreen.h"
+#include "app/liveview/window/LiveViewViews.h"
 #include "app/liveview/window/LiveViewWindowController.h"
 #include "app/shared/lang/QM5String.h"
 
@@ -18,6 +19,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 
@@ -280,6 +282,94 @@ TEST_F(InfoLineScreen, TheLongestLineFitsTheNarrowestWindow)
                 }
                 window.hide();
             }
+}
+
+// A refresh lays the line again three times; what it measured for a text in
+// a room is not measured again while neither changes, and a change of either
+// is fitted anew, wider again as well as narrower.
+struct ShownScreen {
+    explicit ShownScreen(bool big)
+        : window(big)
+        , screen(window, host, screenLink, &controller, [this] { return camera; })
+    {
+        window.show();
+    }
+    ~ShownScreen() { window.hide(); }
+    bridge::AppController controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = cameraWithCount();
+    LiveViewWindowController window;
+    TestScreenHost host;
+    BridgeLinkDouble screenLink {[this] { return &controller; }};
+    LiveViewScreen screen;
+};
+
+TEST_F(InfoLineScreen, ALineLaidAgainUnchangedIsNotMeasuredAgain)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        ShownScreen shown(big);
+        LiveViewWindowController& window = shown.window;
+        LiveViewScreen& screen = shown.screen;
+        withLongestValues(*shown.camera, false);
+        const QLabel& line = *window.controls().infoLabel;
+        const double ownSize = 13 * window.scale();
+        const auto fits = [&] {
+            return QFontMetricsF(line.font()).horizontalAdvance(line.text()) <= line.contentsRect().width() + 0.5;
+        };
+        // A wide window at the line's own size, a narrow one smaller, then wide again.
+        for (const int width : {1200, 600, 1200}) {
+            SCOPED_TRACE(width);
+            refreshAtWidth(window, screen, width);
+            const double size = line.font().pointSizeF();
+            EXPECT_TRUE(fits());
+            EXPECT_EQ(size == ownSize, width == 1200) << size;
+            const int measured = infoLineTypeMeasures();
+            refreshOnce(screen);
+            refreshOnce(screen);
+            EXPECT_EQ(infoLineTypeMeasures(), measured);
+            EXPECT_EQ(line.font().pointSizeF(), size);
+        }
+        // Another text in the narrow window, longer, one no other line here has had.
+        refreshAtWidth(window, screen, 600);
+        const double manualSize = line.font().pointSizeF();
+        const QString manual = line.text();
+        const auto iso = std::make_shared<bridge::TitleList>(bridge::TitleList {"102400"});
+        shown.camera->exposure().isoSettingsArray = shown.camera->exposure().iSOControlSensitivityCurrentValueArray = iso;
+        const int measured = infoLineTypeMeasures();
+        refreshOnce(screen);
+        EXPECT_GT(infoLineTypeMeasures(), measured);
+        EXPECT_NE(line.text(), manual);
+        EXPECT_TRUE(line.text().contains("102400")) << line.text().toStdString();
+        EXPECT_TRUE(fits());
+        EXPECT_LE(line.font().pointSizeF(), manualSize);
+    }
+}
+
+// The count's size is asked at every placing of the line: its title is
+// measured again only once the title has changed, and the count then takes
+// the new title's room.
+TEST_F(InfoLineScreen, TheCountsTitleIsMeasuredOnlyWhenItChanges)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        ShownScreen shown(big);
+        withValues(*shown.camera);
+        refreshAtWidth(shown.window, shown.screen, 1024);
+        const RemainingCountButton& count = *shown.window.controls().remaningCountinfoLabel;
+        const std::string shortTitle = count.title();
+        const int measured = RemainingCountButton::titleMeasures();
+        refreshOnce(shown.screen);
+        refreshOnce(shown.screen);
+        EXPECT_EQ(RemainingCountButton::titleMeasures(), measured);
+        const int shortWidth = count.sizeHint().width();
+        // A card with room for far more shots: a longer title.
+        shown.camera->image().noOfRemainCountInMedia = 98765432;
+        refreshOnce(shown.screen);
+        EXPECT_NE(count.title(), shortTitle);
+        EXPECT_GT(RemainingCountButton::titleMeasures(), measured);
+        EXPECT_GT(count.sizeHint().width(), shortWidth) << count.title();
+        EXPECT_GE(count.width(), QFontMetrics(count.titleFont()).horizontalAdvance(QString::fromStdString(count.title())));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "app/bridge/TrovNotifications.h"
 #include "app/liveview/overlays/LiveViewOverlays.h"
+#include "app/controls/NSButton_Hover.h"
 #include "app/liveview/window/LiveViewControls.h"
 #include "platform/ui/Controls.h"
 #include "app/model/DeviceDetails.h"
@@ -19,9 +20,15 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 
+#include <QEvent>
+#include <QRect>
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <memory>
+#include <string>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -154,6 +161,48 @@ TEST_F(LiveViewRefresh, TheShotCounterWaitsForTheCameraBridge)
         refreshOnce(other);
         EXPECT_EQ(field->text() == "kept", !bridged) << field->text();
         other.viewWillDisappear();
+    }
+}
+
+// The resizes and moves that the watched widgets are told of, by name.
+struct GeometryEvents : QObject {
+    explicit GeometryEvents(std::initializer_list<QWidget*> watched)
+    {
+        for (QWidget* w : watched)
+            w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Move)
+            ++told[o->objectName().toStdString() + (e->type() == QEvent::Resize ? " resized" : " moved")];
+        return false;
+    }
+    std::map<std::string, int> told;
+};
+
+// A refresh lays the bars again: the power-zoom group, folded in a narrow
+// window and at the width pass's width in a wide one, stays as it is rather
+// than going to its whole frame and back.
+TEST_F(LiveViewRefresh, ARefreshLeavesThePowerZoomGroupAsItIs)
+{
+    const auto& c = window.controls();
+    for (const int width : {1024, 1600, 1024}) {
+        SCOPED_TRACE(width);
+        window.resize(width, window.height());
+        refreshOnce(screen);
+        ASSERT_EQ(window.width(), width);
+        const std::array<QWidget*, 3> group {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton};
+        std::array<QRect, 3> laid;
+        for (std::size_t i = 0; i < group.size(); ++i)
+            laid[i] = group[i]->geometry();
+        EXPECT_EQ(laid[0].width() == 0, width == 1024) << laid[0].width();
+        EXPECT_EQ(laid[1].width() == 0, width == 1024) << laid[1].width();
+        GeometryEvents events({group[0], group[1], group[2]});
+        refreshOnce(screen);
+        refreshOnce(screen);
+        EXPECT_TRUE(events.told.empty()) << events.told.begin()->first << " " << events.told.begin()->second;
+        for (std::size_t i = 0; i < group.size(); ++i)
+            EXPECT_EQ(group[i]->geometry(), laid[i]) << i;
     }
 }
 
