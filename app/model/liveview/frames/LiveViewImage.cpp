@@ -253,14 +253,19 @@ void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_
 {
     if (into.capacity() < bytes.size()) {
         into.clear();
-        into.reserve(2 * bytes.size());
+        into.reserve(bytes.size() > kPooledFrameBytes ? bytes.size() : 2 * bytes.size());
     }
     into.assign(bytes.begin(), bytes.end());
 }
+
 std::vector<std::uint8_t> takeFrameBytes(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty())
         return {};
+    // Far past any live-view picture: a camera's faulty frame is not worth
+    // a set of ten times its size kept for the rest of the process.
+    if (bytes.size() > kPooledFrameBytes)
+        return {bytes.begin(), bytes.end()};
     // Room for twice the bytes, as the kept frame bytes: a later picture a little larger fits.
     auto buffer = byteBuffers().take(bytes.size(), 2 * bytes.size());
     std::ranges::copy(bytes, buffer.begin());
@@ -269,7 +274,7 @@ std::vector<std::uint8_t> takeFrameBytes(std::span<const std::uint8_t> bytes)
 
 void giveBackFrameBytes(std::vector<std::uint8_t>&& buffer)
 {
-    if (buffer.capacity() > 0)
+    if (buffer.capacity() > 0 && buffer.size() <= kPooledFrameBytes)
         byteBuffers().give(std::move(buffer));
 }
 

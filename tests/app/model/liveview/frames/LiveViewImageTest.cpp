@@ -442,6 +442,37 @@ TEST(LiveViewImage, FrameBytesInFlightTakeTheBuffersTheFirstFrameMade)
     EXPECT_TRUE(takeFrameBytes({}).empty());
 }
 
+// A frame far larger than live view sends (a faulty camera's) is copied alone
+// and freed with its frame: no set of buffers made for it, none kept after.
+TEST(LiveViewImage, AnOversizedFrameTakesNoKeptBuffers)
+{
+    startFromNoKeptBuffers();
+    const std::vector<std::uint8_t> small(1000, 7);
+    giveBackFrameBytes(takeFrameBytes(small));
+    const auto made = frameByteBuffersMade();
+    std::vector<std::uint8_t> huge(kPooledFrameBytes + 1);
+    huge.back() = 9;
+    auto copy = takeFrameBytes(huge);
+    EXPECT_EQ(copy, huge);
+    EXPECT_EQ(frameByteBuffersMade(), made);
+    giveBackFrameBytes(std::move(copy));
+    auto again = takeFrameBytes(huge);
+    EXPECT_EQ(frameByteBuffersMade(), made);
+    giveBackFrameBytes(std::move(again));
+    // The frames in flight at once take the small set, the big ones gone.
+    std::vector<std::vector<std::uint8_t>> inFlight;
+    for (int i = 0; i < 5; ++i) {
+        inFlight.push_back(takeFrameBytes(small));
+        EXPECT_LT(inFlight.back().capacity(), kPooledFrameBytes) << i;
+    }
+    EXPECT_EQ(frameByteBuffersMade(), made);
+    for (auto& b : inFlight)
+        giveBackFrameBytes(std::move(b));
+    std::vector<std::uint8_t> kept;
+    keepFrameBytes(kept, huge);
+    EXPECT_EQ(kept.capacity(), huge.size());
+}
+
 // Kept frame bytes grow with room to spare: pictures a little larger than the
 // first, the largest of them coming late, take the buffer the first made.
 TEST(LiveViewImage, KeptFrameBytesStopGrowingAfterTheFirstPicture)
