@@ -108,7 +108,7 @@ void LiveViewToolbarLayout::apply()
     for (QWidget* label : std::initializer_list<QWidget*> {c.exposureModeLabel, c.infoLabel, c.remaningCountinfoLabel})
         label->setHidden(layout_.labelsHidden);
     c.batteryIMage->setHidden(layout_.batteryHidden);
-    const bool zoomFolded = layout_.zoomGroupWidth == 0;
+    const bool zoomFolded = layout_.zoomGroupWidth == 0.0;
     context_.window().fitBarsToWidth(layout_.remainingTimeOffset, layout_.zoomGroupWidth);
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
         w->setFocusPolicy(zoomFolded ? Qt::NoFocus : Qt::TabFocus);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 // The upper bar fitted to the window's width, as plain functions: which of
 // the seven display toggles fold into the overflow menu (the first ones in bar
@@ -22,7 +23,9 @@ struct UpperBarLayout {
     // The overflow button and its leading offset; the movie time's offset from centre.
     bool arrowHidden = false;
     double arrowLeading = 0, remainingTimeOffset = 0;
-    double zoomGroupWidth = 0; // the lower bar's power-zoom group
+    // The lower bar's power-zoom group; none until a pass sets it: as the
+    // screen shows it at first, whole.
+    std::optional<double> zoomGroupWidth;
     bool labelsHidden = false, batteryHidden = false, menuViewHidden = true;
 };
 

@@ -304,7 +304,7 @@ void LiveViewWindowController::placeExitButton(bool full)
     exit.raise();
 }
 
-void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, double powerZoomWidth)
+void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, std::optional<double> powerZoomWidth)
 {
     const bool resized = powerZoomWidth_ != powerZoomWidth;
     remainingTimeOffset_ = remainingTimeOffset;
@@ -316,7 +316,8 @@ void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, double
     }
     placeRemainingTimeView(controls_, width(), scale_, remainingTimeOffset_);
     placeInfoLine(controls_, scale_); // the battery may have come or gone
-    sizePowerZoomGroup(controls_, powerZoomWidth); // the bar's buttons were placed again
+    if (powerZoomWidth)
+        sizePowerZoomGroup(controls_, *powerZoomWidth); // the bar's buttons were placed again
 }
 
 void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)

@@ -71,9 +71,9 @@ public:
     // and out of full screen, the zoom and focus buttons by their rules.
     void applyControlState(const LVControlFacts& facts);
     // The upper bar's fit to the width: the movie time moved by `remainingTimeOffset`
-    // points, the lower bar's power-zoom group at its width (0 folds it). Kept
-    // for every later layout of the bars.
-    void fitBarsToWidth(double remainingTimeOffset, double powerZoomWidth);
+    // points, the lower bar's power-zoom group at its width (0 folds it; none
+    // leaves it as it stands). Kept for every later layout of the bars.
+    void fitBarsToWidth(double remainingTimeOffset, std::optional<double> powerZoomWidth);
     // Tells the upper bar the window's width ("DragLiveView"): it lays its
     // buttons again for it.
     void postDragLiveView() const;

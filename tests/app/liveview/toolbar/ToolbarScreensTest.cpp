@@ -11,6 +11,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/controls/NSButton_Hover.h"
 #include "app/liveview/LVImageLayers/ViewExtensions.h"
+#include "app/liveview/toolbar/UpperBarWidthLayout.h"
 #include "app/liveview/controlstate/LiveViewControlState.h"
 #include "app/liveview/screen/LiveViewScreen.h"
 #include "app/liveview/toolbar/LiveViewToolbarLayout.h"
@@ -215,6 +216,20 @@ TEST_F(ToolbarScreens, OverflowMenuTitlesTakeTheBarsColoursDisabledOnesDimmed)
 // The fit moves the movie time from its place by the layout's offset and folds
 // the lower bar's power-zoom group to nothing in every band; the full width
 // gives the group its width back.
+// A live-view screen over a bridge controller and camera of the test's own.
+struct ScreenOverController {
+    ScreenOverController(bool big, bridge::AppController& controller, std::shared_ptr<bridge::DeviceDetails> camera)
+        : window(big)
+        , link([&controller] { return &controller; })
+        , screen(window, host, link, &controller, [camera] { return camera; })
+    {
+    }
+    LiveViewWindowController window;
+    TestScreenHost host;
+    BridgeLinkDouble link;
+    LiveViewScreen screen;
+};
+
 TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
 {
     bridge::AppController controller;
@@ -223,10 +238,9 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
     camera->liveView().iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         const double s = big ? 1.5 : 1.0;
-        LiveViewWindowController window(big);
-        TestScreenHost host;
-        BridgeLinkDouble screenLink([&] { return &controller; });
-        LiveViewScreen screen(window, host, screenLink, &controller, [&] { return camera; });
+        ScreenOverController over(big, controller, camera);
+        auto& window = over.window;
+        auto& screen = over.screen;
         auto* fit = screen.component<LiveViewToolbarLayout>();
         ASSERT_TRUE(fit);
         window.show();
@@ -268,6 +282,33 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
         EXPECT_TRUE(folded);
         window.hide();
     }
+}
+
+// A window whose first width pass holds no band (at 100 %, the check box's
+// left edge exactly 520 + K points) leaves the power-zoom group as the screen
+// first shows it, whole, not folded.
+TEST_F(ToolbarScreens, AFirstPassInNoBandLeavesThePowerZoomGroupWhole)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->liveView().iSLiveViewStatusON = true;
+    ScreenOverController over(false, controller, camera);
+    auto& window = over.window;
+    auto& screen = over.screen;
+    ASSERT_TRUE(screen.component<LiveViewToolbarLayout>());
+    window.resize(1097, 700);
+    fitAsOpened(window);
+    window.show();
+    const auto& c = window.controls();
+    const int k = toolbar::bandMargin(c.autoRotateCheckBox->width(), false);
+    ASSERT_EQ(c.autoRotateCheckBox->x(), 520 + k) << "the width no band holds at 100 %";
+    screen.handle(ScreenHandler::dragLiveView, {});
+    runWaitingPosts();
+    EXPECT_FALSE(c.forwordArrowMenuButton->isHidden());
+    for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
+        EXPECT_GT(part->width(), 0) << part->objectName().toStdString();
+    EXPECT_EQ(c.lowerBarZoomView->width(), 290); // its whole frame, as the screen is made
+    window.hide();
 }
 
 // Where a control shows in the window: its frame cut by every parent's.

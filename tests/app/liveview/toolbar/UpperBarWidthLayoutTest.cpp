@@ -27,6 +27,7 @@ UpperBarLayout band3Left()
         l.folded[i] = l.entryShown[i] = true;
     l.arrowHidden = true;
     l.labelsHidden = true;
+    l.zoomGroupWidth = 0;
     return l;
 }
 
@@ -93,6 +94,10 @@ TEST(UpperBarWidthLayout, BandsAt100Percent)
         const UpperBarLayout kept = widthLayoutPass(band3Left(), {x, k, false, false, true});
         EXPECT_EQ(foldedCount(kept), 3);
         EXPECT_FALSE(kept.arrowHidden);
+        // The zoom group as the band left it, folded.
+        EXPECT_EQ(kept.zoomGroupWidth, 0.0);
+        // A first pass in no band leaves it as the screen shows it at first.
+        EXPECT_FALSE(widthLayoutPass({}, {x, k, false, false, true}).zoomGroupWidth.has_value());
     }
 }
 
