@@ -251,8 +251,10 @@ std::uint64_t jpegDecodes() { return decodes.load(); }
 
 void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_t> bytes)
 {
-    if (into.capacity() < bytes.size()) {
-        into.clear();
+    // A kept faulty frame's room past the bound goes with the next picture.
+    const bool oversized = into.capacity() > 2 * kPooledFrameBytes && bytes.size() <= kPooledFrameBytes;
+    if (into.capacity() < bytes.size() || oversized) {
+        std::vector<std::uint8_t>().swap(into);
         into.reserve(bytes.size() > kPooledFrameBytes ? bytes.size() : 2 * bytes.size());
     }
     into.assign(bytes.begin(), bytes.end());
@@ -274,7 +276,7 @@ std::vector<std::uint8_t> takeFrameBytes(std::span<const std::uint8_t> bytes)
 
 void giveBackFrameBytes(std::vector<std::uint8_t>&& buffer)
 {
-    if (buffer.capacity() > 0 && buffer.size() <= kPooledFrameBytes)
+    if (buffer.capacity() > 0 && buffer.size() <= kPooledFrameBytes && buffer.capacity() <= 2 * kPooledFrameBytes)
         byteBuffers().give(std::move(buffer));
 }
 

@@ -46,7 +46,7 @@ void keepFrameBytes(std::vector<std::uint8_t>& into, std::span<const std::uint8_
 // lets that many be, and a frame's copy changes nothing the allocator holds.
 // Bytes past `kPooledFrameBytes` are copied into a buffer of their own, freed
 // with the frame (and kept frame bytes take no room to spare for them).
-inline constexpr std::size_t kPooledFrameBytes = 8u << 20;
+inline constexpr std::size_t kPooledFrameBytes = 4u << 20;
 std::vector<std::uint8_t> takeFrameBytes(std::span<const std::uint8_t> bytes);
 void giveBackFrameBytes(std::vector<std::uint8_t>&& buffer);
 // How many buffers `takeFrameBytes` has had made.

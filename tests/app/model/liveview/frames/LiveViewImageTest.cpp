@@ -468,9 +468,31 @@ TEST(LiveViewImage, AnOversizedFrameTakesNoKeptBuffers)
     EXPECT_EQ(frameByteBuffersMade(), made);
     for (auto& b : inFlight)
         giveBackFrameBytes(std::move(b));
+    // Kept frame bytes take no room to spare for it, and let its room go
+    // with the next picture.
     std::vector<std::uint8_t> kept;
     keepFrameBytes(kept, huge);
     EXPECT_EQ(kept.capacity(), huge.size());
+    std::vector<std::uint8_t> hugest(3 * kPooledFrameBytes);
+    keepFrameBytes(kept, hugest);
+    keepFrameBytes(kept, small);
+    EXPECT_EQ(kept, small);
+    EXPECT_LT(kept.capacity(), kPooledFrameBytes);
+    // Bytes at the bound are pooled; a buffer of more room than the pool makes is not taken back.
+    const std::vector<std::uint8_t> atBound(kPooledFrameBytes, 3);
+    giveBackFrameBytes(takeFrameBytes(atBound));
+    const auto withBound = frameByteBuffersMade();
+    EXPECT_GT(withBound, made);
+    giveBackFrameBytes(takeFrameBytes(atBound));
+    EXPECT_EQ(frameByteBuffersMade(), withBound);
+    std::vector<std::uint8_t> cut(hugest);
+    cut.resize(small.size());
+    giveBackFrameBytes(std::move(cut));
+    inFlight.clear();
+    for (int i = 0; i < 5; ++i) {
+        inFlight.push_back(takeFrameBytes(small));
+        EXPECT_LE(inFlight.back().capacity(), 2 * kPooledFrameBytes) << i;
+    }
 }
 
 // Kept frame bytes grow with room to spare: pictures a little larger than the
