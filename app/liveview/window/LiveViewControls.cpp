@@ -439,14 +439,16 @@ double rightSlotX(const ButtonSlot& b, double barWidth)
     return isCheckBox(b) ? x + kButtonSide - kCheckBoxWidth : x;
 }
 
+const ButtonSlot& checkBoxSlot()
+{
+    return *std::find_if(std::begin(kButtons), std::end(kButtons), isCheckBox);
+}
+
 } // namespace
 
 double upperBarCheckBoxInset()
 {
-    for (const auto& b : kButtons)
-        if (isCheckBox(b))
-            return -rightSlotX(b, 0);
-    return 0;
+    return -rightSlotX(checkBoxSlot(), 0);
 }
 
 double upperBarMinimumWidth(double s)
@@ -460,7 +462,8 @@ double upperBarMinimumWidth(double s)
     return (kFoldedRoom + upperBarCheckBoxInset()) * s;
 }
 
-void placeBarButtons(const LiveViewControls& c, double s, std::optional<double> zoomGroupWidth)
+void placeBarButtons(const LiveViewControls& c, double s, std::optional<double> zoomGroupWidth,
+    std::optional<double> arrowLeading)
 {
     const bool zoomFolded = zoomGroupWidth == 0.0;
     const double side = kButtonSide * s, gap = kButtonGap * s;
@@ -485,6 +488,13 @@ void placeBarButtons(const LiveViewControls& c, double s, std::optional<double> 
             : closesUp ? packedX : kBarInset * s + b.slot * (side + gap);
         if (closesUp)
             packedX += width + gap;
+        // The overflow button at the width pass's place behind the toggles
+        // left, never reaching the check box: put there at once rather than
+        // at the closed-up end and moved.
+        if (arrowLeading && b.member == &LiveViewControls::forwordArrowMenuButton) {
+            const double checkBoxX = std::lround(rightSlotX(checkBoxSlot(), owner->width() / s) * s);
+            x = double(std::lround(std::max(x, std::min(*arrowLeading, checkBoxX - width - gap))));
+        }
         // A folded zoom button keeps the left edge its own width would give it.
         const bool folded = zoomFolded && (b.member == &LiveViewControls::zoomWButton || b.member == &LiveViewControls::zoomTButton);
         if (folded)
@@ -511,13 +521,13 @@ void placeCollapseButton(const LiveViewControls& c, double w, double s, const Ba
 } // namespace
 
 Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info,
-    std::optional<double> zoomGroupWidth)
+    std::optional<double> zoomGroupWidth, std::optional<double> arrowLeading)
 {
     platform::ui::setFrame(*c.lowerBar, {0, 0, w, double(bars.bottom)});
     platform::ui::setFrame(*c.infoBar, {0, double(bars.bottom), w, info});
     platform::ui::setFrame(*c.upperBar, {0, h - bars.upper, w, double(bars.upper)});
     platform::ui::setFrame(*c.infoStillBar, {0, 0, w - (kButtonSide + kBarInset) * s, info});
-    placeBarButtons(c, s, zoomGroupWidth);
+    placeBarButtons(c, s, zoomGroupWidth, arrowLeading);
     placeCollapseButton(c, w, s, bars, info);
     const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
         platform::ui::setFrame(part, partFrame(f, parent, s));

@@ -250,7 +250,7 @@ void LiveViewWindowController::layoutViews()
     const bool full = state.isLVFullScreen;
     // The power-zoom group at the width the width pass gave it.
     Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
-        full ? 0 : state.infoBarHeight, powerZoomWidth_);
+        full ? 0 : state.infoBarHeight, powerZoomWidth_, arrowLeading_);
     placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
     placeInfoLine(controls_, s); // up to the time where the width moved it
     // The movie margin lies between the upper bar and the picture (bottom-left
@@ -304,11 +304,12 @@ void LiveViewWindowController::placeExitButton(bool full)
     exit.raise();
 }
 
-void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, double powerZoomWidth)
+void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, double powerZoomWidth, double arrowLeading)
 {
     const bool resized = powerZoomWidth_ != powerZoomWidth;
     remainingTimeOffset_ = remainingTimeOffset;
     powerZoomWidth_ = powerZoomWidth;
+    arrowLeading_ = arrowLeading;
     // Only a full layout knows the group's parts' places again.
     if (resized) {
         layoutViews();

@@ -206,4 +206,24 @@ TEST_F(LiveViewRefresh, ARefreshLeavesThePowerZoomGroupAsItIs)
     }
 }
 
+// The overflow button stands behind the toggles left in the bar at the place
+// the width pass gave it: a refresh lays the bars and the pass again without
+// moving it to the toggles' closed-up end and back.
+TEST_F(LiveViewRefresh, ARefreshLeavesTheOverflowButtonWhereItStands)
+{
+    QWidget& arrow = *window.controls().forwordArrowMenuButton;
+    for (const int width : {1024, 760, 1024}) {
+        SCOPED_TRACE(width);
+        window.resize(width, window.height());
+        refreshOnce(screen);
+        ASSERT_FALSE(arrow.isHidden());
+        const QRect laid = arrow.geometry();
+        GeometryEvents events({&arrow});
+        refreshOnce(screen);
+        refreshOnce(screen);
+        EXPECT_TRUE(events.told.empty()) << events.told.begin()->first << " " << events.told.begin()->second;
+        EXPECT_EQ(arrow.geometry(), laid);
+    }
+}
+
 } // namespace
