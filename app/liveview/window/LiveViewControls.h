@@ -147,6 +147,13 @@ inline const char* collapseButtonImage(double infoBarHeight)
     return infoBarHeight == 0 ? "Disclosure Reveal" : "Disclosure On";
 }
 
+// A button's image, ground, on state or title colour, set only where it
+// differs from what the button shows.
+void showImage(NSButton_Hover& button, const std::string& name);
+void showGround(NSButton_Hover& button, const platform::ui::Color& ground);
+void showOn(NSButton_Hover& button, bool on);
+void showTitleColour(NSButton_Hover& button, const platform::ui::Color& colour);
+
 // Builds the bars inside `parent` at the display size.
 LiveViewControls buildLiveViewControls(QWidget* parent, double scale);
 

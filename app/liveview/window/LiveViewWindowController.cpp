@@ -369,16 +369,16 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
         state.infoBarHeight = 0;
     const auto toggles = controls_.toggles();
     for (std::size_t i = 0; i < toggles.size(); ++i)
-        toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
+        showOn(*toggles[i], toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
     // Each toggle's twin in the menu list shows its state by a tick; its
     // title's colour follows its own enabled state.
     for (std::size_t i = 0; i < overflowMenuItems().size(); ++i)
-        controls_.menuListButtons[i]->setImageName(panelTickImage(
+        showImage(*controls_.menuListButtons[i], panelTickImage(
             toggleIsOn(overflowMenuItems()[i].toggle, state, !controls_.infoStillBar->isHidden())));
     controls_.colourMenuListTitles();
-    controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
+    showOn(*controls_.autoRotateCheckBox, state.isAutoRotateChecked);
     controls_.showButtonImages(scale_ > 1);
-    controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));
+    showImage(*controls_.collapseButton, collapseButtonImage(state.infoBarHeight));
     state.mainViewTopMargin = facts.movieMode ? 32 : 0;
     layoutViews();
 }

@@ -20,6 +20,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QRect>
 
@@ -29,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -224,6 +226,64 @@ TEST_F(LiveViewRefresh, ARefreshLeavesTheOverflowButtonWhereItStands)
         EXPECT_TRUE(events.told.empty()) << events.told.begin()->first << " " << events.told.begin()->second;
         EXPECT_EQ(arrow.geometry(), laid);
     }
+}
+
+// Paints what waits to be painted.
+void paintWaiting()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The paintings and layout requests that the watched widgets get, by name.
+struct RedrawEvents : QObject {
+    explicit RedrawEvents(const std::vector<QWidget*>& watched)
+    {
+        for (QWidget* w : watched)
+            w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint || e->type() == QEvent::LayoutRequest)
+            ++told[o->objectName().toStdString() + (e->type() == QEvent::Paint ? " painted" : " relaid")];
+        return false;
+    }
+    std::map<std::string, int> told;
+};
+
+// A refresh that changes nothing draws no bar button again: each keeps the
+// image and ground it shows. A toggle switched shows its other image.
+TEST_F(LiveViewRefresh, AnUnchangedRefreshDrawsNoBarButtonAgain)
+{
+    const auto& c = window.controls();
+    std::vector<QWidget*> watched {c.upperBar, c.lowerBar};
+    for (QWidget* bar : {c.upperBar, c.lowerBar})
+        for (QWidget* part : bar->findChildren<QWidget*>())
+            watched.push_back(part);
+    refreshOnce(screen);
+    paintWaiting();
+    {
+        RedrawEvents events(watched);
+        refreshOnce(screen);
+        refreshOnce(screen);
+        paintWaiting();
+        std::string told;
+        for (const auto& [what, times] : events.told)
+            told += what + " " + std::to_string(times) + "; ";
+        EXPECT_TRUE(events.told.empty()) << told;
+    }
+    const std::string gridOff = c.GridRowButton->imageName();
+    window.state.isGridDisplayOnLV = !window.state.isGridDisplayOnLV;
+    refreshOnce(screen);
+    EXPECT_NE(c.GridRowButton->imageName(), gridOff);
+    // A button gone under its bar's panel comes up over it again.
+    const auto stackedAt = [](const QWidget* w) { return w->parentWidget()->children().indexOf(w); };
+    c.focusAFButton->lower();
+    ASSERT_LT(stackedAt(c.focusAFButton), stackedAt(c.lowerBarFocusView));
+    refreshOnce(screen);
+    EXPECT_GT(stackedAt(c.focusAFButton), stackedAt(c.lowerBarFocusView));
+    EXPECT_LT(stackedAt(c.lowerBarZoomView), stackedAt(c.lowerBarWBView));
+    EXPECT_LT(stackedAt(c.lowerBarWBView), stackedAt(c.lowerBarFocusView));
 }
 
 } // namespace
