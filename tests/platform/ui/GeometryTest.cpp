@@ -56,6 +56,35 @@ TEST(Geometry, WidgetFramesAreMeasuredFromTheParentsBottom)
     EXPECT_EQ(pointInWidget(child, QPointF(5, 1)), (Point {5, 19}));
 }
 
+// A widget that counts the asks of its meta-object: every property lookup
+// makes one.
+struct MetaCounting : QWidget {
+    using QWidget::QWidget;
+    const QMetaObject* metaObject() const override
+    {
+        ++asked;
+        return QWidget::metaObject();
+    }
+    mutable int asked = 0;
+};
+
+// Placing a widget inside its parent looks up no property (the layouts of
+// big screens place hundreds a pass); only a window's placing marks it.
+TEST(Geometry, AWidgetPlacedInItsParentLooksUpNoProperty)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QWidget parent;
+    parent.resize(200, 100);
+    MetaCounting child(&parent);
+    setFrame(child, {10, 0, 50, 20});
+    EXPECT_EQ(child.geometry(), QRect(10, 80, 50, 20));
+    EXPECT_EQ(child.asked, 0);
+    EXPECT_FALSE(child.property(kKeepingOnScreen).isValid());
+}
+
 // A frame wholly above the visible frame (a fresh record's live-view frame
 // sits on the screen's top edge) comes down to the screen's top where it
 // is, as the window system drops it; one only partly off still goes beside
