@@ -282,6 +282,12 @@ void showGround(NSButton_Hover& button, const Color& ground)
         button.setBackgroundColor(ground);
 }
 
+void showGround(platform::ui::View& view, const Color& ground)
+{
+    if (view.backgroundColor() != ground)
+        view.setBackgroundColor(ground);
+}
+
 void showOn(NSButton_Hover& button, bool on)
 {
     if (button.isOn() != on)

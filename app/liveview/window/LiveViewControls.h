@@ -151,6 +151,7 @@ inline const char* collapseButtonImage(double infoBarHeight)
 // differs from what the button shows.
 void showImage(NSButton_Hover& button, const std::string& name);
 void showGround(NSButton_Hover& button, const platform::ui::Color& ground);
+void showGround(platform::ui::View& view, const platform::ui::Color& ground);
 void showOn(NSButton_Hover& button, bool on);
 void showTitleColour(NSButton_Hover& button, const platform::ui::Color& colour);
 

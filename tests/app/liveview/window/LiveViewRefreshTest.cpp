@@ -252,12 +252,13 @@ struct RedrawEvents : QObject {
 };
 
 // A refresh that changes nothing draws no bar button again: each keeps the
-// image and ground it shows. A toggle switched shows its other image.
+// image and ground it shows, the movie time's panel its ground. A toggle
+// switched shows its other image.
 TEST_F(LiveViewRefresh, AnUnchangedRefreshDrawsNoBarButtonAgain)
 {
     const auto& c = window.controls();
-    std::vector<QWidget*> watched {c.upperBar, c.lowerBar};
-    for (QWidget* bar : {c.upperBar, c.lowerBar})
+    std::vector<QWidget*> watched {c.upperBar, c.lowerBar, c.infoStillBar};
+    for (QWidget* bar : {c.upperBar, c.lowerBar, c.infoStillBar})
         for (QWidget* part : bar->findChildren<QWidget*>())
             watched.push_back(part);
     refreshOnce(screen);
