@@ -40,15 +40,20 @@ TEST(Geometry, RectEdgesAndHitTest)
     EXPECT_TRUE((Rect {0, 0, 0, 5}).isEmpty());
 }
 
+// An application and a parent 200 by 100 to place widgets in.
+struct PlacingGround {
+    PlacingGround() { parent.resize(200, 100); }
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    QApplication app {argc, argv};
+    QWidget parent;
+};
+
 TEST(Geometry, WidgetFramesAreMeasuredFromTheParentsBottom)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QWidget parent;
-    parent.resize(200, 100);
-    QWidget child(&parent);
+    PlacingGround ground;
+    QWidget child(&ground.parent);
     setFrame(child, {10, 0, 50, 20});
     EXPECT_EQ(child.geometry(), QRect(10, 80, 50, 20));
     EXPECT_EQ(frameOf(child), (Rect {10, 0, 50, 20}));
@@ -72,13 +77,8 @@ struct MetaCounting : QWidget {
 // big screens place hundreds a pass); only a window's placing marks it.
 TEST(Geometry, AWidgetPlacedInItsParentLooksUpNoProperty)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QWidget parent;
-    parent.resize(200, 100);
-    MetaCounting child(&parent);
+    PlacingGround ground;
+    MetaCounting child(&ground.parent);
     setFrame(child, {10, 0, 50, 20});
     EXPECT_EQ(child.geometry(), QRect(10, 80, 50, 20));
     EXPECT_EQ(child.asked, 0);

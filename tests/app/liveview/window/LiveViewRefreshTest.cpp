@@ -166,21 +166,34 @@ TEST_F(LiveViewRefresh, TheShotCounterWaitsForTheCameraBridge)
     }
 }
 
-// The resizes and moves that the watched widgets are told of, by name.
-struct GeometryEvents : QObject {
-    explicit GeometryEvents(std::initializer_list<QWidget*> watched)
+// The events of the given kinds that the watched widgets are told of, by
+// name and kind.
+struct EventsTold : QObject {
+    EventsTold(const std::vector<QWidget*>& watched, std::map<QEvent::Type, std::string> kinds)
+        : kinds(std::move(kinds))
     {
         for (QWidget* w : watched)
             w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Move)
-            ++told[o->objectName().toStdString() + (e->type() == QEvent::Resize ? " resized" : " moved")];
+        if (const auto kind = kinds.find(e->type()); kind != kinds.end())
+            ++told[o->objectName().toStdString() + " " + kind->second];
         return false;
     }
+    std::string list() const
+    {
+        std::string out;
+        for (const auto& [what, times] : told)
+            out += what + " " + std::to_string(times) + "; ";
+        return out;
+    }
+    const std::map<QEvent::Type, std::string> kinds;
     std::map<std::string, int> told;
 };
+
+const std::map<QEvent::Type, std::string> kGeometry {{QEvent::Resize, "resized"}, {QEvent::Move, "moved"}};
+const std::map<QEvent::Type, std::string> kRedraws {{QEvent::Paint, "painted"}, {QEvent::LayoutRequest, "relaid"}};
 
 // A refresh lays the bars again: the power-zoom group, folded in a narrow
 // window and at the width pass's width in a wide one, stays as it is rather
@@ -199,7 +212,7 @@ TEST_F(LiveViewRefresh, ARefreshLeavesThePowerZoomGroupAsItIs)
             laid[i] = group[i]->geometry();
         EXPECT_EQ(laid[0].width() == 0, width == 1024) << laid[0].width();
         EXPECT_EQ(laid[1].width() == 0, width == 1024) << laid[1].width();
-        GeometryEvents events({group[0], group[1], group[2]});
+        EventsTold events({group[0], group[1], group[2]}, kGeometry);
         refreshOnce(screen);
         refreshOnce(screen);
         EXPECT_TRUE(events.told.empty()) << events.told.begin()->first << " " << events.told.begin()->second;
@@ -220,10 +233,10 @@ TEST_F(LiveViewRefresh, ARefreshLeavesTheOverflowButtonWhereItStands)
         refreshOnce(screen);
         ASSERT_FALSE(arrow.isHidden());
         const QRect laid = arrow.geometry();
-        GeometryEvents events({&arrow});
+        EventsTold events({&arrow}, kGeometry);
         refreshOnce(screen);
         refreshOnce(screen);
-        EXPECT_TRUE(events.told.empty()) << events.told.begin()->first << " " << events.told.begin()->second;
+        EXPECT_TRUE(events.told.empty()) << events.list();
         EXPECT_EQ(arrow.geometry(), laid);
     }
 }
@@ -234,22 +247,6 @@ void paintWaiting()
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }
-
-// The paintings and layout requests that the watched widgets get, by name.
-struct RedrawEvents : QObject {
-    explicit RedrawEvents(const std::vector<QWidget*>& watched)
-    {
-        for (QWidget* w : watched)
-            w->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint || e->type() == QEvent::LayoutRequest)
-            ++told[o->objectName().toStdString() + (e->type() == QEvent::Paint ? " painted" : " relaid")];
-        return false;
-    }
-    std::map<std::string, int> told;
-};
 
 // A refresh that changes nothing draws no bar button again: each keeps the
 // image and ground it shows, the movie time's panel its ground. A toggle
@@ -264,14 +261,11 @@ TEST_F(LiveViewRefresh, AnUnchangedRefreshDrawsNoBarButtonAgain)
     refreshOnce(screen);
     paintWaiting();
     {
-        RedrawEvents events(watched);
+        EventsTold events(watched, kRedraws);
         refreshOnce(screen);
         refreshOnce(screen);
         paintWaiting();
-        std::string told;
-        for (const auto& [what, times] : events.told)
-            told += what + " " + std::to_string(times) + "; ";
-        EXPECT_TRUE(events.told.empty()) << told;
+        EXPECT_TRUE(events.told.empty()) << events.list();
     }
     const std::string gridOff = c.GridRowButton->imageName();
     window.state.isGridDisplayOnLV = !window.state.isGridDisplayOnLV;
