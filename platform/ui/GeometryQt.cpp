@@ -38,13 +38,16 @@ void setFrame(QWidget& w, const Rect& frame)
     const int top = int(std::lround(q.top()));
     const int right = int(std::lround(q.left() + q.width()));
     const int bottom = int(std::lround(q.top() + q.height()));
+    const int width = std::max(0, right - left), height = std::max(0, bottom - top);
+    if (!w.isWindow()) {
+        w.setGeometry(left, top, width, height);
+        return;
+    }
     // A window the program places is not moved by the user.
     const QVariant before = w.property(kKeepingOnScreen);
-    if (w.isWindow())
-        w.setProperty(kKeepingOnScreen, true);
-    w.setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
-    if (w.isWindow())
-        w.setProperty(kKeepingOnScreen, before);
+    w.setProperty(kKeepingOnScreen, true);
+    w.setGeometry(left, top, width, height);
+    w.setProperty(kKeepingOnScreen, before);
 }
 
 namespace {

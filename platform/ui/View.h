@@ -77,6 +77,7 @@ public:
 
     // A background filled before drawRect; none by default.
     void setBackgroundColor(std::optional<Color> c);
+    std::optional<Color> backgroundColor() const { return background_; }
 
 protected:
     virtual void drawRect(Painter&) {}

@@ -47,7 +47,7 @@ private:
 void setImage(NSButton_Hover& b, const char* normal, const char* hover, const char* disabled)
 {
     b.setImages(normal, hover, normal);
-    b.setImageName(b.isEnabled() ? normal : disabled);
+    showImage(b, b.isEnabled() ? normal : disabled);
 }
 
 } // namespace
@@ -162,10 +162,10 @@ void LiveViewControlState::refresh()
         c.menuListButtons[i]->setEnabled(toggles[static_cast<std::size_t>(overflowMenuItems()[i].toggle)]->isEnabled());
     c.colourMenuListTitles();
     if (camera)
-        c.lvSwitchButton->setOn(state.isLvButtonON);
+        showOn(*c.lvSwitchButton, state.isLvButtonON);
     enable(c.autoRotateCheckBox, Rule::autoRotateEnabled);
     const bool rotationBox = c.autoRotateCheckBox->isEnabled();
-    c.autoRotateCheckBox->setTitleTextColor(
+    showTitleColour(*c.autoRotateCheckBox,
         rotationBox ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
     platform::ui::setOpacity(*c.autoRotateCheckBox, rotationBox ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.rotateLeft, c.rotateNone, c.rotateRight})
@@ -182,7 +182,7 @@ void LiveViewControlState::refresh()
     enable(c.focusCCButton, Rule::ccEnabled);
     enable(c.spotWBButton, Rule::spotWBEnabled);
     // Selected while spot white balance is on, whatever a click left.
-    c.spotWBButton->setOn(context_.state().isSpotWBDispalyOnLV);
+    showOn(*c.spotWBButton, context_.state().isSpotWBDispalyOnLV);
     platform::ui::setOpacity(*c.spotWBButton, c.spotWBButton->isEnabled() ? 1.0 : 0.4);
     // Each power-zoom control asks the camera itself.
     const auto powerZoom = [this, &f] {

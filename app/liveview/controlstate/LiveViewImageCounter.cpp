@@ -75,7 +75,7 @@ void LiveViewImageCounter::updateImageCounter()
     if (look.highOffset)
         c.videoRemainingTimer->setContentsMargins(
             0, int(std::lround(controlstate::timeFieldTop(!*look.highOffset, context_.window().scale() > 1))), 0, 0);
-    c.videoRemainingTimerView->setBackgroundColor(look.captureBackground
+    showGround(*c.videoRemainingTimerView, look.captureBackground
             ? Palette::lvSpecicalshottingProgressBG()
             : platform::ui::Color::components(0, 0, 0, 0));
 }

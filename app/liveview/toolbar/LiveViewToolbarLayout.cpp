@@ -19,8 +19,6 @@
 namespace solvane::liveview {
 namespace {
 
-constexpr double kCheckBoxGap = 8;
-
 // The bar's toggles in folding order (the controls list them in menu order).
 NSButton_Hover* barToggle(const LiveViewControls& c, std::size_t barIndex)
 {
@@ -97,11 +95,7 @@ void LiveViewToolbarLayout::apply()
     c.forwordArrowMenuButton->setFocusPolicy(layout_.arrowHidden ? Qt::NoFocus : Qt::TabFocus);
     // The toggles left close up; the overflow button takes its band's place
     // behind them, never reaching the check box.
-    placeBarButtons(c, s, layout_.zoomGroupWidth);
-    NSButton_Hover& arrow = *c.forwordArrowMenuButton;
-    const double behind = arrow.x();
-    const double before = c.autoRotateCheckBox->x() - arrow.width() - kCheckBoxGap * s;
-    arrow.move(int(std::lround(std::max(behind, std::min(layout_.arrowLeading, before)))), arrow.y());
+    placeBarButtons(c, s, layout_.zoomGroupWidth, layout_.arrowLeading);
     if (layout_.menuViewHidden)
         c.menuView->hide();
     // The information labels go and come back together.
@@ -109,7 +103,7 @@ void LiveViewToolbarLayout::apply()
         label->setHidden(layout_.labelsHidden);
     c.batteryIMage->setHidden(layout_.batteryHidden);
     const bool zoomFolded = layout_.zoomGroupWidth == 0.0;
-    context_.window().fitBarsToWidth(layout_.remainingTimeOffset, layout_.zoomGroupWidth);
+    context_.window().fitBarsToWidth(layout_.remainingTimeOffset, layout_.zoomGroupWidth, layout_.arrowLeading);
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
         w->setFocusPolicy(zoomFolded ? Qt::NoFocus : Qt::TabFocus);
 }

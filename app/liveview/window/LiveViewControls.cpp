@@ -268,6 +268,38 @@ std::vector<BarButtonImages> LiveViewControls::buttonImages(bool view150) const
     return out;
 }
 
+// Each set lays out or repaints the button, and every refresh sets the
+// looks anew: a look already shown is not set again.
+void showImage(NSButton_Hover& button, const std::string& name)
+{
+    if (button.imageName() != name)
+        button.setImageName(name);
+}
+
+void showGround(NSButton_Hover& button, const Color& ground)
+{
+    if (button.backgroundColor() != ground)
+        button.setBackgroundColor(ground);
+}
+
+void showGround(platform::ui::View& view, const Color& ground)
+{
+    if (view.backgroundColor() != ground)
+        view.setBackgroundColor(ground);
+}
+
+void showOn(NSButton_Hover& button, bool on)
+{
+    if (button.isOn() != on)
+        button.setOn(on);
+}
+
+void showTitleColour(NSButton_Hover& button, const Color& colour)
+{
+    if (button.titleColor() != colour)
+        button.setTitleTextColor(colour);
+}
+
 void LiveViewControls::showButtonImages(bool view150) const
 {
     for (const auto& b : kButtons) {
@@ -278,20 +310,20 @@ void LiveViewControls::showButtonImages(bool view150) const
         // A toggle and the overflow button show their state, under the pointer
         // too; a command button there keeps the look its hover handling gave it.
         if (!button->isEnabled())
-            button->setImageName(images.disabled);
+            showImage(*button, images.disabled);
         else if (!button->underMouse() || b.scheme != ImageScheme::command)
-            button->setImageName(button->isOn() ? images.selected : images.normal);
+            showImage(*button, button->isOn() ? images.selected : images.normal);
         // A command button's face darkens with it.
         if (b.scheme == ImageScheme::command && (!button->isEnabled() || !button->underMouse()))
-            button->setBackgroundColor(button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());
+            showGround(*button, button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());
     }
-    autoRotateCheckBox->setImageName(autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
+    showImage(*autoRotateCheckBox, autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
 }
 
 void LiveViewControls::colourMenuListTitles() const
 {
     for (NSButton_Hover* twin : menuListButtons)
-        twin->setTitleTextColor(twin->isEnabled() ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
+        showTitleColour(*twin, twin->isEnabled() ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
 }
 
 LiveViewControls buildLiveViewControls(QWidget* parent, double s)
@@ -439,14 +471,16 @@ double rightSlotX(const ButtonSlot& b, double barWidth)
     return isCheckBox(b) ? x + kButtonSide - kCheckBoxWidth : x;
 }
 
+const ButtonSlot& checkBoxSlot()
+{
+    return *std::find_if(std::begin(kButtons), std::end(kButtons), isCheckBox);
+}
+
 } // namespace
 
 double upperBarCheckBoxInset()
 {
-    for (const auto& b : kButtons)
-        if (isCheckBox(b))
-            return -rightSlotX(b, 0);
-    return 0;
+    return -rightSlotX(checkBoxSlot(), 0);
 }
 
 double upperBarMinimumWidth(double s)
@@ -460,7 +494,8 @@ double upperBarMinimumWidth(double s)
     return (kFoldedRoom + upperBarCheckBoxInset()) * s;
 }
 
-void placeBarButtons(const LiveViewControls& c, double s, std::optional<double> zoomGroupWidth)
+void placeBarButtons(const LiveViewControls& c, double s, std::optional<double> zoomGroupWidth,
+    std::optional<double> arrowLeading)
 {
     const bool zoomFolded = zoomGroupWidth == 0.0;
     const double side = kButtonSide * s, gap = kButtonGap * s;
@@ -485,6 +520,13 @@ void placeBarButtons(const LiveViewControls& c, double s, std::optional<double> 
             : closesUp ? packedX : kBarInset * s + b.slot * (side + gap);
         if (closesUp)
             packedX += width + gap;
+        // The overflow button at the width pass's place behind the toggles
+        // left, never reaching the check box: put there at once rather than
+        // at the closed-up end and moved.
+        if (arrowLeading && b.member == &LiveViewControls::forwordArrowMenuButton) {
+            const double checkBoxX = std::lround(rightSlotX(checkBoxSlot(), owner->width() / s) * s);
+            x = double(std::lround(std::max(x, std::min(*arrowLeading, checkBoxX - width - gap))));
+        }
         // A folded zoom button keeps the left edge its own width would give it.
         const bool folded = zoomFolded && (b.member == &LiveViewControls::zoomWButton || b.member == &LiveViewControls::zoomTButton);
         if (folded)
@@ -508,16 +550,41 @@ void placeCollapseButton(const LiveViewControls& c, double w, double s, const Ba
     c.collapseButton->raise();
 }
 
+// Whether the panels lie at the bottom of their parents as lowering each in
+// turn leaves them: the last lowered lowest.
+bool lyingLowest(std::initializer_list<QWidget*> panels)
+{
+    for (const QWidget* panel : panels) {
+        const QWidget* parent = panel->parentWidget();
+        auto later = std::find(panels.begin(), panels.end(), panel) + 1;
+        const auto under = std::count_if(later, panels.end(), [parent](const QWidget* p) { return p->parentWidget() == parent; });
+        std::ptrdiff_t seen = 0;
+        for (const QObject* child : parent->children()) {
+            if (!child->isWidgetType())
+                continue;
+            if (child == panel)
+                break;
+            // Only the panels lowered after it lie under it.
+            if (std::find(later, panels.end(), child) == panels.end())
+                return false;
+            ++seen;
+        }
+        if (seen != under)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info,
-    std::optional<double> zoomGroupWidth)
+    std::optional<double> zoomGroupWidth, std::optional<double> arrowLeading)
 {
     platform::ui::setFrame(*c.lowerBar, {0, 0, w, double(bars.bottom)});
     platform::ui::setFrame(*c.infoBar, {0, double(bars.bottom), w, info});
     platform::ui::setFrame(*c.upperBar, {0, h - bars.upper, w, double(bars.upper)});
     platform::ui::setFrame(*c.infoStillBar, {0, 0, w - (kButtonSide + kBarInset) * s, info});
-    placeBarButtons(c, s, zoomGroupWidth);
+    placeBarButtons(c, s, zoomGroupWidth, arrowLeading);
     placeCollapseButton(c, w, s, bars, info);
     const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
         platform::ui::setFrame(part, partFrame(f, parent, s));
@@ -535,9 +602,12 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
         place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
     for (const auto& p : kTexts)
         place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
-    // The bars' panels lie under their buttons.
-    for (QWidget* panel : std::initializer_list<QWidget*> {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView})
-        panel->lower();
+    // The bars' panels lie under their buttons. Lowering repaints a panel and
+    // all on it, so only when another widget went under them.
+    const std::initializer_list<QWidget*> panels {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView};
+    if (!lyingLowest(panels))
+        for (QWidget* panel : panels)
+            panel->lower();
     placeRemainingTimeView(c, w, s, 0);
     placeInfoLine(c, s);
     c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));

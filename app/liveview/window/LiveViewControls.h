@@ -147,6 +147,14 @@ inline const char* collapseButtonImage(double infoBarHeight)
     return infoBarHeight == 0 ? "Disclosure Reveal" : "Disclosure On";
 }
 
+// A button's image, ground, on state or title colour, set only where it
+// differs from what the button shows.
+void showImage(NSButton_Hover& button, const std::string& name);
+void showGround(NSButton_Hover& button, const platform::ui::Color& ground);
+void showGround(platform::ui::View& view, const platform::ui::Color& ground);
+void showOn(NSButton_Hover& button, bool on);
+void showTitleColour(NSButton_Hover& button, const platform::ui::Color& colour);
+
 // Builds the bars inside `parent` at the display size.
 LiveViewControls buildLiveViewControls(QWidget* parent, double scale);
 
@@ -161,8 +169,11 @@ double upperBarCheckBoxInset();
 // behind the live-view switch, the overflow button right after them.
 // `zoomGroupWidth`: the power-zoom group's width when the width pass has
 // given one, its buttons then placed folded at 0 as sizePowerZoomGroup folds
-// them (none: at their own width).
-void placeBarButtons(const LiveViewControls& c, double scale, std::optional<double> zoomGroupWidth = std::nullopt);
+// them (none: at their own width). `arrowLeading`: the overflow button's
+// place that the width pass gave it, kept clear of the check box (none: right
+// after the toggles).
+void placeBarButtons(const LiveViewControls& c, double scale, std::optional<double> zoomGroupWidth = std::nullopt,
+    std::optional<double> arrowLeading = std::nullopt);
 
 // Places the bars: the upper bar at the top, the lower bar at the bottom and
 // the information bar above it, for the window size and heights given.
@@ -170,7 +181,8 @@ void placeBarButtons(const LiveViewControls& c, double scale, std::optional<doub
 // The power-zoom group is placed at `zoomGroupWidth` straight away, where
 // sizePowerZoomGroup would put it, so a layout never resizes it twice.
 platform::ui::Rect layoutLiveViewBars(const LiveViewControls& c, double width, double height, double scale,
-    const BarHeights& bars, double infoBarHeight, std::optional<double> zoomGroupWidth = std::nullopt);
+    const BarHeights& bars, double infoBarHeight, std::optional<double> zoomGroupWidth = std::nullopt,
+    std::optional<double> arrowLeading = std::nullopt);
 
 // The movie time's panel in the information bar, moved `offset` points of the display
 // size's own layout from its usual place (negative: to the left).

@@ -250,7 +250,7 @@ void LiveViewWindowController::layoutViews()
     const bool full = state.isLVFullScreen;
     // The power-zoom group at the width the width pass gave it.
     Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
-        full ? 0 : state.infoBarHeight, powerZoomWidth_);
+        full ? 0 : state.infoBarHeight, powerZoomWidth_, arrowLeading_);
     placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
     placeInfoLine(controls_, s); // up to the time where the width moved it
     // The movie margin lies between the upper bar and the picture (bottom-left
@@ -304,11 +304,12 @@ void LiveViewWindowController::placeExitButton(bool full)
     exit.raise();
 }
 
-void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, std::optional<double> powerZoomWidth)
+void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, std::optional<double> powerZoomWidth, double arrowLeading)
 {
     const bool resized = powerZoomWidth_ != powerZoomWidth;
     remainingTimeOffset_ = remainingTimeOffset;
     powerZoomWidth_ = powerZoomWidth;
+    arrowLeading_ = arrowLeading;
     // Only a full layout knows the group's parts' places again.
     if (resized) {
         layoutViews();
@@ -369,16 +370,16 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
         state.infoBarHeight = 0;
     const auto toggles = controls_.toggles();
     for (std::size_t i = 0; i < toggles.size(); ++i)
-        toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
+        showOn(*toggles[i], toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
     // Each toggle's twin in the menu list shows its state by a tick; its
     // title's colour follows its own enabled state.
     for (std::size_t i = 0; i < overflowMenuItems().size(); ++i)
-        controls_.menuListButtons[i]->setImageName(panelTickImage(
+        showImage(*controls_.menuListButtons[i], panelTickImage(
             toggleIsOn(overflowMenuItems()[i].toggle, state, !controls_.infoStillBar->isHidden())));
     controls_.colourMenuListTitles();
-    controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
+    showOn(*controls_.autoRotateCheckBox, state.isAutoRotateChecked);
     controls_.showButtonImages(scale_ > 1);
-    controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));
+    showImage(*controls_.collapseButton, collapseButtonImage(state.infoBarHeight));
     state.mainViewTopMargin = facts.movieMode ? 32 : 0;
     layoutViews();
 }

@@ -72,8 +72,9 @@ public:
     void applyControlState(const LVControlFacts& facts);
     // The upper bar's fit to the width: the movie time moved by `remainingTimeOffset`
     // points, the lower bar's power-zoom group at its width (0 folds it; none
-    // leaves it as it stands). Kept for every later layout of the bars.
-    void fitBarsToWidth(double remainingTimeOffset, std::optional<double> powerZoomWidth);
+    // leaves it as it stands), the overflow button's place behind the toggles.
+    // Kept for every later layout of the bars.
+    void fitBarsToWidth(double remainingTimeOffset, std::optional<double> powerZoomWidth, double arrowLeading);
     // Tells the upper bar the window's width ("DragLiveView"): it lays its
     // buttons again for it.
     void postDragLiveView() const;
@@ -184,6 +185,7 @@ private:
     bool programClose_ = false;
     double remainingTimeOffset_ = 0;
     std::optional<double> powerZoomWidth_; // none before the first fit: the layout's own
+    std::optional<double> arrowLeading_;   // none before the first fit: right after the toggles
     bool histogramHidden_ = false, navigatorHidden_ = false;
     BarsHidden barsHidden_;
     bool cameraLiveView_ = false; // the camera runs live view, as of the last control state

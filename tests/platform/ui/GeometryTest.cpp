@@ -40,20 +40,49 @@ TEST(Geometry, RectEdgesAndHitTest)
     EXPECT_TRUE((Rect {0, 0, 0, 5}).isEmpty());
 }
 
+// An application and a parent 200 by 100 to place widgets in.
+struct PlacingGround {
+    PlacingGround() { parent.resize(200, 100); }
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    QApplication app {argc, argv};
+    QWidget parent;
+};
+
 TEST(Geometry, WidgetFramesAreMeasuredFromTheParentsBottom)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QWidget parent;
-    parent.resize(200, 100);
-    QWidget child(&parent);
+    PlacingGround ground;
+    QWidget child(&ground.parent);
     setFrame(child, {10, 0, 50, 20});
     EXPECT_EQ(child.geometry(), QRect(10, 80, 50, 20));
     EXPECT_EQ(frameOf(child), (Rect {10, 0, 50, 20}));
     // A click near the child's top edge is high in bottom-left terms.
     EXPECT_EQ(pointInWidget(child, QPointF(5, 1)), (Point {5, 19}));
+}
+
+// A widget that counts the asks of its meta-object: every property lookup
+// makes one.
+struct MetaCounting : QWidget {
+    using QWidget::QWidget;
+    const QMetaObject* metaObject() const override
+    {
+        ++asked;
+        return QWidget::metaObject();
+    }
+    mutable int asked = 0;
+};
+
+// Placing a widget inside its parent looks up no property (the layouts of
+// big screens place hundreds a pass); only a window's placing marks it.
+TEST(Geometry, AWidgetPlacedInItsParentLooksUpNoProperty)
+{
+    PlacingGround ground;
+    MetaCounting child(&ground.parent);
+    setFrame(child, {10, 0, 50, 20});
+    EXPECT_EQ(child.geometry(), QRect(10, 80, 50, 20));
+    EXPECT_EQ(child.asked, 0);
+    EXPECT_FALSE(child.property(kKeepingOnScreen).isValid());
 }
 
 // A frame wholly above the visible frame (a fresh record's live-view frame

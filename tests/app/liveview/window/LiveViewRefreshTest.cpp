@@ -20,6 +20,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QRect>
 
@@ -29,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -164,21 +166,34 @@ TEST_F(LiveViewRefresh, TheShotCounterWaitsForTheCameraBridge)
     }
 }
 
-// The resizes and moves that the watched widgets are told of, by name.
-struct GeometryEvents : QObject {
-    explicit GeometryEvents(std::initializer_list<QWidget*> watched)
+// The events of the given kinds that the watched widgets are told of, by
+// name and kind.
+struct EventsTold : QObject {
+    EventsTold(const std::vector<QWidget*>& watched, std::map<QEvent::Type, std::string> kinds)
+        : kinds(std::move(kinds))
     {
         for (QWidget* w : watched)
             w->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Move)
-            ++told[o->objectName().toStdString() + (e->type() == QEvent::Resize ? " resized" : " moved")];
+        if (const auto kind = kinds.find(e->type()); kind != kinds.end())
+            ++told[o->objectName().toStdString() + " " + kind->second];
         return false;
     }
+    std::string list() const
+    {
+        std::string out;
+        for (const auto& [what, times] : told)
+            out += what + " " + std::to_string(times) + "; ";
+        return out;
+    }
+    const std::map<QEvent::Type, std::string> kinds;
     std::map<std::string, int> told;
 };
+
+const std::map<QEvent::Type, std::string> kGeometry {{QEvent::Resize, "resized"}, {QEvent::Move, "moved"}};
+const std::map<QEvent::Type, std::string> kRedraws {{QEvent::Paint, "painted"}, {QEvent::LayoutRequest, "relaid"}};
 
 // A refresh lays the bars again: the power-zoom group, folded in a narrow
 // window and at the width pass's width in a wide one, stays as it is rather
@@ -197,13 +212,73 @@ TEST_F(LiveViewRefresh, ARefreshLeavesThePowerZoomGroupAsItIs)
             laid[i] = group[i]->geometry();
         EXPECT_EQ(laid[0].width() == 0, width == 1024) << laid[0].width();
         EXPECT_EQ(laid[1].width() == 0, width == 1024) << laid[1].width();
-        GeometryEvents events({group[0], group[1], group[2]});
+        EventsTold events({group[0], group[1], group[2]}, kGeometry);
         refreshOnce(screen);
         refreshOnce(screen);
         EXPECT_TRUE(events.told.empty()) << events.told.begin()->first << " " << events.told.begin()->second;
         for (std::size_t i = 0; i < group.size(); ++i)
             EXPECT_EQ(group[i]->geometry(), laid[i]) << i;
     }
+}
+
+// The overflow button stands behind the toggles left in the bar at the place
+// the width pass gave it: a refresh lays the bars and the pass again without
+// moving it to the toggles' closed-up end and back.
+TEST_F(LiveViewRefresh, ARefreshLeavesTheOverflowButtonWhereItStands)
+{
+    QWidget& arrow = *window.controls().forwordArrowMenuButton;
+    for (const int width : {1024, 760, 1024}) {
+        SCOPED_TRACE(width);
+        window.resize(width, window.height());
+        refreshOnce(screen);
+        ASSERT_FALSE(arrow.isHidden());
+        const QRect laid = arrow.geometry();
+        EventsTold events({&arrow}, kGeometry);
+        refreshOnce(screen);
+        refreshOnce(screen);
+        EXPECT_TRUE(events.told.empty()) << events.list();
+        EXPECT_EQ(arrow.geometry(), laid);
+    }
+}
+
+// Paints what waits to be painted.
+void paintWaiting()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A refresh that changes nothing draws no bar button again: each keeps the
+// image and ground it shows, the movie time's panel its ground. A toggle
+// switched shows its other image.
+TEST_F(LiveViewRefresh, AnUnchangedRefreshDrawsNoBarButtonAgain)
+{
+    const auto& c = window.controls();
+    std::vector<QWidget*> watched {c.upperBar, c.lowerBar, c.infoStillBar};
+    for (QWidget* bar : {c.upperBar, c.lowerBar, c.infoStillBar})
+        for (QWidget* part : bar->findChildren<QWidget*>())
+            watched.push_back(part);
+    refreshOnce(screen);
+    paintWaiting();
+    {
+        EventsTold events(watched, kRedraws);
+        refreshOnce(screen);
+        refreshOnce(screen);
+        paintWaiting();
+        EXPECT_TRUE(events.told.empty()) << events.list();
+    }
+    const std::string gridOff = c.GridRowButton->imageName();
+    window.state.isGridDisplayOnLV = !window.state.isGridDisplayOnLV;
+    refreshOnce(screen);
+    EXPECT_NE(c.GridRowButton->imageName(), gridOff);
+    // A button gone under its bar's panel comes up over it again.
+    const auto stackedAt = [](const QWidget* w) { return w->parentWidget()->children().indexOf(w); };
+    c.focusAFButton->lower();
+    ASSERT_LT(stackedAt(c.focusAFButton), stackedAt(c.lowerBarFocusView));
+    refreshOnce(screen);
+    EXPECT_GT(stackedAt(c.focusAFButton), stackedAt(c.lowerBarFocusView));
+    EXPECT_LT(stackedAt(c.lowerBarZoomView), stackedAt(c.lowerBarWBView));
+    EXPECT_LT(stackedAt(c.lowerBarWBView), stackedAt(c.lowerBarFocusView));
 }
 
 } // namespace
