@@ -164,9 +164,10 @@ void LiveViewControlState::refresh()
     if (camera)
         showOn(*c.lvSwitchButton, state.isLvButtonON);
     enable(c.autoRotateCheckBox, Rule::autoRotateEnabled);
+    // Its title as the bar's set-up, which follows the rules, leaves it: the
+    // normal colour, a disabled box dimmed by its alpha alone.
     const bool rotationBox = c.autoRotateCheckBox->isEnabled();
-    showTitleColour(*c.autoRotateCheckBox,
-        rotationBox ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
+    showTitleColour(*c.autoRotateCheckBox, Palette::buttonTextNormalColor());
     platform::ui::setOpacity(*c.autoRotateCheckBox, rotationBox ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.rotateLeft, c.rotateNone, c.rotateRight})
         enable(w, Rule::rotateEnabled);

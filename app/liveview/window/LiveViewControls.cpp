@@ -308,14 +308,21 @@ void LiveViewControls::showButtonImages(bool view150) const
         auto* button = this->*(b.member);
         const auto images = barButtonImages(b.image, b.scheme, view150);
         // A toggle and the overflow button show their state, under the pointer
-        // too; a command button there keeps the look its hover handling gave it.
+        // too; a command button there has its hover look, which its hover
+        // handling gives only as the pointer enters an enabled one.
+        const bool command = b.scheme == ImageScheme::command;
+        const bool hovered = command && button->isEnabled() && button->underMouse();
         if (!button->isEnabled())
             showImage(*button, images.disabled);
-        else if (!button->underMouse() || b.scheme != ImageScheme::command)
+        else if (!hovered)
             showImage(*button, button->isOn() ? images.selected : images.normal);
+        else if (!button->isOn())
+            showImage(*button, images.hover);
         // A command button's face darkens with it.
-        if (b.scheme == ImageScheme::command && (!button->isEnabled() || !button->underMouse()))
+        if (command && !hovered)
             showGround(*button, button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());
+        else if (hovered && !button->isOn())
+            showGround(*button, Palette::buttonhoverColor());
     }
     showImage(*autoRotateCheckBox, autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
 }
@@ -371,7 +378,9 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.collapseButton->setBackgroundColor(Palette::buttonNormalColor());
     c.collapseButton->setBorder(1, Color::components(0, 0, 0, 0));
     c.collapseButton->setImageName(collapseButtonImage(80 * s)); // the bar starts unfolded
-    // The check box: its mark left of its title, on the bar's own colour.
+    // The check box: its mark left of its title, on the bar's own colour; a
+    // check box's title keeps its colour under the pointer.
+    c.autoRotateCheckBox->behaviour().isCheckBox_RadioButton = true;
     c.autoRotateCheckBox->setBackgroundColor(Color::components(0, 0, 0, 0));
     c.autoRotateCheckBox->setBorder(0, edge);
     c.autoRotateCheckBox->setImageName("check_off");

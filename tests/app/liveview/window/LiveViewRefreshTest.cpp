@@ -15,6 +15,7 @@
 #include "app/model/areas/LiveViewDetails.h"
 #include "app/model/liveview/context/LiveViewHeaderSnapshot.h"
 #include "app/shared/Constants.h"
+#include "app/shared/Palette.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -279,6 +280,51 @@ TEST_F(LiveViewRefresh, AnUnchangedRefreshDrawsNoBarButtonAgain)
     EXPECT_GT(stackedAt(c.focusAFButton), stackedAt(c.lowerBarFocusView));
     EXPECT_LT(stackedAt(c.lowerBarZoomView), stackedAt(c.lowerBarWBView));
     EXPECT_LT(stackedAt(c.lowerBarWBView), stackedAt(c.lowerBarFocusView));
+}
+
+// The rotation check box's title keeps the normal colour under the pointer
+// and, dimmed by its alpha, while disabled.
+TEST_F(LiveViewRefresh, TheRotationCheckBoxKeepsItsTitleColour)
+{
+    auto& box = *window.controls().autoRotateCheckBox;
+    const auto normal = Palette::buttonTextNormalColor();
+    for (bool spot : {false, true}) {
+        SCOPED_TRACE(spot ? "disabled (spot white balance)" : "enabled");
+        window.state.isSpotWBDispalyOnLV = spot;
+        refreshOnce(screen);
+        ASSERT_EQ(box.isEnabled(), !spot);
+        EXPECT_EQ(box.titleColor(), normal);
+        box.behaviour().mouseEntered();
+        EXPECT_EQ(box.titleColor(), normal);
+        box.behaviour().mouseExited();
+        EXPECT_EQ(box.titleColor(), normal);
+    }
+    window.state.isSpotWBDispalyOnLV = false;
+}
+
+// A command button enabled again while the pointer rests on it shows its
+// hover look, as one the pointer entered enabled does.
+TEST_F(LiveViewRefresh, ACommandButtonEnabledUnderThePointerShowsItsHoverLook)
+{
+    auto& button = *window.controls().rotateLeft;
+    button.setAttribute(Qt::WA_UnderMouse, true);
+    camera->liveView().iSLiveViewStatusON = false;
+    refreshOnce(screen);
+    ASSERT_FALSE(button.isEnabled());
+    const std::string disabled = button.imageName();
+    camera->liveView().iSLiveViewStatusON = true;
+    window.state.isLvButtonON = true; // the live-view switch turned off with it
+    refreshOnce(screen);
+    ASSERT_TRUE(button.isEnabled());
+    EXPECT_NE(button.imageName(), disabled);
+    EXPECT_EQ(button.imageName(), button.behaviour().hoverBackgroundImage);
+    EXPECT_EQ(button.background(), Palette::buttonhoverColor());
+    // The pointer gone, the normal look.
+    button.setAttribute(Qt::WA_UnderMouse, false);
+    button.behaviour().mouseExited();
+    refreshOnce(screen);
+    EXPECT_EQ(button.imageName(), button.behaviour().originalBackgroundImage);
+    EXPECT_EQ(button.background(), Palette::buttonNormalColor());
 }
 
 } // namespace
