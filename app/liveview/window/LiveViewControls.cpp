@@ -308,21 +308,14 @@ void LiveViewControls::showButtonImages(bool view150) const
         auto* button = this->*(b.member);
         const auto images = barButtonImages(b.image, b.scheme, view150);
         // A toggle and the overflow button show their state, under the pointer
-        // too; a command button there has its hover look, which its hover
-        // handling gives only as the pointer enters an enabled one.
-        const bool command = b.scheme == ImageScheme::command;
-        const bool hovered = command && button->isEnabled() && button->underMouse();
+        // too; a command button there keeps the look its hover handling gave it.
         if (!button->isEnabled())
             showImage(*button, images.disabled);
-        else if (!hovered)
+        else if (!button->underMouse() || b.scheme != ImageScheme::command)
             showImage(*button, button->isOn() ? images.selected : images.normal);
-        else if (!button->isOn())
-            showImage(*button, images.hover);
         // A command button's face darkens with it.
-        if (command && !hovered)
+        if (b.scheme == ImageScheme::command && (!button->isEnabled() || !button->underMouse()))
             showGround(*button, button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());
-        else if (hovered && !button->isOn())
-            showGround(*button, Palette::buttonhoverColor());
     }
     showImage(*autoRotateCheckBox, autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
 }

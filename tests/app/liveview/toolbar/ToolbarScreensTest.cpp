@@ -486,7 +486,7 @@ TEST_F(ToolbarScreens, TheMenuListIsStyledOnceAndStaysHidden)
 
 // A refresh shows a display toggle and the overflow button by their state
 // alone, also under the pointer (off: normal, on: selected); a command button
-// under the pointer shows the hover look its hover handling gives it.
+// under the pointer keeps the look its hover handling gave it.
 TEST_F(ToolbarScreens, ARefreshShowsATogglesStateAlsoUnderThePointer)
 {
     LiveViewWindowController window(false);
@@ -503,8 +503,7 @@ TEST_F(ToolbarScreens, ARefreshShowsATogglesStateAlsoUnderThePointer)
     c.showButtonImages(false);
     EXPECT_EQ(level.imageName(), "LV_ShowLevel_Normal");
     EXPECT_EQ(arrow.imageName(), "LV_Darg_Normal");
-    EXPECT_EQ(rotate.imageName(), rotate.behaviour().hoverBackgroundImage);
-    EXPECT_EQ(rotate.imageName(), "LV_rotateLeft_hover");
+    EXPECT_EQ(rotate.imageName(), "as hovered");
     level.setOn(true);
     c.showButtonImages(false);
     EXPECT_EQ(level.imageName(), "LV_ShowLevel_Selected");

@@ -302,29 +302,4 @@ TEST_F(LiveViewRefresh, TheRotationCheckBoxKeepsItsTitleColour)
     window.state.isSpotWBDispalyOnLV = false;
 }
 
-// A command button enabled again while the pointer rests on it shows its
-// hover look, as one the pointer entered enabled does.
-TEST_F(LiveViewRefresh, ACommandButtonEnabledUnderThePointerShowsItsHoverLook)
-{
-    auto& button = *window.controls().rotateLeft;
-    button.setAttribute(Qt::WA_UnderMouse, true);
-    camera->liveView().iSLiveViewStatusON = false;
-    refreshOnce(screen);
-    ASSERT_FALSE(button.isEnabled());
-    const std::string disabled = button.imageName();
-    camera->liveView().iSLiveViewStatusON = true;
-    window.state.isLvButtonON = true; // the live-view switch turned off with it
-    refreshOnce(screen);
-    ASSERT_TRUE(button.isEnabled());
-    EXPECT_NE(button.imageName(), disabled);
-    EXPECT_EQ(button.imageName(), button.behaviour().hoverBackgroundImage);
-    EXPECT_EQ(button.background(), Palette::buttonhoverColor());
-    // The pointer gone, the normal look.
-    button.setAttribute(Qt::WA_UnderMouse, false);
-    button.behaviour().mouseExited();
-    refreshOnce(screen);
-    EXPECT_EQ(button.imageName(), button.behaviour().originalBackgroundImage);
-    EXPECT_EQ(button.background(), Palette::buttonNormalColor());
-}
-
 } // namespace
