@@ -170,9 +170,8 @@ Rect partFrame(const Rect& f, const QWidget& parent, double s)
     return {x, f.minY() * s, f.width() * s, f.height() * s};
 }
 
-// The power-zoom group's section at `width` pixels, as sizePowerZoomGroup
-// leaves it from its whole `frame`: folded at its left edge, else keeping
-// its right end on whole pixels.
+// The power-zoom group's section at `width` pixels from its whole `frame`:
+// folded at its left edge, else keeping its right end on whole pixels.
 Rect zoomGroupFrame(Rect frame, double width)
 {
     const long left = std::lround(frame.minX());
@@ -274,18 +273,6 @@ void showImage(NSButton_Hover& button, const std::string& name)
 {
     if (button.imageName() != name)
         button.setImageName(name);
-}
-
-void showGround(NSButton_Hover& button, const Color& ground)
-{
-    if (button.backgroundColor() != ground)
-        button.setBackgroundColor(ground);
-}
-
-void showGround(platform::ui::View& view, const Color& ground)
-{
-    if (view.backgroundColor() != ground)
-        view.setBackgroundColor(ground);
 }
 
 void showOn(NSButton_Hover& button, bool on)
@@ -684,18 +671,6 @@ void placeRemainingTimeView(const LiveViewControls& c, double w, double s, doubl
     const int tall = s > 1 ? 88 : 48;
     c.videoRemainingTimerView->setGeometry(int(w / 2 + offset), int(4 * s), int(160 * s), tall);
     c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), tall);
-}
-
-void sizePowerZoomGroup(const LiveViewControls& c, double width)
-{
-    if (width == 0) {
-        for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
-            part->resize(0, part->height());
-        return;
-    }
-    QWidget& section = *c.lowerBarZoomView;
-    const int end = section.x() + section.width();
-    section.setGeometry(end - int(std::lround(width)), section.y(), int(std::lround(width)), section.height());
 }
 
 } // namespace solvane::liveview

@@ -150,8 +150,11 @@ inline const char* collapseButtonImage(double infoBarHeight)
 // A button's image, ground, on state or title colour, set only where it
 // differs from what the button shows.
 void showImage(NSButton_Hover& button, const std::string& name);
-void showGround(NSButton_Hover& button, const platform::ui::Color& ground);
-void showGround(platform::ui::View& view, const platform::ui::Color& ground);
+template <class Widget> void showGround(Widget& widget, const platform::ui::Color& ground)
+{
+    if (widget.backgroundColor() != ground)
+        widget.setBackgroundColor(ground);
+}
 void showOn(NSButton_Hover& button, bool on);
 void showTitleColour(NSButton_Hover& button, const platform::ui::Color& colour);
 
@@ -168,8 +171,8 @@ double upperBarCheckBoxInset();
 // Places every bar button in its slot; the display toggles that show close up
 // behind the live-view switch, the overflow button right after them.
 // `zoomGroupWidth`: the power-zoom group's width when the width pass has
-// given one, its buttons then placed folded at 0 as sizePowerZoomGroup folds
-// them (none: at their own width). `arrowLeading`: the overflow button's
+// given one, its buttons then placed folded at 0 when it is 0 (none: at their
+// own width). `arrowLeading`: the overflow button's
 // place that the width pass gave it, kept clear of the check box (none: right
 // after the toggles).
 void placeBarButtons(const LiveViewControls& c, double scale, std::optional<double> zoomGroupWidth = std::nullopt,
@@ -178,8 +181,9 @@ void placeBarButtons(const LiveViewControls& c, double scale, std::optional<doub
 // Places the bars: the upper bar at the top, the lower bar at the bottom and
 // the information bar above it, for the window size and heights given.
 // Returns what is left for the picture.
-// The power-zoom group is placed at `zoomGroupWidth` straight away, where
-// sizePowerZoomGroup would put it, so a layout never resizes it twice.
+// The power-zoom group is placed at `zoomGroupWidth` straight away: 0 folds it
+// whole, so nothing of it shows; otherwise its section keeps its right end, by
+// the zoom buttons, at that width.
 platform::ui::Rect layoutLiveViewBars(const LiveViewControls& c, double width, double height, double scale,
     const BarHeights& bars, double infoBarHeight, std::optional<double> zoomGroupWidth = std::nullopt,
     std::optional<double> arrowLeading = std::nullopt);
@@ -199,9 +203,5 @@ void placeInfoLine(const LiveViewControls& c, double scale);
 void fitInfoLineType(platform::ui::Label& line, double scale);
 // How many times a line's text has been measured for its type so far (tests).
 int infoLineTypeMeasures();
-// The lower bar's power-zoom group at `width` points: 0 folds it whole, so
-// nothing of it shows; otherwise its section keeps its right end, by the
-// zoom buttons, at that width.
-void sizePowerZoomGroup(const LiveViewControls& c, double width);
 
 } // namespace solvane::liveview

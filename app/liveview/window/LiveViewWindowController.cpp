@@ -317,8 +317,6 @@ void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, std::o
     }
     placeRemainingTimeView(controls_, width(), scale_, remainingTimeOffset_);
     placeInfoLine(controls_, scale_); // the battery may have come or gone
-    if (powerZoomWidth)
-        sizePowerZoomGroup(controls_, *powerZoomWidth); // the bar's buttons were placed again
 }
 
 void LiveViewWindowController::setPanelsHidden(bool histogram, bool navigator)
